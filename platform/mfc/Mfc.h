@@ -1,0 +1,11 @@
+// The MFC stand-ins in one include.
+#pragma once
+
+#include "types.h"
+#include "Object.h"
+#include "MfcString.h"
+#include "Exceptions.h"
+#include "File.h"
+#include "Archive.h"
+#include "Collections.h"
+#include "Cp932.h"
