@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 namespace kv2test {
@@ -62,14 +63,13 @@ Raised Catch(F f)
     Raised r;
     try {
         f();
-    } catch (E* e) {
-        r = {2, e->m_cause};
-        e->Delete();
-    } catch (CArchiveException* e) {
-        r = {1, e->m_cause};
-        e->Delete();
     } catch (CException* e) {
-        r = {-1, 0};
+        if (auto* own = dynamic_cast<E*>(e); own != nullptr && !std::is_same_v<E, CArchiveException>)
+            r = {2, own->m_cause};
+        else if (auto* archive = dynamic_cast<CArchiveException*>(e))
+            r = {1, archive->m_cause};
+        else
+            r = {-1, 0};
         e->Delete();
     }
     return r;

@@ -80,7 +80,7 @@ TEST(KV2FileVersion, ReadingTheNativeForm)
     std::vector<BYTE> twenty = NewFormRecord(2, 0);
     twenty.resize(20);
     std::vector<BYTE> foreign = NewFormRecord(2, 0);
-    foreign[2] = 'a';  // "Vaanel ..."
+    foreign[4] = 'x';  // "Vaxnel ..."
     std::vector<BYTE> unterminated = NewFormRecord(2, 0);
     unterminated[30] = ' ';
     std::vector<BYTE> lowerCase = NewFormRecord(2, 0);
@@ -105,8 +105,9 @@ TEST(KV2FileVersion, ReadingTheNativeForm)
         const Raised r = LoadNew(c.bytes, record);
         EXPECT_EQ(r.kind, c.kind);
         EXPECT_EQ(r.cause, c.cause);
-        if (c.versionNumber != 0)
+        if (c.versionNumber != 0) {
             EXPECT_EQ(record.GetVersionNumber(), c.versionNumber);
+        }
         if (c.kind == 0) {
             DWORD major = 0, minor = 0, build = 0;
             record.GetRequiredProductVersion(major, minor, build);
