@@ -12,6 +12,7 @@
 #include <future>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -130,9 +131,24 @@ TEST_F(FileToolFolder, IsWritableFile)
     EXPECT_EQ(FileTool::IsWritableFile(Path("missing.kvc")), 1);
     EXPECT_EQ(FileTool::IsWritableFile(Path("plan.kvc")), 1);
     EXPECT_EQ(FileTool::IsWritableFile(Path("sub")), 0);
+    // A file the user may not write. Root may write anything, so as root the check runs
+    // in a child process that has given up its privileges.
+    ::chmod(Touch("locked.kvc").c_str(), 0444);
     if (::geteuid() != 0) {
-        ::chmod(Touch("locked.kvc").c_str(), 0444);
         EXPECT_EQ(FileTool::IsWritableFile(Path("locked.kvc")), 0);
+    } else {
+        ::chmod(m_dir.string().c_str(), 0755);
+        const CString locked = Path("locked.kvc");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+            ::_exit(dropped ? FileTool::IsWritableFile(locked) : 99);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
     }
     // The test itself must not open the file: the content stays.
     std::ifstream in((m_dir / "plan.kvc").string());
