@@ -22,7 +22,7 @@ run: deps
 bench: deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RUN_DIR) -j $(JOBS)
-	@for b in $(RUN_DIR)/tests/*/*Bench; do echo "== $$b"; $$b; done
+	@for b in $(RUN_DIR)/tests/*Bench; do echo "== $$b"; $$b; done
 
 clean:
 	rm -rf build

@@ -21,7 +21,7 @@ CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize, void*)
     m_buffer.resize(static_cast<size_t>(std::max(nBufSize, 128)));
     m_cur = m_buffer.data();
     m_end = m_buffer.data() + m_buffer.size();
-    m_max = IsLoading() ? m_cur : m_end;
+    m_max = m_cur;
     if (pFile)
         m_strFileName = pFile->GetFilePath();
 }
@@ -70,7 +70,9 @@ void CArchive::FlushBuffer()
 
 void CArchive::FillBuffer(size_t nBytes)
 {
-    size_t avail = static_cast<size_t>(m_max - m_cur);
+    if (!IsLoading())
+        AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
+    size_t avail = m_max > m_cur ? static_cast<size_t>(m_max - m_cur) : 0;
     if (avail)
         std::memmove(m_buffer.data(), m_cur, avail);
     m_cur = m_buffer.data();
@@ -146,6 +148,8 @@ void CArchive::WriteString(const char* lpsz)
 
 ULONGLONG CArchive::GetRemaining() const
 {
+    if (!IsLoading())
+        return 0;
     ULONGLONG rest = static_cast<ULONGLONG>(m_max - m_cur);
     if (m_pFile) {
         const ULONGLONG len = m_pFile->GetLength();

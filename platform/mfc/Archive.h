@@ -7,6 +7,7 @@
 #include "MfcString.h"
 #include "Object.h"
 
+#include <cstddef>
 #include <cstring>
 #include <unordered_map>
 #include <vector>
@@ -112,9 +113,9 @@ private:
     template <typename T>
     CArchive& Put(T v)
     {
-        if (!IsStoring())
+        if (!IsStoring()) [[unlikely]]
             AfxThrowArchiveException(CArchiveException::readOnly, m_strFileName);
-        if (static_cast<size_t>(m_end - m_cur) < sizeof(T))
+        if (static_cast<size_t>(m_end - m_cur) < sizeof(T)) [[unlikely]]
             FlushBuffer();
         std::memcpy(m_cur, &v, sizeof(T));
         m_cur += sizeof(T);
@@ -123,9 +124,9 @@ private:
     template <typename T>
     CArchive& Get(T& v)
     {
-        if (!IsLoading())
-            AfxThrowArchiveException(CArchiveException::writeOnly, m_strFileName);
-        if (static_cast<size_t>(m_max - m_cur) < sizeof(T))
+        // A storing archive keeps m_max at the buffer's start, so the direction check sits on
+        // the refill path.
+        if (m_max - m_cur < static_cast<std::ptrdiff_t>(sizeof(T))) [[unlikely]]
             FillBuffer(sizeof(T));
         std::memcpy(&v, m_cur, sizeof(T));
         m_cur += sizeof(T);
@@ -147,7 +148,7 @@ private:
     UINT m_nMode;
     std::vector<BYTE> m_buffer;
     BYTE* m_cur;
-    BYTE* m_max; // loading: end of valid data
+    BYTE* m_max; // loading: end of valid data; storing: the buffer's start
     BYTE* m_end; // end of the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);
     DWORD m_nMapCount = 1; // 0 is the null entry

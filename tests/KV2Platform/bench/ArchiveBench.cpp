@@ -67,6 +67,39 @@ void BM_MemcpyDoubles(benchmark::State& state)
 }
 BENCHMARK(BM_MemcpyDoubles)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
+// Doubles as one array record (count, then the values), as the drawing records store them.
+void BM_ArchiveReadDoubleArray(benchmark::State& state)
+{
+    CArray<double, double> values;
+    values.SetSize(kDoubles);
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store, 1 << 16);
+        values.Serialize(ar);
+    }
+    for (auto _ : state) {
+        file.SeekToBegin();
+        CArchive ar(&file, CArchive::load, 1 << 16);
+        values.Serialize(ar);
+        benchmark::DoNotOptimize(values.GetData());
+    }
+    state.SetItemsProcessed(state.iterations() * kDoubles);
+}
+BENCHMARK(BM_ArchiveReadDoubleArray)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
+// The reference for the array read: one memcpy of the same bytes.
+void BM_MemcpyDoubleBlock(benchmark::State& state)
+{
+    std::vector<double> src(kDoubles, 1.0);
+    std::vector<double> dst(kDoubles);
+    for (auto _ : state) {
+        std::memcpy(dst.data(), src.data(), src.size() * sizeof(double));
+        benchmark::DoNotOptimize(dst.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kDoubles);
+}
+BENCHMARK(BM_MemcpyDoubleBlock)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+
 void BM_ArchiveStrings(benchmark::State& state)
 {
     const CString text("layer-0001");
