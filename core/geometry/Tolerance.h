@@ -1,0 +1,29 @@
+#pragma once
+
+// Tolerances and angle constants shared by the model and the geometry operations.
+
+#include <cfloat>
+#include <cmath>
+
+// Open CASCADE 7.6 no longer provides these two.
+constexpr double PI = M_PI;
+constexpr double PI180 = M_PI / 180.0;
+
+// Two points coincide when at most this far apart; also the smallest radius or scale.
+constexpr double POINT_TOLERANCE = 1e-7;
+// Equal curve parameters, distinct knot values, general curve-curve intersections.
+constexpr double PARAMETER_TOLERANCE = 1e-9;
+// The parameter search of a point on a curve.
+constexpr double PROJECTION_TOLERANCE = 1e-10;
+// Equal angles and directions (radians); also the quarter angles of an ellipse in degrees.
+constexpr double ANGLE_TOLERANCE = 1e-12;
+// Intersections of lines, segments and rays used by the constructions.
+constexpr double INTERSECTION_TOLERANCE = 1e-6;
+
+// Lengths, sizes and radii stay below this.
+constexpr double MAX_LENGTH = 1e15;
+
+// The smallest positive normal double: vectors and sizes at most this long count as zero.
+constexpr double MIN_NORMAL_DOUBLE = DBL_MIN;
+// The largest double: the starting best distance of nearest-candidate searches.
+constexpr double MAX_DOUBLE = DBL_MAX;
