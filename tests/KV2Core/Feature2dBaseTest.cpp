@@ -254,7 +254,9 @@ TEST(Feature2dBaseTest, SetAttributeRules) {
 
   FeatureAttribute out;
   EXPECT_EQ(line.GetAttribute(out), 1);
-  EXPECT_TRUE(out == *line.GetAttribute());
+  ASSERT_EQ(out.GetAttributeCount(), 2);
+  EXPECT_EQ(out.GetAttributeName(1), CString("KEY"));
+  EXPECT_EQ(out.GetAttributeValue(1), CString("2"));
   Line2dFeature bare;
   EXPECT_EQ(bare.GetAttribute(out), 0);
   bare.CreateAttribute();
@@ -291,10 +293,10 @@ TEST(Feature2dBaseTest, ComponentNeverHoldsAnAttribute) {
   EXPECT_EQ(component.GetAttribute(), nullptr);
 
   // Its record always stores flag 0; one with flag 1 is malformed.
-  const Bytes bytes = Store([&](CArchive& ar) { component.Serialize(ar, 0x20000); });
+  const Bytes bytes = StoreBytes([&](CArchive& ar) { component.Serialize(ar, 0x20000); });
   EXPECT_EQ(bytes.back(), 0);
   Bytes flagged = RecordBytes().DefaultCommon(1).I32(0).Get();
   TestComponent loaded;
-  EXPECT_EQ(ArchiveCause([&] { Load(flagged, [&](CArchive& ar) { loaded.Serialize(ar, 0x20000); }); }),
-            CArchiveException::genericException);
+  EXPECT_ARCHIVE_THROW(LoadBytes(flagged, [&](CArchive& ar) { loaded.Serialize(ar, 0x20000); }),
+                       CArchiveException::genericException);
 }

@@ -83,11 +83,11 @@ TEST(Feature2dListTest, BadIndexRaisesInvalidArgument) {
   list.AddFeature(NewLine(1), 0);
   const Feature2dList& constList = list;
   Line2dFeature line;
-  EXPECT_TRUE(RaisesInvalidArg([&] { list.GetFeature(1); }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { constList.GetFeature(-1); }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { list[1]; }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { list.SetFeature(1, &line); }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { list.RemoveFeature(5); }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { list.CopyFeature(1); }));
+  EXPECT_MFC_THROW(list.GetFeature(1), CInvalidArgException);
+  EXPECT_MFC_THROW(constList.GetFeature(-1), CInvalidArgException);
+  EXPECT_MFC_THROW(list[1], CInvalidArgException);
+  EXPECT_MFC_THROW(list.SetFeature(1, &line), CInvalidArgException);
+  EXPECT_MFC_THROW(list.RemoveFeature(5), CInvalidArgException);
+  EXPECT_MFC_THROW(list.CopyFeature(1), CInvalidArgException);
   EXPECT_EQ(list.GetFeatureSize(), 1);
 }

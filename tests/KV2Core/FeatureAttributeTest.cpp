@@ -7,7 +7,7 @@ using namespace featuretest;
 
 namespace {
 Bytes StoreAttribute(FeatureAttribute& attribute) {
-  return Store([&](CArchive& ar) { attribute.Serialize(ar, 0x20000); });
+  return StoreBytes([&](CArchive& ar) { attribute.Serialize(ar, 0x20000); });
 }
 }  // namespace
 
@@ -27,7 +27,7 @@ TEST(FeatureAttributeTest, LoadingTakesTheGreatestIdAndRemoveAllKeepsIt) {
   const Bytes record = RecordBytes().I32(2).I32(4).Str("p").Str("x").I32(9).Str("q").Str("y").Get();
   FeatureAttribute a;
   a.AddAttribute(CString("old"), "v", TRUE);
-  Load(record, [&](CArchive& ar) { a.Serialize(ar, 0x20000); });
+  LoadBytes(record, [&](CArchive& ar) { a.Serialize(ar, 0x20000); });
   ASSERT_EQ(a.GetAttributeCount(), 2);
   EXPECT_EQ(a.GetAttributeId(0), 4);
   EXPECT_EQ(a.GetAttributeName(1), CString("q"));
@@ -41,7 +41,7 @@ TEST(FeatureAttributeTest, LoadingTakesTheGreatestIdAndRemoveAllKeepsIt) {
 
   // Storing gives the bytes read.
   FeatureAttribute b;
-  Load(record, [&](CArchive& ar) { b.Serialize(ar, 0x20000); });
+  LoadBytes(record, [&](CArchive& ar) { b.Serialize(ar, 0x20000); });
   EXPECT_EQ(StoreAttribute(b), record);
 }
 
@@ -124,19 +124,17 @@ TEST(FeatureAttributeTest, EqualityIgnoresOrderAndIdsButNotValueCase) {
 TEST(FeatureAttributeTest, BadIndexRaisesInvalidArgument) {
   FeatureAttribute a;
   a.AddAttribute(CString("x"), "1", FALSE);
-  EXPECT_TRUE(RaisesInvalidArg([&] { a.GetAttributeName(1); }));
-  EXPECT_TRUE(RaisesInvalidArg([&] { a.RemoveAttribute(-1); }));
+  EXPECT_MFC_THROW(a.GetAttributeName(1), CInvalidArgException);
+  EXPECT_MFC_THROW(a.RemoveAttribute(-1), CInvalidArgException);
 }
 
 TEST(FeatureAttributeTest, DamagedCountsRaise) {
   // A negative count is a malformed record.
   FeatureAttribute a;
-  EXPECT_EQ(ArchiveCause([&] { Load(RecordBytes().I32(-1).Get(), [&](CArchive& ar) { a.Serialize(ar, 0x20000); }); }),
-            CArchiveException::genericException);
+  EXPECT_ARCHIVE_THROW(LoadBytes(RecordBytes().I32(-1).Get(), [&](CArchive& ar) { a.Serialize(ar, 0x20000); }),
+                       CArchiveException::genericException);
   // A huge count ends at the end of the data, without allocating for it.
-  EXPECT_EQ(ArchiveCause([&] {
-              Load(RecordBytes().I32(0x7FFFFFFF).I32(1).Str("a").Str("b").Get(),
-                   [&](CArchive& ar) { a.Serialize(ar, 0x20000); });
-            }),
-            CArchiveException::endOfFile);
+  EXPECT_ARCHIVE_THROW(LoadBytes(RecordBytes().I32(0x7FFFFFFF).I32(1).Str("a").Str("b").Get(),
+                                 [&](CArchive& ar) { a.Serialize(ar, 0x20000); }),
+                       CArchiveException::endOfFile);
 }

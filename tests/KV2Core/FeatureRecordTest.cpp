@@ -23,7 +23,7 @@ constexpr DWORD kVersion = 0x20000;
 
 // The bytes of a feature as a drawing stores it: the type code, then its record.
 Bytes StoreEntry(const Feature2dBase& f) {
-  return Store([&](CArchive& ar) {
+  return StoreBytes([&](CArchive& ar) {
     ar << static_cast<int32_t>(f.GetFeatureType());
     const_cast<Feature2dBase&>(f).Serialize(ar, kVersion);
   });
@@ -31,7 +31,7 @@ Bytes StoreEntry(const Feature2dBase& f) {
 
 std::unique_ptr<Feature2dBase> LoadEntry(const Bytes& bytes, DWORD version = kVersion) {
   std::unique_ptr<Feature2dBase> f;
-  Load(bytes, [&](CArchive& ar) { f.reset(Feature2dBase::CreateObject(ar, version)); });
+  LoadBytes(bytes, [&](CArchive& ar) { f.reset(Feature2dBase::CreateObject(ar, version)); });
   return f;
 }
 
@@ -106,7 +106,8 @@ std::vector<std::unique_ptr<Feature2dBase>> SampleFeatures() {
   v.push_back(std::move(spline));
   auto infinite = std::make_unique<InfiniteLine2dFeature>();
   infinite->SetPoint(gp_Pnt2d(3, 3));
-  infinite->SetDirection(gp_Dir2d(1, 1));
+  // Reading normalises the direction again, so the sample is one that normalising keeps.
+  infinite->SetDirection(gp_Dir2d(3, 4));
   v.push_back(std::move(infinite));
   auto ray = std::make_unique<SemiInfiniteLine2dFeature>();
   ray->SetPoint(gp_Pnt2d(-3, 3));
@@ -218,6 +219,17 @@ TEST(FeatureRecordTest, BSplineWritesOneWeightPerPoleWithoutCount) {
   EXPECT_EQ(StoreEntry(spline), expected);
 }
 
+TEST(FeatureRecordTest, EmptyAttributeIsFlagOneAndAZeroCount) {
+  Circle2dFeature circle;
+  circle.CreateAttribute();
+  const Bytes expected =
+      RecordBytes().I32(FeatureTypeCircle).DefaultCommon(1).I32(0).F64(0).F64(0).F64(0).Get();
+  EXPECT_EQ(StoreEntry(circle), expected);
+  std::unique_ptr<Feature2dBase> loaded = LoadEntry(expected);
+  ASSERT_NE(loaded->GetAttribute(), nullptr);
+  EXPECT_EQ(loaded->HasAttributes(), 0);
+}
+
 TEST(FeatureRecordTest, OlderVersionHasNoAttributeFlag) {
   // A line record of a 1.x file: no flag byte between the layer id and the points.
   const Bytes old = RecordBytes()
@@ -242,7 +254,7 @@ TEST(FeatureRecordTest, LoadingReplacesTheAttribute) {
   a.AddAttribute(CString("old"), "1", FALSE);
   line.SetAttribute(a);
   const Bytes record = RecordBytes().DefaultCommon(0).F64(0).F64(0).F64(1).F64(1).Get();
-  Load(record, [&](CArchive& ar) { line.Serialize(ar, kVersion); });
+  LoadBytes(record, [&](CArchive& ar) { line.Serialize(ar, kVersion); });
   EXPECT_EQ(line.GetAttribute(), nullptr);
 }
 
@@ -286,12 +298,13 @@ TEST(FeatureRecordTest, MalformedRecordsRaiseGenericArchiveExceptions) {
   };
   for (const Case& c : cases) {
     std::unique_ptr<Feature2dBase> f;
-    EXPECT_EQ(ArchiveCause([&] { f = LoadEntry(c.bytes); }), c.cause) << c.what;
+    SCOPED_TRACE(c.what);
+    EXPECT_ARCHIVE_THROW(f = LoadEntry(c.bytes), c.cause);
     EXPECT_EQ(f, nullptr) << c.what;
   }
 }
 
 TEST(FeatureRecordTest, StoringArchiveCreatesNothing) {
-  Bytes bytes = Store([](CArchive& ar) { EXPECT_EQ(Feature2dBase::CreateObject(ar, kVersion), nullptr); });
+  Bytes bytes = StoreBytes([](CArchive& ar) { EXPECT_EQ(Feature2dBase::CreateObject(ar, kVersion), nullptr); });
   EXPECT_TRUE(bytes.empty());
 }

@@ -10,7 +10,7 @@ TEST(GeometryToolAngleTest, CorrectAngleBringsAnglesIntoRange) {
     double in, out;
   } cases[] = {
       {360, 0}, {720, 0}, {-90, 270}, {-360, 0}, {-1e-14, 0}, {359.9999, 359.9999},
-      {45, 45}, {-450, 270}, {1e6 + 30, 30},
+      {45, 45}, {-450, 270}, {3630, 30}, {1e6 + 30, 310},
   };
   for (const Case& c : cases) {
     const double r = GeometryTool::CorrectAngle(c.in);

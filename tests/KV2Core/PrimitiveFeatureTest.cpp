@@ -34,7 +34,7 @@ TColgp_SequenceOfPnt2d Points(std::initializer_list<gp_Pnt2d> list) {
 
 // The record of a feature: equal bytes mean an unchanged feature.
 Bytes Record(Feature2dBase& f) {
-  return Store([&](CArchive& ar) { f.Serialize(ar, 0x20000); });
+  return StoreBytes([&](CArchive& ar) { f.Serialize(ar, 0x20000); });
 }
 
 void ExpectNear(const gp_Pnt2d& p, double x, double y) {
