@@ -91,7 +91,8 @@ public:
     }
 
     /// Count, then the elements: raw bytes for plain values, archive forms for strings.
-    virtual void Serialize(CArchive& ar)
+    /// Not virtual, so that arrays of types without archive operators still compile.
+    void Serialize(CArchive& ar)
     {
         if (ar.IsStoring()) {
             ar.WriteCount(static_cast<DWORD>(m_data.size()));
@@ -153,7 +154,7 @@ public:
 /// Array of CObject pointers; written as a count and each object with WriteObject.
 class CObArray : public CArray<CObject*, CObject*> {
 public:
-    void Serialize(CArchive& ar) override
+    void Serialize(CArchive& ar)
     {
         if (ar.IsStoring()) {
             ar.WriteCount(static_cast<DWORD>(m_data.size()));
