@@ -39,6 +39,7 @@ class CObject {
 public:
     virtual ~CObject() = default;
 
+    static CRuntimeClass* GetThisClass() { return &classCObject; }
     virtual CRuntimeClass* GetRuntimeClass() const;
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
     BOOL IsSerializable() const;
@@ -58,6 +59,7 @@ protected:
 #define DECLARE_DYNAMIC(class_name)                      \
 public:                                                  \
     static CRuntimeClass class##class_name;              \
+    static CRuntimeClass* GetThisClass();                \
     CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_DYNCREATE(class_name)                    \
@@ -72,6 +74,7 @@ public:                                                  \
     CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
                                                    wSchema, pfnNew, RUNTIME_CLASS(base_class_name)};  \
     static AfxClassInit kv2_init_##class_name(RUNTIME_CLASS(class_name));                              \
+    CRuntimeClass* class_name::GetThisClass() { return RUNTIME_CLASS(class_name); }                    \
     CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
