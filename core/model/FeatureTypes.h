@@ -69,3 +69,46 @@ enum LocateAlignment : int32_t {
   LocateTopCenter = 7,
   LocateTopRight = 8,
 };
+
+// The arrowhead kinds of arrows, leads, balloons and dimensions; 0 draws none.
+enum ArrowType : int32_t {
+  ArrowNone = 0,
+  ArrowClosedTriangle = 1,
+  ArrowSquare = 2,
+  ArrowCircleCut = 3,
+  ArrowCircle = 4,
+  ArrowFilledSquare = 5,
+  ArrowFilledTriangle = 6,
+  ArrowFilledCircle = 7,
+  ArrowIntegral = 8,
+  ArrowOpen = 9,
+  ArrowSlash = 10,
+  ArrowClosedTriangleUncut = 11,
+};
+
+// The outline of a balloon.
+enum BalloonType : int32_t {
+  BalloonCircle = 0,
+  BalloonSquare = 1,
+};
+
+// The writing direction of a text.
+enum TextOrientType : int32_t {
+  TextOrientHorizontal = 0,
+  TextOrientVertical = 1,
+};
+
+// Where the text of a lead sits relative to its underline.
+enum TextVerticalOrientType : int32_t {
+  TextVerticalOrientAbove = 0,
+  TextVerticalOrientCenter = 1,
+  TextVerticalOrientBelow = 2,
+};
+
+// How the text of a lead is turned: always horizontal, at the given angle, or parallel to
+// the last segment.
+enum TextAngleType : int32_t {
+  TextAngleHorizontal = 0,
+  TextAngleGiven = 1,
+  TextAngleParallelToLastLine = 2,
+};
