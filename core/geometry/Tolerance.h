@@ -22,6 +22,8 @@ constexpr double INTERSECTION_TOLERANCE = 1e-6;
 
 // Lengths, sizes and radii stay below this.
 constexpr double MAX_LENGTH = 1e15;
+// Arrowhead sizes, and the marker and balloon sizes of the feature settings, stay below this.
+constexpr double MAX_SYMBOL_SIZE = 2.5e15;
 
 // The smallest positive normal double: vectors and sizes at most this long count as zero.
 constexpr double MIN_NORMAL_DOUBLE = DBL_MIN;

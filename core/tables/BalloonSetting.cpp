@@ -160,7 +160,7 @@ int BalloonSetting::IsValidSetting(const BalloonSetting* setting)
     if (setting == nullptr)
         return 0;
     const BalloonSetting& s = *setting;
-    if (!IsValidLongValue(s.m_type, 0, 1, 1, 1) || !IsValidDoubleValue(s.m_size, 0, MAX_SIZE, 0, 0))
+    if (!IsValidLongValue(s.m_type, 0, 1, 1, 1) || !IsValidDoubleValue(s.m_size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     if (!IsValidShortValue(s.m_colorNo, 0, 256, 1, 1) || !IsValidColorRefValue(s.m_color))
         return 0;
@@ -168,7 +168,7 @@ int BalloonSetting::IsValidSetting(const BalloonSetting* setting)
         return 0;
     if (!TextSetting::IsValidSetting(&s.m_textFont) || s.m_textColorDifferentBalloon > 1)
         return 0;
-    if (!IsValidLongValue(s.m_leadArrowType, 0, 11, 1, 1) || !IsValidDoubleValue(s.m_leadArrowSize, 0, MAX_SIZE, 0, 0))
+    if (!IsValidLongValue(s.m_leadArrowType, 0, 11, 1, 1) || !IsValidDoubleValue(s.m_leadArrowSize, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     if (s.m_leadColorDifferentBalloon > 1 || !IsValidShortValue(s.m_leadColorNo, 0, 256, 1, 1)
         || !IsValidColorRefValue(s.m_leadColor))
@@ -207,7 +207,7 @@ void BalloonSetting::Serialize(CArchive& ar, DWORD version)
 
 int BalloonSetting::SetSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SIZE, 0, 0))
+    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     m_size = size;
     return 1;
@@ -261,7 +261,7 @@ int BalloonSetting::SetTextFont(const TextSetting& font)
 
 int BalloonSetting::SetLeadArrowSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SIZE, 0, 0))
+    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     m_leadArrowSize = size;
     return 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Mfc.h"
+#include "Tolerance.h"
 
 #include <cfloat>
 #include <cstring>
@@ -47,10 +48,6 @@ public:
     int IsForEqualXYScaleSetting() const { return m_forEqualXYScaleFlg == 1 ? 1 : 0; }
 
 protected:
-    // Model limits: lengths stay below 1e15, arrow, marker and balloon sizes below 2.5e15.
-    static constexpr double MAX_LENGTH = 1e15;
-    static constexpr double MAX_SIZE = 2.5e15;
-
     // Range checks in double precision; a bound is inclusive when its flag is non-zero.
     // NaN lies in no range.
     static int IsValidDoubleValue(double value, double lower, double upper, int includeLower, int includeUpper);

@@ -150,7 +150,7 @@ int LeadSetting::IsValidSetting(const LeadSetting* setting)
         return 0;
     if (!IsValidLongValue(setting->m_type, 0, 11, 1, 1))
         return 0;
-    if (!IsValidDoubleValue(setting->m_size, 0, MAX_SIZE, 0, 0))
+    if (!IsValidDoubleValue(setting->m_size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     if (!IsValidShortValue(setting->m_colorNo, 0, 256, 1, 1))
         return 0;
@@ -211,7 +211,7 @@ void LeadSetting::Serialize(CArchive& ar, DWORD version)
 
 int LeadSetting::SetSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SIZE, 0, 0))
+    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     m_size = size;
     return 1;

@@ -96,7 +96,7 @@ int PointMarkerSetting::IsValidSetting(const PointMarkerSetting* setting)
         return 0;
     if (!IsValidDoubleValue(setting->m_rotateAngle, 0, 360, 1, 0))
         return 0;
-    return IsValidDoubleValue(setting->m_size, 0, MAX_SIZE, 0, 0);
+    return IsValidDoubleValue(setting->m_size, 0, MAX_SYMBOL_SIZE, 0, 0);
 }
 
 void PointMarkerSetting::Serialize(CArchive& ar, DWORD)
@@ -128,7 +128,7 @@ int PointMarkerSetting::SetRotateAngle(double angle)
 
 int PointMarkerSetting::SetSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SIZE, 0, 0))
+    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     m_size = size;
     return 1;
