@@ -1,0 +1,174 @@
+#include "ValidateFeature.h"
+
+#include "Arc2dFeature.h"
+#include "BSplineCurve2dFeature.h"
+#include "Circle2dFeature.h"
+#include "Ellipse2dFeature.h"
+#include "EllipseArc2dFeature.h"
+#include "InfiniteLine2dFeature.h"
+#include "Line2dFeature.h"
+#include "PointMarker2dFeature.h"
+#include "Polyline2dFeature.h"
+#include "SemiInfiniteLine2dFeature.h"
+#include "Tolerance.h"
+
+#include <BSplCLib.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Standard_Real.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+
+#include <cmath>
+
+namespace {
+
+bool IsFinite(const gp_Pnt2d& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+
+bool IsFinite(const gp_Dir2d& d) { return std::isfinite(d.X()) && std::isfinite(d.Y()); }
+
+// At least 1e-7 and below 1e15 (false for NaN).
+bool IsRadius(double r) { return r >= POINT_TOLERANCE && r < MAX_LENGTH; }
+
+bool IsDirection(int direction) {
+  return direction == ArcDirectionCounterClockwise || direction == ArcDirectionClockwise;
+}
+
+// Two finite angles (degrees) that differ in radians by the angle tolerance or more.
+bool IsDistinctAngles(double start, double end) {
+  return std::isfinite(start) && std::isfinite(end) &&
+         std::fabs(start * PI180 - end * PI180) >= ANGLE_TOLERANCE;
+}
+
+bool IsEllipseRadii(double major, double minor) {
+  return IsRadius(major) && IsRadius(minor) && major >= minor;
+}
+
+bool IsDirectionVector(const gp_Dir2d& d) {
+  return IsFinite(d) && std::hypot(d.X(), d.Y()) > MIN_NORMAL_DOUBLE;
+}
+
+}  // namespace
+
+int ValidateFeature::IsValidFeature(const Feature2dBase* feature) {
+  return ValidateFeature(feature).IsValidFeature();
+}
+
+int ValidateFeature::IsValidFeature() const {
+  if (!m_feature)
+    return 0;
+  switch (m_feature->GetFeatureType()) {
+    case FeatureTypePointMarker:
+      return IsValidPointMarkerFeature(static_cast<const PointMarker2dFeature*>(m_feature));
+    case FeatureTypeLine:
+      return IsValidLineFeature(static_cast<const Line2dFeature*>(m_feature));
+    case FeatureTypePolyline:
+      return IsValidPolylineFeature(static_cast<const Polyline2dFeature*>(m_feature));
+    case FeatureTypeCircle:
+      return IsValidCircleFeature(static_cast<const Circle2dFeature*>(m_feature));
+    case FeatureTypeArc:
+      return IsValidArcFeature(static_cast<const Arc2dFeature*>(m_feature));
+    case FeatureTypeEllipse:
+      return IsValidEllipseFeature(static_cast<const Ellipse2dFeature*>(m_feature));
+    case FeatureTypeEllipseArc:
+      return IsValidEllipseArcFeature(static_cast<const EllipseArc2dFeature*>(m_feature));
+    case FeatureTypeBSplineCurve:
+      return IsValidBSplineCurveFeature(static_cast<const BSplineCurve2dFeature*>(m_feature));
+    case FeatureTypeInfiniteLine:
+      return IsValidInfiniteLineFeature(static_cast<const InfiniteLine2dFeature*>(m_feature));
+    case FeatureTypeSemiInfiniteLine:
+      return IsValidSemiInfiniteLineFeature(
+          static_cast<const SemiInfiniteLine2dFeature*>(m_feature));
+    default:
+      // 8 (Bezier), 33 (region) and every type whose rule is not here.
+      return 0;
+  }
+}
+
+int ValidateFeature::IsValidPointMarkerFeature(const PointMarker2dFeature* feature) {
+  const int type = feature->GetPointMarkerType();
+  const double size = feature->GetSize();
+  return type >= 0 && type <= 9 && size > 0.0 && size < MAX_SIZE && IsFinite(feature->GetPoint()) &&
+         std::isfinite(feature->GetAngle());
+}
+
+int ValidateFeature::IsValidLineFeature(const Line2dFeature* feature) {
+  const gp_Pnt2d& start = feature->GetStartPoint();
+  const gp_Pnt2d& end = feature->GetEndPoint();
+  return IsFinite(start) && IsFinite(end) && start.Distance(end) > POINT_TOLERANCE;
+}
+
+int ValidateFeature::IsValidPolylineFeature(const Polyline2dFeature* feature) {
+  const TColgp_SequenceOfPnt2d& points = feature->GetPointArray();
+  if (points.Length() < 2)
+    return 0;
+  for (int i = 1; i <= points.Length(); ++i) {
+    if (!IsFinite(points.Value(i)))
+      return 0;
+    if (i > 1 && points.Value(i - 1).Distance(points.Value(i)) <= POINT_TOLERANCE)
+      return 0;
+  }
+  return 1;
+}
+
+int ValidateFeature::IsValidCircleFeature(const Circle2dFeature* feature) {
+  return IsRadius(feature->GetRadius()) && IsFinite(feature->GetCenterPoint());
+}
+
+int ValidateFeature::IsValidArcFeature(const Arc2dFeature* feature) {
+  return IsRadius(feature->GetRadius()) && IsDirection(feature->GetDirection()) &&
+         IsDistinctAngles(feature->GetStartAngle(), feature->GetEndAngle()) &&
+         IsFinite(feature->GetCenterPoint());
+}
+
+int ValidateFeature::IsValidEllipseFeature(const Ellipse2dFeature* feature) {
+  return IsEllipseRadii(feature->GetMajorRadius(), feature->GetMinorRadius()) &&
+         IsFinite(feature->GetCenterPoint()) && std::isfinite(feature->GetAngle());
+}
+
+int ValidateFeature::IsValidEllipseArcFeature(const EllipseArc2dFeature* feature) {
+  return IsEllipseRadii(feature->GetMajorRadius(), feature->GetMinorRadius()) &&
+         IsDirection(feature->GetDirection()) &&
+         IsDistinctAngles(feature->GetStartAngle(), feature->GetEndAngle()) &&
+         IsFinite(feature->GetCenterPoint()) && std::isfinite(feature->GetAngle());
+}
+
+// The conditions Open CASCADE sets for a B-spline curve, tested before one is built.
+int ValidateFeature::IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature) {
+  const int degree = feature->GetDegree();
+  if (degree < 1 || degree > Geom2d_BSplineCurve::MaxDegree())
+    return 0;
+  const TColgp_SequenceOfPnt2d& poles = feature->GetPointArray();
+  const TColStd_SequenceOfReal& weights = feature->GetWeights();
+  const TColStd_SequenceOfReal& knots = feature->GetKnots();
+  const TColStd_SequenceOfInteger& multiplicities = feature->GetMultiplicities();
+  if (poles.Length() < 2 || weights.Length() != poles.Length() ||
+      multiplicities.Length() != knots.Length() || knots.Length() < 1)
+    return 0;
+  for (int i = 1; i <= poles.Length(); ++i) {
+    if (!IsFinite(poles.Value(i)))
+      return 0;
+  }
+  for (int i = 1; i <= weights.Length(); ++i) {
+    if (!std::isfinite(weights.Value(i)) || !(weights.Value(i) > MIN_NORMAL_DOUBLE))
+      return 0;
+  }
+  for (int i = 1; i <= knots.Length(); ++i) {
+    if (!std::isfinite(knots.Value(i)))
+      return 0;
+    // Each knot lies beyond the next double after the previous one.
+    if (i > 1 && !(knots.Value(i) - knots.Value(i - 1) > Epsilon(std::fabs(knots.Value(i - 1)))))
+      return 0;
+  }
+  TColStd_Array1OfInteger mults(1, multiplicities.Length());
+  for (int i = 1; i <= multiplicities.Length(); ++i)
+    mults.SetValue(i, multiplicities.Value(i));
+  return BSplCLib::NbPoles(degree, feature->IsPeriodic() ? Standard_True : Standard_False, mults) ==
+         poles.Length();
+}
+
+int ValidateFeature::IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature) {
+  return IsDirectionVector(feature->GetDirection()) && IsFinite(feature->GetPoint());
+}
+
+int ValidateFeature::IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature) {
+  return IsDirectionVector(feature->GetDirection()) && IsFinite(feature->GetPoint());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+class Arc2dFeature;
+class BSplineCurve2dFeature;
+class Circle2dFeature;
+class Ellipse2dFeature;
+class EllipseArc2dFeature;
+class Feature2dBase;
+class InfiniteLine2dFeature;
+class Line2dFeature;
+class PointMarker2dFeature;
+class Polyline2dFeature;
+class SemiInfiniteLine2dFeature;
+
+// Decides whether a feature's values are sane enough to enter a drawing: sizes positive and
+// below their limits, points apart, every coordinate, size and angle finite. Never changes the
+// feature and never says why it failed. Types without a rule are invalid.
+class ValidateFeature {
+public:
+  explicit ValidateFeature(const Feature2dBase* feature) : m_feature(feature) {}
+  ValidateFeature(const ValidateFeature& other) = default;
+  ValidateFeature& operator=(const ValidateFeature& other) = default;
+  virtual ~ValidateFeature() = default;
+
+  // 1 valid, 0 invalid (also for a null feature).
+  int IsValidFeature() const;
+  static int IsValidFeature(const Feature2dBase* feature);
+
+private:
+  static int IsValidPointMarkerFeature(const PointMarker2dFeature* feature);
+  static int IsValidLineFeature(const Line2dFeature* feature);
+  static int IsValidPolylineFeature(const Polyline2dFeature* feature);
+  static int IsValidCircleFeature(const Circle2dFeature* feature);
+  static int IsValidArcFeature(const Arc2dFeature* feature);
+  static int IsValidEllipseFeature(const Ellipse2dFeature* feature);
+  static int IsValidEllipseArcFeature(const EllipseArc2dFeature* feature);
+  static int IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature);
+  static int IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature);
+  static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
+
+  const Feature2dBase* m_feature;
+};
