@@ -118,8 +118,10 @@ Handle(Geom2d_TrimmedCurve) ConvertFeatureToGeom2d::ConvertEllipseArc(
   gce_MakeElips2d ellipse(AxesAt(feature->GetCenterPoint(), feature->GetAngle()), major, minor);
   if (!ellipse.IsDone())
     return Handle(Geom2d_TrimmedCurve)();
-  const double p1 = GeometryTool::GetEllipseParameterFromAngle(major, minor, feature->GetStartAngle());
-  const double p2 = GeometryTool::GetEllipseParameterFromAngle(major, minor, feature->GetEndAngle());
+  const double p1 =
+      GeometryTool::GetEllipseParameterFromAngle(major, minor, feature->GetStartAngle());
+  const double p2 =
+      GeometryTool::GetEllipseParameterFromAngle(major, minor, feature->GetEndAngle());
   GCE2d_MakeArcOfEllipse maker =
       feature->GetDirection() == ArcDirectionClockwise
           ? GCE2d_MakeArcOfEllipse(ellipse.Value(), p2, p1, Standard_False)
@@ -135,8 +137,10 @@ Handle(Geom2d_BSplineCurve) ConvertFeatureToGeom2d::ConvertBSplineCurve(
     return Handle(Geom2d_BSplineCurve)();
   // A damaged record may hold data that the curve refuses; that is no curve, not an error.
   try {
-    const Handle(TColgp_HArray1OfPnt2d) poles = TCollectionConverter::ToArray(feature->GetPointArray());
-    const Handle(TColStd_HArray1OfReal) weights = TCollectionConverter::ToArray(feature->GetWeights());
+    const Handle(TColgp_HArray1OfPnt2d) poles =
+        TCollectionConverter::ToArray(feature->GetPointArray());
+    const Handle(TColStd_HArray1OfReal) weights =
+        TCollectionConverter::ToArray(feature->GetWeights());
     const Handle(TColStd_HArray1OfReal) knots = TCollectionConverter::ToArray(feature->GetKnots());
     const Handle(TColStd_HArray1OfInteger) multiplicities =
         TCollectionConverter::ToArray(feature->GetMultiplicities());

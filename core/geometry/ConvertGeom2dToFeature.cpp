@@ -120,7 +120,8 @@ Ellipse2dFeature* ConvertGeom2dToFeature::ConvertEllipse(const Handle(Geom2d_Ell
   return Validated(std::move(feature));
 }
 
-InfiniteLine2dFeature* ConvertGeom2dToFeature::ConvertInfiniteLine(const Handle(Geom2d_Line)& line) {
+InfiniteLine2dFeature* ConvertGeom2dToFeature::ConvertInfiniteLine(
+    const Handle(Geom2d_Line)& line) {
   if (line.IsNull())
     return nullptr;
   auto feature = std::make_unique<InfiniteLine2dFeature>();
@@ -129,7 +130,8 @@ InfiniteLine2dFeature* ConvertGeom2dToFeature::ConvertInfiniteLine(const Handle(
   return Validated(std::move(feature));
 }
 
-Feature2dBase* ConvertGeom2dToFeature::ConvertBSplineCurve(const Handle(Geom2d_BSplineCurve)& curve) {
+Feature2dBase* ConvertGeom2dToFeature::ConvertBSplineCurve(
+    const Handle(Geom2d_BSplineCurve)& curve) {
   if (curve.IsNull())
     return nullptr;
   TColgp_SequenceOfPnt2d poles;

@@ -125,8 +125,7 @@ double GeometryTool::GetEllipseParameterFromAngle(double rx, double ry, double a
   return t;
 }
 
-double GeometryTool::GetEllipseAngleFromParameter(double rx, double ry,
-                                                  double parameter) {
+double GeometryTool::GetEllipseAngleFromParameter(double rx, double ry, double parameter) {
   const double t = parameter;
   const double tol = ELLIPSE_PARAMETER_TOLERANCE;
   for (int quarter = 0; quarter <= 4; ++quarter) {

@@ -20,7 +20,8 @@ Handle(HSequence) ArrayToSequence(const Array& array) {
 
 }  // namespace
 
-Handle(TColStd_HArray1OfReal) TCollectionConverter::ToArray(const TColStd_SequenceOfReal& sequence) {
+Handle(TColStd_HArray1OfReal) TCollectionConverter::ToArray(
+    const TColStd_SequenceOfReal& sequence) {
   return SequenceToArray<TColStd_HArray1OfReal>(sequence);
 }
 
@@ -29,11 +30,13 @@ Handle(TColStd_HArray1OfInteger) TCollectionConverter::ToArray(
   return SequenceToArray<TColStd_HArray1OfInteger>(sequence);
 }
 
-Handle(TColgp_HArray1OfPnt2d) TCollectionConverter::ToArray(const TColgp_SequenceOfPnt2d& sequence) {
+Handle(TColgp_HArray1OfPnt2d) TCollectionConverter::ToArray(
+    const TColgp_SequenceOfPnt2d& sequence) {
   return SequenceToArray<TColgp_HArray1OfPnt2d>(sequence);
 }
 
-Handle(TColStd_HSequenceOfReal) TCollectionConverter::ToSequence(const TColStd_Array1OfReal& array) {
+Handle(TColStd_HSequenceOfReal) TCollectionConverter::ToSequence(
+    const TColStd_Array1OfReal& array) {
   return ArrayToSequence<TColStd_HSequenceOfReal>(array);
 }
 
@@ -42,6 +45,7 @@ Handle(TColStd_HSequenceOfInteger) TCollectionConverter::ToSequence(
   return ArrayToSequence<TColStd_HSequenceOfInteger>(array);
 }
 
-Handle(TColgp_HSequenceOfPnt2d) TCollectionConverter::ToSequence(const TColgp_Array1OfPnt2d& array) {
+Handle(TColgp_HSequenceOfPnt2d) TCollectionConverter::ToSequence(
+    const TColgp_Array1OfPnt2d& array) {
   return ArrayToSequence<TColgp_HSequenceOfPnt2d>(array);
 }

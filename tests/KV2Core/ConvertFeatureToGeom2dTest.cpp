@@ -47,7 +47,8 @@ TEST(ConvertFeatureToGeom2dTest, ArcsRunFromStartToEndInTheirDirection) {
   EXPECT_EQ(GeometryTool::IsCounterClockwiseCurve(cw), 0);
 
   Arc2dFeature counter = MakeArc(30, 90, ArcDirectionCounterClockwise);
-  const Handle(Geom2d_Curve) ccw = Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(&counter));
+  const Handle(Geom2d_Curve) ccw =
+      Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(&counter));
   ASSERT_FALSE(ccw.IsNull());
   EXPECT_TRUE(PassesThrough(ccw, PolarPoint(c, 2, 60)));
   EXPECT_FALSE(PassesThrough(ccw, PolarPoint(c, 2, 270)));

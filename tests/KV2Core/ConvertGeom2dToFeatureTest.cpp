@@ -61,7 +61,10 @@ TEST(ConvertGeom2dToFeatureTest, CirclesAndArcs) {
   EXPECT_TRUE(As<Circle2dFeature>(full)->GetCenterPoint().IsEqual(gp_Pnt2d(1, 2), 0.0));
   ASSERT_NE(As<Circle2dFeature>(ToFeature(circle)), nullptr);
 
-  struct Case { double start, end; ArcDirection direction; } cases[] = {
+  struct Case {
+    double start, end;
+    ArcDirection direction;
+  } cases[] = {
       {30, 90, ArcDirectionClockwise},
       {30, 90, ArcDirectionCounterClockwise},
       {350, 10, ArcDirectionCounterClockwise},
@@ -232,6 +235,5 @@ TEST(ConvertGeom2dToFeatureTest, InvalidResultIsDeleted) {
   EXPECT_EQ(ToFeature(new Geom2d_Circle(Axes(), 2e15)), nullptr);
   EXPECT_EQ(ToFeature(new Geom2d_TrimmedCurve(new Geom2d_Circle(Axes(), 1e-8), 0, 1)), nullptr);
   EXPECT_EQ(ToFeature(new Geom2d_Ellipse(Axes(), 2, 1e-8)), nullptr);
-  EXPECT_EQ(ToFeature(new Geom2d_TrimmedCurve(new Geom2d_Ellipse(Axes(), 2e15, 1), 0, 1)),
-            nullptr);
+  EXPECT_EQ(ToFeature(new Geom2d_TrimmedCurve(new Geom2d_Ellipse(Axes(), 2e15, 1), 0, 1)), nullptr);
 }

@@ -136,12 +136,26 @@ TEST(ValidateFeatureTest, Rows) {
        1},
       {"empty polyline", [] { return std::make_unique<Polyline2dFeature>(); }, 0},
       {"cubic B-spline", [] { return Cubic(); }, 1},
-      {"B-spline with knots not increasing", [] { return CubicWithKnots({0, 0}, {4, 4}); }, 0},
-      {"B-spline with decreasing knots", [] { return CubicWithKnots({1, 0}, {4, 4}); }, 0},
+      {"B-spline with knots not increasing",
+       [] {
+         return CubicWithKnots({0, 0}, {4, 4});
+       },
+       0},
+      {"B-spline with decreasing knots",
+       [] {
+         return CubicWithKnots({1, 0}, {4, 4});
+       },
+       0},
       {"B-spline with a pole count other than NbPoles",
-       [] { return CubicWithKnots({0, 1, 2}, {4, 1, 4}); }, 0},
+       [] {
+         return CubicWithKnots({0, 1, 2}, {4, 1, 4});
+       },
+       0},
       {"B-spline with more multiplicities than knots",
-       [] { return CubicWithKnots({0, 1}, {4, 4, 1}); }, 0},
+       [] {
+         return CubicWithKnots({0, 1}, {4, 4, 1});
+       },
+       0},
       {"B-spline without knots", [] { return CubicWithKnots({}, {}); }, 0},
       {"B-spline with a zero weight",
        [] {
