@@ -31,7 +31,5 @@ constexpr double MIN_NORMAL_DOUBLE = DBL_MIN;
 constexpr double MAX_DOUBLE = DBL_MAX;
 // Ellipse parameters (radians) read as a quarter of the ellipse within this.
 constexpr double ELLIPSE_PARAMETER_TOLERANCE = 1e-9;
-// Marker, arrow and dimension arrow sizes stay below this.
-constexpr double MAX_SIZE = 2.5e15;
 // The far parameter of a semi-infinite line, Open CASCADE's infinite value.
 constexpr double INFINITE_PARAMETER = 2e100;

@@ -86,8 +86,8 @@ int ValidateFeature::IsValidFeature() const {
 int ValidateFeature::IsValidPointMarkerFeature(const PointMarker2dFeature* feature) {
   const int type = feature->GetPointMarkerType();
   const double size = feature->GetSize();
-  return type >= 0 && type <= 9 && size > 0.0 && size < MAX_SIZE && IsFinite(feature->GetPoint()) &&
-         std::isfinite(feature->GetAngle());
+  return type >= 0 && type <= 9 && size > 0.0 && size < MAX_SYMBOL_SIZE &&
+         IsFinite(feature->GetPoint()) && std::isfinite(feature->GetAngle());
 }
 
 int ValidateFeature::IsValidLineFeature(const Line2dFeature* feature) {
