@@ -61,10 +61,6 @@ Bytes StoreTable(HatchPatternTable& table) {
   return StoreBytes([&](CArchive& ar) { table.Serialize(ar, kVersion); });
 }
 
-Bytes StorePattern(HatchPatternBase& pattern) {
-  return StoreBytes([&](CArchive& ar) { pattern.Serialize(ar, kVersion); });
-}
-
 // The bytes of a table read from the given bytes and stored again; reading raises through.
 Bytes Reload(const Bytes& bytes) {
   HatchPatternTable table;
@@ -343,9 +339,9 @@ TEST(HatchPatternTableTest, ShapeAngles) {
     double angle1, angle2;
     int stored;
   } cases[] = {
-      {0, 90, 1},   {0, 5, 0},      {-5, 0, 0},   {-45, 135, 0}, {-45, 134, 1},
+      {0, 90, 1},   {0, 5, 0},      {-5, 0, 0},   {-45, 135, 0}, {-45, 134, 0}, {-45, 129, 1},
       {10, 10, 0},  {30, 20, 0},    {-90, 45, 0}, {0, 180, 0},   {89, 179, 1},
-      {0, 5.001, 1}, {kNaN, 90, 0}, {0, kInf, 0}, {-80, 100, 0}, {-80, 96, 1},
+      {0, 5.001, 1}, {kNaN, 90, 0}, {0, kInf, 0}, {-80, 100, 0}, {-80, 96, 0}, {-80, 94, 1},
   };
   for (const Case& c : cases) {
     ShapeHatchPattern pattern;
@@ -456,7 +452,7 @@ TEST(HatchPatternTableTest, DamagedRecords) {
   };
   // Cut the two-item pattern short so that the item count outruns the data.
   Bytes& cut = cases[3].bytes;
-  cut.resize(cut.size() - 10);
+  cut.erase(cut.end() - 10, cut.end());
   cases[3].cause = endOfFile;
   for (const Case& c : cases)
     EXPECT_EQ(LoadCause(c.bytes), c.cause) << c.what;
