@@ -9,7 +9,7 @@ packages=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev
   qt6-base-dev qt6-svg-dev
   libgsf-1-dev
-  fonts-ipafont
+  fonts-ipafont fonts-ipafont-gothic
 )
 
 missing=()
