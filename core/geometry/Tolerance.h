@@ -33,3 +33,10 @@ constexpr double MAX_DOUBLE = DBL_MAX;
 constexpr double ELLIPSE_PARAMETER_TOLERANCE = 1e-9;
 // The far parameter of a semi-infinite line, Open CASCADE's infinite value.
 constexpr double INFINITE_PARAMETER = 2e100;
+
+// The steepest slant of text characters, in degrees either way.
+constexpr double MAX_TEXT_SLANT = 85.0;
+// Text layout: a character that overruns the layout length by less than this still fits.
+constexpr double TEXT_LAYOUT_TOLERANCE = 0.0001;
+// Text layout: a rectangle at most this wide or high (the single-precision epsilon) has no area.
+constexpr double TEXT_EMPTY_EXTENT = FLT_EPSILON;

@@ -10,6 +10,7 @@
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
+#include "Text2dFeature.h"
 
 #include <cfloat>
 #include <cmath>
@@ -146,8 +147,9 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
     return new InfiniteLine2dFeature;
   case FeatureTypeSemiInfiniteLine:
     return new SemiInfiniteLine2dFeature;
-  // Classes not built yet.
   case FeatureTypeText:
+    return new Text2dFeature;
+  // Classes not built yet.
   case FeatureTypeArrow:
   case FeatureTypeLead:
   case FeatureTypeBalloon:

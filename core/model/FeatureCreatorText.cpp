@@ -1,0 +1,17 @@
+#include "FeatureCreator.h"
+
+#include "GeometryTool.h"
+#include "Text2dFeature.h"
+
+#include <memory>
+
+Text2dFeature* FeatureCreator::CreateTextFeature(const CString& text, const gp_Pnt2d& point, double angle,
+                                                 const TextSetting* setting) {
+  auto feature = std::make_unique<Text2dFeature>();
+  feature->SetText(text);
+  feature->SetPoint(point);
+  feature->SetAngle(GeometryTool::CorrectAngle(angle));
+  if (setting)
+    return nullptr;
+  return feature.release();
+}
