@@ -14,7 +14,6 @@ namespace {
 
 // First version whose text record carries the layout box and the wrap mode.
 constexpr DWORD kLayoutRecordVersion = 0x20000;
-constexpr int kMaxFontNameLength = 256;
 
 const CString& DefaultFontName() {
   static const CString name = CStringFromUtf8("ＭＳ ゴシック");
@@ -157,7 +156,7 @@ int Text2dFeature::SetLayoutHeight(double height) {
 }
 
 int Text2dFeature::SetFontName(const CString& fontName) {
-  if (fontName.IsEmpty() || fontName.GetLength() > kMaxFontNameLength)
+  if (fontName.IsEmpty() || fontName.GetLength() > MAX_FONT_NAME_LENGTH)
     return 0;
   m_fontName = fontName;
   return 1;

@@ -11,6 +11,8 @@
 // one for their text.
 class Text2dFeature : public Feature2dBase {
 public:
+  static constexpr int MAX_FONT_NAME_LENGTH = 256;  // bytes of CP932
+
   Text2dFeature();
   Text2dFeature(const Text2dFeature& other);
   Text2dFeature& operator=(const Text2dFeature& other);

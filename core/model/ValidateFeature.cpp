@@ -10,6 +10,7 @@
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
+#include "Text2dFeature.h"
 #include "Tolerance.h"
 
 #include <BSplCLib.hxx>
@@ -37,6 +38,12 @@ bool IsDistinctAngles(double start, double end) {
   return std::isfinite(start) && std::isfinite(end) &&
          std::fabs(start * PI180 - end * PI180) >= ANGLE_TOLERANCE;
 }
+
+// Above 0 and below 1e15 (false for NaN).
+bool IsLength(double x) { return x > 0.0 && x < MAX_LENGTH; }
+
+// From 0 up to below 1e15 (false for NaN).
+bool IsLengthOrZero(double x) { return x >= 0.0 && x < MAX_LENGTH; }
 
 bool IsEllipseRadii(double major, double minor) {
   return IsRadius(major) && IsRadius(minor) && major >= minor;
@@ -77,6 +84,8 @@ int ValidateFeature::IsValidFeature() const {
     case FeatureTypeSemiInfiniteLine:
       return IsValidSemiInfiniteLineFeature(
           static_cast<const SemiInfiniteLine2dFeature*>(m_feature));
+    case FeatureTypeText:
+      return IsValidTextFeature(dynamic_cast<const Text2dFeature*>(m_feature));
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;
@@ -171,4 +180,16 @@ int ValidateFeature::IsValidInfiniteLineFeature(const InfiniteLine2dFeature* fea
 
 int ValidateFeature::IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature) {
   return IsDirectionVector(feature->GetDirection()) && IsFinite(feature->GetPoint());
+}
+
+int ValidateFeature::IsValidTextFeature(const Text2dFeature* feature) {
+  if (!feature)
+    return 0;
+  const int fontLength = feature->GetFontName().GetLength();
+  const double slant = feature->GetSlant();
+  return fontLength > 0 && fontLength <= Text2dFeature::MAX_FONT_NAME_LENGTH && IsLength(feature->GetTextHeight()) &&
+         IsLength(feature->GetWidthRatio()) && slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT &&
+         IsLengthOrZero(feature->GetSpace()) && IsLengthOrZero(feature->GetLayoutWidth()) &&
+         IsLengthOrZero(feature->GetLayoutHeight()) && IsLengthOrZero(feature->GetLineSpace()) &&
+         !feature->IsTextEmpty() && IsFinite(feature->GetPoint()) && std::isfinite(feature->GetAngle());
 }

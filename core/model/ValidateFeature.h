@@ -11,6 +11,7 @@ class Line2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
 class SemiInfiniteLine2dFeature;
+class Text2dFeature;
 
 // Decides whether a feature's values are sane enough to enter a drawing: sizes positive and
 // below their limits, points apart, every coordinate, size and angle finite. Never changes the
@@ -37,6 +38,7 @@ private:
   static int IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature);
   static int IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature);
   static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
+  static int IsValidTextFeature(const Text2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };

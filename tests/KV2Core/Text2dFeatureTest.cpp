@@ -4,6 +4,7 @@
 #include "FixedTextMeasurer.h"
 #include "Text2dFeature.h"
 #include "Tolerance.h"
+#include "ValidateFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -394,4 +395,62 @@ TEST(Text2dFeatureTest, CreateTextFeature) {
   EXPECT_EQ(t->GetPoint().Y(), 4.0);
   EXPECT_EQ(t->GetAngle(), 330.0);
   EXPECT_EQ(t->GetFontName(), CStringFromUtf8("ＭＳ ゴシック"));
+}
+
+namespace {
+
+// The values of a text record at version 0x20000, taken as stored.
+struct TextRecord {
+  std::string text = "A";
+  std::string font = "Face";
+  double height = 5, ratio = 1, slant = 0, angle = 0, space = 0, lineSpace = 0;
+  double layoutWidth = 10, layoutHeight = 5, x = 0;
+
+  Bytes Get() const {
+    return StoreBytes([&](CArchive& ar) {
+      Text2dFeature common;
+      ar << static_cast<int32_t>(FeatureTypeText);
+      common.Feature2dBase::Serialize(ar, 0x20000);
+      ar << CString(text) << x << 0.0 << 6 << CString(font) << height << ratio << BYTE(0) << slant << angle
+         << space << lineSpace << 0 << BYTE(0) << BYTE(0) << BYTE(0) << layoutWidth << layoutHeight << BYTE(0);
+    });
+  }
+};
+
+}  // namespace
+
+TEST(Text2dFeatureTest, ValidationOfStoredTexts) {
+  struct Case {
+    const char* what;
+    std::function<void(TextRecord&)> change;
+    int valid;
+  };
+  const Case cases[] = {
+      {"as made", [](TextRecord&) {}, 1},
+      {"empty text", [](TextRecord& r) { r.text.clear(); }, 0},
+      {"text height 0", [](TextRecord& r) { r.height = 0; }, 0},
+      {"text height 1e15", [](TextRecord& r) { r.height = 1e15; }, 0},
+      {"width ratio 0", [](TextRecord& r) { r.ratio = 0; }, 0},
+      {"line space 1e15", [](TextRecord& r) { r.lineSpace = 1e15; }, 0},
+      {"line space 0.5", [](TextRecord& r) { r.lineSpace = 0.5; }, 1},
+      {"space -1", [](TextRecord& r) { r.space = -1; }, 0},
+      {"layout width -1", [](TextRecord& r) { r.layoutWidth = -1; }, 0},
+      {"layout height 1e15", [](TextRecord& r) { r.layoutHeight = 1e15; }, 0},
+      {"font name of 257 bytes", [](TextRecord& r) { r.font = std::string(257, 'F'); }, 0},
+      {"font name of 256 bytes", [](TextRecord& r) { r.font = std::string(256, 'F'); }, 1},
+      {"empty font name", [](TextRecord& r) { r.font.clear(); }, 0},
+      {"slant 85", [](TextRecord& r) { r.slant = 85; }, 1},
+      {"slant -85", [](TextRecord& r) { r.slant = -85; }, 1},
+      {"slant 85.5", [](TextRecord& r) { r.slant = 85.5; }, 0},
+      {"NaN height", [](TextRecord& r) { r.height = kNaN; }, 0},
+      {"infinite point", [](TextRecord& r) { r.x = kInf; }, 0},
+      {"NaN angle", [](TextRecord& r) { r.angle = kNaN; }, 0},
+  };
+  for (const Case& c : cases) {
+    TextRecord record;
+    c.change(record);
+    const auto text = Read(record.Get(), 0x20000);
+    ASSERT_TRUE(text) << c.what;
+    EXPECT_EQ(ValidateFeature::IsValidFeature(text.get()), c.valid) << c.what;
+  }
 }
