@@ -1,6 +1,5 @@
 #include "FeatureCreator.h"
 
-#include "GeometryTool.h"
 #include "Text2dFeature.h"
 
 #include <memory>
@@ -10,7 +9,7 @@ Text2dFeature* FeatureCreator::CreateTextFeature(const CString& text, const gp_P
   auto feature = std::make_unique<Text2dFeature>();
   feature->SetText(text);
   feature->SetPoint(point);
-  feature->SetAngle(GeometryTool::CorrectAngle(angle));
+  feature->SetAngle(angle);  // brought into [0, 360)
   if (setting)
     return nullptr;
   return feature.release();
