@@ -1,0 +1,55 @@
+#pragma once
+
+#include <Bnd_Box2d.hxx>
+#include <TColgp_SequenceOfPnt2d.hxx>
+
+class Circle2dFeature;
+class Ellipse2dFeature;
+class Feature2dBase;
+class InfiniteLine2dFeature;
+class Line2dFeature;
+class PointMarker2dFeature;
+class Polyline2dFeature;
+class SemiInfiniteLine2dFeature;
+class Text2dFeature;
+
+// Static computation of the axis-aligned bounding box of a feature in its drawing's
+// coordinates. Every operation extends the box it is given (the union of what it held and the
+// feature's extent): start from a void box for the feature's box alone. Texts, images and
+// OLE objects also give the five-point outline of their turned frame. Never instantiated.
+class CalculateFeatureBox {
+public:
+  CalculateFeatureBox(const CalculateFeatureBox&) {}
+  CalculateFeatureBox& operator=(const CalculateFeatureBox&) { return *this; }
+
+  // Dispatches on the type code. The outline (may be null) is filled only for texts, images
+  // and OLE objects; withCentre 1 also adds the centre of an arc or an elliptic arc. A type
+  // without a box leaves the box as it was.
+  static void CalculateBox(const Feature2dBase* feature, Bnd_Box2d& box,
+                           TColgp_SequenceOfPnt2d* outline, int withCentre);
+
+  static void CalculateLineFeatureBox(const Line2dFeature* feature, Bnd_Box2d& box);
+  static void CalculatePolylineFeatureBox(const Polyline2dFeature* feature, Bnd_Box2d& box);
+  static void CalculateCircleFeatureBox(const Circle2dFeature* feature, Bnd_Box2d& box);
+  static void CalculateEllipseFeatureBox(const Ellipse2dFeature* feature, Bnd_Box2d& box);
+  // Arcs, elliptic arcs and B-spline curves, through their curves. The centre is never added
+  // for a B-spline.
+  static void CalculateCurveFeatureBox(const Feature2dBase* feature, Bnd_Box2d& box,
+                                       int withCentre);
+  static void CalculatePointMarkerFeatureBox(const PointMarker2dFeature* feature,
+                                             Bnd_Box2d& box);
+  // The box becomes whole.
+  static void CalculateInfiniteLineFeatureBox(const InfiniteLine2dFeature* feature,
+                                              Bnd_Box2d& box);
+  // The start point, and the box opened on the sides the direction points to.
+  static void CalculateSemiInfiniteLineFeatureBox(const SemiInfiniteLine2dFeature* feature,
+                                                  Bnd_Box2d& box);
+  // The measured text's outline replaces the list's contents (a temporary list when null);
+  // a text that cannot be measured leaves the box as it was and the list empty.
+  static void CalculateTextFeatureBox(const Text2dFeature* feature, Bnd_Box2d& box,
+                                      TColgp_SequenceOfPnt2d* outline);
+
+protected:
+  CalculateFeatureBox() {}
+  virtual ~CalculateFeatureBox() {}
+};
