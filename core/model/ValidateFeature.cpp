@@ -5,8 +5,10 @@
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
@@ -86,6 +88,10 @@ int ValidateFeature::IsValidFeature() const {
           static_cast<const SemiInfiniteLine2dFeature*>(m_feature));
     case FeatureTypeText:
       return IsValidTextFeature(dynamic_cast<const Text2dFeature*>(m_feature));
+    case FeatureTypeImage:
+      return IsValidImageFeature(dynamic_cast<const Image2dFeature*>(m_feature));
+    case FeatureTypeOleObject:
+      return IsValidOleObjectFeature(dynamic_cast<const OleObject2dFeature*>(m_feature));
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;
