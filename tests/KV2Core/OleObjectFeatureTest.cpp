@@ -94,6 +94,9 @@ TEST(CKV2OleClientItemTest, ContainerDocumentListsTheItem) {
   EXPECT_EQ(document.GetStartPosition(), nullptr);
   EXPECT_EQ(f.DeleteContainerItem(), 0);
 
+  // The class record is there from the library's load, with its versionable schema.
+  EXPECT_EQ(CRuntimeClass::FromName("CKV2OleClientItem"), RUNTIME_CLASS(CKV2OleClientItem));
+  EXPECT_EQ(RUNTIME_CLASS(CKV2OleClientItem)->m_wSchema, VERSIONABLE_SCHEMA | 170);
   // Items made by class have no document.
   std::unique_ptr<CObject> made(RUNTIME_CLASS(CKV2OleClientItem)->CreateObject());
   ASSERT_NE(made, nullptr);
