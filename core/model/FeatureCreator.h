@@ -1,39 +1,24 @@
 #pragma once
 
-#include "FeatureTypes.h"
+#include "Feature2dList.h"
 #include "Mfc.h"
 
+#include <TColgp_SequenceOfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
-class Image2dFeature;
+#include <span>
+
+class Feature2dBase;
+class Hatch2dFeature;
+class HatchSetting;
+class Region2dFeature;
 class Text2dFeature;
 class TextSetting;
-namespace Gdiplus {
-class Image;
-}
 
 // The creation and update functions of the drawing model, all static members. No instance
 // is ever made.
 class FeatureCreator {
 public:
-  // Image features, the caller's. The given image stays the caller's: the feature holds a
-  // clone of a 1-bit CCITT fax TIFF and a 32-bit ARGB bitmap of any other image. Null for a
-  // null image or a width or height below 1e-7; an alignment outside 0 to 8 leaves 0.
-  static Image2dFeature* CreateImageFeature(Gdiplus::Image* image, const gp_Pnt2d& location,
-                                            LocateAlignment alignment, double width, double height,
-                                            double angle);
-  // The same from an image file; null when it cannot be loaded or is not supported.
-  static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& location,
-                                            LocateAlignment alignment, double width, double height,
-                                            double angle);
-  // The image of the file fitted into the rectangle of two corners, keeping its proportions,
-  // its lower-left corner on the rectangle's.
-  static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& corner1,
-                                            const gp_Pnt2d& corner2);
-  static Image2dFeature* CreateImageFeatureA(const char* path, const gp_Pnt2d& location,
-                                             LocateAlignment alignment, double width, double height,
-                                             double angle);
-
   FeatureCreator(const FeatureCreator&) {}
   FeatureCreator& operator=(const FeatureCreator&) { return *this; }
 
@@ -41,6 +26,30 @@ public:
   // caller. Applying a text setting needs the setting converter: a setting gives null here.
   static Text2dFeature* CreateTextFeature(const CString& text, const gp_Pnt2d& point, double angle,
                                           const TextSetting* setting = nullptr);
+
+  // Regions and hatches from picked features; each result is new and owned by the caller, or
+  // null. A region from one closed polyline, B-spline curve, circle or ellipse.
+  static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature);
+  // The region enclosed by two crossing features, bounded by the piece of each that holds
+  // its pick point.
+  static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature1, const gp_Pnt2d& pick1,
+                                              const Feature2dBase* feature2, const gp_Pnt2d& pick2);
+  // The region enclosed by a chain of picked features, pick i on edge i; no B-spline curves.
+  // Picking the first feature again at the end closes the chain there. The edges are the
+  // trimmed second, third, ... features, then the trimmed first.
+  static Region2dFeature* CreateRegionFeature(const Feature2dList& edges, const TColgp_SequenceOfPnt2d& picks);
+  // A hatch over the chain region of the outline, with the first holeCount holes of the two
+  // hole arrays. Applying a hatch setting needs the setting converter: a setting gives null
+  // here.
+  static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks,
+                                            std::span<const Feature2dList> holeLists,
+                                            std::span<const TColgp_SequenceOfPnt2d> holePicks, int holeCount,
+                                            const HatchSetting* setting);
+  static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks);
+  // Adds the first count holes of the arrays; 0 when the count is not positive or larger than
+  // either array, or when a hole cannot be built (the holes added before stay).
+  static int CreateHatchFeature(Hatch2dFeature* hatch, std::span<const Feature2dList> lists,
+                                std::span<const TColgp_SequenceOfPnt2d> picks, int count);
 
 protected:
   FeatureCreator() {}

@@ -112,3 +112,10 @@ enum TextAngleType : int32_t {
   TextAngleGiven = 1,
   TextAngleParallelToLastLine = 2,
 };
+
+// How a hatch fills its region; names the class of its hatch format.
+enum HatchFeatureType : int32_t {
+  HatchFeatureTypeSolid = 0,
+  HatchFeatureTypePattern = 1,
+  HatchFeatureTypeUserDefined = 2,
+};

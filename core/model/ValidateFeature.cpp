@@ -4,16 +4,18 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
+#include "Hatch2dFeature.h"
 #include "EllipseArc2dFeature.h"
-#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
-#include "OleObject2dFeature.h"
+#include "PatternHatchFormat.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
+#include "SolidHatchFormat.h"
 #include "Text2dFeature.h"
 #include "Tolerance.h"
+#include "UserDefinedHatchFormat.h"
 
 #include <BSplCLib.hxx>
 #include <Geom2d_BSplineCurve.hxx>
@@ -88,10 +90,8 @@ int ValidateFeature::IsValidFeature() const {
           static_cast<const SemiInfiniteLine2dFeature*>(m_feature));
     case FeatureTypeText:
       return IsValidTextFeature(dynamic_cast<const Text2dFeature*>(m_feature));
-    case FeatureTypeImage:
-      return IsValidImageFeature(dynamic_cast<const Image2dFeature*>(m_feature));
-    case FeatureTypeOleObject:
-      return IsValidOleObjectFeature(dynamic_cast<const OleObject2dFeature*>(m_feature));
+    case FeatureTypeHatch:
+      return IsValidHatchFeature(dynamic_cast<const Hatch2dFeature*>(m_feature));
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;
@@ -198,4 +198,41 @@ int ValidateFeature::IsValidTextFeature(const Text2dFeature* feature) {
          IsLengthOrZero(feature->GetSpace()) && IsLengthOrZero(feature->GetLayoutWidth()) &&
          IsLengthOrZero(feature->GetLayoutHeight()) && IsLengthOrZero(feature->GetLineSpace()) &&
          !feature->IsTextEmpty() && IsFinite(feature->GetPoint()) && std::isfinite(feature->GetAngle());
+}
+
+int ValidateFeature::IsValidHatchFeature(const Hatch2dFeature* feature) {
+  if (!feature)
+    return 0;
+  switch (feature->GetHatchType()) {
+    case HatchFeatureTypeSolid: {
+      const SolidHatchFormat* solid = feature->GetSolidHatchFormat();
+      if (!solid || !IsTransparencyInRange(solid->GetTransparency()))
+        return 0;
+      break;
+    }
+    case HatchFeatureTypePattern: {
+      const PatternHatchFormat* pattern = feature->GetPatternHatchFormat();
+      if (!pattern || !IsHatchPatternType(pattern->GetPatternType()))
+        return 0;
+      const short colorNo = pattern->GetPatternColorNo();
+      if (colorNo < -1 || colorNo > 256 || !IsTransparencyInRange(pattern->GetTransparency()))
+        return 0;
+      break;
+    }
+    case HatchFeatureTypeUserDefined: {
+      const UserDefinedHatchFormat* user = feature->GetUserDefinedHatchFormat();
+      if (!user || user->GetPatternID() < 0)
+        return 0;
+      break;
+    }
+    default:
+      return 0;
+  }
+  if (feature->GetOuterRegion().GetFeatureCount() == 0)
+    return 0;
+  for (int i = 0; i < feature->GetInnerRegionCount(); ++i) {
+    if (feature->GetInnerRegion(i)->GetFeatureCount() == 0)
+      return 0;
+  }
+  return 1;
 }

@@ -6,10 +6,9 @@ class Circle2dFeature;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
-class Image2dFeature;
+class Hatch2dFeature;
 class InfiniteLine2dFeature;
 class Line2dFeature;
-class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
 class SemiInfiniteLine2dFeature;
@@ -40,10 +39,8 @@ private:
   static int IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature);
   static int IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature);
   static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
+  static int IsValidHatchFeature(const Hatch2dFeature* feature);
   static int IsValidTextFeature(const Text2dFeature* feature);
-  // In ValidateFeatureFrame.cpp.
-  static int IsValidImageFeature(const Image2dFeature* feature);
-  static int IsValidOleObjectFeature(const OleObject2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };

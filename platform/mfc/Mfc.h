@@ -2,7 +2,6 @@
 #pragma once
 
 #include "types.h"
-#include "MfcSize.h"
 #include "Object.h"
 #include "MfcString.h"
 #include "Exceptions.h"

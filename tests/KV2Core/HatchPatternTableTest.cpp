@@ -6,6 +6,7 @@
 #include "LineHatchPattern.h"
 #include "Circle2dFeature.h"
 #include "ShapeHatchPattern.h"
+#include "Text2dFeature.h"
 
 #include <gtest/gtest.h>
 
@@ -306,7 +307,10 @@ TEST(HatchPatternTableTest, LineItemSetters) {
 TEST(HatchPatternTableTest, ShapeFeatures) {
   ShapeHatchPattern pattern;
   InfiniteLine2dFeature infinite;
+  Text2dFeature text;
+  text.SetText(CString("A"));
   EXPECT_EQ(pattern.AddFeature(&infinite), -1);
+  EXPECT_EQ(pattern.AddFeature(&text), -1);
   EXPECT_EQ(pattern.AddFeature(nullptr), -1);
 
   Line2dFeature line = MakeLine(0, 0, 1, 1);
