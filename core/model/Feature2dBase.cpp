@@ -6,11 +6,13 @@
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
-#include "Region2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "Region2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
 
@@ -149,6 +151,10 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
     return new InfiniteLine2dFeature;
   case FeatureTypeSemiInfiniteLine:
     return new SemiInfiniteLine2dFeature;
+  case FeatureTypeImage:
+    return new Image2dFeature;
+  case FeatureTypeOleObject:
+    return new OleObject2dFeature;
   case FeatureTypeText:
     return new Text2dFeature;
   case FeatureTypeHatch:
@@ -167,8 +173,6 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
   case FeatureTypeParallelDimension:
   case FeatureTypeDrawGroup:
   case FeatureTypeDrawComponent:
-  case FeatureTypeImage:
-  case FeatureTypeOleObject:
     return nullptr;
   }
   return nullptr;

@@ -4,10 +4,12 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
-#include "Hatch2dFeature.h"
 #include "EllipseArc2dFeature.h"
+#include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PatternHatchFormat.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
@@ -90,6 +92,10 @@ int ValidateFeature::IsValidFeature() const {
           static_cast<const SemiInfiniteLine2dFeature*>(m_feature));
     case FeatureTypeText:
       return IsValidTextFeature(dynamic_cast<const Text2dFeature*>(m_feature));
+    case FeatureTypeImage:
+      return IsValidImageFeature(dynamic_cast<const Image2dFeature*>(m_feature));
+    case FeatureTypeOleObject:
+      return IsValidOleObjectFeature(dynamic_cast<const OleObject2dFeature*>(m_feature));
     case FeatureTypeHatch:
       return IsValidHatchFeature(dynamic_cast<const Hatch2dFeature*>(m_feature));
     default:

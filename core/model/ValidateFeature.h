@@ -7,8 +7,10 @@ class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
 class Hatch2dFeature;
+class Image2dFeature;
 class InfiniteLine2dFeature;
 class Line2dFeature;
+class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
 class SemiInfiniteLine2dFeature;
@@ -41,6 +43,9 @@ private:
   static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
   static int IsValidHatchFeature(const Hatch2dFeature* feature);
   static int IsValidTextFeature(const Text2dFeature* feature);
+  // In ValidateFeatureFrame.cpp.
+  static int IsValidImageFeature(const Image2dFeature* feature);
+  static int IsValidOleObjectFeature(const OleObject2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };

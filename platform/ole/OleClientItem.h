@@ -1,0 +1,55 @@
+// A passive embedded object: what a container keeps of an object it cannot run. The
+// object's stored bytes and its cached picture pass through load and save unchanged, and
+// nothing is ever activated.
+#pragma once
+
+#include "Object.h"
+
+#include <vector>
+
+class COleDocument;
+
+/// An embedded object of a document: its stored bytes, its cached picture (PNG or SVG
+/// bytes, drawn in its place) and its cached extent in 0.01 mm.
+class COleClientItem : public CObject {
+    DECLARE_DYNAMIC(COleClientItem)
+public:
+    /// With a document given, the item is added to its list.
+    explicit COleClientItem(COleDocument* pContainerDoc = nullptr);
+    /// Unlists the item from its document.
+    ~COleClientItem() override;
+    COleClientItem(const COleClientItem&) = delete;
+    COleClientItem& operator=(const COleClientItem&) = delete;
+
+    COleDocument* GetDocument() const { return m_pDocument; }
+
+    /// Drops the object (stored bytes, picture and extent); with bAutoDelete the item is
+    /// also unlisted and freed.
+    virtual void Delete(BOOL bAutoDelete = TRUE);
+
+    /// The record: a marker and a version, then the stored bytes, the picture and the extent,
+    /// each after its count. A record without the marker raises CArchiveException.
+    void Serialize(CArchive& ar) override;
+
+    const std::vector<BYTE>& GetStoredData() const { return m_storedData; }
+    void SetStoredData(const std::vector<BYTE>& data) { m_storedData = data; }
+    const std::vector<BYTE>& GetCachedPicture() const { return m_picture; }
+    void SetCachedPicture(const std::vector<BYTE>& picture) { m_picture = picture; }
+
+    /// FALSE when the object has no cached extent.
+    BOOL GetCachedExtent(SIZE* pSize) const;
+    void SetCachedExtent(const SIZE& size);
+    void ClearCachedExtent() { m_hasExtent = false; }
+
+    // Bounds of a record read from a file.
+    static constexpr ULONGLONG MaxDataSize = 1ull << 30;
+
+private:
+    friend class COleDocument;
+
+    COleDocument* m_pDocument = nullptr;
+    std::vector<BYTE> m_storedData;
+    std::vector<BYTE> m_picture;
+    SIZE m_extent;
+    bool m_hasExtent = false;
+};

@@ -1,0 +1,171 @@
+#include "MfcTestUtil.h"
+#include "OleClientItem.h"
+#include "OleDocument.h"
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<COleClientItem*> Items(const COleDocument& document)
+{
+    std::vector<COleClientItem*> items;
+    for (POSITION pos = document.GetStartPosition(); pos;)
+        items.push_back(document.GetNextItem(pos));
+    return items;
+}
+
+std::vector<BYTE> StoreItem(COleClientItem& item)
+{
+    CMemFile file;
+    CArchive ar(&file, CArchive::store);
+    item.Serialize(ar);
+    return ArchiveBytes(ar, file);
+}
+
+void PutDword(std::vector<BYTE>& out, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>(v >> (8 * i)));
+}
+
+} // namespace
+
+TEST(OleDocumentTest, ListsItemsInOrderAndUnlistsThem)
+{
+    COleDocument document;
+    auto* first = new COleClientItem(&document);
+    auto* second = new COleClientItem;
+    EXPECT_EQ(second->GetDocument(), nullptr);
+    document.AddItem(second);
+    document.AddItem(second);
+    EXPECT_EQ(Items(document), (std::vector<COleClientItem*>{first, second}));
+    EXPECT_EQ(second->GetDocument(), &document);
+
+    document.RemoveItem(first);
+    EXPECT_EQ(first->GetDocument(), nullptr);
+    EXPECT_EQ(Items(document), (std::vector<COleClientItem*>{second}));
+    delete first;
+
+    // An item that is freed leaves the list.
+    delete second;
+    EXPECT_TRUE(Items(document).empty());
+}
+
+TEST(OleDocumentTest, AnItemMovesBetweenDocuments)
+{
+    COleDocument a;
+    COleDocument b;
+    auto* item = new COleClientItem(&a);
+    b.AddItem(item);
+    EXPECT_TRUE(Items(a).empty());
+    EXPECT_EQ(Items(b), (std::vector<COleClientItem*>{item}));
+    EXPECT_EQ(item->GetDocument(), &b);
+}
+
+TEST(OleDocumentTest, DestroyingTheDocumentFreesItsItems)
+{
+    // The leak check of the test run sees whether the items are freed.
+    auto document = std::make_unique<COleDocument>();
+    new COleClientItem(document.get());
+    new COleClientItem(document.get());
+    EXPECT_EQ(document->GetItemCount(), 2);
+    document.reset();
+}
+
+TEST(OleClientItemTest, DeleteDropsTheObjectAndFreesTheItemOnRequest)
+{
+    COleDocument document;
+    auto* item = new COleClientItem(&document);
+    item->SetStoredData({1, 2, 3});
+    item->SetCachedPicture({4, 5});
+    item->SetCachedExtent(SIZE{100, 200});
+    item->Delete(FALSE);
+    EXPECT_TRUE(item->GetStoredData().empty());
+    EXPECT_TRUE(item->GetCachedPicture().empty());
+    SIZE extent;
+    EXPECT_FALSE(item->GetCachedExtent(&extent));
+    EXPECT_EQ(item->GetDocument(), &document);
+    item->Delete(TRUE);
+    EXPECT_TRUE(Items(document).empty());
+}
+
+TEST(OleClientItemTest, RecordKeepsBytesPictureAndExtentExactly)
+{
+    std::vector<BYTE> stored(5000);
+    for (size_t i = 0; i < stored.size(); ++i)
+        stored[i] = static_cast<BYTE>(i * 31);
+    const std::vector<BYTE> svg = {'<', 's', 'v', 'g', '/', '>'};
+    struct Case {
+        const char* what;
+        std::vector<BYTE> stored;
+        std::vector<BYTE> picture;
+        bool extent;
+    } cases[] = {
+        {"empty item", {}, {}, false},
+        {"object with picture and extent", stored, svg, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COleClientItem item;
+        item.SetStoredData(c.stored);
+        item.SetCachedPicture(c.picture);
+        if (c.extent)
+            item.SetCachedExtent(SIZE{2100, 2970});
+        const std::vector<BYTE> bytes = StoreItem(item);
+
+        COleClientItem read;
+        read.SetStoredData({9});
+        LoadFile in(bytes);
+        CArchive ar(&in.file(), CArchive::load);
+        read.Serialize(ar);
+        EXPECT_EQ(read.GetStoredData(), c.stored);
+        EXPECT_EQ(read.GetCachedPicture(), c.picture);
+        SIZE extent;
+        ASSERT_EQ(read.GetCachedExtent(&extent), c.extent ? TRUE : FALSE);
+        if (c.extent) {
+            EXPECT_EQ(extent.cx, 2100);
+            EXPECT_EQ(extent.cy, 2970);
+        }
+        EXPECT_EQ(StoreItem(read), bytes);
+    }
+}
+
+TEST(OleClientItemTest, MalformedRecordsRaiseArchiveExceptions)
+{
+    COleClientItem sample;
+    sample.SetStoredData({1, 2, 3, 4});
+    const std::vector<BYTE> good = StoreItem(sample);
+
+    std::vector<BYTE> foreign = good;
+    foreign[0] ^= 0xFF;
+    std::vector<BYTE> newer = good;
+    newer[4] = 2;
+    std::vector<BYTE> overlong(good.begin(), good.begin() + 8);
+    PutDword(overlong, 100);
+    overlong.insert(overlong.end(), {1, 2, 3});
+    std::vector<BYTE> oversized(good.begin(), good.begin() + 8);
+    PutDword(oversized, 0xFFFFFFF0u);
+    std::vector<BYTE> badExtent(good.begin(), good.end() - 4);
+    PutDword(badExtent, 2);
+
+    struct Case {
+        const char* what;
+        std::vector<BYTE> bytes;
+        int cause;
+    } cases[] = {
+        {"no marker", foreign, CArchiveException::genericException},
+        {"newer version", newer, CArchiveException::badSchema},
+        {"count beyond the data", overlong, CArchiveException::endOfFile},
+        {"count beyond the limit", oversized, CArchiveException::genericException},
+        {"extent count 2", badExtent, CArchiveException::genericException},
+        {"truncated", std::vector<BYTE>(good.begin(), good.begin() + 10), CArchiveException::endOfFile},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COleClientItem item;
+        LoadFile in(c.bytes);
+        CArchive ar(&in.file(), CArchive::load);
+        EXPECT_ARCHIVE_THROW(item.Serialize(ar), c.cause);
+    }
+}
