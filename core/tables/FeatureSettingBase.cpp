@@ -130,6 +130,11 @@ int FeatureSettingBase::CanSetDouble(double value, double lower, double upper, i
     return IsValidDoubleValue(value, lower, upper, includeLower, includeUpper) || IsUndefDouble(value) ? 1 : 0;
 }
 
+int FeatureSettingBase::CanSetFloat(float value, double lower, double upper, int includeLower, int includeUpper)
+{
+    return IsValidDoubleValue(value, lower, upper, includeLower, includeUpper) || IsUndefFloat(value) ? 1 : 0;
+}
+
 int FeatureSettingBase::IsValidLineWidthPair(short lineWidthNo, double lineWidth)
 {
     if (IsValidShortValue(lineWidthNo, 0, 15, 1, 1))

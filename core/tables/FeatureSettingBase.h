@@ -62,6 +62,7 @@ protected:
     static int CanSetLineTypeNo(short lineTypeNo);   // 0 to 32766
     static int CanSetLineWidthNo(short lineWidthNo); // 0 to 15, -1 (own width)
     static int CanSetDouble(double value, double lower, double upper, int includeLower, int includeUpper);
+    static int CanSetFloat(float value, double lower, double upper, int includeLower, int includeUpper);
     // A line-width number of 0 to 15, or -1 with a width in (0, 1e15).
     static int IsValidLineWidthPair(short lineWidthNo, double lineWidth);
 
