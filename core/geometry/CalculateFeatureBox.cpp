@@ -5,6 +5,7 @@
 #include "ConvertFeatureTogp2d.h"
 #include "DrawingManager.h"
 #include "Ellipse2dFeature.h"
+#include "Hatch2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
 #include "PointMarker2dFeature.h"
@@ -77,6 +78,9 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
     case FeatureTypeSemiInfiniteLine:
       CalculateSemiInfiniteLineFeatureBox(
           static_cast<const SemiInfiniteLine2dFeature*>(feature), box);
+      break;
+    case FeatureTypeHatch:
+      CalculateHatchFeatureBox(static_cast<const Hatch2dFeature*>(feature), box);
       break;
     default:
       // Bezier curves, regions and the types without a box.
@@ -188,6 +192,13 @@ void CalculateFeatureBox::CalculateSemiInfiniteLineFeatureBox(
     box.OpenYmax();
   else if (d.Y() < -POINT_TOLERANCE)
     box.OpenYmin();
+}
+
+void CalculateFeatureBox::CalculateHatchFeatureBox(const Hatch2dFeature* feature,
+                                                   Bnd_Box2d& box) {
+  const Region2dFeature& outer = feature->GetOuterRegion();
+  for (int i = 0; i < outer.GetFeatureCount(); ++i)
+    CalculateBox(outer.GetFeature(i), box, nullptr, 0);
 }
 
 void CalculateFeatureBox::CalculateTextFeatureBox(const Text2dFeature* feature, Bnd_Box2d& box,

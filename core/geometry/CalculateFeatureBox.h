@@ -6,6 +6,7 @@
 class Circle2dFeature;
 class Ellipse2dFeature;
 class Feature2dBase;
+class Hatch2dFeature;
 class InfiniteLine2dFeature;
 class Line2dFeature;
 class PointMarker2dFeature;
@@ -44,6 +45,8 @@ public:
   // The start point, and the box opened on the sides the direction points to.
   static void CalculateSemiInfiniteLineFeatureBox(const SemiInfiniteLine2dFeature* feature,
                                                   Bnd_Box2d& box);
+  // The union of the boxes of the outer region's edges; the holes add nothing.
+  static void CalculateHatchFeatureBox(const Hatch2dFeature* feature, Bnd_Box2d& box);
   // The measured text's outline replaces the list's contents (a temporary list when null);
   // a text that cannot be measured leaves the box as it was and the list empty.
   static void CalculateTextFeatureBox(const Text2dFeature* feature, Bnd_Box2d& box,

@@ -7,10 +7,12 @@
 #include "FixedTextMeasurer.h"
 #include "GeometryTestUtil.h"
 #include "GeometryTool.h"
+#include "Hatch2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RegionTestUtil.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
 
@@ -230,6 +232,27 @@ TEST(CalculateFeatureBoxTest, InfiniteLinesAndRaysOpenTheBox) {
       EXPECT_EQ(ymax, c.start.Y());
     }
   }
+}
+
+TEST(CalculateFeatureBoxTest, HatchesTakeTheBoxOfTheirOuterBoundary) {
+  // An outer boundary of an arc over a chord, the arc's centre below the chord; a hole
+  // reaching outside it (drawn wrong on purpose) adds nothing, and the centre flag does not
+  // reach the edges.
+  const double c = 3 * std::cos(M_PI / 6);
+  Region2dFeature outer;
+  Arc2dFeature top = regiontest::Arc(0, 0, 3, 30, 150);
+  Line2dFeature chord = regiontest::Line(-c, 1.5, c, 1.5);
+  outer.AddFeature(&top);
+  outer.AddFeature(&chord);
+  Hatch2dFeature hatch;
+  ASSERT_EQ(hatch.SetOuterRegion(&outer), 1);
+  Region2dFeature hole = regiontest::Square(-1, -1, 50);
+  hatch.AddInnerRegions(&hole);
+  ExpectBox(BoxOf(hatch), {-c, 1.5, c, 3}, 1e-7);
+  ExpectBox(BoxOf(hatch, 1), {-c, 1.5, c, 3}, 1e-7);
+
+  // A region on its own has no box.
+  EXPECT_TRUE(BoxOf(outer).IsVoid());
 }
 
 TEST(CalculateFeatureBoxTest, TypesWithoutABoxLeaveItUnchanged) {
