@@ -6,8 +6,10 @@
 #include "DrawingManager.h"
 #include "Ellipse2dFeature.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
@@ -40,6 +42,15 @@ void AddTurnedPoints(const gp_Pnt2d& center, const double (&offsets)[N][2], doub
       p.Rotate(center, radians);
     box.Add(p);
   }
+}
+
+// Images and OLE objects: the outline of their frame.
+template <class FrameFeature>
+void AddFrame(const FrameFeature* feature, Bnd_Box2d& box, TColgp_SequenceOfPnt2d* outline) {
+  TColgp_SequenceOfPnt2d temporary;
+  TColgp_SequenceOfPnt2d& points = outline ? *outline : temporary;
+  feature->GetBounds(points);
+  AddPoints(points, box);
 }
 
 }  // namespace
@@ -81,6 +92,12 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
       break;
     case FeatureTypeHatch:
       CalculateHatchFeatureBox(static_cast<const Hatch2dFeature*>(feature), box);
+      break;
+    case FeatureTypeImage:
+      CalculateImageFeatureBox(static_cast<const Image2dFeature*>(feature), box, outline);
+      break;
+    case FeatureTypeOleObject:
+      CalculateOleObjectFeatureBox(static_cast<const OleObject2dFeature*>(feature), box, outline);
       break;
     default:
       // Bezier curves, regions and the types without a box.
@@ -209,4 +226,15 @@ void CalculateFeatureBox::CalculateTextFeatureBox(const Text2dFeature* feature, 
   // The list is emptied whether or not the text can be measured.
   if (DrawingManager::GetTextSize(feature, width, height, &points))
     AddPoints(points, box);
+}
+
+void CalculateFeatureBox::CalculateImageFeatureBox(const Image2dFeature* feature, Bnd_Box2d& box,
+                                                   TColgp_SequenceOfPnt2d* outline) {
+  AddFrame(feature, box, outline);
+}
+
+void CalculateFeatureBox::CalculateOleObjectFeatureBox(const OleObject2dFeature* feature,
+                                                       Bnd_Box2d& box,
+                                                       TColgp_SequenceOfPnt2d* outline) {
+  AddFrame(feature, box, outline);
 }

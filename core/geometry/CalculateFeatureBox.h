@@ -7,8 +7,10 @@ class Circle2dFeature;
 class Ellipse2dFeature;
 class Feature2dBase;
 class Hatch2dFeature;
+class Image2dFeature;
 class InfiniteLine2dFeature;
 class Line2dFeature;
+class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
 class SemiInfiniteLine2dFeature;
@@ -51,6 +53,13 @@ public:
   // a text that cannot be measured leaves the box as it was and the list empty.
   static void CalculateTextFeatureBox(const Text2dFeature* feature, Bnd_Box2d& box,
                                       TColgp_SequenceOfPnt2d* outline);
+
+  // The placed, turned frame replaces the list's contents (a temporary list when null); each
+  // of its five points extends the box. One computation for images and OLE objects.
+  static void CalculateImageFeatureBox(const Image2dFeature* feature, Bnd_Box2d& box,
+                                       TColgp_SequenceOfPnt2d* outline);
+  static void CalculateOleObjectFeatureBox(const OleObject2dFeature* feature, Bnd_Box2d& box,
+                                           TColgp_SequenceOfPnt2d* outline);
 
 protected:
   CalculateFeatureBox() {}

@@ -8,8 +8,10 @@
 #include "GeometryTestUtil.h"
 #include "GeometryTool.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "RegionTestUtil.h"
@@ -299,4 +301,32 @@ TEST(CalculateFeatureBoxTest, TextsGiveTheirMeasuredOutline) {
   EXPECT_EQ(outline.Length(), 0);
   Text2dFeature empty;
   EXPECT_TRUE(BoxOf(empty).IsVoid());
+}
+
+TEST(CalculateFeatureBoxTest, ImagesAndOleObjectsGiveTheirTurnedFrame) {
+  Image2dFeature image;
+  OleObject2dFeature object;
+  Feature2dBase* features[] = {&image, &object};
+  for (Feature2dBase* f : features) {
+    auto place = [&](auto* frame) {
+      frame->SetPoint(gp_Pnt2d(1, 1));
+      frame->SetAlignment(LocateMiddleCenter);
+      frame->SetWidth(4);
+      frame->SetHeight(2);
+      frame->SetAngle(90);
+    };
+    if (f == &image)
+      place(&image);
+    else
+      place(&object);
+    TColgp_SequenceOfPnt2d outline = Points({gp_Pnt2d(100, 100)});
+    const Bnd_Box2d box = BoxOf(*f, 0, &outline);
+    ASSERT_EQ(outline.Length(), 5);
+    // Centred on (1, 1) and turned a quarter: 2 wide and 4 high.
+    const gp_Pnt2d expected[5] = {{2, -1}, {2, 3}, {0, 3}, {0, -1}, {2, -1}};
+    for (int i = 1; i <= 5; ++i)
+      EXPECT_TRUE(outline(i).IsEqual(expected[i - 1], 1e-12)) << i;
+    ExpectBox(box, {0, -1, 2, 3}, 1e-12);
+    ExpectBox(BoxOf(*f), {0, -1, 2, 3}, 1e-12);
+  }
 }

@@ -10,6 +10,7 @@
 #include "EllipseArc2dFeature.h"
 #include "GeometryTool.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "Line2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
@@ -151,6 +152,15 @@ std::unique_ptr<Feature2dBase> MakeHatch(int i) {
   return h;
 }
 
+std::unique_ptr<Feature2dBase> MakeImage(int i) {
+  auto m = std::make_unique<Image2dFeature>();
+  m->SetPoint(Spot(i));
+  m->SetWidth(4);
+  m->SetHeight(3);
+  m->SetAngle(i % 360);
+  return m;
+}
+
 std::unique_ptr<Feature2dBase> MakeText(int i) {
   static const CString japanese = CStringFromUtf8("寸法記入ABC-123 図面名称です");
   static const CString latin("Part No. 4711-B rev2");
@@ -172,6 +182,7 @@ void BM_BoxEllipseArc(benchmark::State& s) { RunBoxes(s, MakeEllipseArc); }
 void BM_BoxBSpline(benchmark::State& s) { RunBoxes(s, MakeBSpline); }
 void BM_BoxRay(benchmark::State& s) { RunBoxes(s, MakeRay); }
 void BM_BoxHatch(benchmark::State& s) { RunBoxes(s, MakeHatch); }
+void BM_BoxImage(benchmark::State& s) { RunBoxes(s, MakeImage); }
 
 void BM_BoxTextFixedMeasurer(benchmark::State& s) {
   FixedTextMeasurer measurer;
@@ -195,6 +206,7 @@ BOX_BENCHMARK(BM_BoxEllipseArc);
 BOX_BENCHMARK(BM_BoxBSpline);
 BOX_BENCHMARK(BM_BoxRay);
 BOX_BENCHMARK(BM_BoxHatch);
+BOX_BENCHMARK(BM_BoxImage);
 BOX_BENCHMARK(BM_BoxTextFixedMeasurer);
 BOX_BENCHMARK(BM_BoxTextQtMeasurer);
 
