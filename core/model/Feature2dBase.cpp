@@ -1,6 +1,8 @@
 #include "Feature2dBase.h"
 
 #include "Arc2dFeature.h"
+#include "Arrow2dFeature.h"
+#include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
@@ -8,6 +10,7 @@
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
@@ -157,14 +160,17 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
     return new OleObject2dFeature;
   case FeatureTypeText:
     return new Text2dFeature;
+  case FeatureTypeArrow:
+    return new Arrow2dFeature;
+  case FeatureTypeLead:
+    return new Lead2dFeature;
+  case FeatureTypeBalloon:
+    return new Balloon2dFeature;
   case FeatureTypeHatch:
     return new Hatch2dFeature;
   case FeatureTypeRegion:
     return new Region2dFeature;
   // Classes not built yet.
-  case FeatureTypeArrow:
-  case FeatureTypeLead:
-  case FeatureTypeBalloon:
   case FeatureTypeLinearDimension:
   case FeatureTypeRadiusDimension:
   case FeatureTypeDiameterDimension:

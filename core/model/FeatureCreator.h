@@ -9,10 +9,14 @@
 
 #include <span>
 
+class Balloon2dFeature;
+class BalloonSetting;
 class Feature2dBase;
 class Hatch2dFeature;
 class HatchSetting;
 class Image2dFeature;
+class Lead2dFeature;
+class LeadSetting;
 class Region2dFeature;
 class Text2dFeature;
 class TextSetting;
@@ -73,6 +77,22 @@ public:
   // either array, or when a hole cannot be built (the holes added before stay).
   static int CreateHatchFeature(Hatch2dFeature* hatch, std::span<const Feature2dList> lists,
                                 std::span<const TColgp_SequenceOfPnt2d> picks, int count);
+
+  // A new lead from the template's common and shape parts (when given) with the points, the
+  // text, the free mode and the text point, its text placed; null for points that do not
+  // make a leader. Applying a lead setting needs the setting converter: a setting gives null.
+  static Lead2dFeature* CreateLeadFeature(const Lead2dFeature* templateLead, const CString& text,
+                                          const TColgp_SequenceOfPnt2d& points, int freeMode,
+                                          const gp_Pnt2d& textPoint, const LeadSetting* setting = nullptr);
+  // Places the lead's text from its last segment (in free mode only the angle is taken).
+  // A setting gives 0 until the setting converter exists.
+  static int UpdateLeadFeature(Lead2dFeature* lead, const LeadSetting* setting = nullptr);
+  // A new balloon from the template's common and shape parts (when given) with the text and
+  // the lead points; null for coincident neighbouring points. A setting gives null until the
+  // setting converter exists.
+  static Balloon2dFeature* CreateBalloonFeature(const Balloon2dFeature* templateBalloon, const CString& text,
+                                                const TColgp_SequenceOfPnt2d& points,
+                                                const BalloonSetting* setting = nullptr);
 
 protected:
   FeatureCreator() {}

@@ -1,6 +1,8 @@
 #include "FeatureResolver.h"
 
+#include "Balloon2dFeature.h"
 #include "Feature2dBase.h"
+#include "Lead2dFeature.h"
 #include "Region2dFeature.h"
 
 #include <memory>
@@ -22,8 +24,13 @@ int FeatureResolver::ResolveFeature(const DrawingFeatureBase* drawing, const Fea
   case FeatureTypeText:
   case FeatureTypeInfiniteLine:
   case FeatureTypeSemiInfiniteLine:
+  case FeatureTypeArrow:
   case FeatureTypeHatch:
     return proc(drawing, feature, user1, user2);
+  case FeatureTypeLead:
+    return ResolveLead(drawing, static_cast<const Lead2dFeature*>(feature), proc, user1, user2);
+  case FeatureTypeBalloon:
+    return ResolveBalloon(drawing, static_cast<const Balloon2dFeature*>(feature), proc, user1, user2);
   case FeatureTypeRegion:
     return ResolveRegion(drawing, static_cast<const Region2dFeature*>(feature), proc, user1, user2);
   default:

@@ -1,6 +1,8 @@
 #include "ValidateFeature.h"
 
 #include "Arc2dFeature.h"
+#include "Arrow2dFeature.h"
+#include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
@@ -8,6 +10,7 @@
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PatternHatchFormat.h"
@@ -59,6 +62,20 @@ bool IsDirectionVector(const gp_Dir2d& d) {
   return IsFinite(d) && std::hypot(d.X(), d.Y()) > MIN_NORMAL_DOUBLE;
 }
 
+// An arrowhead size of a lead or balloon: 0 up to below the symbol-size limit.
+bool IsArrowSizeOrZero(double size) { return size >= 0.0 && size < MAX_SYMBOL_SIZE; }
+
+// No two consecutive points within the point tolerance, every point finite.
+bool IsPointChain(const TColgp_SequenceOfPnt2d& points) {
+  for (int i = 1; i <= points.Length(); ++i) {
+    if (!IsFinite(points.Value(i)))
+      return false;
+    if (i > 1 && points.Value(i - 1).Distance(points.Value(i)) <= POINT_TOLERANCE)
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int ValidateFeature::IsValidFeature(const Feature2dBase* feature) {
@@ -98,6 +115,12 @@ int ValidateFeature::IsValidFeature() const {
       return IsValidOleObjectFeature(dynamic_cast<const OleObject2dFeature*>(m_feature));
     case FeatureTypeHatch:
       return IsValidHatchFeature(dynamic_cast<const Hatch2dFeature*>(m_feature));
+    case FeatureTypeArrow:
+      return IsValidArrowFeature(dynamic_cast<const Arrow2dFeature*>(m_feature));
+    case FeatureTypeLead:
+      return IsValidLeadFeature(dynamic_cast<const Lead2dFeature*>(m_feature));
+    case FeatureTypeBalloon:
+      return IsValidBalloonFeature(dynamic_cast<const Balloon2dFeature*>(m_feature));
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;
@@ -241,4 +264,36 @@ int ValidateFeature::IsValidHatchFeature(const Hatch2dFeature* feature) {
       return 0;
   }
   return 1;
+}
+
+int ValidateFeature::IsValidArrowFeature(const Arrow2dFeature* feature) {
+  if (!feature)
+    return 0;
+  const int type = feature->GetArrowType();
+  return type >= ArrowNone && type <= ArrowClosedTriangleUncut && Arrow2dFeature::IsArrowSize(feature->GetSize()) &&
+         IsFinite(feature->GetPoint()) && std::isfinite(feature->GetAngle());
+}
+
+// The lead's text may be empty; its style must be usable.
+int ValidateFeature::IsValidLeadFeature(const Lead2dFeature* feature) {
+  if (!feature)
+    return 0;
+  if (feature->GetPointSize() < 2 || !IsPointChain(feature->GetPointArray()))
+    return 0;
+  const int fontLength = feature->GetTextFontName().GetLength();
+  const double slant = feature->GetTextSlant();
+  if (!(fontLength > 0 && fontLength <= Text2dFeature::MAX_FONT_NAME_LENGTH && IsLength(feature->GetTextHeight()) &&
+        IsLength(feature->GetTextWidthRatio()) && slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT))
+    return 0;
+  return IsArrowSizeOrZero(feature->GetArrowSize()) && std::fabs(feature->GetVerticalDistance()) < MAX_LENGTH &&
+         IsLengthOrZero(feature->GetDistanceFromLastPoint()) && IsLengthOrZero(feature->GetUnderLineExtension()) &&
+         IsFinite(feature->GetTextPoint()) && std::isfinite(feature->GetTextAngle()) &&
+         std::isfinite(feature->GetTextSpace()) && std::isfinite(feature->GetTextPosAngle());
+}
+
+int ValidateFeature::IsValidBalloonFeature(const Balloon2dFeature* feature) {
+  if (!feature)
+    return 0;
+  return IsPointChain(feature->GetLeadPointArray()) && IsValidTextFeature(&feature->GetTextFeature()) &&
+         IsArrowSizeOrZero(feature->GetArrowSize()) && IsLength(feature->GetBalloonSize());
 }

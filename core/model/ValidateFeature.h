@@ -1,6 +1,8 @@
 #pragma once
 
 class Arc2dFeature;
+class Arrow2dFeature;
+class Balloon2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
 class Ellipse2dFeature;
@@ -9,6 +11,7 @@ class Feature2dBase;
 class Hatch2dFeature;
 class Image2dFeature;
 class InfiniteLine2dFeature;
+class Lead2dFeature;
 class Line2dFeature;
 class OleObject2dFeature;
 class PointMarker2dFeature;
@@ -46,6 +49,9 @@ private:
   // In ValidateFeatureFrame.cpp.
   static int IsValidImageFeature(const Image2dFeature* feature);
   static int IsValidOleObjectFeature(const OleObject2dFeature* feature);
+  static int IsValidArrowFeature(const Arrow2dFeature* feature);
+  static int IsValidLeadFeature(const Lead2dFeature* feature);
+  static int IsValidBalloonFeature(const Balloon2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };

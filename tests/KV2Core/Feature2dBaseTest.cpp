@@ -147,7 +147,7 @@ TEST(Feature2dBaseTest, FactoryByCode) {
     int code;
     bool made;
   } cases[] = {{0, false},  {1, true},   {2, true},   {3, true},   {4, true},   {5, true},
-               {6, true},   {7, true},   {8, false},  {9, true},   {11, true},  {12, true},
+               {6, true},   {7, true},   {8, false},  {9, true},   {11, true},  {12, true},  {13, true},
                {14, false}, {56, false}, {-1, false}, {1000, false}};
   for (const Case& c : cases) {
     std::unique_ptr<Feature2dBase> f(Feature2dBase::CreateObject(static_cast<FeatureType>(c.code)));
