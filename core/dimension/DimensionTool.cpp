@@ -26,9 +26,8 @@ int DimensionTool::ColectionDimAngle(double& a, double& b, int follow) {
   return turned;
 }
 
-void DimensionTool::GetMaxBoxHoldAngelBox(double angle, const gp_Pnt2d& c1, const gp_Pnt2d& c2,
-                                          const gp_Pnt2d& c3, const gp_Pnt2d& c4, gp_Pnt2d& origin,
-                                          double& width, double& height) {
+void DimensionTool::GetMaxBoxHoldAngelBox(double angle, const gp_Pnt2d& c1, const gp_Pnt2d& c2, const gp_Pnt2d& c3,
+                                          const gp_Pnt2d& c4, gp_Pnt2d& origin, double& width, double& height) {
   const double radians = angle * PI180;
   Bnd_Box2d box;
   box.SetGap(0.0);
@@ -43,8 +42,8 @@ void DimensionTool::GetMaxBoxHoldAngelBox(double angle, const gp_Pnt2d& c1, cons
   height = yMax - yMin;
 }
 
-void DimensionTool::GetOffsetSquare(const gp_Pnt2d& point, double angle, double width, double height,
-                                    double offset, gp_Pnt2d& c1, gp_Pnt2d& c2, gp_Pnt2d& c3, gp_Pnt2d& c4) {
+void DimensionTool::GetOffsetSquare(const gp_Pnt2d& point, double angle, double width, double height, double offset,
+                                    gp_Pnt2d& c1, gp_Pnt2d& c2, gp_Pnt2d& c3, gp_Pnt2d& c4) {
   const double radians = angle * PI180;
   c1.SetCoord(point.X() - offset, point.Y() - offset);
   c2 = gp_Pnt2d(point.X() + width + offset, point.Y() - offset).Rotated(c1, radians);
@@ -53,8 +52,8 @@ void DimensionTool::GetOffsetSquare(const gp_Pnt2d& point, double angle, double 
 }
 
 int DimensionTool::SeparateLineByBox(const gp_Pnt2d& start, const gp_Pnt2d& end, const gp_Pnt2d& box1,
-                                     const gp_Pnt2d& box2, const gp_Pnt2d& box3, const gp_Pnt2d& box4,
-                                     gp_Pnt2d& a1, gp_Pnt2d& a2, gp_Pnt2d& b1, gp_Pnt2d& b2) {
+                                     const gp_Pnt2d& box2, const gp_Pnt2d& box3, const gp_Pnt2d& box4, gp_Pnt2d& a1,
+                                     gp_Pnt2d& a2, gp_Pnt2d& b1, gp_Pnt2d& b2) {
   TColgp_SequenceOfPnt2d polygon;
   polygon.Append(box1);
   polygon.Append(box2);

@@ -27,9 +27,9 @@ public:
   // Cuts the segment start-end by the box of the corners box1 to box4 (in order around it).
   // Answers -1 when nothing lies outside the box, 0 when the box does not cut it, 1 when only
   // the piece a1-a2 remains, 3 when only b1-b2 remains and 2 when both remain.
-  static int SeparateLineByBox(const gp_Pnt2d& start, const gp_Pnt2d& end, const gp_Pnt2d& box1,
-                               const gp_Pnt2d& box2, const gp_Pnt2d& box3, const gp_Pnt2d& box4, gp_Pnt2d& a1,
-                               gp_Pnt2d& a2, gp_Pnt2d& b1, gp_Pnt2d& b2);
+  static int SeparateLineByBox(const gp_Pnt2d& start, const gp_Pnt2d& end, const gp_Pnt2d& box1, const gp_Pnt2d& box2,
+                               const gp_Pnt2d& box3, const gp_Pnt2d& box4, gp_Pnt2d& a1, gp_Pnt2d& a2, gp_Pnt2d& b1,
+                               gp_Pnt2d& b2);
 
 protected:
   DimensionTool() {}

@@ -35,8 +35,7 @@ public:
 
   // The extent of a head of the type and size along its direction (horizontal) and across
   // it, from the axis to one side (vertical); 0 x 0 for a code outside 1 to 11.
-  static void GetArrowHorizonVerticalSize(const ArrowType& type, double size, double& horizontal,
-                                          double& vertical);
+  static void GetArrowHorizonVerticalSize(const ArrowType& type, double size, double& horizontal, double& vertical);
 
   // A size that an arrowhead can be drawn at: 0 < size < 2.5e15.
   static bool IsArrowSize(double size);

@@ -31,7 +31,7 @@ bool IsLeadPointSequence(const TColgp_SequenceOfPnt2d& points) {
 }
 
 // The first point where the curves meet, with tolerance 0.
-bool FirstIntersection(const Handle(Geom2d_Curve)& a, const Handle(Geom2d_Curve)& b, gp_Pnt2d& point) {
+bool FirstIntersection(const Handle(Geom2d_Curve) & a, const Handle(Geom2d_Curve) & b, gp_Pnt2d& point) {
   Geom2dAPI_InterCurveCurve intersector(a, b, 0.0);
   if (intersector.NbPoints() < 1)
     return false;
@@ -323,7 +323,7 @@ void Balloon2dFeature::CutPolyLineByBalloon(TColgp_SequenceOfPnt2d& points, Ball
         return;
       const gp_Pnt2d& from = points.Value(k - 1);
       double best = 0.0;
-      for (const Handle(Geom2d_TrimmedCurve)& side : sides) {
+      for (const Handle(Geom2d_TrimmedCurve) & side : sides) {
         gp_Pnt2d p;
         if (!FirstIntersection(segment.Value(), side, p))
           continue;

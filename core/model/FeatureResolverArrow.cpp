@@ -90,10 +90,10 @@ int FeatureResolver::ResolveBoxArrow(const DrawingFeatureBase* drawing, const Ar
   const double h = arrow->GetSize() / 2.0;
   const gp_Pnt2d first(p.X() + h, p.Y() + h);
   Polyline2dFeature polyline;
-  MakeHeadPolyline(arrow,
-                   {first, gp_Pnt2d(p.X() + h, p.Y() - h), gp_Pnt2d(p.X() - h, p.Y() - h),
-                    gp_Pnt2d(p.X() - h, p.Y() + h), first},
-                   polyline);
+  MakeHeadPolyline(
+      arrow,
+      {first, gp_Pnt2d(p.X() + h, p.Y() - h), gp_Pnt2d(p.X() - h, p.Y() - h), gp_Pnt2d(p.X() - h, p.Y() + h), first},
+      polyline);
   if (arrow->GetArrowType() == ArrowFilledSquare)
     return ResolveFilledArrow(drawing, arrow, &polyline, proc, user1, user2);
   return proc(drawing, &polyline, user1, user2);
@@ -177,8 +177,8 @@ int FeatureResolver::CutLineByArrow(const Arrow2dFeature* arrow, gp_Pnt2d& end, 
   return 1;
 }
 
-int FeatureResolver::CutArcByArrow(const Arrow2dFeature* arrow, double radius, double& startAngle,
-                                   double& endAngle, int atStart) {
+int FeatureResolver::CutArcByArrow(const Arrow2dFeature* arrow, double radius, double& startAngle, double& endAngle,
+                                   int atStart) {
   const ArrowType type = arrow->GetArrowType();
   if (!IsCuttingArrow(type) || arrow->GetSize() <= POINT_TOLERANCE)
     return 1;

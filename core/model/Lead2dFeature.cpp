@@ -321,8 +321,8 @@ void Lead2dFeature::GetLeadTextInfo(const Lead2dFeature* lead, gp_Pnt2d& textPoi
 
   gp_Pnt2d origin;
   double w = 0.0, h = 0.0;
-  DimensionTool::GetMaxBoxHoldAngelBox(A - base, gp_Pnt2d(0, 0), gp_Pnt2d(W, 0), gp_Pnt2d(W, H), gp_Pnt2d(0, H),
-                                       origin, w, h);
+  DimensionTool::GetMaxBoxHoldAngelBox(A - base, gp_Pnt2d(0, 0), gp_Pnt2d(W, 0), gp_Pnt2d(W, H), gp_Pnt2d(0, H), origin,
+                                       w, h);
 
   const double d = lead->m_distanceFromLastPoint;
   const double v = lead->m_verticalDistance;

@@ -91,9 +91,8 @@ TEST(Arrow2dFeatureTest, HorizonVerticalSize) {
   struct Case {
     int type;
     double horizontal, vertical;
-  } cases[] = {{0, 0, 0},         {1, 6, 1},   {2, 1, 1},       {3, 1, 1},         {4, 1, 1},
-               {5, 1, 1},         {6, 6, 1},   {7, 1, 1},       {8, d, d},         {9, 6, 1},
-               {10, d, d},        {11, 6, 1},  {12, 0, 0},      {-1, 0, 0}};
+  } cases[] = {{0, 0, 0}, {1, 6, 1}, {2, 1, 1}, {3, 1, 1},  {4, 1, 1},  {5, 1, 1},  {6, 6, 1},
+               {7, 1, 1}, {8, d, d}, {9, 6, 1}, {10, d, d}, {11, 6, 1}, {12, 0, 0}, {-1, 0, 0}};
   for (const Case& c : cases) {
     double h = -1, v = -1;
     const ArrowType type = static_cast<ArrowType>(c.type);
@@ -174,8 +173,8 @@ TEST(Arrow2dFeatureTest, Validation) {
     int32_t type;
     double size;
     int valid;
-  } cases[] = {{"default", 9, 2.5, 1},       {"type 0", 0, 2.5, 1},      {"type 11", 11, 2.5, 1},
-               {"type 12", 12, 2.5, 0},      {"type -1", -1, 2.5, 0},    {"size 0", 9, 0.0, 0},
+  } cases[] = {{"default", 9, 2.5, 1},        {"type 0", 0, 2.5, 1},    {"type 11", 11, 2.5, 1},
+               {"type 12", 12, 2.5, 0},       {"type -1", -1, 2.5, 0},  {"size 0", 9, 0.0, 0},
                {"size 2.5e15", 9, 2.5e15, 0}, {"size NaN", 9, kNaN, 0}, {"size -1", 9, -1, 0}};
   for (const Case& c : cases) {
     Arrow2dFeature arrow;

@@ -30,9 +30,8 @@ TEST(DimensionToolTest, ColectionDimAngle) {
     double aOut, bOut;
     int turned;
   } cases[] = {
-      {200, 30, 1, 20, 20, 1},  {200, 30, 0, 20, 30, 1},   {100, 30, 1, 280, 280, 1},
-      {45, -30, 1, 45, 330, 0}, {-160, 400, 0, 20, 40, 1}, {270, 5, 1, 90, 90, 1},
-      {90, 5, 1, 90, 5, 0},
+      {200, 30, 1, 20, 20, 1},   {200, 30, 0, 20, 30, 1}, {100, 30, 1, 280, 280, 1}, {45, -30, 1, 45, 330, 0},
+      {-160, 400, 0, 20, 40, 1}, {270, 5, 1, 90, 90, 1},  {90, 5, 1, 90, 5, 0},
   };
   for (const Case& c : cases) {
     double a = c.a, b = c.b;
@@ -82,4 +81,35 @@ TEST(DimensionToolTest, GetMaxBoxHoldAngelBox) {
   ExpectPoint(origin, -30, -5);
   EXPECT_NEAR(w, 30, 1e-9);
   EXPECT_NEAR(h, 5, 1e-9);
+}
+
+TEST(DimensionToolTest, SeparateLineByBox) {
+  const gp_Pnt2d b1(-2, -1), b2(2, -1), b3(2, 1), b4(-2, 1);
+  struct Case {
+    const char* what;
+    gp_Pnt2d start, end;
+    int code;
+    gp_Pnt2d a1, a2, c1, c2;
+  } cases[] = {
+      {"through", {-10, 0}, {10, 0}, 2, {-10, 0}, {-2, 0}, {2, 0}, {10, 0}},
+      {"through backwards", {10, 0}, {-10, 0}, 2, {10, 0}, {2, 0}, {-2, 0}, {-10, 0}},
+      {"from inside", {0, 0}, {10, 0}, 3, {}, {}, {2, 0}, {10, 0}},
+      {"into the box", {-10, 0}, {0, 0}, 1, {-10, 0}, {-2, 0}, {}, {}},
+      {"inside", {-1, 0}, {1, 0}, -1, {}, {}, {}, {}},
+      {"beside", {-10, 5}, {10, 5}, 0, {}, {}, {}, {}},
+      {"ending on an edge", {-10, 0}, {-2, 0}, 0, {}, {}, {}, {}},
+      {"from an edge through", {-2, 0}, {10, 0}, 3, {}, {}, {2, 0}, {10, 0}},
+  };
+  for (const Case& c : cases) {
+    gp_Pnt2d a1(99, 99), a2(99, 99), c1(99, 99), c2(99, 99);
+    EXPECT_EQ(DimensionTool::SeparateLineByBox(c.start, c.end, b1, b2, b3, b4, a1, a2, c1, c2), c.code) << c.what;
+    if (c.code == 1 || c.code == 2) {
+      ExpectPoint(a1, c.a1.X(), c.a1.Y(), c.what);
+      ExpectPoint(a2, c.a2.X(), c.a2.Y(), c.what);
+    }
+    if (c.code == 3 || c.code == 2) {
+      ExpectPoint(c1, c.c1.X(), c.c1.Y(), c.what);
+      ExpectPoint(c2, c.c2.X(), c.c2.Y(), c.what);
+    }
+  }
 }

@@ -40,8 +40,7 @@ Arrow2dFeature MakeArrow(int type, double size, gp_Pnt2d point = gp_Pnt2d(0, 0),
 }
 
 int ResolveArrow(const Arrow2dFeature& arrow, ResolveRecorder& recorder) {
-  return FeatureResolver::ResolveArrowFeature(nullptr, &arrow, ResolveRecorder::Proc, &recorder,
-                                              recorder.User2());
+  return FeatureResolver::ResolveArrowFeature(nullptr, &arrow, ResolveRecorder::Proc, &recorder, recorder.User2());
 }
 
 }  // namespace
@@ -51,8 +50,7 @@ TEST(FeatureResolverArrowTest, TriangleKinds) {
     ResolveRecorder r;
     EXPECT_EQ(ResolveArrow(MakeArrow(9, 2), r), 1);
     ASSERT_EQ(r.Count(), 1);
-    ExpectPoints(r.As<Polyline2dFeature>(0).GetPointArray(),
-                 {gp_Pnt2d(-6, -1), gp_Pnt2d(0, 0), gp_Pnt2d(-6, 1)});
+    ExpectPoints(r.As<Polyline2dFeature>(0).GetPointArray(), {gp_Pnt2d(-6, -1), gp_Pnt2d(0, 0), gp_Pnt2d(-6, 1)});
   }
   for (int type : {1, 11}) {
     ResolveRecorder r;
@@ -65,8 +63,7 @@ TEST(FeatureResolverArrowTest, TriangleKinds) {
     // Turned about the tip.
     ResolveRecorder r;
     ResolveArrow(MakeArrow(9, 2, gp_Pnt2d(10, 5), 90), r);
-    ExpectPoints(r.As<Polyline2dFeature>(0).GetPointArray(),
-                 {gp_Pnt2d(11, -1), gp_Pnt2d(10, 5), gp_Pnt2d(9, -1)});
+    ExpectPoints(r.As<Polyline2dFeature>(0).GetPointArray(), {gp_Pnt2d(11, -1), gp_Pnt2d(10, 5), gp_Pnt2d(9, -1)});
   }
 }
 
@@ -228,10 +225,10 @@ TEST(FeatureResolverArrowTest, CutLineByArrow) {
     int result;
     gp_Pnt2d moved;
   } cases[] = {
-      {1, 1, {0, 0}, {10, 0}, 1, {3, 0}},  {1, 1, {0, 0}, {2, 0}, 0, {0, 0}},   {1, 1, {0, 0}, {3, 0}, 0, {0, 0}},
-      {2, 2, {0, 0}, {0, 10}, 1, {0, 1}},  {3, 4, {1, 1}, {4, 5}, 1, {2.2, 2.6}}, {9, 1, {0, 0}, {2, 0}, 1, {0, 0}},
-      {9, 1, {0, 0}, {10, 0}, 1, {0, 0}},  {4, 1, {0, 0}, {10, 0}, 1, {0, 0}},  {11, 1, {0, 0}, {10, 0}, 1, {0, 0}},
-      {0, 1, {0, 0}, {10, 0}, 1, {0, 0}},  {1, 1, {0, 0}, {5e-8, 0}, 1, {0, 0}},
+      {1, 1, {0, 0}, {10, 0}, 1, {3, 0}}, {1, 1, {0, 0}, {2, 0}, 0, {0, 0}},     {1, 1, {0, 0}, {3, 0}, 0, {0, 0}},
+      {2, 2, {0, 0}, {0, 10}, 1, {0, 1}}, {3, 4, {1, 1}, {4, 5}, 1, {2.2, 2.6}}, {9, 1, {0, 0}, {2, 0}, 1, {0, 0}},
+      {9, 1, {0, 0}, {10, 0}, 1, {0, 0}}, {4, 1, {0, 0}, {10, 0}, 1, {0, 0}},    {11, 1, {0, 0}, {10, 0}, 1, {0, 0}},
+      {0, 1, {0, 0}, {10, 0}, 1, {0, 0}}, {1, 1, {0, 0}, {5e-8, 0}, 1, {0, 0}},
   };
   for (const Case& c : cases) {
     gp_Pnt2d end = c.end;
@@ -250,9 +247,10 @@ TEST(FeatureResolverArrowTest, CutArcByArrow) {
     int atStart, result;
     double startOut, endOut;
   } cases[] = {
-      {1, 1, 3, 0, 45, 1, 0, 0, 45},        {1, 1, 3, 0, 90, 1, 1, 45, 90},     {1, 1, 3, 0, 90, 0, 1, 0, 45},
-      {2, 2, 1, 350, 30, 1, 0, 350, 30},    {2, 2, 1, 350, 50, 1, 1, 35, 50},   {3, 2, 1, 350, 50, 0, 1, 350, 5},
-      {4, 2, 1, 0, 10, 1, 1, 0, 10},        {9, 2, 1, 0, 10, 1, 1, 0, 10},      {1, 1e-8, 1, 0, 1e-9, 1, 1, 0, 1e-9},
+      {1, 1, 3, 0, 45, 1, 0, 0, 45},        {1, 1, 3, 0, 90, 1, 1, 45, 90},   {1, 1, 3, 0, 90, 0, 1, 0, 45},
+      {2, 2, 1, 350, 30, 1, 0, 350, 30},    {2, 2, 1, 350, 50, 1, 1, 35, 50}, {3, 2, 1, 350, 50, 0, 1, 350, 5},
+      {3, 2, 1, 0, 45, 1, 0, 0, 45},        {4, 2, 1, 0, 10, 1, 1, 0, 10},    {9, 2, 1, 0, 10, 1, 1, 0, 10},
+      {1, 1e-8, 1, 0, 1e-9, 1, 1, 0, 1e-9},
   };
   for (const Case& c : cases) {
     double start = c.start, end = c.end;
