@@ -97,7 +97,7 @@ TEST_F(LeadTest, SetterRules) {
       {"height 1e15", [](Lead2dFeature& l) { return l.SetTextHeight(1e15); }, 1, false},
       {"height NaN", [](Lead2dFeature& l) { return l.SetTextHeight(kNaN); }, 1, false},
       {"height 0", [](Lead2dFeature& l) { return l.SetTextHeight(0); }, 1, true},
-      {"vertical 1e15", [](Lead2dFeature& l) { return l.SetVerticalDistance(-1e15); }, 0, false},
+      {"vertical -1e15", [](Lead2dFeature& l) { return l.SetVerticalDistance(-1e15); }, 0, false},
       {"vertical -3", [](Lead2dFeature& l) { return l.SetVerticalDistance(-3); }, 1, true},
       {"vertical inf", [](Lead2dFeature& l) { return l.SetVerticalDistance(kInf); }, 0, false},
       {"distance NaN", [](Lead2dFeature& l) { return l.SetDistanceFromLastPoint(kNaN); }, 0, false},
