@@ -1,6 +1,7 @@
 // The named setting styles: names, classes, the current name, copies and the collection record.
 #include "BalloonSettingStyles.h"
 #include "GeneralFeatureSettingStyles.h"
+#include "HatchSettingStyles.h"
 #include "LeadSettingStyles.h"
 #include "PointMarkerSettingStyles.h"
 #include "SettingTestSupport.h"
@@ -56,7 +57,8 @@ using StyleClasses = ::testing::Types<StylesOf<GeneralFeatureSettingStyles, Gene
                                       StylesOf<PointMarkerSettingStyles, PointMarkerSetting>,
                                       StylesOf<TextSettingStyles, TextSetting>,
                                       StylesOf<LeadSettingStyles, LeadSetting>,
-                                      StylesOf<BalloonSettingStyles, BalloonSetting>>;
+                                      StylesOf<BalloonSettingStyles, BalloonSetting>,
+                                      StylesOf<HatchSettingStyles, HatchSetting>>;
 TYPED_TEST_SUITE(SettingStyles, StyleClasses);
 
 TYPED_TEST(SettingStyles, RecordRoundTripsNamesOrderCurrentNameAndSettings)

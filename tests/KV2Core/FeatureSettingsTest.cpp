@@ -1,6 +1,7 @@
-// Behaviour shared by the general, point-marker, text, lead and balloon settings.
+// Behaviour shared by the feature settings that are written to drawing files.
 #include "BalloonSetting.h"
 #include "GeneralFeatureSetting.h"
+#include "HatchSetting.h"
 #include "LeadSetting.h"
 #include "PointMarkerSetting.h"
 #include "SettingTestSupport.h"
@@ -18,8 +19,8 @@ namespace {
 template <class S>
 class FeatureSettings : public ::testing::Test {};
 
-using SettingClasses =
-    ::testing::Types<GeneralFeatureSetting, PointMarkerSetting, TextSetting, LeadSetting, BalloonSetting>;
+using SettingClasses = ::testing::Types<GeneralFeatureSetting, PointMarkerSetting, TextSetting, LeadSetting,
+                                        BalloonSetting, HatchSetting>;
 TYPED_TEST_SUITE(FeatureSettings, SettingClasses);
 
 TYPED_TEST(FeatureSettings, DifferentSettingDiffersAndIsValid)

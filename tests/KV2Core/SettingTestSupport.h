@@ -2,6 +2,7 @@
 
 #include "BalloonSetting.h"
 #include "GeneralFeatureSetting.h"
+#include "HatchSetting.h"
 #include "LeadSetting.h"
 #include "Mfc.h"
 #include "MfcTestUtil.h"
@@ -153,6 +154,26 @@ inline void MakeDifferent(BalloonSetting& s)
     s.SetLeadLineWidthDifferentBalloon(1);
     s.SetLeadLineWidthNo(6);
     s.SetLeadLineWidth(0.25);
+}
+
+template <>
+inline void MakeDifferent(HatchSetting& s)
+{
+    s.SetForEqualXYScaleSettingFlg(0);
+    s.SetHatchType(HatchFeatureTypeUserDefined);
+    s.SetSolidColorNo(3);
+    s.SetSolidColor(RGB(1, 2, 3));
+    s.SetPatternType(HatchPatternSolidDiamond);
+    s.SetPatternColorNo(256);
+    s.SetPatternColor(RGB(4, 5, 6));
+    s.SetTransparency(0.5f);
+    s.SetPatternID(12);
+    s.SetRegionDisplayMode(1);
+    s.SetRegionColorNo(7);
+    s.SetRegionColor(RGB(7, 8, 9));
+    s.SetRegionLineTypeNo(2);
+    s.SetRegionLineWidthNo(-1);
+    s.SetRegionLineWidth(0.5);
 }
 
 } // namespace setting_test
