@@ -1,10 +1,12 @@
 #include "CalculateFeatureBox.h"
 
+#include "Arrow2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
 #include "ConvertFeatureTogp2d.h"
 #include "DrawingManager.h"
 #include "Ellipse2dFeature.h"
+#include "FeatureResolver.h"
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
@@ -93,6 +95,22 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
     case FeatureTypeHatch:
       CalculateHatchFeatureBox(static_cast<const Hatch2dFeature*>(feature), box);
       break;
+    case FeatureTypeArrow:
+      FeatureResolver::ResolveArrowFeature(nullptr, static_cast<const Arrow2dFeature*>(feature),
+                                           CalculateResolveFeatureBox, &box, nullptr);
+      break;
+    case FeatureTypeLead:
+    case FeatureTypeBalloon:
+    case FeatureTypeLinearDimension:
+    case FeatureTypeRadiusDimension:
+    case FeatureTypeDiameterDimension:
+    case FeatureTypeAngularDimension:
+    case FeatureTypeArcDimension:
+    case FeatureTypeParallelDimension:
+    case FeatureTypeDrawGroup:
+      FeatureResolver::ResolveFeatureAll(nullptr, feature, CalculateResolveFeatureBox, &box,
+                                         nullptr);
+      break;
     case FeatureTypeImage:
       CalculateImageFeatureBox(static_cast<const Image2dFeature*>(feature), box, outline);
       break;
@@ -103,6 +121,15 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
       // Bezier curves, regions and the types without a box.
       break;
   }
+}
+
+int CalculateFeatureBox::CalculateResolveFeatureBox(const DrawingFeatureBase*,
+                                                    const Feature2dBase* feature, void* user1,
+                                                    void*) {
+  Bnd_Box2d part;
+  CalculateBox(feature, part, nullptr, 0);
+  static_cast<Bnd_Box2d*>(user1)->Add(part);
+  return 1;
 }
 
 void CalculateFeatureBox::CalculateLineFeatureBox(const Line2dFeature* feature, Bnd_Box2d& box) {

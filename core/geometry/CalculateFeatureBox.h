@@ -1,5 +1,7 @@
 #pragma once
 
+#include "FeatureEnumerateProc.h"
+
 #include <Bnd_Box2d.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
 
@@ -26,8 +28,9 @@ public:
   CalculateFeatureBox& operator=(const CalculateFeatureBox&) { return *this; }
 
   // Dispatches on the type code. The outline (may be null) is filled only for texts, images
-  // and OLE objects; withCentre 1 also adds the centre of an arc or an elliptic arc. A type
-  // without a box leaves the box as it was.
+  // and OLE objects; withCentre 1 also adds the centre of an arc or an elliptic arc. Arrows,
+  // leads, balloons, dimensions and groups take the union of the boxes of the primitives they
+  // resolve into (without outline or centre). A type without a box leaves the box as it was.
   static void CalculateBox(const Feature2dBase* feature, Bnd_Box2d& box,
                            TColgp_SequenceOfPnt2d* outline, int withCentre);
 
@@ -64,4 +67,9 @@ public:
 protected:
   CalculateFeatureBox() {}
   virtual ~CalculateFeatureBox() {}
+
+  // The resolution callback: adds the primitive's box to the Bnd_Box2d that user1 points to;
+  // always 1, so that the resolution goes on.
+  static int CalculateResolveFeatureBox(const DrawingFeatureBase* drawing,
+                                        const Feature2dBase* feature, void* user1, void* user2);
 };

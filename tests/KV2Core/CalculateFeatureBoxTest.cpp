@@ -1,4 +1,6 @@
 #include "Arc2dFeature.h"
+#include "Arrow2dFeature.h"
+#include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "CalculateFeatureBox.h"
 #include "Circle2dFeature.h"
@@ -10,11 +12,13 @@
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "RegionTestUtil.h"
+#include "ResolveRecorder.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
 
@@ -329,4 +333,62 @@ TEST(CalculateFeatureBoxTest, ImagesAndOleObjectsGiveTheirTurnedFrame) {
     ExpectBox(box, {0, -1, 2, 3}, 1e-12);
     ExpectBox(BoxOf(*f), {0, -1, 2, 3}, 1e-12);
   }
+}
+
+TEST(CalculateFeatureBoxTest, ArrowsTakeTheBoxOfTheirHead) {
+  Arrow2dFeature arrow;
+  arrow.SetPoint(gp_Pnt2d(1, 1));
+  arrow.SetSize(2);
+  arrow.SetArrowType(ArrowClosedTriangle);
+  // The head runs 3 x size back from the tip, size / 2 to either side.
+  ExpectBox(BoxOf(arrow), {-5, 0, 1, 2}, 1e-12);
+  arrow.SetAngle(90);
+  ExpectBox(BoxOf(arrow), {0, -5, 2, 1}, 1e-12);
+  // An arrow without a head has no box.
+  arrow.SetArrowType(ArrowNone);
+  EXPECT_TRUE(BoxOf(arrow).IsVoid());
+}
+
+// The box of a composite is the union of its primitives' boxes: every part counts.
+TEST(CalculateFeatureBoxTest, LeadsAndBalloonsTakeTheUnionOfTheirParts) {
+  FixedTextMeasurer measurer;
+  Lead2dFeature lead;
+  lead.SetPointArray(Points({gp_Pnt2d(0, 0), gp_Pnt2d(100, 0)}));
+  lead.SetText(CString("ABCDEFGHIJKL"));
+  lead.SetTextPoint(gp_Pnt2d(150, 5));
+  lead.SetArrowType(ArrowClosedTriangle);
+  lead.SetArrowSize(4);
+  lead.SetWithUnderLine(1);
+
+  Balloon2dFeature balloon;
+  balloon.SetLeadPointArray(Points({gp_Pnt2d(0, 0), gp_Pnt2d(30, 40)}));
+  balloon.SetBalloonSize(10);
+  balloon.SetText(CString("7"));
+
+  for (const Feature2dBase* f : {static_cast<const Feature2dBase*>(&lead),
+                                 static_cast<const Feature2dBase*>(&balloon)}) {
+    resolvetest::ResolveRecorder parts;
+    ASSERT_EQ(parts.Resolve(f), 1);
+    ASSERT_GE(parts.Count(), 3);
+    Bnd_Box2d expected;
+    for (int i = 0; i < parts.Count(); ++i) {
+      Bnd_Box2d part = BoxOf(parts.At(i));
+      EXPECT_FALSE(part.IsVoid()) << "part " << i << " of type " << parts.At(i).GetFeatureType();
+      expected.Add(part);
+    }
+    double e[4];
+    expected.Get(e[0], e[1], e[2], e[3]);
+    ExpectBox(BoxOf(*f), {e[0], e[1], e[2], e[3]}, 0);
+  }
+  // The lead's parts: its text, its arrow head, its line and its underline.
+  resolvetest::ResolveRecorder parts;
+  parts.Resolve(&lead);
+  EXPECT_EQ(parts.Types(), (std::vector<FeatureType>{FeatureTypeText, FeatureTypeArrow,
+                                                      FeatureTypePolyline, FeatureTypeLine}));
+  const Bnd_Box2d box = BoxOf(lead);
+  double xmin, ymin, xmax, ymax;
+  box.Get(xmin, ymin, xmax, ymax);
+  EXPECT_NEAR(xmax, 180, 1e-9);   // the underline's end
+  EXPECT_NEAR(ymin, -2, 1e-9);    // the head's half width
+  EXPECT_GT(ymax, 5);             // the text above its point
 }
