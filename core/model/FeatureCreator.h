@@ -50,7 +50,7 @@ public:
   FeatureCreator& operator=(const FeatureCreator&) { return *this; }
 
   // A new text with the text, the point and the angle brought into [0, 360), owned by the
-  // caller. Applying a text setting needs the setting converter: a setting gives null here.
+  // caller, with the setting applied when one is given; null when the setting is refused.
   static Text2dFeature* CreateTextFeature(const CString& text, const gp_Pnt2d& point, double angle,
                                           const TextSetting* setting = nullptr);
 

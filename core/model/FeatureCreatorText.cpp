@@ -1,5 +1,6 @@
 #include "FeatureCreator.h"
 
+#include "FeatureSettingConverter.h"
 #include "Text2dFeature.h"
 
 #include <memory>
@@ -10,7 +11,7 @@ Text2dFeature* FeatureCreator::CreateTextFeature(const CString& text, const gp_P
   feature->SetText(text);
   feature->SetPoint(point);
   feature->SetAngle(angle);  // brought into [0, 360)
-  if (setting)
+  if (setting && !FeatureSettingConverter::SetTextSettingToFeature(feature.get(), setting))
     return nullptr;
   return feature.release();
 }

@@ -70,6 +70,9 @@ public:
     int SetLeadLineWidth(double lineWidth);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     BalloonType m_type;
     double m_size;
     short m_colorNo;

@@ -38,6 +38,9 @@ public:
     int SetLineWidth(double lineWidth);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     short m_colorNo;
     COLORREF m_color;
     short m_lineTypeNo;

@@ -63,6 +63,9 @@ public:
     int SetUnderLineExtension(double extension);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     ArrowType m_type;
     double m_size;
     short m_colorNo;

@@ -39,6 +39,9 @@ public:
     int SetSize(double size);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     PointMarkerType m_type;
     short m_colorNo;
     COLORREF m_color;

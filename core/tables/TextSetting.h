@@ -63,6 +63,9 @@ public:
     void SetReverseLeftRight(int reverse) { m_reverseLeftRight = static_cast<BYTE>(reverse); }
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     CString m_fontName;
     double m_textHeight;
     double m_textWidthRatio;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Mfc.h"
+
+class Feature2dBase;
+class Feature2dList;
+class GeneralFeatureSetting;
+class PointMarker2dFeature;
+class PointMarkerSetting;
+class Text2dFeature;
+class TextSetting;
+
+// Moves attributes between feature settings and features; static operations only.
+// A set operation writes the defined fields of a setting into a working copy of the feature
+// and copies it back (flags 3) only when every field was taken: 1, or 0 with the feature as it
+// was. Feature number, record id, layer and attributes are never touched. A feature whose type
+// code is not the kind the operation names is refused.
+// A get operation fills a setting from one feature; fields the feature lacks keep their values.
+// The list forms merge the settings of every feature of the kind into the setting, which is
+// not reset first; other elements are skipped.
+class FeatureSettingConverter {
+public:
+    FeatureSettingConverter(const FeatureSettingConverter&) {}
+    FeatureSettingConverter& operator=(const FeatureSettingConverter&) { return *this; }
+
+    // Colour, line type and line width of any feature.
+    static int SetFeatureBaseSettingToFeature(Feature2dBase* feature, const GeneralFeatureSetting* setting);
+    static void GetFeatureBaseSettingFromFeature(const Feature2dBase* feature, GeneralFeatureSetting* setting);
+    static void GetFeatureBaseSettingFromFeature(const Feature2dList* features, GeneralFeatureSetting* setting);
+
+    static int SetPointMarkerSettingToFeature(PointMarker2dFeature* feature, const PointMarkerSetting* setting);
+    static void GetPointMarkerSettingFromFeature(const PointMarker2dFeature* feature, PointMarkerSetting* setting);
+    static void GetPointMarkerSettingFromFeature(const Feature2dList* features, PointMarkerSetting* setting);
+
+    // Ends by recomputing the text's layout box.
+    static int SetTextSettingToFeature(Text2dFeature* feature, const TextSetting* setting);
+    static void GetTextSettingFromFeature(const Text2dFeature* feature, TextSetting* setting);
+    static void GetTextSettingFromFeature(const Feature2dList* features, TextSetting* setting);
+
+protected:
+    FeatureSettingConverter() {}
+    virtual ~FeatureSettingConverter() {}
+};
