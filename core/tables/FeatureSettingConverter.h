@@ -5,6 +5,10 @@
 class Feature2dBase;
 class Feature2dList;
 class GeneralFeatureSetting;
+class Image2dFeature;
+class ImageSetting;
+class OleObject2dFeature;
+class OleObjectSetting;
 class PointMarker2dFeature;
 class PointMarkerSetting;
 class Text2dFeature;
@@ -36,6 +40,20 @@ public:
     static int SetTextSettingToFeature(Text2dFeature* feature, const TextSetting* setting);
     static void GetTextSettingFromFeature(const Text2dFeature* feature, TextSetting* setting);
     static void GetTextSettingFromFeature(const Feature2dList* features, TextSetting* setting);
+
+    static int SetImageSettingToFeature(Image2dFeature* feature, const ImageSetting* setting);
+    static void GetImageSettingFromFeature(const Image2dFeature* feature, ImageSetting* setting);
+    static void GetImageSettingFromFeature(const Feature2dList* features, ImageSetting* setting);
+
+    // Size, scale and background. A width (height) left undefined with a defined X (Y) scale
+    // becomes the scale times the client item's natural width (height), unless that is below
+    // 1e-7 or the object has no item: the size then stays. Original size and background
+    // colour value are not written.
+    static int SetOleObjectSettingToFeature(OleObject2dFeature* feature, const OleObjectSetting* setting);
+    // The original size comes from the client item and the scales are size / original size;
+    // without an item (or with an original size of 0) those fields keep their values.
+    static void GetOleObjectSettingFromFeature(const OleObject2dFeature* feature, OleObjectSetting* setting);
+    static void GetOleObjectSettingFromFeature(const Feature2dList* features, OleObjectSetting* setting);
 
 protected:
     FeatureSettingConverter() {}

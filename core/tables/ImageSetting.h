@@ -29,6 +29,9 @@ public:
     int SetBrightness(float brightness);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     float m_contrast;
     float m_brightness;
 };

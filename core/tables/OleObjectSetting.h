@@ -46,6 +46,9 @@ public:
     int SetBackColor(COLORREF color);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     double m_width;
     double m_height;
     double m_originalWidth;
