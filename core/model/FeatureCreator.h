@@ -80,16 +80,16 @@ public:
 
   // A new lead from the template's common and shape parts (when given) with the points, the
   // text, the free mode and the text point, its text placed; null for points that do not
-  // make a leader. Applying a lead setting needs the setting converter: a setting gives null.
+  // make a leader or when the setting is refused.
   static Lead2dFeature* CreateLeadFeature(const Lead2dFeature* templateLead, const CString& text,
                                           const TColgp_SequenceOfPnt2d& points, int freeMode,
                                           const gp_Pnt2d& textPoint, const LeadSetting* setting = nullptr);
-  // Places the lead's text from its last segment (in free mode only the angle is taken).
-  // A setting gives 0 until the setting converter exists.
+  // Applies the setting when one is given (0, the lead unchanged, when it is refused), then
+  // places the lead's text from its last segment (in free mode only the angle is taken).
   static int UpdateLeadFeature(Lead2dFeature* lead, const LeadSetting* setting = nullptr);
   // A new balloon from the template's common and shape parts (when given) with the text and
-  // the lead points; null for coincident neighbouring points. A setting gives null until the
-  // setting converter exists.
+  // the lead points and the setting applied; null for coincident neighbouring points or a
+  // refused setting.
   static Balloon2dFeature* CreateBalloonFeature(const Balloon2dFeature* templateBalloon, const CString& text,
                                                 const TColgp_SequenceOfPnt2d& points,
                                                 const BalloonSetting* setting = nullptr);

@@ -1,6 +1,7 @@
 #include "FeatureCreator.h"
 
 #include "Balloon2dFeature.h"
+#include "FeatureSettingConverter.h"
 
 Balloon2dFeature* FeatureCreator::CreateBalloonFeature(const Balloon2dFeature* templateBalloon, const CString& text,
                                                        const TColgp_SequenceOfPnt2d& points,
@@ -11,7 +12,7 @@ Balloon2dFeature* FeatureCreator::CreateBalloonFeature(const Balloon2dFeature* t
   if (!balloon.SetLeadPointArray(points))
     return nullptr;
   balloon.SetText(text);
-  if (setting)
+  if (setting && !FeatureSettingConverter::SetBalloonSettingToFeature(&balloon, setting))
     return nullptr;
   return static_cast<Balloon2dFeature*>(balloon.CopyObject(Feature2dBase::CopyWithoutAttributes));
 }

@@ -1,12 +1,13 @@
 #include "FeatureCreator.h"
 
+#include "FeatureSettingConverter.h"
 #include "GeometryTool.h"
 #include "Lead2dFeature.h"
 
 #include <memory>
 
 int FeatureCreator::UpdateLeadFeature(Lead2dFeature* lead, const LeadSetting* setting) {
-  if (setting)
+  if (setting && !FeatureSettingConverter::SetLeadSettingToFeature(lead, setting))
     return 0;
   if (lead->GetTextAngleType() == TextAngleGiven)
     lead->SetTextVerticalOrient(TextVerticalOrientCenter);
@@ -32,7 +33,7 @@ Lead2dFeature* FeatureCreator::CreateLeadFeature(const Lead2dFeature* templateLe
   lead.SetText(text);
   lead.SetTextPosFreeMode(freeMode);
   lead.SetTextPoint(textPoint);
-  if (setting)
+  if (setting && !FeatureSettingConverter::SetLeadSettingToFeature(&lead, setting))
     return nullptr;
   UpdateLeadFeature(&lead, nullptr);
   return static_cast<Lead2dFeature*>(lead.CopyObject(Feature2dBase::CopyWithoutAttributes));

@@ -2,9 +2,13 @@
 
 #include "Mfc.h"
 
+class Balloon2dFeature;
+class BalloonSetting;
 class Feature2dBase;
 class Feature2dList;
 class GeneralFeatureSetting;
+class Lead2dFeature;
+class LeadSetting;
 class Image2dFeature;
 class ImageSetting;
 class OleObject2dFeature;
@@ -40,6 +44,19 @@ public:
     static int SetTextSettingToFeature(Text2dFeature* feature, const TextSetting* setting);
     static void GetTextSettingFromFeature(const Text2dFeature* feature, TextSetting* setting);
     static void GetTextSettingFromFeature(const Feature2dList* features, TextSetting* setting);
+
+    // Arrowhead, common part, the text's font (not its line spacing, orientation, alignment,
+    // outline or mirroring; then its layout box is recomputed), colour and placement.
+    static int SetLeadSettingToFeature(Lead2dFeature* feature, const LeadSetting* setting);
+    // The font starts from the text setting's defaults; a slant outside [-85, 85], a spacing
+    // outside [0, 1e15) and a colour number a setting cannot hold are not taken.
+    static void GetLeadSettingFromFeature(const Lead2dFeature* feature, LeadSetting* setting);
+    static void GetLeadSettingFromFeature(const Feature2dList* features, LeadSetting* setting);
+
+    // Shape and size, common part, the text's font name, bold, slant and colour, and the leader.
+    static int SetBalloonSettingToFeature(Balloon2dFeature* feature, const BalloonSetting* setting);
+    static void GetBalloonSettingFromFeature(const Balloon2dFeature* feature, BalloonSetting* setting);
+    static void GetBalloonSettingFromFeature(const Feature2dList* features, BalloonSetting* setting);
 
     static int SetImageSettingToFeature(Image2dFeature* feature, const ImageSetting* setting);
     static void GetImageSettingFromFeature(const Image2dFeature* feature, ImageSetting* setting);

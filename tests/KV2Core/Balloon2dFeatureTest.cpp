@@ -444,7 +444,9 @@ TEST_F(BalloonTest, Creator) {
   EXPECT_EQ(balloon->GetAttribute(), nullptr);
   EXPECT_EQ(balloon->GetText(), CString("12"));
   EXPECT_EQ(balloon->GetLeadPointSize(), 2);
+  // A setting that the balloon refuses (a size above 1e15) gives null.
   BalloonSetting setting;
+  ASSERT_EQ(setting.SetSize(2e15), 1);
   EXPECT_EQ(FeatureCreator::CreateBalloonFeature(nullptr, CString("1"), Points({gp_Pnt2d(0, 0)}), &setting),
             nullptr);
 }

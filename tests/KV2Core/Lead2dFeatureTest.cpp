@@ -528,7 +528,9 @@ TEST_F(LeadTest, Creators) {
   ExpectPoint(placed->GetTextPoint(), 7, 8);
   EXPECT_DOUBLE_EQ(placed->GetTextPosAngle(), 45);
 
+  // A setting that the lead refuses (a vertical distance of 1e15) gives null and 0.
   LeadSetting setting;
+  ASSERT_EQ(setting.SetVerticalDistance(1e15), 1);
   EXPECT_EQ(FeatureCreator::CreateLeadFeature(nullptr, CString(kText30x5), two, 0, gp_Pnt2d(0, 0), &setting),
             nullptr);
   EXPECT_EQ(FeatureCreator::UpdateLeadFeature(lead.get(), &setting), 0);
