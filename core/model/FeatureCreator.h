@@ -66,8 +66,7 @@ public:
   // trimmed second, third, ... features, then the trimmed first.
   static Region2dFeature* CreateRegionFeature(const Feature2dList& edges, const TColgp_SequenceOfPnt2d& picks);
   // A hatch over the chain region of the outline, with the first holeCount holes of the two
-  // hole arrays. Applying a hatch setting needs the setting converter: a setting gives null
-  // here.
+  // hole arrays and the setting applied when one is given; null when the setting is refused.
   static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks,
                                             std::span<const Feature2dList> holeLists,
                                             std::span<const TColgp_SequenceOfPnt2d> holePicks, int holeCount,

@@ -4,6 +4,7 @@
 
 #include "ConvertFeatureToGeom2d.h"
 #include "ConvertGeom2dToFeature.h"
+#include "FeatureSettingConverter.h"
 #include "Feature2dList.h"
 #include "GeometryTool.h"
 #include "Hatch2dFeature.h"
@@ -209,7 +210,7 @@ Hatch2dFeature* FeatureCreator::CreateHatchFeature(const Feature2dList* outline,
                                                    std::span<const Feature2dList> holeLists,
                                                    std::span<const TColgp_SequenceOfPnt2d> holePicks, int holeCount,
                                                    const HatchSetting* setting) {
-  if (!outline || !picks || setting)
+  if (!outline || !picks)
     return nullptr;
   std::unique_ptr<Region2dFeature> region(CreateRegionFeature(*outline, *picks));
   if (!region)
@@ -217,6 +218,8 @@ Hatch2dFeature* FeatureCreator::CreateHatchFeature(const Feature2dList* outline,
   auto hatch = std::make_unique<Hatch2dFeature>();
   hatch->SetOuterRegion(region.get());
   if (holeCount > 0 && !CreateHatchFeature(hatch.get(), holeLists, holePicks, holeCount))
+    return nullptr;
+  if (setting && !FeatureSettingConverter::SetHatchSettingToFeature(hatch.get(), setting))
     return nullptr;
   return hatch.release();
 }

@@ -7,6 +7,8 @@ class BalloonSetting;
 class Feature2dBase;
 class Feature2dList;
 class GeneralFeatureSetting;
+class Hatch2dFeature;
+class HatchSetting;
 class Lead2dFeature;
 class LeadSetting;
 class Image2dFeature;
@@ -57,6 +59,14 @@ public:
     static int SetBalloonSettingToFeature(Balloon2dFeature* feature, const BalloonSetting* setting);
     static void GetBalloonSettingFromFeature(const Balloon2dFeature* feature, BalloonSetting* setting);
     static void GetBalloonSettingFromFeature(const Feature2dList* features, BalloonSetting* setting);
+
+    // The kind first (a new kind replaces the format); the colours and transparency only for a
+    // setting of kind 0 or 1, the built-in pattern only for kind 1, the user pattern id only
+    // for kind 2; then the region display and numbers. Region colour value and region line
+    // width are not written.
+    static int SetHatchSettingToFeature(Hatch2dFeature* feature, const HatchSetting* setting);
+    static void GetHatchSettingFromFeature(const Hatch2dFeature* feature, HatchSetting* setting);
+    static void GetHatchSettingFromFeature(const Feature2dList* features, HatchSetting* setting);
 
     static int SetImageSettingToFeature(Image2dFeature* feature, const ImageSetting* setting);
     static void GetImageSettingFromFeature(const Image2dFeature* feature, ImageSetting* setting);

@@ -69,6 +69,9 @@ public:
     int SetRegionLineWidth(double lineWidth);
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     HatchFeatureType m_hatchType;
     short m_solidColorNo;
     COLORREF m_solidColor;
