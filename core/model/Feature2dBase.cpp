@@ -1,10 +1,13 @@
 #include "Feature2dBase.h"
 
+#include "AngularDimension2dFeature.h"
 #include "Arc2dFeature.h"
+#include "ArcDimension2dFeature.h"
 #include "Arrow2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Hatch2dFeature.h"
@@ -12,9 +15,12 @@
 #include "InfiniteLine2dFeature.h"
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
+#include "LinearDimension2dFeature.h"
 #include "OleObject2dFeature.h"
+#include "ParallelDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "Region2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
@@ -158,6 +164,18 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
     return new Image2dFeature;
   case FeatureTypeOleObject:
     return new OleObject2dFeature;
+  case FeatureTypeLinearDimension:
+    return new LinearDimension2dFeature;
+  case FeatureTypeRadiusDimension:
+    return new RadiusDimension2dFeature;
+  case FeatureTypeDiameterDimension:
+    return new DiameterDimension2dFeature;
+  case FeatureTypeAngularDimension:
+    return new AngularDimension2dFeature;
+  case FeatureTypeArcDimension:
+    return new ArcDimension2dFeature;
+  case FeatureTypeParallelDimension:
+    return new ParallelDimension2dFeature;
   case FeatureTypeText:
     return new Text2dFeature;
   case FeatureTypeArrow:
@@ -171,12 +189,6 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
   case FeatureTypeRegion:
     return new Region2dFeature;
   // Classes not built yet.
-  case FeatureTypeLinearDimension:
-  case FeatureTypeRadiusDimension:
-  case FeatureTypeDiameterDimension:
-  case FeatureTypeAngularDimension:
-  case FeatureTypeArcDimension:
-  case FeatureTypeParallelDimension:
   case FeatureTypeDrawGroup:
   case FeatureTypeDrawComponent:
     return nullptr;

@@ -1,10 +1,13 @@
 #include "ValidateFeature.h"
 
+#include "AngularDimension2dFeature.h"
 #include "Arc2dFeature.h"
+#include "ArcDimension2dFeature.h"
 #include "Arrow2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Hatch2dFeature.h"
@@ -12,10 +15,12 @@
 #include "InfiniteLine2dFeature.h"
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
+#include "LinearDimension2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PatternHatchFormat.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "SolidHatchFormat.h"
 #include "Text2dFeature.h"
@@ -56,6 +61,12 @@ bool IsLengthOrZero(double x) { return x >= 0.0 && x < MAX_LENGTH; }
 
 bool IsEllipseRadii(double major, double minor) {
   return IsRadius(major) && IsRadius(minor) && major >= minor;
+}
+
+// The check of a feature of the expected class; 0 for one of another class under its code.
+template <class T>
+int Checked(const T* feature, int (*check)(const T*)) {
+  return feature ? check(feature) : 0;
 }
 
 bool IsDirectionVector(const gp_Dir2d& d) {
@@ -121,6 +132,22 @@ int ValidateFeature::IsValidFeature() const {
       return IsValidLeadFeature(dynamic_cast<const Lead2dFeature*>(m_feature));
     case FeatureTypeBalloon:
       return IsValidBalloonFeature(dynamic_cast<const Balloon2dFeature*>(m_feature));
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+      return Checked(dynamic_cast<const LinearDimension2dFeature*>(m_feature),
+                     IsValidLinearDimensionFeature);
+    case FeatureTypeRadiusDimension:
+      return Checked(dynamic_cast<const RadiusDimension2dFeature*>(m_feature),
+                     IsValidRadiusDimensionFeature);
+    case FeatureTypeDiameterDimension:
+      return Checked(dynamic_cast<const DiameterDimension2dFeature*>(m_feature),
+                     IsValidDiameterDimensionFeature);
+    case FeatureTypeAngularDimension:
+      return Checked(dynamic_cast<const AngularDimension2dFeature*>(m_feature),
+                     IsValidAngularDimensionFeature);
+    case FeatureTypeArcDimension:
+      return Checked(dynamic_cast<const ArcDimension2dFeature*>(m_feature),
+                     IsValidArcDimensionFeature);
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;

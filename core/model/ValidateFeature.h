@@ -1,10 +1,14 @@
 #pragma once
 
+class AngularDimension2dFeature;
 class Arc2dFeature;
+class ArcDimension2dFeature;
 class Arrow2dFeature;
 class Balloon2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
+class DiameterDimension2dFeature;
+class Dimension2dFeatureBase;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
@@ -13,9 +17,11 @@ class Image2dFeature;
 class InfiniteLine2dFeature;
 class Lead2dFeature;
 class Line2dFeature;
+class LinearDimension2dFeature;
 class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
+class RadiusDimension2dFeature;
 class SemiInfiniteLine2dFeature;
 class Text2dFeature;
 
@@ -52,6 +58,13 @@ private:
   static int IsValidArrowFeature(const Arrow2dFeature* feature);
   static int IsValidLeadFeature(const Lead2dFeature* feature);
   static int IsValidBalloonFeature(const Balloon2dFeature* feature);
+  // In ValidateFeatureDimension.cpp: dimensions (types 50 to 55), the common values first.
+  static int IsValidDimensionBase(const Dimension2dFeatureBase* feature);
+  static int IsValidLinearDimensionFeature(const LinearDimension2dFeature* feature);
+  static int IsValidRadiusDimensionFeature(const RadiusDimension2dFeature* feature);
+  static int IsValidDiameterDimensionFeature(const DiameterDimension2dFeature* feature);
+  static int IsValidAngularDimensionFeature(const AngularDimension2dFeature* feature);
+  static int IsValidArcDimensionFeature(const ArcDimension2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };
