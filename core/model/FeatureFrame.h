@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+class CArchive;
+
 inline bool IsFrameAlignment(int32_t alignment) { return alignment >= 0 && alignment <= 8; }
 
 // Widths and heights are at least the point tolerance.
@@ -39,3 +41,27 @@ inline void GetFrameOutline(const gp_Pnt2d& location, int32_t alignment, double 
     outline.Append(corner);
   outline.Append(corners[0]);
 }
+
+// The frame as the image and OLE-object features hold it, with the rules of their setters and
+// the part of their records it makes: x, y, int32 alignment, width, height, angle.
+struct FeatureFrame {
+  gp_Pnt2d point{0, 0};
+  LocateAlignment alignment = LocateBottomLeft;
+  double width = 0.0;
+  double height = 0.0;
+  double angle = 0.0;
+
+  // Refuses a value outside 0 to 8.
+  int SetAlignment(LocateAlignment value);
+  // Refuse sizes below the point tolerance.
+  int SetWidth(double value);
+  int SetHeight(double value);
+  // Stores the angle brought into [0, 360).
+  void SetAngle(double value);
+  void GetOutline(TColgp_SequenceOfPnt2d& outline) const {
+    GetFrameOutline(point, alignment, width, height, angle, outline);
+  }
+
+  void Store(CArchive& ar) const;
+  void Load(CArchive& ar);
+};

@@ -1,16 +1,9 @@
 #include "Image2dFeature.h"
 
-#include "FeatureFrame.h"
 #include "FeatureHelpers.h"
-#include "GeometryTool.h"
 
 Image2dFeature::Image2dFeature()
     : Feature2dBase(FeatureTypeImage),
-      m_point(0, 0),
-      m_alignment(LocateBottomLeft),
-      m_width(0.0),
-      m_height(0.0),
-      m_angle(0.0),
       m_brightness(0.5f),
       m_contrast(0.5f),
       m_image(nullptr),
@@ -20,11 +13,7 @@ Image2dFeature::Image2dFeature(const Image2dFeature& other) = default;
 
 Image2dFeature& Image2dFeature::operator=(const Image2dFeature& other) {
   Feature2dBase::operator=(other);
-  m_point = other.m_point;
-  m_alignment = other.m_alignment;
-  m_width = other.m_width;
-  m_height = other.m_height;
-  m_angle = other.m_angle;
+  m_frame = other.m_frame;
   m_brightness = other.m_brightness;
   m_contrast = other.m_contrast;
   m_image = other.m_image;
@@ -44,11 +33,7 @@ void Image2dFeature::Copy(const Feature2dBase* source, WORD flags) {
   Feature2dBase::Copy(source, flags);
   const auto* image = dynamic_cast<const Image2dFeature*>(source);
   if (image && image != this && (flags & CopyShape)) {
-    m_point = image->m_point;
-    m_alignment = image->m_alignment;
-    m_width = image->m_width;
-    m_height = image->m_height;
-    m_angle = image->m_angle;
+    m_frame = image->m_frame;
     m_brightness = image->m_brightness;
     m_contrast = image->m_contrast;
     m_image = image->m_image;
@@ -59,16 +44,13 @@ void Image2dFeature::Copy(const Feature2dBase* source, WORD flags) {
 void Image2dFeature::Serialize(CArchive& ar, DWORD version) {
   Feature2dBase::Serialize(ar, version);
   if (ar.IsStoring()) {
-    ar << m_point.X() << m_point.Y() << static_cast<int32_t>(m_alignment) << m_width << m_height << m_angle
-       << m_brightness << m_contrast;
+    m_frame.Store(ar);
+    ar << m_brightness << m_contrast;
     ImageTool::StoreImage(ar, m_image);
     return;
   }
-  double x, y;
-  int32_t alignment;
-  ar >> x >> y >> alignment >> m_width >> m_height >> m_angle >> m_brightness >> m_contrast;
-  m_point.SetCoord(x, y);
-  m_alignment = static_cast<LocateAlignment>(alignment);
+  m_frame.Load(ar);
+  ar >> m_brightness >> m_contrast;
   Gdiplus::Image* image = ImageTool::LoadImageA(ar);
   if (image && ImageTool::GetImageType(image) != ImageFormatTypeTIFF) {
     Gdiplus::Image* converted = ImageTool::ConvertTo32bppARGBFormatBitmap(image);
@@ -79,38 +61,23 @@ void Image2dFeature::Serialize(CArchive& ar, DWORD version) {
 }
 
 int Image2dFeature::SetPoint(const gp_Pnt2d& point) {
-  m_point = point;
+  m_frame.point = point;
   return 1;
 }
 
-int Image2dFeature::SetAlignment(LocateAlignment alignment) {
-  if (!IsFrameAlignment(alignment))
-    return 0;
-  m_alignment = alignment;
-  return 1;
-}
+int Image2dFeature::SetAlignment(LocateAlignment alignment) { return m_frame.SetAlignment(alignment); }
 
-int Image2dFeature::SetWidth(double width) {
-  if (!IsFrameSize(width))
-    return 0;
-  m_width = width;
-  return 1;
-}
+int Image2dFeature::SetWidth(double width) { return m_frame.SetWidth(width); }
 
-int Image2dFeature::SetHeight(double height) {
-  if (!IsFrameSize(height))
-    return 0;
-  m_height = height;
-  return 1;
-}
+int Image2dFeature::SetHeight(double height) { return m_frame.SetHeight(height); }
 
 int Image2dFeature::SetAngle(double angle) {
-  m_angle = GeometryTool::CorrectAngle(angle);
+  m_frame.SetAngle(angle);
   return 1;
 }
 
 int Image2dFeature::GetBounds(TColgp_SequenceOfPnt2d& outline) const {
-  GetFrameOutline(m_point, m_alignment, m_width, m_height, m_angle, outline);
+  m_frame.GetOutline(outline);
   return 1;
 }
 

@@ -1,16 +1,9 @@
 #include "OleObject2dFeature.h"
 
 #include "CKV2OleClientItem.h"
-#include "FeatureFrame.h"
-#include "GeometryTool.h"
 
 OleObject2dFeature::OleObject2dFeature()
     : Feature2dBase(FeatureTypeOleObject),
-      m_point(0, 0),
-      m_alignment(LocateBottomLeft),
-      m_width(0.0),
-      m_height(0.0),
-      m_angle(0.0),
       m_backgroundMode(0),
       m_backColorNo(1),
       m_backColor(0),
@@ -20,11 +13,7 @@ OleObject2dFeature::OleObject2dFeature(const OleObject2dFeature& other) = defaul
 
 OleObject2dFeature& OleObject2dFeature::operator=(const OleObject2dFeature& other) {
   Feature2dBase::operator=(other);
-  m_point = other.m_point;
-  m_alignment = other.m_alignment;
-  m_width = other.m_width;
-  m_height = other.m_height;
-  m_angle = other.m_angle;
+  m_frame = other.m_frame;
   m_backgroundMode = other.m_backgroundMode;
   m_backColorNo = other.m_backColorNo;
   m_backColor = other.m_backColor;
@@ -44,11 +33,7 @@ void OleObject2dFeature::Copy(const Feature2dBase* source, WORD flags) {
   Feature2dBase::Copy(source, flags);
   const auto* ole = dynamic_cast<const OleObject2dFeature*>(source);
   if (ole && ole != this && (flags & CopyShape)) {
-    m_point = ole->m_point;
-    m_alignment = ole->m_alignment;
-    m_width = ole->m_width;
-    m_height = ole->m_height;
-    m_angle = ole->m_angle;
+    m_frame = ole->m_frame;
     m_backgroundMode = ole->m_backgroundMode;
     m_backColorNo = ole->m_backColorNo;
     m_backColor = ole->m_backColor;
@@ -59,18 +44,15 @@ void OleObject2dFeature::Copy(const Feature2dBase* source, WORD flags) {
 void OleObject2dFeature::Serialize(CArchive& ar, DWORD version) {
   Feature2dBase::Serialize(ar, version);
   if (ar.IsStoring()) {
-    ar << m_point.X() << m_point.Y() << static_cast<int32_t>(m_alignment) << m_width << m_height << m_angle
-       << m_backgroundMode << static_cast<WORD>(m_backColorNo) << static_cast<DWORD>(m_backColor);
+    m_frame.Store(ar);
+    ar << m_backgroundMode << static_cast<WORD>(m_backColorNo) << static_cast<DWORD>(m_backColor);
     ar.WriteObject(m_containerItem);
     return;
   }
-  double x, y;
-  int32_t alignment;
+  m_frame.Load(ar);
   WORD colorNo;
   DWORD color;
-  ar >> x >> y >> alignment >> m_width >> m_height >> m_angle >> m_backgroundMode >> colorNo >> color;
-  m_point.SetCoord(x, y);
-  m_alignment = static_cast<LocateAlignment>(alignment);
+  ar >> m_backgroundMode >> colorNo >> color;
   m_backColorNo = static_cast<short>(colorNo);
   m_backColor = color;
   // An item read before (by another feature) comes back as the same object.
@@ -78,38 +60,23 @@ void OleObject2dFeature::Serialize(CArchive& ar, DWORD version) {
 }
 
 int OleObject2dFeature::SetPoint(const gp_Pnt2d& point) {
-  m_point = point;
+  m_frame.point = point;
   return 1;
 }
 
-int OleObject2dFeature::SetAlignment(LocateAlignment alignment) {
-  if (!IsFrameAlignment(alignment))
-    return 0;
-  m_alignment = alignment;
-  return 1;
-}
+int OleObject2dFeature::SetAlignment(LocateAlignment alignment) { return m_frame.SetAlignment(alignment); }
 
-int OleObject2dFeature::SetWidth(double width) {
-  if (!IsFrameSize(width))
-    return 0;
-  m_width = width;
-  return 1;
-}
+int OleObject2dFeature::SetWidth(double width) { return m_frame.SetWidth(width); }
 
-int OleObject2dFeature::SetHeight(double height) {
-  if (!IsFrameSize(height))
-    return 0;
-  m_height = height;
-  return 1;
-}
+int OleObject2dFeature::SetHeight(double height) { return m_frame.SetHeight(height); }
 
 int OleObject2dFeature::SetAngle(double angle) {
-  m_angle = GeometryTool::CorrectAngle(angle);
+  m_frame.SetAngle(angle);
   return 1;
 }
 
 int OleObject2dFeature::GetBounds(TColgp_SequenceOfPnt2d& outline) const {
-  GetFrameOutline(m_point, m_alignment, m_width, m_height, m_angle, outline);
+  m_frame.GetOutline(outline);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Feature2dBase.h"
+#include "FeatureFrame.h"
 
 #include <gp_Pnt2d.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
@@ -24,17 +25,17 @@ public:
   // derived from CKV2OleClientItem raises CArchiveException.
   void Serialize(CArchive& ar, DWORD version) override;
 
-  const gp_Pnt2d& GetPoint() const { return m_point; }
+  const gp_Pnt2d& GetPoint() const { return m_frame.point; }
   int SetPoint(const gp_Pnt2d& point);
-  LocateAlignment GetAlignment() const { return m_alignment; }
+  LocateAlignment GetAlignment() const { return m_frame.alignment; }
   // Refuses a value outside 0 to 8.
   int SetAlignment(LocateAlignment alignment);
-  double GetWidth() const { return m_width; }
-  double GetHeight() const { return m_height; }
+  double GetWidth() const { return m_frame.width; }
+  double GetHeight() const { return m_frame.height; }
   // Refuse sizes below 1e-7.
   int SetWidth(double width);
   int SetHeight(double height);
-  double GetAngle() const { return m_angle; }
+  double GetAngle() const { return m_frame.angle; }
   // Stores the angle brought into [0, 360).
   int SetAngle(double angle);
   // The frame's outline: five points from the lower-left corner round and back.
@@ -55,11 +56,7 @@ public:
   int DeleteContainerItem();
 
 private:
-  gp_Pnt2d m_point;
-  LocateAlignment m_alignment;
-  double m_width;
-  double m_height;
-  double m_angle;
+  FeatureFrame m_frame;
   BYTE m_backgroundMode;
   short m_backColorNo;
   COLORREF m_backColor;
