@@ -1,5 +1,6 @@
 #include "Arc2dFeature.h"
 
+#include "ArcHelpers.h"
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
 
@@ -65,21 +66,17 @@ int Arc2dFeature::SetRadius(double radius) {
 }
 
 int Arc2dFeature::SetDirection(ArcDirection direction) {
-  if (direction != ArcDirectionCounterClockwise && direction != ArcDirectionClockwise)
+  if (!IsArcDirection(direction))
     return 0;
   m_direction = direction;
   return 1;
 }
 
 int Arc2dFeature::SetAngle(double start, double end) {
-  if (!std::isfinite(start) || !std::isfinite(end))
+  if (!NormalizeArcAngles(start, end))
     return 0;
-  const double s = GeometryTool::CorrectAngle(start);
-  const double e = GeometryTool::CorrectAngle(end);
-  if (IsSameAngle(s, e))
-    return 0;
-  m_startAngle = s;
-  m_endAngle = e;
+  m_startAngle = start;
+  m_endAngle = end;
   return 1;
 }
 
@@ -87,12 +84,15 @@ void Arc2dFeature::SetStartAngle(double angle) { m_startAngle = GeometryTool::Co
 
 void Arc2dFeature::SetEndAngle(double angle) { m_endAngle = GeometryTool::CorrectAngle(angle); }
 
-gp_Pnt2d Arc2dFeature::GetStartPoint() const {
-  const double a = m_startAngle * PI180;
-  return gp_Pnt2d(m_center.X() + m_radius * std::cos(a), m_center.Y() + m_radius * std::sin(a));
+namespace {
+
+gp_Pnt2d PointOnCircle(const gp_Pnt2d& center, double radius, double angle) {
+  const double a = angle * PI180;
+  return gp_Pnt2d(center.X() + radius * std::cos(a), center.Y() + radius * std::sin(a));
 }
 
-gp_Pnt2d Arc2dFeature::GetEndPoint() const {
-  const double a = m_endAngle * PI180;
-  return gp_Pnt2d(m_center.X() + m_radius * std::cos(a), m_center.Y() + m_radius * std::sin(a));
-}
+}  // namespace
+
+gp_Pnt2d Arc2dFeature::GetStartPoint() const { return PointOnCircle(m_center, m_radius, m_startAngle); }
+
+gp_Pnt2d Arc2dFeature::GetEndPoint() const { return PointOnCircle(m_center, m_radius, m_endAngle); }

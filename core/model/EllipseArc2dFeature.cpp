@@ -1,5 +1,6 @@
 #include "EllipseArc2dFeature.h"
 
+#include "ArcHelpers.h"
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
 
@@ -91,21 +92,17 @@ int EllipseArc2dFeature::SetRadius(double r1, double r2) {
 void EllipseArc2dFeature::SetAngle(double angle) { m_angle = GeometryTool::CorrectAngle(angle); }
 
 int EllipseArc2dFeature::SetDirection(ArcDirection direction) {
-  if (direction != ArcDirectionCounterClockwise && direction != ArcDirectionClockwise)
+  if (!IsArcDirection(direction))
     return 0;
   m_direction = direction;
   return 1;
 }
 
 int EllipseArc2dFeature::SetStartEndAngle(double start, double end) {
-  if (!std::isfinite(start) || !std::isfinite(end))
+  if (!NormalizeArcAngles(start, end))
     return 0;
-  const double s = GeometryTool::CorrectAngle(start);
-  const double e = GeometryTool::CorrectAngle(end);
-  if (IsSameAngle(s, e))
-    return 0;
-  m_startAngle = s;
-  m_endAngle = e;
+  m_startAngle = start;
+  m_endAngle = end;
   return 1;
 }
 
