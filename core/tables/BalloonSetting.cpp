@@ -162,22 +162,17 @@ int BalloonSetting::IsValidSetting(const BalloonSetting* setting)
     const BalloonSetting& s = *setting;
     if (!IsValidLongValue(s.m_type, 0, 1, 1, 1) || !IsValidDoubleValue(s.m_size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
-    if (!IsValidShortValue(s.m_colorNo, 0, 256, 1, 1) || !IsValidColorRefValue(s.m_color))
-        return 0;
-    if (!IsValidShortValue(s.m_lineTypeNo, 0, 32766, 1, 1) || !IsValidLineWidthPair(s.m_widthNo, s.m_lineWidth))
+    if (!IsValidLineFields(s.m_colorNo, s.m_color, s.m_lineTypeNo, s.m_widthNo, s.m_lineWidth))
         return 0;
     if (!TextSetting::IsValidSetting(&s.m_textFont) || s.m_textColorDifferentBalloon > 1)
         return 0;
     if (!IsValidLongValue(s.m_leadArrowType, 0, 11, 1, 1) || !IsValidDoubleValue(s.m_leadArrowSize, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
-    if (s.m_leadColorDifferentBalloon > 1 || !IsValidShortValue(s.m_leadColorNo, 0, 256, 1, 1)
-        || !IsValidColorRefValue(s.m_leadColor))
+    if (s.m_leadColorDifferentBalloon > 1 || s.m_leadLineTypeDifferentBalloon > 1
+        || s.m_leadLineWidthDifferentBalloon > 1)
         return 0;
-    if (s.m_leadLineTypeDifferentBalloon > 1 || !IsValidShortValue(s.m_leadLineTypeNo, 0, 32766, 1, 1))
-        return 0;
-    if (s.m_leadLineWidthDifferentBalloon > 1)
-        return 0;
-    return IsValidLineWidthPair(s.m_leadLineWidthNo, s.m_leadLineWidth);
+    return IsValidLineFields(s.m_leadColorNo, s.m_leadColor, s.m_leadLineTypeNo, s.m_leadLineWidthNo,
+                             s.m_leadLineWidth);
 }
 
 void BalloonSetting::Serialize(CArchive& ar, DWORD version)
@@ -207,18 +202,12 @@ void BalloonSetting::Serialize(CArchive& ar, DWORD version)
 
 int BalloonSetting::SetSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
-        return 0;
-    m_size = size;
-    return 1;
+    return SetField(m_size, size, CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0));
 }
 
 int BalloonSetting::SetColorNo(short colorNo)
 {
-    if (!CanSetColorNo(colorNo))
-        return 0;
-    m_colorNo = colorNo;
-    return 1;
+    return SetField(m_colorNo, colorNo, CanSetColorNo(colorNo));
 }
 
 int BalloonSetting::SetColor(COLORREF color)
@@ -229,26 +218,17 @@ int BalloonSetting::SetColor(COLORREF color)
 
 int BalloonSetting::SetLineTypeNo(short lineTypeNo)
 {
-    if (!CanSetLineTypeNo(lineTypeNo))
-        return 0;
-    m_lineTypeNo = lineTypeNo;
-    return 1;
+    return SetField(m_lineTypeNo, lineTypeNo, CanSetLineTypeNo(lineTypeNo));
 }
 
 int BalloonSetting::SetWidthNo(short widthNo)
 {
-    if (!CanSetLineWidthNo(widthNo))
-        return 0;
-    m_widthNo = widthNo;
-    return 1;
+    return SetField(m_widthNo, widthNo, CanSetLineWidthNo(widthNo));
 }
 
 int BalloonSetting::SetLineWidth(double lineWidth)
 {
-    if (!CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_lineWidth = lineWidth;
-    return 1;
+    return SetField(m_lineWidth, lineWidth, CanSetLineWidth(lineWidth));
 }
 
 int BalloonSetting::SetTextFont(const TextSetting& font)
@@ -261,18 +241,12 @@ int BalloonSetting::SetTextFont(const TextSetting& font)
 
 int BalloonSetting::SetLeadArrowSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
-        return 0;
-    m_leadArrowSize = size;
-    return 1;
+    return SetField(m_leadArrowSize, size, CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0));
 }
 
 int BalloonSetting::SetLeadColorNo(short colorNo)
 {
-    if (!CanSetColorNo(colorNo))
-        return 0;
-    m_leadColorNo = colorNo;
-    return 1;
+    return SetField(m_leadColorNo, colorNo, CanSetColorNo(colorNo));
 }
 
 int BalloonSetting::SetLeadColor(COLORREF color)
@@ -283,24 +257,15 @@ int BalloonSetting::SetLeadColor(COLORREF color)
 
 int BalloonSetting::SetLeadLineTypeNo(short lineTypeNo)
 {
-    if (!CanSetLineTypeNo(lineTypeNo))
-        return 0;
-    m_leadLineTypeNo = lineTypeNo;
-    return 1;
+    return SetField(m_leadLineTypeNo, lineTypeNo, CanSetLineTypeNo(lineTypeNo));
 }
 
 int BalloonSetting::SetLeadLineWidthNo(short widthNo)
 {
-    if (!CanSetLineWidthNo(widthNo))
-        return 0;
-    m_leadLineWidthNo = widthNo;
-    return 1;
+    return SetField(m_leadLineWidthNo, widthNo, CanSetLineWidthNo(widthNo));
 }
 
 int BalloonSetting::SetLeadLineWidth(double lineWidth)
 {
-    if (!CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_leadLineWidth = lineWidth;
-    return 1;
+    return SetField(m_leadLineWidth, lineWidth, CanSetLineWidth(lineWidth));
 }

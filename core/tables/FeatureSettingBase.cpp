@@ -135,6 +135,21 @@ int FeatureSettingBase::CanSetFloat(float value, double lower, double upper, int
     return IsValidDoubleValue(value, lower, upper, includeLower, includeUpper) || IsUndefFloat(value) ? 1 : 0;
 }
 
+int FeatureSettingBase::CanSetLineWidth(double lineWidth)
+{
+    return CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0);
+}
+
+int FeatureSettingBase::IsValidLineFields(short colorNo, COLORREF color, short lineTypeNo, short lineWidthNo,
+                                          double lineWidth)
+{
+    if (!IsValidShortValue(colorNo, 0, 256, 1, 1) || !IsValidColorRefValue(color))
+        return 0;
+    if (!IsValidShortValue(lineTypeNo, 0, 32766, 1, 1))
+        return 0;
+    return IsValidLineWidthPair(lineWidthNo, lineWidth);
+}
+
 int FeatureSettingBase::IsValidLineWidthPair(short lineWidthNo, double lineWidth)
 {
     if (IsValidShortValue(lineWidthNo, 0, 15, 1, 1))

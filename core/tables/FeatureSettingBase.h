@@ -63,8 +63,23 @@ protected:
     static int CanSetLineWidthNo(short lineWidthNo); // 0 to 15, -1 (own width)
     static int CanSetDouble(double value, double lower, double upper, int includeLower, int includeUpper);
     static int CanSetFloat(float value, double lower, double upper, int includeLower, int includeUpper);
+    static int CanSetLineWidth(double lineWidth); // (0, 1e15)
     // A line-width number of 0 to 15, or -1 with a width in (0, 1e15).
     static int IsValidLineWidthPair(short lineWidthNo, double lineWidth);
+    // The colour, line type and line width fields: colour number 0 to 256, a plain colour,
+    // line type 0 to 32766 and a valid line-width pair.
+    static int IsValidLineFields(short colorNo, COLORREF color, short lineTypeNo, short lineWidthNo,
+                                 double lineWidth);
+
+    // The body of a checking setter: stores the value when canSet is non-zero and says so.
+    template <class T>
+    static int SetField(T& field, const T& value, int canSet)
+    {
+        if (!canSet)
+            return 0;
+        field = value;
+        return 1;
+    }
 
     // Field helpers of the merge and the overlay.
     template <class T>

@@ -89,13 +89,8 @@ int GeneralFeatureSetting::IsValidSetting(const GeneralFeatureSetting* setting)
 {
     if (setting == nullptr)
         return 0;
-    if (!IsValidShortValue(setting->m_colorNo, 0, 256, 1, 1))
-        return 0;
-    if (!IsValidColorRefValue(setting->m_color))
-        return 0;
-    if (!IsValidShortValue(setting->m_lineTypeNo, 0, 32766, 1, 1))
-        return 0;
-    return IsValidLineWidthPair(setting->m_lineWidthNo, setting->m_lineWidth);
+    const GeneralFeatureSetting& s = *setting;
+    return IsValidLineFields(s.m_colorNo, s.m_color, s.m_lineTypeNo, s.m_lineWidthNo, s.m_lineWidth);
 }
 
 void GeneralFeatureSetting::Serialize(CArchive& ar, DWORD)
@@ -109,10 +104,7 @@ void GeneralFeatureSetting::Serialize(CArchive& ar, DWORD)
 
 int GeneralFeatureSetting::SetColorNo(short colorNo)
 {
-    if (!CanSetColorNo(colorNo))
-        return 0;
-    m_colorNo = colorNo;
-    return 1;
+    return SetField(m_colorNo, colorNo, CanSetColorNo(colorNo));
 }
 
 int GeneralFeatureSetting::SetColor(COLORREF color)
@@ -123,25 +115,16 @@ int GeneralFeatureSetting::SetColor(COLORREF color)
 
 int GeneralFeatureSetting::SetLineTypeNo(short lineTypeNo)
 {
-    if (!CanSetLineTypeNo(lineTypeNo))
-        return 0;
-    m_lineTypeNo = lineTypeNo;
-    return 1;
+    return SetField(m_lineTypeNo, lineTypeNo, CanSetLineTypeNo(lineTypeNo));
 }
 
 int GeneralFeatureSetting::SetLineWidthNo(short lineWidthNo)
 {
     // Unlike the other settings, neither -1 nor the undefined value is taken here.
-    if (!IsValidShortValue(lineWidthNo, 0, 15, 1, 1))
-        return 0;
-    m_lineWidthNo = lineWidthNo;
-    return 1;
+    return SetField(m_lineWidthNo, lineWidthNo, IsValidShortValue(lineWidthNo, 0, 15, 1, 1));
 }
 
 int GeneralFeatureSetting::SetLineWidth(double lineWidth)
 {
-    if (!CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_lineWidth = lineWidth;
-    return 1;
+    return SetField(m_lineWidth, lineWidth, CanSetLineWidth(lineWidth));
 }

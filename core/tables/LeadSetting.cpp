@@ -152,13 +152,8 @@ int LeadSetting::IsValidSetting(const LeadSetting* setting)
         return 0;
     if (!IsValidDoubleValue(setting->m_size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
-    if (!IsValidShortValue(setting->m_colorNo, 0, 256, 1, 1))
-        return 0;
-    if (!IsValidColorRefValue(setting->m_color))
-        return 0;
-    if (!IsValidShortValue(setting->m_lineTypeNo, 0, 32766, 1, 1))
-        return 0;
-    if (!IsValidLineWidthPair(setting->m_lineWidthNo, setting->m_lineWidth))
+    if (!IsValidLineFields(setting->m_colorNo, setting->m_color, setting->m_lineTypeNo, setting->m_lineWidthNo,
+                           setting->m_lineWidth))
         return 0;
     if (!TextSetting::IsValidSetting(&setting->m_textFont))
         return 0;
@@ -211,18 +206,12 @@ void LeadSetting::Serialize(CArchive& ar, DWORD version)
 
 int LeadSetting::SetSize(double size)
 {
-    if (!CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0))
-        return 0;
-    m_size = size;
-    return 1;
+    return SetField(m_size, size, CanSetDouble(size, 0, MAX_SYMBOL_SIZE, 0, 0));
 }
 
 int LeadSetting::SetColorNo(short colorNo)
 {
-    if (!CanSetColorNo(colorNo))
-        return 0;
-    m_colorNo = colorNo;
-    return 1;
+    return SetField(m_colorNo, colorNo, CanSetColorNo(colorNo));
 }
 
 int LeadSetting::SetColor(COLORREF color)
@@ -233,26 +222,17 @@ int LeadSetting::SetColor(COLORREF color)
 
 int LeadSetting::SetLineTypeNo(short lineTypeNo)
 {
-    if (!CanSetLineTypeNo(lineTypeNo))
-        return 0;
-    m_lineTypeNo = lineTypeNo;
-    return 1;
+    return SetField(m_lineTypeNo, lineTypeNo, CanSetLineTypeNo(lineTypeNo));
 }
 
 int LeadSetting::SetLineWidthNo(short lineWidthNo)
 {
-    if (!CanSetLineWidthNo(lineWidthNo))
-        return 0;
-    m_lineWidthNo = lineWidthNo;
-    return 1;
+    return SetField(m_lineWidthNo, lineWidthNo, CanSetLineWidthNo(lineWidthNo));
 }
 
 int LeadSetting::SetLineWidth(double lineWidth)
 {
-    if (!CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_lineWidth = lineWidth;
-    return 1;
+    return SetField(m_lineWidth, lineWidth, CanSetLineWidth(lineWidth));
 }
 
 int LeadSetting::SetTextFont(const TextSetting& font)
@@ -265,32 +245,20 @@ int LeadSetting::SetTextFont(const TextSetting& font)
 
 int LeadSetting::SetVerticalDistance(double distance)
 {
-    if (!CanSetDouble(distance, -HUGE_VAL, MAX_LENGTH, 1, 1))
-        return 0;
-    m_verticalDistance = distance;
-    return 1;
+    return SetField(m_verticalDistance, distance, CanSetDouble(distance, -HUGE_VAL, MAX_LENGTH, 1, 1));
 }
 
 int LeadSetting::SetDistanceFromLastPoint(double distance)
 {
-    if (!CanSetDouble(distance, -HUGE_VAL, MAX_LENGTH, 1, 0))
-        return 0;
-    m_distanceFromLastPoint = distance;
-    return 1;
+    return SetField(m_distanceFromLastPoint, distance, CanSetDouble(distance, -HUGE_VAL, MAX_LENGTH, 1, 0));
 }
 
 int LeadSetting::SetTextPosAngle(double angle)
 {
-    if (!CanSetDouble(angle, 0, 360, 1, 0))
-        return 0;
-    m_textPosAngle = angle;
-    return 1;
+    return SetField(m_textPosAngle, angle, CanSetDouble(angle, 0, 360, 1, 0));
 }
 
 int LeadSetting::SetUnderLineExtension(double extension)
 {
-    if (!CanSetDouble(extension, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_underLineExtension = extension;
-    return 1;
+    return SetField(m_underLineExtension, extension, CanSetDouble(extension, 0, MAX_LENGTH, 1, 0));
 }
