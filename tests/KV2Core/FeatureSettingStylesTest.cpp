@@ -1,5 +1,6 @@
 // The named setting styles: names, classes, the current name, copies and the collection record.
 #include "BalloonSettingStyles.h"
+#include "DimensionSettingStyles.h"
 #include "GeneralFeatureSettingStyles.h"
 #include "HatchSettingStyles.h"
 #include "LeadSettingStyles.h"
@@ -58,6 +59,7 @@ using StyleClasses = ::testing::Types<StylesOf<GeneralFeatureSettingStyles, Gene
                                       StylesOf<TextSettingStyles, TextSetting>,
                                       StylesOf<LeadSettingStyles, LeadSetting>,
                                       StylesOf<BalloonSettingStyles, BalloonSetting>,
+                                      StylesOf<DimensionSettingStyles, DimensionSetting>,
                                       StylesOf<HatchSettingStyles, HatchSetting>>;
 TYPED_TEST_SUITE(SettingStyles, StyleClasses);
 
@@ -89,7 +91,8 @@ TYPED_TEST(SettingStyles, RecordRoundTripsNamesOrderCurrentNameAndSettings)
     for (int i = 0; i < 2; ++i) {
         const FeatureSettingBase* setting = read.GetSettingStyleByIndex(i);
         ASSERT_EQ(setting->GetRuntimeClass(), Setting::GetThisClass());
-        EXPECT_TRUE(*static_cast<const Setting*>(setting) == *static_cast<const Setting*>(styles.GetSettingStyleByIndex(i)));
+        const auto* written = static_cast<const Setting*>(styles.GetSettingStyleByIndex(i));
+        EXPECT_TRUE(*static_cast<const Setting*>(setting) == *written);
     }
     EXPECT_EQ(CollectionRecord(read), bytes);
 }

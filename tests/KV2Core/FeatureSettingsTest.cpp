@@ -1,5 +1,6 @@
 // Behaviour shared by the feature settings that are written to drawing files.
 #include "BalloonSetting.h"
+#include "DimensionSetting.h"
 #include "GeneralFeatureSetting.h"
 #include "HatchSetting.h"
 #include "LeadSetting.h"
@@ -20,7 +21,7 @@ template <class S>
 class FeatureSettings : public ::testing::Test {};
 
 using SettingClasses = ::testing::Types<GeneralFeatureSetting, PointMarkerSetting, TextSetting, LeadSetting,
-                                        BalloonSetting, HatchSetting>;
+                                        BalloonSetting, DimensionSetting, HatchSetting>;
 TYPED_TEST_SUITE(FeatureSettings, SettingClasses);
 
 TYPED_TEST(FeatureSettings, DifferentSettingDiffersAndIsValid)

@@ -41,6 +41,7 @@ TEST(HatchSetting, SettersStoreOrRefuseAndValidityFollows)
         int result;
         int validAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"pattern type 53", [](HatchSetting& s) { return s.SetPatternType(static_cast<HatchPatternType>(53)); }, 0, 1},
         {"pattern type -1", [](HatchSetting& s) { return s.SetPatternType(static_cast<HatchPatternType>(-1)); }, 1, 0},
@@ -69,6 +70,7 @@ TEST(HatchSetting, SettersStoreOrRefuseAndValidityFollows)
         {"region width no -1, width U", [](HatchSetting& s) { s.SetRegionLineWidthNo(-1); return s.SetRegionLineWidth(DBL_MAX); }, 1, 0},
         {"region width 0", [](HatchSetting& s) { return s.SetRegionLineWidth(0); }, 0, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         HatchSetting s;
         EXPECT_EQ(c.set(s), c.result) << c.what;

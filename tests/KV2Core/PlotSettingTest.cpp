@@ -70,6 +70,7 @@ TEST(PlotSetting, SettersCheckTheirRanges)
         int (*set)(PlotSetting&);
         int result;
     };
+    // clang-format off
     const Case cases[] = {
         {"scale 1e-7", [](PlotSetting& s) { return s.SetScale(1e-7); }, 1},
         {"scale 0.5e-7", [](PlotSetting& s) { return s.SetScale(0.5e-7); }, 0},
@@ -85,6 +86,7 @@ TEST(PlotSetting, SettersCheckTheirRanges)
         {"colour mode -1", [](PlotSetting& s) { return s.SetConvertColorMode(static_cast<PlotConvertColorMode>(-1)); }, 0},
         {"offset", [](PlotSetting& s) { return s.SetOffset(-1e20, 1e20); }, 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         PlotSetting s;
         EXPECT_EQ(c.set(s), c.result) << c.what;

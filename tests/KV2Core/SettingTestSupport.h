@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BalloonSetting.h"
+#include "DimensionSetting.h"
 #include "GeneralFeatureSetting.h"
 #include "HatchSetting.h"
 #include "LeadSetting.h"
@@ -174,6 +175,88 @@ inline void MakeDifferent(HatchSetting& s)
     s.SetRegionLineTypeNo(2);
     s.SetRegionLineWidthNo(-1);
     s.SetRegionLineWidth(0.5);
+}
+
+template <>
+inline void MakeDifferent(DimensionSetting& s)
+{
+    s.SetForEqualXYScaleSettingFlg(0);
+    s.SetArrowType1(ArrowFilledTriangle);
+    s.SetArrowType2(ArrowNone);
+    s.SetArrowSize1(3);
+    s.SetArrowSize2(4);
+    s.SetArrowPosition(DimArrowOutside);
+    s.SetOutsideLength1(10);
+    s.SetOutsideLength2(11);
+    s.SetProjectionLineMode(DimProjectionLength);
+    s.SetProjectionOffsetOrLineLength1(1);
+    s.SetProjectionOffsetOrLineLength2(2);
+    s.SetProjectionExtension1(3);
+    s.SetProjectionExtension2(0);
+    s.SetProjectionShow1(0);
+    s.SetProjectionShow2(0);
+    TextSetting font;
+    MakeDifferentFont(font);
+    font.SetForEqualXYScaleSettingFlg(1); // the embedded font's flag is not in the record
+    s.SetDimTextFont(font);
+    s.SetPrecision(3);
+    s.SetRound(0.5);
+    s.SetAngleUnit(DimAngleUnitDMS);
+    s.SetAnglePrecision(4);
+    s.SetAngleDMSPrecision(AngleDMS_Second4);
+    s.SetZeroVisible(0);
+    s.SetSeparateTextType(DimSeparateComma);
+    s.SetAddRPhi(0);
+    s.SetVerticalPos(DimValueCenter);
+    s.SetHorizonPos(DimHorizonSpecified);
+    s.SetDistance(-1.5);
+    s.SetPosAngle(DimAngleGiven);
+    s.SetDimValuePosAngle(45);
+    s.SetToFullWidth(1);
+    s.SetToleranceType(DimToleranceTheoretical);
+    s.SetTolerance1(0.1);
+    s.SetTolerance2(-0.2);
+    s.SetVisibleDimValue(0);
+    s.SetTolerancePrecision(5);
+    s.SetToleranceAngleUnit(DimAngleUnitDMS);
+    s.SetToleranceAnglePrecision(6);
+    s.SetToleranceAngleDMSPrecision(AngleDMS_Degree);
+    s.SetToleranceZeroVisible(0);
+    s.SetToleranceTextSizeRatio(0.75);
+    s.SetToleranceVerticalTrueUpType(TextTrueUpTop);
+    s.SetToleranceHorizonTrueUpType(TextTrueUpRight);
+    s.SetToleranceAddParenthesis(1);
+    s.SetPreAddText("M");
+    s.SetMiddleAddTextType(DimAddTextTwoTiers);
+    s.SetMiddleAddText1("A");
+    s.SetMiddleAddText2("B");
+    s.SetMiddleAddTextSizeRatio(0.25);
+    s.SetMiddleAddTextVerticalTrueUpType(TextTrueUpMiddle);
+    s.SetMiddleAddTextHorizonTrueUpType(TextTrueUpCenter);
+    s.SetAfterAddTextType(DimAddTextTwoTiers);
+    s.SetAfterAddText1("C");
+    s.SetAfterAddText2("D");
+    s.SetAfterAddTextSizeRatio(1);
+    s.SetAfterAddTextVerticalTrueUpType(TextTrueUpTop);
+    s.SetAfterAddTextHorizonTrueUpType(TextTrueUpRight);
+    s.SetColorNo(6);
+    s.SetColor(RGB(9, 8, 7));
+    s.SetLineTypeNo(3);
+    s.SetWidthNo(-1);
+    s.SetLineWidth(0.35);
+    s.SetProjectionColorDifferentDim(1);
+    s.SetProjectionColorNo(2);
+    s.SetProjectionColorRef(RGB(3, 3, 3));
+    s.SetProjectionLTypeDifferentDim(1);
+    s.SetProjectionLTypeNo(4);
+    s.SetProjectionWidthDifferentDim(1);
+    s.SetProjectionWidthNo(5);
+    s.SetProjectionWidth(0.25);
+    s.SetDimTextColorDifferentDim(1);
+    s.SetAutoArrowPosition(0);
+    s.SetAutoOutsideLength(0);
+    s.SetAutoHorizonPos(0);
+    s.SetOverTextArrowSizeMode(OverTextArrowNone);
 }
 
 } // namespace setting_test
