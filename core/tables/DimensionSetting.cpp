@@ -546,13 +546,8 @@ int DimensionSetting::IsValidSetting(const DimensionSetting* setting)
         return 0;
     if (!IsValidLongValue(setting->m_afterAddTextHorizonTrueUpType, 0, 2, 1, 1))
         return 0;
-    if (!IsValidShortValue(setting->m_colorNo, 0, 256, 1, 1))
-        return 0;
-    if (!IsValidColorRefValue(setting->m_color))
-        return 0;
-    if (!IsValidShortValue(setting->m_lineTypeNo, 0, 32766, 1, 1))
-        return 0;
-    if (!IsValidLineWidthPair(setting->m_widthNo, setting->m_lineWidth))
+    if (!IsValidLineFields(setting->m_colorNo, setting->m_color, setting->m_lineTypeNo, setting->m_widthNo,
+                           setting->m_lineWidth))
         return 0;
     if (setting->m_projectionColorDifferentDim > 1)
         return 0;
@@ -758,66 +753,42 @@ int DimensionSetting::IsValidAddText(const CString& text)
 
 int DimensionSetting::SetArrowSize1(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_SYMBOL_SIZE, 0, 0))
-        return 0;
-    m_arrowSize1 = value;
-    return 1;
+    return SetField(m_arrowSize1, value, CanSetDouble(value, 0, MAX_SYMBOL_SIZE, 0, 0));
 }
 
 int DimensionSetting::SetArrowSize2(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_SYMBOL_SIZE, 0, 0))
-        return 0;
-    m_arrowSize2 = value;
-    return 1;
+    return SetField(m_arrowSize2, value, CanSetDouble(value, 0, MAX_SYMBOL_SIZE, 0, 0));
 }
 
 int DimensionSetting::SetOutsideLength1(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_outsideLength1 = value;
-    return 1;
+    return SetField(m_outsideLength1, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetOutsideLength2(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_outsideLength2 = value;
-    return 1;
+    return SetField(m_outsideLength2, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetProjectionOffsetOrLineLength1(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_projectionOffsetOrLineLength1 = value;
-    return 1;
+    return SetField(m_projectionOffsetOrLineLength1, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetProjectionOffsetOrLineLength2(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_projectionOffsetOrLineLength2 = value;
-    return 1;
+    return SetField(m_projectionOffsetOrLineLength2, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetProjectionExtension1(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_projectionExtension1 = value;
-    return 1;
+    return SetField(m_projectionExtension1, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetProjectionExtension2(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 0))
-        return 0;
-    m_projectionExtension2 = value;
-    return 1;
+    return SetField(m_projectionExtension2, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 0));
 }
 
 int DimensionSetting::SetDimTextFont(const TextSetting& font)
@@ -828,82 +799,52 @@ int DimensionSetting::SetDimTextFont(const TextSetting& font)
 
 int DimensionSetting::SetPrecision(short value)
 {
-    if (!CanSetPrecision(value))
-        return 0;
-    m_precision = value;
-    return 1;
+    return SetField(m_precision, value, CanSetPrecision(value));
 }
 
 int DimensionSetting::SetRound(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 1))
-        return 0;
-    m_round = value;
-    return 1;
+    return SetField(m_round, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 1));
 }
 
 int DimensionSetting::SetAnglePrecision(short value)
 {
-    if (!CanSetPrecision(value))
-        return 0;
-    m_anglePrecision = value;
-    return 1;
+    return SetField(m_anglePrecision, value, CanSetPrecision(value));
 }
 
 int DimensionSetting::SetDistance(double value)
 {
-    if (!CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0))
-        return 0;
-    m_distance = value;
-    return 1;
+    return SetField(m_distance, value, CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0));
 }
 
 int DimensionSetting::SetDimValuePosAngle(double value)
 {
-    if (!CanSetDouble(value, 0, 360, 1, 0))
-        return 0;
-    m_dimValuePosAngle = value;
-    return 1;
+    return SetField(m_dimValuePosAngle, value, CanSetDouble(value, 0, 360, 1, 0));
 }
 
 int DimensionSetting::SetTolerance1(double value)
 {
-    if (!CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0))
-        return 0;
-    m_tolerance1 = value;
-    return 1;
+    return SetField(m_tolerance1, value, CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0));
 }
 
 int DimensionSetting::SetTolerance2(double value)
 {
-    if (!CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0))
-        return 0;
-    m_tolerance2 = value;
-    return 1;
+    return SetField(m_tolerance2, value, CanSetDouble(value, -MAX_LENGTH, MAX_LENGTH, 0, 0));
 }
 
 int DimensionSetting::SetTolerancePrecision(short value)
 {
-    if (!CanSetPrecision(value))
-        return 0;
-    m_tolerancePrecision = value;
-    return 1;
+    return SetField(m_tolerancePrecision, value, CanSetPrecision(value));
 }
 
 int DimensionSetting::SetToleranceAnglePrecision(short value)
 {
-    if (!CanSetToleranceAnglePrecision(value))
-        return 0;
-    m_toleranceAnglePrecision = value;
-    return 1;
+    return SetField(m_toleranceAnglePrecision, value, CanSetToleranceAnglePrecision(value));
 }
 
 int DimensionSetting::SetToleranceTextSizeRatio(double value)
 {
-    if (!CanSetDouble(value, 0.25, 1, 1, 1))
-        return 0;
-    m_toleranceTextSizeRatio = value;
-    return 1;
+    return SetField(m_toleranceTextSizeRatio, value, CanSetDouble(value, 0.25, 1, 1, 1));
 }
 
 int DimensionSetting::SetPreAddText(const CString& text)
@@ -932,10 +873,7 @@ int DimensionSetting::SetMiddleAddText2(const CString& text)
 
 int DimensionSetting::SetMiddleAddTextSizeRatio(double value)
 {
-    if (!CanSetDouble(value, 0.25, 1, 1, 1))
-        return 0;
-    m_middleAddTextSizeRatio = value;
-    return 1;
+    return SetField(m_middleAddTextSizeRatio, value, CanSetDouble(value, 0.25, 1, 1, 1));
 }
 
 int DimensionSetting::SetAfterAddText1(const CString& text)
@@ -956,18 +894,12 @@ int DimensionSetting::SetAfterAddText2(const CString& text)
 
 int DimensionSetting::SetAfterAddTextSizeRatio(double value)
 {
-    if (!CanSetDouble(value, 0.25, 1, 1, 1))
-        return 0;
-    m_afterAddTextSizeRatio = value;
-    return 1;
+    return SetField(m_afterAddTextSizeRatio, value, CanSetDouble(value, 0.25, 1, 1, 1));
 }
 
 int DimensionSetting::SetColorNo(short value)
 {
-    if (!CanSetColorNo(value))
-        return 0;
-    m_colorNo = value;
-    return 1;
+    return SetField(m_colorNo, value, CanSetColorNo(value));
 }
 
 int DimensionSetting::SetColor(COLORREF value)
@@ -978,56 +910,35 @@ int DimensionSetting::SetColor(COLORREF value)
 
 int DimensionSetting::SetLineTypeNo(short value)
 {
-    if (!CanSetLineTypeNo(value))
-        return 0;
-    m_lineTypeNo = value;
-    return 1;
+    return SetField(m_lineTypeNo, value, CanSetLineTypeNo(value));
 }
 
 int DimensionSetting::SetWidthNo(short value)
 {
-    if (!CanSetLineWidthNo(value))
-        return 0;
-    m_widthNo = value;
-    return 1;
+    return SetField(m_widthNo, value, CanSetLineWidthNo(value));
 }
 
 int DimensionSetting::SetLineWidth(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_lineWidth = value;
-    return 1;
+    return SetField(m_lineWidth, value, CanSetLineWidth(value));
 }
 
 int DimensionSetting::SetProjectionColorNo(short value)
 {
-    if (!CanSetColorNo(value))
-        return 0;
-    m_projectionColorNo = value;
-    return 1;
+    return SetField(m_projectionColorNo, value, CanSetColorNo(value));
 }
 
 int DimensionSetting::SetProjectionLTypeNo(short value)
 {
-    if (!CanSetLineTypeNo(value))
-        return 0;
-    m_projectionLTypeNo = value;
-    return 1;
+    return SetField(m_projectionLTypeNo, value, CanSetLineTypeNo(value));
 }
 
 int DimensionSetting::SetProjectionWidthNo(short value)
 {
-    if (!CanSetLineWidthNo(value))
-        return 0;
-    m_projectionWidthNo = value;
-    return 1;
+    return SetField(m_projectionWidthNo, value, CanSetLineWidthNo(value));
 }
 
 int DimensionSetting::SetProjectionWidth(double value)
 {
-    if (!CanSetDouble(value, 0, MAX_LENGTH, 1, 1))
-        return 0;
-    m_projectionWidth = value;
-    return 1;
+    return SetField(m_projectionWidth, value, CanSetDouble(value, 0, MAX_LENGTH, 1, 1));
 }

@@ -188,13 +188,8 @@ int HatchSetting::IsValidSetting(const HatchSetting* setting)
         return 0;
     if (!IsValidDoubleValue(setting->m_transparency, 0, 1, 1, 1))
         return 0;
-    if (!IsValidShortValue(setting->m_regionColorNo, 0, 256, 1, 1))
-        return 0;
-    if (!IsValidColorRefValue(setting->m_regionColor))
-        return 0;
-    if (!IsValidShortValue(setting->m_regionLineTypeNo, 0, 32766, 1, 1))
-        return 0;
-    return IsValidLineWidthPair(setting->m_regionLineWidthNo, setting->m_regionLineWidth);
+    return IsValidLineFields(setting->m_regionColorNo, setting->m_regionColor, setting->m_regionLineTypeNo,
+                             setting->m_regionLineWidthNo, setting->m_regionLineWidth);
 }
 
 int HatchSetting::GetPatternSize()
@@ -220,10 +215,7 @@ int HatchSetting::SetHatchType(HatchFeatureType type)
 
 int HatchSetting::SetSolidColorNo(short colorNo)
 {
-    if (!CanSetHatchColorNo(colorNo))
-        return 0;
-    m_solidColorNo = colorNo;
-    return 1;
+    return SetField(m_solidColorNo, colorNo, CanSetHatchColorNo(colorNo));
 }
 
 int HatchSetting::SetSolidColor(COLORREF color)
@@ -242,10 +234,7 @@ int HatchSetting::SetPatternType(HatchPatternType type)
 
 int HatchSetting::SetPatternColorNo(short colorNo)
 {
-    if (!CanSetHatchColorNo(colorNo))
-        return 0;
-    m_patternColorNo = colorNo;
-    return 1;
+    return SetField(m_patternColorNo, colorNo, CanSetHatchColorNo(colorNo));
 }
 
 int HatchSetting::SetPatternColor(COLORREF color)
@@ -256,10 +245,7 @@ int HatchSetting::SetPatternColor(COLORREF color)
 
 int HatchSetting::SetTransparency(float transparency)
 {
-    if (!CanSetFloat(transparency, 0, 1, 1, 1))
-        return 0;
-    m_transparency = transparency;
-    return 1;
+    return SetField(m_transparency, transparency, CanSetFloat(transparency, 0, 1, 1, 1));
 }
 
 int HatchSetting::SetPatternID(LONG id)
@@ -276,10 +262,7 @@ int HatchSetting::SetRegionDisplayMode(int mode)
 
 int HatchSetting::SetRegionColorNo(short colorNo)
 {
-    if (!CanSetHatchColorNo(colorNo))
-        return 0;
-    m_regionColorNo = colorNo;
-    return 1;
+    return SetField(m_regionColorNo, colorNo, CanSetHatchColorNo(colorNo));
 }
 
 int HatchSetting::SetRegionColor(COLORREF color)
@@ -290,24 +273,15 @@ int HatchSetting::SetRegionColor(COLORREF color)
 
 int HatchSetting::SetRegionLineTypeNo(short lineTypeNo)
 {
-    if (!CanSetLineTypeNo(lineTypeNo))
-        return 0;
-    m_regionLineTypeNo = lineTypeNo;
-    return 1;
+    return SetField(m_regionLineTypeNo, lineTypeNo, CanSetLineTypeNo(lineTypeNo));
 }
 
 int HatchSetting::SetRegionLineWidthNo(short lineWidthNo)
 {
-    if (!CanSetLineWidthNo(lineWidthNo))
-        return 0;
-    m_regionLineWidthNo = lineWidthNo;
-    return 1;
+    return SetField(m_regionLineWidthNo, lineWidthNo, CanSetLineWidthNo(lineWidthNo));
 }
 
 int HatchSetting::SetRegionLineWidth(double lineWidth)
 {
-    if (!CanSetDouble(lineWidth, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_regionLineWidth = lineWidth;
-    return 1;
+    return SetField(m_regionLineWidth, lineWidth, CanSetLineWidth(lineWidth));
 }

@@ -64,16 +64,10 @@ int ImageSetting::IsValidSetting(const ImageSetting* setting)
 
 int ImageSetting::SetContrast(float contrast)
 {
-    if (!CanSetFloat(contrast, 0, 1, 1, 1))
-        return 0;
-    m_contrast = contrast;
-    return 1;
+    return SetField(m_contrast, contrast, CanSetFloat(contrast, 0, 1, 1, 1));
 }
 
 int ImageSetting::SetBrightness(float brightness)
 {
-    if (!CanSetFloat(brightness, 0, 1, 1, 1))
-        return 0;
-    m_brightness = brightness;
-    return 1;
+    return SetField(m_brightness, brightness, CanSetFloat(brightness, 0, 1, 1, 1));
 }

@@ -123,51 +123,33 @@ int OleObjectSetting::IsValidSetting(const OleObjectSetting* setting)
 
 int OleObjectSetting::SetWidth(double width)
 {
-    if (!CanSetDouble(width, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_width = width;
-    return 1;
+    return SetField(m_width, width, CanSetDouble(width, 0, MAX_LENGTH, 0, 0));
 }
 
 int OleObjectSetting::SetHeight(double height)
 {
-    if (!CanSetDouble(height, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_height = height;
-    return 1;
+    return SetField(m_height, height, CanSetDouble(height, 0, MAX_LENGTH, 0, 0));
 }
 
 int OleObjectSetting::SetOriginalWidth(double width)
 {
-    if (!CanSetDouble(width, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_originalWidth = width;
-    return 1;
+    return SetField(m_originalWidth, width, CanSetDouble(width, 0, MAX_LENGTH, 0, 0));
 }
 
 int OleObjectSetting::SetOriginalHeight(double height)
 {
-    if (!CanSetDouble(height, 0, MAX_LENGTH, 0, 0))
-        return 0;
-    m_originalHeight = height;
-    return 1;
+    return SetField(m_originalHeight, height, CanSetDouble(height, 0, MAX_LENGTH, 0, 0));
 }
 
 int OleObjectSetting::SetScaleX(float scale)
 {
     // Any positive scale; the undefined value is positive too.
-    if (!IsValidDoubleValue(scale, 0, HUGE_VAL, 0, 1))
-        return 0;
-    m_scaleX = scale;
-    return 1;
+    return SetField(m_scaleX, scale, IsValidDoubleValue(scale, 0, HUGE_VAL, 0, 1));
 }
 
 int OleObjectSetting::SetScaleY(float scale)
 {
-    if (!IsValidDoubleValue(scale, 0, HUGE_VAL, 0, 1))
-        return 0;
-    m_scaleY = scale;
-    return 1;
+    return SetField(m_scaleY, scale, IsValidDoubleValue(scale, 0, HUGE_VAL, 0, 1));
 }
 
 int OleObjectSetting::SetBackgroundMode(int mode)
