@@ -190,6 +190,9 @@ public:
     void SetOverTextArrowSizeMode(OverTextArrowSizeMode value) { m_overTextArrowSizeMode = value; }
 
 private:
+    // Fills the fields as a feature holds them, past the setters' checks.
+    friend class FeatureSettingConverter;
+
     static int CanSetPrecision(short precision);
     static int CanSetToleranceAnglePrecision(short precision);
     static int IsValidAddText(const CString& text);

@@ -4,6 +4,8 @@
 
 class Balloon2dFeature;
 class BalloonSetting;
+class Dimension2dFeatureBase;
+class DimensionSetting;
 class Feature2dBase;
 class Feature2dList;
 class GeneralFeatureSetting;
@@ -60,6 +62,14 @@ public:
     static void GetBalloonSettingFromFeature(const Balloon2dFeature* feature, BalloonSetting* setting);
     static void GetBalloonSettingFromFeature(const Feature2dList* features, BalloonSetting* setting);
 
+    // Dimensions of types 50 to 55 (any other type is refused): the common fields, then those
+    // of the type; for an angular dimension the angle precisions replace the precisions.
+    static int SetDimensionSettingToFeature(Dimension2dFeatureBase* feature, const DimensionSetting* setting);
+    // Starts from an undefined setting, so that the fields a type lacks stay undefined; the
+    // font starts from the text setting's defaults.
+    static void GetDimensionSettingFromFeature(const Dimension2dFeatureBase* feature, DimensionSetting* setting);
+    static void GetDimensionSettingFromFeature(const Feature2dList* features, DimensionSetting* setting);
+
     // The kind first (a new kind replaces the format); the colours and transparency only for a
     // setting of kind 0 or 1, the built-in pattern only for kind 1, the user pattern id only
     // for kind 2; then the region display and numbers. Region colour value and region line
@@ -85,4 +95,8 @@ public:
 protected:
     FeatureSettingConverter() {}
     virtual ~FeatureSettingConverter() {}
+
+private:
+    // The field groups of the dimension classes.
+    struct DimensionParts;
 };
