@@ -1,4 +1,5 @@
-// The value types of the imaging stand-ins: status codes, pixel formats, rectangles.
+// The value types of the imaging and drawing stand-ins: status codes, pixel formats, points
+// and rectangles.
 #pragma once
 
 #include "types.h"
@@ -37,6 +38,17 @@ constexpr PixelFormat PixelFormat24bppRGB = 0x00021808;
 constexpr PixelFormat PixelFormat32bppRGB = 0x00022009;
 constexpr PixelFormat PixelFormat32bppARGB = 0x0026200A;
 constexpr PixelFormat PixelFormat32bppPARGB = 0x000E200B;
+
+/// A point in device pixels with float coordinates.
+struct PointF {
+    REAL X = 0.0f;
+    REAL Y = 0.0f;
+
+    PointF() = default;
+    PointF(REAL x, REAL y) : X(x), Y(y) {}
+
+    bool Equals(const PointF& p) const { return X == p.X && Y == p.Y; }
+};
 
 /// An integer rectangle: left, top, width, height.
 struct Rect {

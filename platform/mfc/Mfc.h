@@ -2,6 +2,7 @@
 #pragma once
 
 #include "types.h"
+#include "MfcPoint.h"
 #include "MfcSize.h"
 #include "Object.h"
 #include "MfcString.h"

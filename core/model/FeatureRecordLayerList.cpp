@@ -1,0 +1,72 @@
+#include "FeatureRecordLayerList.h"
+
+FeatureRecordLayerList::FeatureRecordLayerList() = default;
+
+FeatureRecordLayerList::~FeatureRecordLayerList() { RemoveAll(); }
+
+void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
+{
+    RemoveAll();
+    for (INT_PTR i = 0; i < layerIDs.GetSize(); ++i)
+        AddLayerID(static_cast<int>(layerIDs.GetAt(i)));
+}
+
+void FeatureRecordLayerList::AddLayerID(int layerID) { m_lists.push_back(new FeatureRecordList(layerID)); }
+
+int FeatureRecordLayerList::AddFeatureRecordID(int layerID, int recordID)
+{
+    FeatureRecordList* list = GetFeatureRecordList(layerID);
+    if (list == nullptr)
+        return 0;
+    list->AddRecordID(recordID);
+    return 1;
+}
+
+int FeatureRecordLayerList::IsExistFeatureRecordID(int layerID, int recordID) const
+{
+    const FeatureRecordList* list = GetFeatureRecordList(layerID);
+    if (list == nullptr)
+        return 0;
+    const CDWordArray& ids = list->GetRecordIDs();
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+        if (ids.GetAt(i) == static_cast<DWORD>(recordID))
+            return 1;
+    return 0;
+}
+
+int FeatureRecordLayerList::IsExistLayerID(int layerID) const { return GetFeatureRecordList(layerID) ? 1 : 0; }
+
+const CDWordArray* FeatureRecordLayerList::GetFeatureRecordIDListByLayer(int layerID) const
+{
+    const FeatureRecordList* list = GetFeatureRecordList(layerID);
+    return list ? &list->GetRecordIDs() : nullptr;
+}
+
+const FeatureRecordLayerList::FeatureRecordList* FeatureRecordLayerList::ListAt(int index) const
+{
+    if (index < 0 || index >= GetLayerCount())
+        AfxThrowInvalidArgException();
+    return m_lists[static_cast<size_t>(index)];
+}
+
+int FeatureRecordLayerList::GetLayerID(int index) const { return ListAt(index)->GetLayerID(); }
+
+const CDWordArray* FeatureRecordLayerList::GetFeatureRecordIDList(int index) const
+{
+    return &ListAt(index)->GetRecordIDs();
+}
+
+void FeatureRecordLayerList::RemoveAll()
+{
+    for (FeatureRecordList* list : m_lists)
+        delete list;
+    m_lists.clear();
+}
+
+FeatureRecordLayerList::FeatureRecordList* FeatureRecordLayerList::GetFeatureRecordList(int layerID) const
+{
+    for (FeatureRecordList* list : m_lists)
+        if (list->GetLayerID() == layerID)
+            return list;
+    return nullptr;
+}

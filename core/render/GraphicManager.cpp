@@ -1,0 +1,191 @@
+#include "GraphicManager.h"
+
+#include "Tolerance.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+IMPLEMENT_DYNAMIC(GraphicManager, CObject)
+
+namespace {
+
+// Spaces and ratios stay strictly between these.
+constexpr double kSpaceMin = 1e-7;
+constexpr double kSpaceMax = 1e15;
+constexpr double kMillimetresPerInch = 25.4;
+// The resolution assumed without a screen to ask.
+constexpr double kDefaultDotsPerInch = 96.0;
+
+bool InSpaceRange(double v) { return v > kSpaceMin && v < kSpaceMax; }
+
+// The primary screen's resolution when a GUI application runs, else the default.
+void GetScreenResolution(double& dpiX, double& dpiY)
+{
+    dpiX = kDefaultDotsPerInch;
+    dpiY = kDefaultDotsPerInch;
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr)
+        return;
+    if (screen->logicalDotsPerInchX() > 0.0)
+        dpiX = screen->logicalDotsPerInchX();
+    if (screen->logicalDotsPerInchY() > 0.0)
+        dpiY = screen->logicalDotsPerInchY();
+}
+
+} // namespace
+
+GraphicManager::GraphicManager()
+    : m_deviceWidth(0),
+      m_deviceHeight(0),
+      m_deviceWidthMM(0.0),
+      m_deviceHeightMM(0.0),
+      m_worldMin(0.0, 0.0),
+      m_worldMax(0.0, 0.0),
+      m_scale(0.0),
+      m_ratioPageToDevice(0.0),
+      m_ratioWorldToDevice(0.0)
+{
+}
+
+GraphicManager::~GraphicManager() = default;
+
+int GraphicManager::SetDeviceSize(int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return FALSE;
+    if (width == m_deviceWidth && height == m_deviceHeight)
+        return TRUE;
+
+    double dpiX = 0.0;
+    double dpiY = 0.0;
+    GetScreenResolution(dpiX, dpiY);
+    const double pixelsPerMMX = dpiX / kMillimetresPerInch;
+    const double pixelsPerMMY = dpiY / kMillimetresPerInch;
+    m_deviceWidthMM = width / pixelsPerMMX;
+    m_deviceHeightMM = height / pixelsPerMMY;
+    m_ratioPageToDevice = pixelsPerMMX;
+    m_deviceWidth = width;
+    m_deviceHeight = height;
+    if (m_ratioWorldToDevice > kSpaceMin) {
+        m_worldMax.SetX(m_worldMin.X() + width / m_ratioWorldToDevice);
+        m_worldMin.SetY(m_worldMax.Y() - height / m_ratioWorldToDevice);
+    }
+    return TRUE;
+}
+
+void GraphicManager::GetDeviceSize(int& width, int& height) const
+{
+    width = m_deviceWidth;
+    height = m_deviceHeight;
+}
+
+int GraphicManager::CorrectWorldSpace(double& width, double& height) const
+{
+    if ((width < kSpaceMin && height < kSpaceMin) || m_deviceWidth <= 0 || m_deviceHeight <= 0)
+        return FALSE;
+    const double deviceAspect = static_cast<double>(m_deviceWidth) / m_deviceHeight;
+    if (height >= kSpaceMin && deviceAspect > width / height)
+        width = height * deviceAspect;
+    else
+        height = width * m_deviceHeight / m_deviceWidth;
+    return TRUE;
+}
+
+int GraphicManager::SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
+{
+    if (!(p1.Distance(p2) > POINT_TOLERANCE))
+        return FALSE;
+    const double xmin = std::min(p1.X(), p2.X());
+    const double xmax = std::max(p1.X(), p2.X());
+    const double ymin = std::min(p1.Y(), p2.Y());
+    const double ymax = std::max(p1.Y(), p2.Y());
+    double width = xmax - xmin;
+    double height = ymax - ymin;
+    if (width <= kSpaceMin && height <= kSpaceMin)
+        return FALSE;
+    if (!CorrectWorldSpace(width, height))
+        return FALSE;
+    if (!InSpaceRange(width) || !InSpaceRange(height))
+        return FALSE;
+
+    const double cx = (xmin + xmax) / 2.0;
+    const double cy = (ymin + ymax) / 2.0;
+    const gp_Pnt2d newMin(cx - width / 2.0, cy - height / 2.0);
+    const gp_Pnt2d newMax(cx + width / 2.0, cy + height / 2.0);
+    if (newMin.Distance(m_worldMin) <= POINT_TOLERANCE && newMax.Distance(m_worldMax) <= POINT_TOLERANCE)
+        return TRUE;
+
+    const double ratioWorldToDevice = m_deviceWidth / width;
+    const double scale = m_deviceWidthMM / width;
+    if (!InSpaceRange(ratioWorldToDevice) || !InSpaceRange(scale))
+        return FALSE;
+    for (double v : {newMin.X(), newMin.Y(), newMax.X(), newMax.Y()})
+        if (!(std::fabs(v) < kSpaceMax))
+            return FALSE;
+
+    m_worldMin = newMin;
+    m_worldMax = newMax;
+    m_ratioWorldToDevice = ratioWorldToDevice;
+    m_scale = scale;
+    return TRUE;
+}
+
+void GraphicManager::GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const
+{
+    min = m_worldMin;
+    max = m_worldMax;
+}
+
+int GraphicManager::SetScale(double scale)
+{
+    if (!(scale >= kSpaceMin) || m_deviceWidthMM < kSpaceMin || m_deviceHeightMM < kSpaceMin)
+        return FALSE;
+    const double cx = (m_worldMin.X() + m_worldMax.X()) / 2.0;
+    const double cy = (m_worldMin.Y() + m_worldMax.Y()) / 2.0;
+    const double halfWidth = m_deviceWidthMM / 2.0 / scale;
+    const double halfHeight = m_deviceHeightMM / 2.0 / scale;
+    return SetWorldSpace(gp_Pnt2d(cx - halfWidth, cy - halfHeight), gp_Pnt2d(cx + halfWidth, cy + halfHeight));
+}
+
+void GraphicManager::ConvertPointWorldToDevice(const gp_Pnt2d& world, Gdiplus::PointF& device) const
+{
+    device.X = static_cast<Gdiplus::REAL>((world.X() - m_worldMin.X()) * m_ratioWorldToDevice);
+    device.Y = static_cast<Gdiplus::REAL>(m_deviceHeight - (world.Y() - m_worldMin.Y()) * m_ratioWorldToDevice);
+}
+
+void GraphicManager::ConvertPointDeviceToWorld(const Gdiplus::PointF& device, gp_Pnt2d& world) const
+{
+    if (m_ratioWorldToDevice < kSpaceMin)
+        return;
+    world.SetCoord(m_worldMin.X() + device.X / m_ratioWorldToDevice,
+                   m_worldMin.Y() + (m_deviceHeight - device.Y) / m_ratioWorldToDevice);
+}
+
+float GraphicManager::ConvertLengthWorldToDevice(double length) const
+{
+    return static_cast<float>(length * m_ratioWorldToDevice);
+}
+
+double GraphicManager::ConvertLengthDeviceToWorld(int length) const
+{
+    if (m_ratioWorldToDevice == 0.0)
+        return length;
+    return length / m_ratioWorldToDevice;
+}
+
+double GraphicManager::ConvertLengthPageToWorld(double length) const
+{
+    if (m_scale == 0.0)
+        return length;
+    return length / m_scale;
+}
+
+float GraphicManager::ConvertLengthPageToDevice(double length) const
+{
+    return static_cast<float>(length * m_ratioPageToDevice);
+}
