@@ -22,6 +22,8 @@ constexpr double INTERSECTION_TOLERANCE = 1e-6;
 
 // Lengths, sizes and radii stay below this.
 constexpr double MAX_LENGTH = 1e15;
+// Scales (a part drawing's ratios, a view's zoom) stay below this.
+constexpr double MAX_SCALE = 1e15;
 // Arrowhead sizes, and the marker and balloon sizes of the feature settings, stay below this.
 constexpr double MAX_SYMBOL_SIZE = 2.5e15;
 

@@ -14,9 +14,8 @@ namespace {
 
 // The separate-Y flag is read from this version on.
 constexpr DWORD kVersionSeparateY = 0x20000;
-// Scale values and their quotients stay within these.
-constexpr double kScaleMin = 1e-7;
-constexpr double kScaleMax = 1e15;
+// Scale values and their quotients are at least this.
+constexpr double kScaleMin = POINT_TOLERANCE;
 
 // A numerator and denominator that SetScale accepts.
 bool IsScalePair(double numerator, double denominator)
@@ -26,7 +25,7 @@ bool IsScalePair(double numerator, double denominator)
     if (numerator < kScaleMin || denominator < kScaleMin)
         return false;
     const double quotient = numerator / denominator;
-    return quotient >= kScaleMin && quotient < kScaleMax;
+    return quotient >= kScaleMin && quotient < MAX_SCALE;
 }
 
 bool SameValue(double a, double b) { return std::fabs(a - b) < MIN_NORMAL_DOUBLE; }

@@ -12,14 +12,15 @@ IMPLEMENT_DYNAMIC(GraphicManager, CObject)
 
 namespace {
 
-// Spaces and ratios stay strictly between these.
-constexpr double kSpaceMin = 1e-7;
-constexpr double kSpaceMax = 1e15;
+// World extents and the ratios between the spaces stay strictly between these.
+constexpr double kSpaceMin = POINT_TOLERANCE;
+constexpr double kSpaceMax = MAX_LENGTH;
 constexpr double kMillimetresPerInch = 25.4;
 // The resolution assumed without a screen to ask.
 constexpr double kDefaultDotsPerInch = 96.0;
 
 bool InSpaceRange(double v) { return v > kSpaceMin && v < kSpaceMax; }
+bool InRatioRange(double v) { return v > kSpaceMin && v < MAX_SCALE; }
 
 // The primary screen's resolution when a GUI application runs, else the default.
 void GetScreenResolution(double& dpiX, double& dpiY)
@@ -122,7 +123,7 @@ int GraphicManager::SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
 
     const double ratioWorldToDevice = m_deviceWidth / width;
     const double scale = m_deviceWidthMM / width;
-    if (!InSpaceRange(ratioWorldToDevice) || !InSpaceRange(scale))
+    if (!InRatioRange(ratioWorldToDevice) || !InRatioRange(scale))
         return FALSE;
     for (double v : {newMin.X(), newMin.Y(), newMax.X(), newMax.Y()})
         if (!(std::fabs(v) < kSpaceMax))

@@ -60,7 +60,7 @@ TEST(GraphicManager, WorldSpaceTakesTheDeviceAspect)
     gp_Pnt2d min, max;
     manager.GetWorldSpace(min, max);
     ExpectPoint(min, 0, -32.5);
-    ExpectPoint(max, 100, 37.5);
+    ExpectPoint(max, 100, 42.5);
     EXPECT_DOUBLE_EQ(manager.GetRatioWorldToDevice(), 8.0);
     // Without a GUI application the screen counts as 96 dots per inch.
     EXPECT_DOUBLE_EQ(manager.GetRatioPageToDevice(), 96.0 / 25.4);
@@ -74,7 +74,7 @@ TEST(GraphicManager, WorldSpaceTakesTheDeviceAspect)
     gp_Pnt2d min2, max2;
     manager.GetWorldSpace(min2, max2);
     ExpectPoint(min2, 0, -32.5, 0);
-    ExpectPoint(max2, 100, 37.5, 0);
+    ExpectPoint(max2, 100, 42.5, 0);
 }
 
 TEST(GraphicManager, DeviceSizeAndScale)

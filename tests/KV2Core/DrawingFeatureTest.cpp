@@ -213,7 +213,7 @@ TEST(PartDrawing2dFeature, TransformsFollowEveryChange)
     part.SetOrigin(gp_Pnt2d(10, 0));
     part.SetAngle(180);
     part.SetScale(2, 1, 0, 2, 1);
-    p.SetCoord(1, 0);
+    p = gp_Pnt2d(1, 0);
     part.ConvertPointLocalToWorld(p);
     ExpectPoint(p, 8, 0);
     // An origin within 1e-7 of the stored one changes nothing.

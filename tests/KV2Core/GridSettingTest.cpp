@@ -153,8 +153,8 @@ TEST(GridSetting, OldRecordsComeBackHiddenWithTheirIntervalKept)
 
 TEST(GridSetting, TruncatedRecordRaisesAndChangesNothing)
 {
-    Bytes bytes = GridRecord(kCurrent, 1, 7);
-    bytes.resize(bytes.size() - 3);
+    const Bytes full = GridRecord(kCurrent, 1, 7);
+    const Bytes bytes(full.begin(), full.end() - 3);
     GridSetting read;
     EXPECT_ARCHIVE_THROW(LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar, kCurrent); }),
                          CArchiveException::endOfFile);

@@ -23,13 +23,19 @@ std::unique_ptr<DrawingFeatureBase> BuildDrawing()
         line->SetRecordID(i + 1);
         drawing->AddFeature(line);
     }
+    int nodes = kFeatures;
+    unsigned seed = 12345;
     for (int c = 0; c < kCycles; ++c) {
-        const int position = 1 + (c * 7919) % (kFeatures + c);
+        // A pseudo-random node, or the next live one after it when it is empty.
+        seed = seed * 1103515245u + 12345u;
+        int position = 1 + static_cast<int>((seed >> 8) % static_cast<unsigned>(nodes));
+        if (drawing->GetFeature(position) == nullptr)
+            position = drawing->GetNextFeaturePosition(position);
+        if (position == -1)
+            position = drawing->GetFirstFeaturePosition();
         Feature2dBase* feature = drawing->GetFeature(position);
-        if (feature == nullptr)
-            continue;
         drawing->DeleteFeature(position);
-        drawing->AddFeature(feature);
+        nodes = drawing->AddFeature(feature);
     }
     return drawing;
 }
