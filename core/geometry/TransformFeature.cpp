@@ -179,19 +179,6 @@ int TransformFeature::SetMirror(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
     return 1;
 }
 
-Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
-{
-    if (feature == nullptr)
-        return nullptr;
-    switch (feature->GetFeatureType()) {
-    case FeatureTypePolyline:
-    case FeatureTypeBSplineCurve:
-        return TransformedBSplineCurveFeature(feature);
-    default:
-        return nullptr;
-    }
-}
-
 // Polylines and B-spline curves keep their points in one list: one rule serves both.
 template <class PointFeature>
 int TransformFeature::TransformPointList(PointFeature* feature) const

@@ -1,13 +1,24 @@
 // One affine map of the plane that carries features.
 #pragma once
 
+#include <TColgp_SequenceOfPnt2d.hxx>
 #include <gp_GTrsf2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf2d.hxx>
+#include <gp_Vec2d.hxx>
 
+class Arc2dFeature;
 class BSplineCurve2dFeature;
+class Circle2dFeature;
+class Ellipse2dFeature;
+class EllipseArc2dFeature;
 class Feature2dBase;
+class InfiniteLine2dFeature;
+class Line2dFeature;
+class PointMarker2dFeature;
 class Polyline2dFeature;
+class SemiInfiniteLine2dFeature;
+class Text2dFeature;
 
 /// The map P -> locate + R(angle) * diag(scale X, scale Y) * (P - origin): scaling, then a
 /// counter-clockwise rotation in degrees, both about the origin point, which lands on the
@@ -59,8 +70,55 @@ public:
     double GetAngle() const { return m_angle; }
     void GetTransform(gp_GTrsf2d& transform) const { transform = m_transform; }
 
-    /// A new transformed copy owned by the caller, or null for a type without a rule.
+    /// A new transformed copy owned by the caller, or null for a type without a rule or whose
+    /// rule failed. Circles and arcs may come back as ellipses and elliptic arcs.
     Feature2dBase* Transformed(const Feature2dBase* feature) const;
+    /// Transformed by a temporary object made with the six-value constructor.
+    static Feature2dBase* Transformed(const Feature2dBase* feature, const gp_Pnt2d& origin, double scaleX,
+                                      double scaleY, double sizeScale, double angle, const gp_Pnt2d& locate);
+
+    // In-place rules: 1 on success, 0 on failure. Line widths, line types, colours and layers
+    // never change.
+    /// Point mapped, angle carried by the signs of the scales and the rotation, size scaled.
+    int TransformPointMarkerFeature(PointMarker2dFeature* feature) const;
+    /// 0, and the line unchanged, when the mapped ends coincide.
+    int TransformLineFeature(Line2dFeature* feature) const;
+    /// The image ellipse, with its axes found from the mapped semi-diameters. 0, and the
+    /// ellipse unchanged, when a mapped radius is out of range.
+    int TransformEllipseFeature(Ellipse2dFeature* feature) const;
+    /// The image elliptic arc; a reflection reverses its direction. 0 as for ellipses.
+    int TransformEllipseArcFeature(EllipseArc2dFeature* feature) const;
+    /// Point mapped, direction carried by the linear part of the map.
+    int TransformInfiniteLineFeature(InfiniteLine2dFeature* feature) const;
+    int TransformSemiInfiniteLineFeature(SemiInfiniteLine2dFeature* feature) const;
+    /// Never mirrors the text: the anchor table picks the new point and the reading direction
+    /// stays left to right and upright; unequal scales are de-sheared and rescale the sizes.
+    /// 0 only when it must rescale a text whose measured size is zero (the point has moved).
+    int TransformTextFeature(Text2dFeature* feature) const;
+
+    // Copy members: new features owned by the caller.
+    PointMarker2dFeature* TransformedPointMarkerFeature(const PointMarker2dFeature* feature) const;
+    /// Null when the mapped ends coincide.
+    Line2dFeature* TransformedLineFeature(const Line2dFeature* feature) const;
+    /// A circle, or an ellipse under scales of different magnitudes; null when the mapped
+    /// radius is out of range.
+    Feature2dBase* TransformedCircleFeature(const Circle2dFeature* feature) const;
+    /// An arc, or an elliptic arc under scales of different magnitudes; null when the mapped
+    /// radius is out of range.
+    Feature2dBase* TransformedArcFeature(const Arc2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    Ellipse2dFeature* TransformedEllipseFeature(const Ellipse2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    EllipseArc2dFeature* TransformedEllipseArcFeature(const EllipseArc2dFeature* feature) const;
+    /// Infinite and semi-infinite lines.
+    Feature2dBase* TransformedInfiniteLineFeature(const Feature2dBase* feature) const;
+    Text2dFeature* TransformedTextFeature(const Text2dFeature* feature) const;
+
+    /// Makes the corner list of a turned text, image or OLE object rectangular again after a
+    /// scaling by sx and sy of different magnitudes, keeping its anchor point, its bottom edge
+    /// line and its height. Nothing happens for other features or an angle of exactly 0.
+    static void ShearFeaturePoints(const Feature2dBase* feature, TColgp_SequenceOfPnt2d& points, double scaleX,
+                                   double scaleY);
 
     /// Maps every vertex in order; 1, or 0 (unchanged) when the mapped vertices are refused.
     int TransformPolylineFeature(Polyline2dFeature* feature) const;
@@ -72,6 +130,14 @@ public:
 private:
     void UpdateTransformation();
     gp_Pnt2d Map(const gp_Pnt2d& point) const;
+    /// The linear part of the map applied to a vector.
+    gp_Vec2d MapVector(const gp_Vec2d& vector) const;
+    /// |size scale| when the size scale differs from 1.0, else 1.0.
+    double SizeFactor() const;
+    /// The image of an ellipse (centre, radii along the angle and across it): its centre, its
+    /// radii and the angle (degrees, in (-180, 180]) of its major axis.
+    void MapEllipse(const gp_Pnt2d& center, double radius1, double radius2, double angle, gp_Pnt2d& newCenter,
+                    double& major, double& minor, double& newAngle) const;
     template <class PointFeature>
     int TransformPointList(PointFeature* feature) const;
 
