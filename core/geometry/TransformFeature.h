@@ -13,10 +13,14 @@ class Circle2dFeature;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
+class Hatch2dFeature;
+class Image2dFeature;
 class InfiniteLine2dFeature;
 class Line2dFeature;
+class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
+class Region2dFeature;
 class SemiInfiniteLine2dFeature;
 class Text2dFeature;
 
@@ -95,6 +99,18 @@ public:
     /// stays left to right and upright; unequal scales are de-sheared and rescale the sizes.
     /// 0 only when it must rescale a text whose measured size is zero (the point has moved).
     int TransformTextFeature(Text2dFeature* feature) const;
+    /// Each edge replaced by its transformed copy (arcs may become elliptic arcs); 0, and the
+    /// region unchanged, when an edge has no image.
+    int TransformRegionFeature(Region2dFeature* feature) const;
+    /// The outer and inner regions as regions, the point mapped; a user-defined pattern turns
+    /// with the angle and takes scale X, sign included. 0, and the hatch unchanged, when a
+    /// region has no image.
+    int TransformHatchFeature(Hatch2dFeature* feature) const;
+    /// Never mirrors the picture; unequal scales are de-sheared. 0 only when it must resize an
+    /// image of zero size (the point has moved).
+    int TransformImageFeature(Image2dFeature* feature) const;
+    /// The frame keeps its size, which only the size scale changes; never mirrored. Always 1.
+    int TransformOleObjectFeature(OleObject2dFeature* feature) const;
 
     // Copy members: new features owned by the caller.
     PointMarker2dFeature* TransformedPointMarkerFeature(const PointMarker2dFeature* feature) const;
@@ -113,6 +129,12 @@ public:
     /// Infinite and semi-infinite lines.
     Feature2dBase* TransformedInfiniteLineFeature(const Feature2dBase* feature) const;
     Text2dFeature* TransformedTextFeature(const Text2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    Region2dFeature* TransformedRegionFeature(const Region2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    Hatch2dFeature* TransformedHatchFeature(const Hatch2dFeature* feature) const;
+    Image2dFeature* TransformedImageFeature(const Image2dFeature* feature) const;
+    OleObject2dFeature* TransformedOleObjectFeature(const OleObject2dFeature* feature) const;
 
     /// Makes the corner list of a turned text, image or OLE object rectangular again after a
     /// scaling by sx and sy of different magnitudes, keeping its anchor point, its bottom edge

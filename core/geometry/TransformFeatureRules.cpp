@@ -9,16 +9,22 @@
 #include "EllipseArc2dFeature.h"
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
+#include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "Region2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
 #include "Tolerance.h"
+#include "UserDefinedHatchFormat.h"
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -60,6 +66,14 @@ Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
     case FeatureTypeInfiniteLine:
     case FeatureTypeSemiInfiniteLine:
       return TransformedInfiniteLineFeature(feature);
+    case FeatureTypeHatch:
+      return TransformedHatchFeature(static_cast<const Hatch2dFeature*>(feature));
+    case FeatureTypeRegion:
+      return TransformedRegionFeature(static_cast<const Region2dFeature*>(feature));
+    case FeatureTypeImage:
+      return TransformedImageFeature(static_cast<const Image2dFeature*>(feature));
+    case FeatureTypeOleObject:
+      return TransformedOleObjectFeature(static_cast<const OleObject2dFeature*>(feature));
     default:
       // Bezier curves, and the types whose rules come with their own classes.
       return nullptr;
@@ -326,6 +340,69 @@ EllipseArc2dFeature* TransformFeature::TransformedEllipseArcFeature(
   std::unique_ptr<EllipseArc2dFeature> copy(
       static_cast<EllipseArc2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts)));
   if (!TransformEllipseArcFeature(copy.get()))
+    return nullptr;
+  return copy.release();
+}
+
+// --- Regions and hatches --------------------------------------------------------------------
+
+int TransformFeature::TransformRegionFeature(Region2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  std::vector<std::unique_ptr<Feature2dBase>> edges;
+  edges.reserve(feature->GetFeatureCount());
+  for (int i = 0; i < feature->GetFeatureCount(); ++i) {
+    edges.emplace_back(Transformed(feature->GetFeature(i)));
+    if (!edges.back())
+      return 0;
+  }
+  feature->DeleteAllFeatures();
+  for (const auto& edge : edges)
+    feature->AddFeature(edge.get());
+  return 1;
+}
+
+Region2dFeature* TransformFeature::TransformedRegionFeature(const Region2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  std::unique_ptr<Region2dFeature> copy(
+      static_cast<Region2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts)));
+  if (!TransformRegionFeature(copy.get()))
+    return nullptr;
+  return copy.release();
+}
+
+int TransformFeature::TransformHatchFeature(Hatch2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  // Every region is transformed before any is stored, so a failure leaves the hatch whole.
+  Region2dFeature outer(feature->GetOuterRegion());
+  if (!TransformRegionFeature(&outer))
+    return 0;
+  std::vector<Region2dFeature> inner;
+  inner.reserve(feature->GetInnerRegionCount());
+  for (int i = 0; i < feature->GetInnerRegionCount(); ++i) {
+    inner.emplace_back(*feature->GetInnerRegion(i));
+    if (!TransformRegionFeature(&inner.back()))
+      return 0;
+  }
+  feature->GetOuterRegion() = outer;
+  for (int i = 0; i < static_cast<int>(inner.size()); ++i)
+    feature->SetInnerRegions(i, &inner[i]);
+  feature->SetPoint(Map(feature->GetPoint()));
+  if (UserDefinedHatchFormat* format = feature->GetUserDefinedHatchFormat()) {
+    format->SetPatternAngle(format->GetPatternAngle() + m_angle);
+    format->SetPatternScale(format->GetPatternScale() * m_scaleX);
+  }
+  return 1;
+}
+
+Hatch2dFeature* TransformFeature::TransformedHatchFeature(const Hatch2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  std::unique_ptr<Hatch2dFeature> copy(
+      static_cast<Hatch2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts)));
+  if (!TransformHatchFeature(copy.get()))
     return nullptr;
   return copy.release();
 }

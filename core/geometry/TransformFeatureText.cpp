@@ -6,6 +6,8 @@
 
 #include "DrawingManager.h"
 #include "GeometryTool.h"
+#include "Image2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "Text2dFeature.h"
 #include "Tolerance.h"
 
@@ -109,6 +111,10 @@ int AlignmentOf(const Feature2dBase* feature) {
   switch (feature->GetFeatureType()) {
     case FeatureTypeText:
       return static_cast<const Text2dFeature*>(feature)->GetAlignment();
+    case FeatureTypeImage:
+      return static_cast<const Image2dFeature*>(feature)->GetAlignment();
+    case FeatureTypeOleObject:
+      return static_cast<const OleObject2dFeature*>(feature)->GetAlignment();
     default:
       return -1;
   }
@@ -118,6 +124,10 @@ double AngleOf(const Feature2dBase* feature) {
   switch (feature->GetFeatureType()) {
     case FeatureTypeText:
       return static_cast<const Text2dFeature*>(feature)->GetAngle();
+    case FeatureTypeImage:
+      return static_cast<const Image2dFeature*>(feature)->GetAngle();
+    case FeatureTypeOleObject:
+      return static_cast<const OleObject2dFeature*>(feature)->GetAngle();
     default:
       return 0.0;
   }
@@ -198,5 +208,85 @@ Text2dFeature* TransformFeature::TransformedTextFeature(const Text2dFeature* fea
     return nullptr;
   auto* copy = static_cast<Text2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
   TransformTextFeature(copy);
+  return copy;
+}
+
+int TransformFeature::TransformImageFeature(Image2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  const double sx = m_scaleX, sy = m_scaleY;
+  if (sx > 0.0 && sy > 0.0 && sx == sy) {
+    feature->SetPoint(Map(feature->GetPoint()));
+    feature->SetWidth(feature->GetWidth() * sx);
+    feature->SetHeight(feature->GetHeight() * sx);
+    feature->SetAngle(feature->GetAngle() + m_angle);
+    return 1;
+  }
+  TColgp_SequenceOfPnt2d frame;
+  feature->GetBounds(frame);
+  for (int i = 1; i <= frame.Length(); ++i)
+    frame.SetValue(i, Map(frame.Value(i)));
+  gp_Pnt2d b[5];
+  Corners(frame, b);
+  const gp_Pnt2d p = AnchorPoint(feature->GetAlignment(), b, sx, sy);
+  feature->SetPoint(p);
+  if (b[1].Distance(b[2]) <= POINT_TOLERANCE || b[1].Distance(b[4]) <= POINT_TOLERANCE)
+    return 1;
+  gp_Vec2d v, w;
+  ReadingDirections(b, sx, v, w);
+  if (std::fabs(sx) != std::fabs(sy)) {
+    DeShear(frame, p, v, w);
+    Corners(frame, b);
+  }
+  if (std::fabs(feature->GetWidth()) <= POINT_TOLERANCE &&
+      std::fabs(feature->GetHeight()) <= POINT_TOLERANCE)
+    return 0;
+  // The setters refuse a size below 1e-7, which then stays as it was.
+  feature->SetWidth(b[1].Distance(b[2]));
+  feature->SetHeight(b[1].Distance(b[4]));
+  feature->SetAngle(GeometryTool::CorrectAngle(SignedDegrees(v)));
+  return 1;
+}
+
+Image2dFeature* TransformFeature::TransformedImageFeature(const Image2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  auto* copy = static_cast<Image2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
+  TransformImageFeature(copy);
+  return copy;
+}
+
+int TransformFeature::TransformOleObjectFeature(OleObject2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  const double sx = m_scaleX, sy = m_scaleY;
+  if (sx > 0.0 && sy > 0.0) {
+    feature->SetPoint(Map(feature->GetPoint()));
+    feature->SetAngle(feature->GetAngle() + m_angle);
+  } else {
+    TColgp_SequenceOfPnt2d frame;
+    feature->GetBounds(frame);
+    for (int i = 1; i <= frame.Length(); ++i)
+      frame.SetValue(i, Map(frame.Value(i)));
+    gp_Pnt2d b[5];
+    Corners(frame, b);
+    feature->SetPoint(AnchorPoint(feature->GetAlignment(), b, sx, sy));
+    // Read from the corner that is now on the left towards the one on the right.
+    feature->SetAngle(sx > 0.0 && sy < 0.0 ? GeometryTool::GetAngleFromXAxis(b[1], b[2])
+                                           : GeometryTool::GetAngleFromXAxis(b[2], b[1]));
+  }
+  if (m_sizeScale != 1.0) {
+    feature->SetWidth(feature->GetWidth() * SizeFactor());
+    feature->SetHeight(feature->GetHeight() * SizeFactor());
+  }
+  return 1;
+}
+
+OleObject2dFeature* TransformFeature::TransformedOleObjectFeature(
+    const OleObject2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  auto* copy = static_cast<OleObject2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
+  TransformOleObjectFeature(copy);
   return copy;
 }

@@ -5,12 +5,16 @@
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "GeometryTestUtil.h"
+#include "Hatch2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
+#include "PatternHatchFormat.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RegionTestUtil.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "TransformFeature.h"
+#include "UserDefinedHatchFormat.h"
 
 #include <gtest/gtest.h>
 
@@ -431,4 +435,101 @@ TEST(TransformFeatureRulesTest, TypesWithoutARuleGiveNull) {
   std::unique_ptr<Feature2dBase> copy(
       TransformFeature::Transformed(&line, gp_Pnt2d(1, 0), 1, 1, 1, 90, gp_Pnt2d(0, 0)));
   ExpectPoint(static_cast<Line2dFeature*>(copy.get())->GetEndPoint(), gp_Pnt2d(0, 1));
+}
+
+namespace {
+
+// A half disc: the arc from 0 to 180 about (0, 0) and the diameter back.
+Region2dFeature HalfDisc() {
+  Region2dFeature region;
+  Arc2dFeature arc = regiontest::Arc(0, 0, 2, 0, 180);
+  Line2dFeature diameter = regiontest::Line(-2, 0, 2, 0);
+  region.AddFeature(&arc);
+  region.AddFeature(&diameter);
+  return region;
+}
+
+}  // namespace
+
+TEST(TransformFeatureRulesTest, RegionEdgesAreReplacedByTheirImages) {
+  Region2dFeature region = HalfDisc();
+  SetCommonFields(region);
+  const TransformFeature t12(gp_Pnt2d(0, 0), 1, 2, 1, 0, gp_Pnt2d(1, 1));
+  std::unique_ptr<Feature2dBase> copy(t12.Transformed(&region));
+  ASSERT_NE(copy, nullptr);
+  ASSERT_EQ(copy->GetFeatureType(), FeatureTypeRegion);
+  auto* r = static_cast<Region2dFeature*>(copy.get());
+  ExpectCommonFields(*r);
+  ASSERT_EQ(r->GetFeatureCount(), 2);
+  EXPECT_EQ(r->GetFeature(0)->GetFeatureType(), FeatureTypeEllipseArc);
+  EXPECT_EQ(r->GetFeature(1)->GetFeatureType(), FeatureTypeLine);
+  auto* line = static_cast<const Line2dFeature*>(r->GetFeature(1));
+  ExpectPoint(line->GetStartPoint(), gp_Pnt2d(-1, 1));
+  EXPECT_EQ(r->IsValidConnection(), 1);
+  // The original keeps its arc.
+  EXPECT_EQ(region.GetFeature(0)->GetFeatureType(), FeatureTypeArc);
+
+  // An edge that the map collapses leaves the region as it was.
+  const TransformFeature crush(gp_Pnt2d(0, 0), 1e-9, 1e-9, 1, 0, gp_Pnt2d(0, 0));
+  EXPECT_EQ(crush.TransformRegionFeature(&region), 0);
+  ASSERT_EQ(region.GetFeatureCount(), 2);
+  EXPECT_DOUBLE_EQ(static_cast<const Arc2dFeature*>(region.GetFeature(0))->GetRadius(), 2.0);
+  EXPECT_EQ(crush.Transformed(&region), nullptr);
+}
+
+TEST(TransformFeatureRulesTest, HatchesTransformTheirRegionsAndTheirPattern) {
+  Hatch2dFeature hatch;
+  SetCommonFields(hatch);
+  const Region2dFeature outer = regiontest::Square(0, 0, 10);
+  const Region2dFeature hole = regiontest::Square(2, 2, 3);
+  hatch.SetOuterRegion(&outer);
+  hatch.AddInnerRegions(&hole);
+  hatch.SetPoint(gp_Pnt2d(1, 1));
+  ASSERT_EQ(hatch.SetHatchType(HatchFeatureTypeUserDefined), 1);
+  hatch.GetUserDefinedHatchFormat()->SetPatternAngle(10);
+  hatch.GetUserDefinedHatchFormat()->SetPatternScale(2);
+
+  const struct Case {
+    TransformFeature t;
+    double angle, scale;
+  } cases[] = {
+      {Mirror(gp_Pnt2d(20, 0), gp_Pnt2d(20, 10)), 10, -2},
+      {Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(1, 2)), 10 + 2 * std::atan2(2, 1) * 180 / M_PI - 180 + 360, -2},
+      {Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0)), 10, 2},
+      {TransformFeature(gp_Pnt2d(0, 0), 3, 1, 1, 30, gp_Pnt2d(0, 0)), 40, 6},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Feature2dBase> copy(c.t.Transformed(&hatch));
+    ASSERT_NE(copy, nullptr);
+    auto* h = static_cast<Hatch2dFeature*>(copy.get());
+    ExpectCommonFields(*h);
+    ASSERT_NE(h->GetUserDefinedHatchFormat(), nullptr);
+    EXPECT_NEAR(h->GetUserDefinedHatchFormat()->GetPatternAngle(), c.angle, 1e-9);
+    EXPECT_DOUBLE_EQ(h->GetUserDefinedHatchFormat()->GetPatternScale(), c.scale);
+    ExpectPoint(h->GetPoint(), Apply(c.t, gp_Pnt2d(1, 1)));
+    auto* outerEdge = static_cast<const Line2dFeature*>(h->GetOuterRegion().GetFeature(1));
+    ExpectPoint(outerEdge->GetStartPoint(), Apply(c.t, gp_Pnt2d(10, 0)));
+    ASSERT_EQ(h->GetInnerRegionCount(), 1);
+    auto* innerEdge = static_cast<const Line2dFeature*>(h->GetInnerRegion(0)->GetFeature(2));
+    ExpectPoint(innerEdge->GetStartPoint(), Apply(c.t, gp_Pnt2d(5, 5)));
+  }
+
+  // Solid and pattern hatches keep their formats.
+  ASSERT_EQ(hatch.SetHatchType(HatchFeatureTypePattern), 1);
+  hatch.GetPatternHatchFormat()->SetPatternType(static_cast<HatchPatternType>(7));
+  const TransformFeature mirror = Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(0, 1));
+  std::unique_ptr<Feature2dBase> pattern(mirror.Transformed(&hatch));
+  auto* p = static_cast<Hatch2dFeature*>(pattern.get());
+  EXPECT_EQ(p->GetHatchType(), HatchFeatureTypePattern);
+  EXPECT_EQ(p->GetPatternHatchFormat()->GetPatternType(), 7);
+  ASSERT_EQ(hatch.SetHatchType(HatchFeatureTypeSolid), 1);
+  std::unique_ptr<Feature2dBase> solid(mirror.Transformed(&hatch));
+  EXPECT_EQ(static_cast<Hatch2dFeature*>(solid.get())->GetHatchType(), HatchFeatureTypeSolid);
+  EXPECT_NE(static_cast<Hatch2dFeature*>(solid.get())->GetSolidHatchFormat(), nullptr);
+
+  // A region that has no image leaves the whole hatch as it was.
+  const TransformFeature crush(gp_Pnt2d(0, 0), 1e-9, 1e-9, 1, 0, gp_Pnt2d(0, 0));
+  EXPECT_EQ(crush.TransformHatchFeature(&hatch), 0);
+  ExpectPoint(hatch.GetPoint(), gp_Pnt2d(1, 1), 0);
+  EXPECT_EQ(crush.Transformed(&hatch), nullptr);
 }

@@ -1,7 +1,9 @@
 #include "DrawingManager.h"
 #include "FixedTextMeasurer.h"
 #include "GeometryTestUtil.h"
+#include "Image2dFeature.h"
 #include "Line2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "Text2dFeature.h"
 #include "TransformFeature.h"
 
@@ -252,5 +254,125 @@ TEST(TransformFeatureTextTest, ShearFeaturePointsMakesTheFrameRectangular) {
     TransformFeature::ShearFeaturePoints(c.feature, points, c.sx, c.sy);
     for (int i = 1; i <= 5; ++i)
       ExpectPoint(points(i), sheared(i), 0);
+  }
+}
+
+namespace {
+
+template <class Frame>
+Frame SampleFrame(LocateAlignment alignment, double angle) {
+  Frame f;
+  f.SetPoint(gp_Pnt2d(3, 4));
+  f.SetAlignment(alignment);
+  f.SetWidth(8);
+  f.SetHeight(2);
+  f.SetAngle(angle);
+  return f;
+}
+
+template <class Frame>
+TColgp_SequenceOfPnt2d Bounds(const Frame& f) {
+  TColgp_SequenceOfPnt2d outline;
+  f.GetBounds(outline);
+  return outline;
+}
+
+// Every mapped corner of the old frame is a corner of the new one.
+void ExpectCoversImage(const TransformFeature& t, const TColgp_SequenceOfPnt2d& before,
+                       const TColgp_SequenceOfPnt2d& after, const std::string& what) {
+  for (int i = 1; i <= 4; ++i) {
+    const gp_Pnt2d image = Apply(t, before(i));
+    double nearest = 1e9;
+    for (int j = 1; j <= 4; ++j)
+      nearest = std::min(nearest, image.Distance(after(j)));
+    EXPECT_LT(nearest, 1e-9) << what;
+  }
+}
+
+}  // namespace
+
+TEST(TransformFeatureTextTest, Images) {
+  Image2dFeature image = SampleFrame<Image2dFeature>(LocateBottomLeft, 350);
+  const TransformFeature uniform(gp_Pnt2d(0, 0), 2, 2, 5, 30, gp_Pnt2d(1, 0));
+  std::unique_ptr<Feature2dBase> u(uniform.Transformed(&image));
+  auto* scaled = static_cast<Image2dFeature*>(u.get());
+  EXPECT_DOUBLE_EQ(scaled->GetWidth(), 16.0);
+  EXPECT_DOUBLE_EQ(scaled->GetHeight(), 4.0);
+  EXPECT_NEAR(scaled->GetAngle(), 20.0, 1e-9);
+  ExpectPoint(scaled->GetPoint(), Apply(uniform, gp_Pnt2d(3, 4)));
+
+  // Mirrors and half turns keep the picture readable, its angle in [0, 360), and the frame
+  // on the image of the old one, for every anchor.
+  const TransformFeature transforms[] = {
+      Mirror(gp_Pnt2d(20, 0), gp_Pnt2d(20, 10)),
+      Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0)),
+      Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(1, 2)),
+      TransformFeature(gp_Pnt2d(0, 0), -1, -1, 1, 0, gp_Pnt2d(0, 0)),
+  };
+  for (int alignment = 0; alignment <= 8; ++alignment) {
+    for (double angle : {0.0, 100.0}) {
+      const Image2dFeature source = SampleFrame<Image2dFeature>(static_cast<LocateAlignment>(alignment), angle);
+      for (const TransformFeature& t : transforms) {
+        std::unique_ptr<Feature2dBase> copy(t.Transformed(&source));
+        auto* m = static_cast<Image2dFeature*>(copy.get());
+        EXPECT_GE(m->GetAngle(), 0.0);
+        EXPECT_LT(m->GetAngle(), 360.0);
+        EXPECT_NEAR(m->GetWidth(), 8, 1e-9);
+        EXPECT_NEAR(m->GetHeight(), 2, 1e-9);
+        ExpectCoversImage(t, Bounds(source), Bounds(*m), "alignment " + std::to_string(alignment));
+      }
+    }
+  }
+  // About a vertical line, the image of the right-bottom corner becomes the point.
+  const TransformFeature vertical = Mirror(gp_Pnt2d(20, 0), gp_Pnt2d(20, 10));
+  std::unique_ptr<Feature2dBase> m(vertical.Transformed(&image));
+  EXPECT_NEAR(static_cast<Image2dFeature*>(m.get())->GetAngle(), 10.0, 1e-9);
+  ExpectPoint(static_cast<Image2dFeature*>(m.get())->GetPoint(), Apply(vertical, Bounds(image)(2)));
+
+  // Unequal scales on a turned image: a rectangle again along the image of the bottom edge.
+  const Image2dFeature turned = SampleFrame<Image2dFeature>(LocateBottomLeft, 30);
+  const TransformFeature tall(gp_Pnt2d(0, 0), 1, 2, 1, 0, gp_Pnt2d(0, 0));
+  std::unique_ptr<Feature2dBase> t(tall.Transformed(&turned));
+  auto* r = static_cast<Image2dFeature*>(t.get());
+  const TColgp_SequenceOfPnt2d b = Bounds(turned);
+  const gp_Vec2d bottom(Apply(tall, b(1)), Apply(tall, b(2)));
+  EXPECT_NEAR(r->GetAngle(), std::atan2(bottom.Y(), bottom.X()) * 180 / M_PI, 1e-9);
+  EXPECT_NEAR(r->GetWidth(), bottom.Magnitude(), 1e-9);
+  EXPECT_NEAR(r->GetHeight(), 2 * 8 * 2 / bottom.Magnitude(), 1e-9);  // area 2 * 16 over the base
+  ExpectPoint(r->GetPoint(), Apply(tall, gp_Pnt2d(3, 4)));
+}
+
+TEST(TransformFeatureTextTest, OleObjects) {
+  const OleObject2dFeature object = SampleFrame<OleObject2dFeature>(LocateBottomLeft, 0);
+  const TransformFeature three(gp_Pnt2d(0, 0), 3, 3, 1, 0, gp_Pnt2d(0, 0));
+  std::unique_ptr<Feature2dBase> m(three.Transformed(&object));
+  auto* moved = static_cast<OleObject2dFeature*>(m.get());
+  ExpectPoint(moved->GetPoint(), gp_Pnt2d(9, 12));
+  EXPECT_EQ(moved->GetWidth(), 8.0);
+  EXPECT_EQ(moved->GetHeight(), 2.0);
+
+  // Only the size scale resizes the frame; a rotation adds to the angle.
+  const TransformFeature sized(gp_Pnt2d(0, 0), 1, 2, -2, 30, gp_Pnt2d(0, 0));
+  std::unique_ptr<Feature2dBase> s(sized.Transformed(&object));
+  EXPECT_EQ(static_cast<OleObject2dFeature*>(s.get())->GetWidth(), 16.0);
+  EXPECT_EQ(static_cast<OleObject2dFeature*>(s.get())->GetHeight(), 4.0);
+  EXPECT_NEAR(static_cast<OleObject2dFeature*>(s.get())->GetAngle(), 30.0, 1e-9);
+
+  // Reflections: never mirrored, on the image of the old frame.
+  const TransformFeature transforms[] = {
+      Mirror(gp_Pnt2d(20, 0), gp_Pnt2d(20, 10)),
+      Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0)),
+      Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(1, 2)),
+      TransformFeature(gp_Pnt2d(0, 0), -1, -1, 1, 0, gp_Pnt2d(0, 0)),
+  };
+  for (int alignment = 0; alignment <= 8; ++alignment) {
+    const OleObject2dFeature source =
+        SampleFrame<OleObject2dFeature>(static_cast<LocateAlignment>(alignment), 100);
+    for (const TransformFeature& t : transforms) {
+      std::unique_ptr<Feature2dBase> copy(t.Transformed(&source));
+      auto* r = static_cast<OleObject2dFeature*>(copy.get());
+      EXPECT_EQ(r->GetWidth(), 8.0);
+      ExpectCoversImage(t, Bounds(source), Bounds(*r), "alignment " + std::to_string(alignment));
+    }
   }
 }
