@@ -8,6 +8,8 @@
 #include <gp_Vec2d.hxx>
 
 class Arc2dFeature;
+class Arrow2dFeature;
+class Balloon2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
 class Ellipse2dFeature;
@@ -16,6 +18,7 @@ class Feature2dBase;
 class Hatch2dFeature;
 class Image2dFeature;
 class InfiniteLine2dFeature;
+class Lead2dFeature;
 class Line2dFeature;
 class OleObject2dFeature;
 class PointMarker2dFeature;
@@ -102,6 +105,14 @@ public:
     /// Each edge replaced by its transformed copy (arcs may become elliptic arcs); 0, and the
     /// region unchanged, when an edge has no image.
     int TransformRegionFeature(Region2dFeature* feature) const;
+    /// Point mapped, direction carried by the linear part (angle in (-180, 180]), size scaled.
+    int TransformArrowFeature(Arrow2dFeature* feature) const;
+    /// Points mapped, the text by the text rule, sizes and distances by the size scale, then
+    /// the lead rebuilt. 0 when the points or the text fail (the lead is then not rebuilt).
+    int TransformLeadFeature(Lead2dFeature* feature) const;
+    /// Lead points mapped, the text by the text rule, balloon and arrow sizes by the size
+    /// scale. 0 when the points or the text fail.
+    int TransformBalloonFeature(Balloon2dFeature* feature) const;
     /// The outer and inner regions as regions, the point mapped; a user-defined pattern turns
     /// with the angle and takes scale X, sign included. 0, and the hatch unchanged, when a
     /// region has no image.
@@ -129,6 +140,10 @@ public:
     /// Infinite and semi-infinite lines.
     Feature2dBase* TransformedInfiniteLineFeature(const Feature2dBase* feature) const;
     Text2dFeature* TransformedTextFeature(const Text2dFeature* feature) const;
+    Arrow2dFeature* TransformedArrowFeature(const Arrow2dFeature* feature) const;
+    Lead2dFeature* TransformedLeadFeature(const Lead2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    Balloon2dFeature* TransformedBalloonFeature(const Balloon2dFeature* feature) const;
     /// Null when the in-place rule fails.
     Region2dFeature* TransformedRegionFeature(const Region2dFeature* feature) const;
     /// Null when the in-place rule fails.

@@ -3,6 +3,8 @@
 #include "TransformFeature.h"
 
 #include "Arc2dFeature.h"
+#include "Arrow2dFeature.h"
+#include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Ellipse2dFeature.h"
@@ -12,6 +14,7 @@
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
@@ -66,6 +69,12 @@ Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
     case FeatureTypeInfiniteLine:
     case FeatureTypeSemiInfiniteLine:
       return TransformedInfiniteLineFeature(feature);
+    case FeatureTypeArrow:
+      return TransformedArrowFeature(static_cast<const Arrow2dFeature*>(feature));
+    case FeatureTypeLead:
+      return TransformedLeadFeature(static_cast<const Lead2dFeature*>(feature));
+    case FeatureTypeBalloon:
+      return TransformedBalloonFeature(static_cast<const Balloon2dFeature*>(feature));
     case FeatureTypeHatch:
       return TransformedHatchFeature(static_cast<const Hatch2dFeature*>(feature));
     case FeatureTypeRegion:
@@ -201,6 +210,29 @@ Feature2dBase* TransformFeature::TransformedInfiniteLineFeature(
     TransformInfiniteLineFeature(static_cast<InfiniteLine2dFeature*>(copy));
   else if (copy->GetFeatureType() == FeatureTypeSemiInfiniteLine)
     TransformSemiInfiniteLineFeature(static_cast<SemiInfiniteLine2dFeature*>(copy));
+  return copy;
+}
+
+// --- Arrows --------------------------------------------------------------------------------
+
+int TransformFeature::TransformArrowFeature(Arrow2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  const double a = feature->GetAngle() * PI180;
+  const gp_Vec2d d = MapVector(gp_Vec2d(std::cos(a), std::sin(a)));
+  feature->SetPoint(Map(feature->GetPoint()));
+  if (IsDirectionVector(d.X(), d.Y()))
+    feature->SetAngle(SignedAngle(d));
+  if (m_sizeScale != 1.0)
+    feature->SetSize(feature->GetSize() * SizeFactor());
+  return 1;
+}
+
+Arrow2dFeature* TransformFeature::TransformedArrowFeature(const Arrow2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  auto* copy = static_cast<Arrow2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
+  TransformArrowFeature(copy);
   return copy;
 }
 

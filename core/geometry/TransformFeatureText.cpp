@@ -4,9 +4,12 @@
 // stays left to right and upright; a box that unequal scales shear is made rectangular again.
 #include "TransformFeature.h"
 
+#include "Balloon2dFeature.h"
 #include "DrawingManager.h"
+#include "FeatureCreator.h"
 #include "GeometryTool.h"
 #include "Image2dFeature.h"
+#include "Lead2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "Text2dFeature.h"
 #include "Tolerance.h"
@@ -105,6 +108,18 @@ void DeShear(TColgp_SequenceOfPnt2d& points, const gp_Pnt2d& p, const gp_Vec2d& 
 double SignedDegrees(const gp_Vec2d& v) {
   const double a = GeometryTool::RadianToDegree(std::atan2(v.Y(), v.X()));
   return a == -180.0 ? 180.0 : a;
+}
+
+TColgp_SequenceOfPnt2d Mapped(const TransformFeature& t, const TColgp_SequenceOfPnt2d& points) {
+  gp_GTrsf2d g;
+  t.GetTransform(g);
+  TColgp_SequenceOfPnt2d result;
+  for (int i = 1; i <= points.Length(); ++i) {
+    gp_XY xy = points.Value(i).XY();
+    g.Transforms(xy);
+    result.Append(gp_Pnt2d(xy));
+  }
+  return result;
 }
 
 int AlignmentOf(const Feature2dBase* feature) {
@@ -289,4 +304,75 @@ OleObject2dFeature* TransformFeature::TransformedOleObjectFeature(
   auto* copy = static_cast<OleObject2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
   TransformOleObjectFeature(copy);
   return copy;
+}
+
+// The lead keeps its text inside: the rule runs on a copy whose stored fields go back.
+int TransformFeature::TransformLeadFeature(Lead2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  if (!feature->SetPointArray(Mapped(*this, feature->GetPointArray())))
+    return 0;
+  Text2dFeature text;
+  feature->GetTextFeature(text);
+  const int textResult = TransformTextFeature(&text);
+  feature->SetTextPoint(text.GetPoint());
+  if (!textResult)
+    return 0;
+  feature->SetTextAngle(text.GetAngle());
+  feature->SetTextHeight(text.GetTextHeight());
+  feature->SetTextSpace(text.GetSpace());
+  feature->SetTextPosAngle(GeometryTool::CorrectAngle(
+      GeometryTool::ScaledAngle(feature->GetTextPosAngle(), m_scaleX, m_scaleY) + m_angle));
+  if (m_sizeScale != 1.0) {
+    const double factor = SizeFactor();
+    // A caller whose size scale is not its X ratio scales the text once more.
+    if (m_scaleX != m_sizeScale) {
+      feature->SetTextHeight(feature->GetTextHeight() * factor);
+      feature->SetTextSpace(feature->GetTextSpace() * factor);
+    }
+    feature->SetArrowSize(feature->GetArrowSize() * factor);
+    feature->SetVerticalDistance(feature->GetVerticalDistance() * factor);
+    feature->SetDistanceFromLastPoint(feature->GetDistanceFromLastPoint() * factor);
+    feature->SetUnderLineExtension(feature->GetUnderLineExtension() * factor);
+  }
+  feature->SetTextAutoLayoutRect();
+  FeatureCreator::UpdateLeadFeature(feature, nullptr);
+  return 1;
+}
+
+Lead2dFeature* TransformFeature::TransformedLeadFeature(const Lead2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  auto* copy = static_cast<Lead2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts));
+  TransformLeadFeature(copy);
+  return copy;
+}
+
+int TransformFeature::TransformBalloonFeature(Balloon2dFeature* feature) const {
+  if (!feature)
+    return 0;
+  if (!feature->SetLeadPointArray(Mapped(*this, feature->GetLeadPointArray())))
+    return 0;
+  Text2dFeature& text = feature->GetTextFeature();
+  if (!TransformTextFeature(&text))
+    return 0;
+  if (m_sizeScale != 1.0) {
+    const double factor = SizeFactor();
+    if (m_scaleX != m_sizeScale)
+      text.ScaleSize(factor, 1);
+    feature->SetBalloonSize(feature->GetBalloonSize() * factor);
+    feature->SetArrowSize(feature->GetArrowSize() * factor);
+  }
+  return 1;
+}
+
+Balloon2dFeature* TransformFeature::TransformedBalloonFeature(
+    const Balloon2dFeature* feature) const {
+  if (!feature)
+    return nullptr;
+  std::unique_ptr<Balloon2dFeature> copy(
+      static_cast<Balloon2dFeature*>(feature->CopyObject(Feature2dBase::CopyAllParts)));
+  if (!TransformBalloonFeature(copy.get()))
+    return nullptr;
+  return copy.release();
 }

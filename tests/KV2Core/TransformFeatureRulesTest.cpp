@@ -1,4 +1,5 @@
 #include "Arc2dFeature.h"
+#include "Arrow2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
@@ -532,4 +533,41 @@ TEST(TransformFeatureRulesTest, HatchesTransformTheirRegionsAndTheirPattern) {
   EXPECT_EQ(crush.TransformHatchFeature(&hatch), 0);
   ExpectPoint(hatch.GetPoint(), gp_Pnt2d(1, 1), 0);
   EXPECT_EQ(crush.Transformed(&hatch), nullptr);
+}
+
+TEST(TransformFeatureRulesTest, ArrowsCarryTheirDirection) {
+  Arrow2dFeature arrow;
+  SetCommonFields(arrow);
+  arrow.SetPoint(gp_Pnt2d(1, 2));
+  arrow.SetAngle(30);
+  arrow.SetSize(2);
+  arrow.SetArrowType(ArrowFilledTriangle);
+  const double t30 = std::atan2(3 * std::sin(M_PI / 6), std::cos(M_PI / 6)) * 180 / M_PI;
+  const struct Case {
+    TransformFeature t;
+    double angle, size;
+  } cases[] = {
+      {Mirror(gp_Pnt2d(5, 0), gp_Pnt2d(5, 1)), 150, 2},
+      {Mirror(gp_Pnt2d(0, 5), gp_Pnt2d(1, 5)), -30, 2},
+      {TransformFeature(gp_Pnt2d(0, 0), 1, 3, 1, 0, gp_Pnt2d(0, 0)), t30, 2},
+      {TransformFeature(gp_Pnt2d(0, 0), 1, 1, -3, 200, gp_Pnt2d(0, 0)), -130, 6},
+      {TransformFeature(gp_Pnt2d(0, 0), -1, -1, 1, 150, gp_Pnt2d(0, 0)), 0, 2},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Feature2dBase> copy(c.t.Transformed(&arrow));
+    ASSERT_NE(copy, nullptr);
+    auto* a = static_cast<Arrow2dFeature*>(copy.get());
+    EXPECT_NEAR(a->GetAngle(), c.angle, 1e-9);
+    EXPECT_GT(a->GetAngle(), -180.0);
+    EXPECT_LE(a->GetAngle(), 180.0);
+    EXPECT_EQ(a->GetSize(), c.size);
+    EXPECT_EQ(a->GetArrowType(), ArrowFilledTriangle);
+    ExpectPoint(a->GetPoint(), Apply(c.t, gp_Pnt2d(1, 2)));
+    ExpectCommonFields(*a);
+  }
+  // A direction that comes out exactly opposite the X axis reads 180, not -180.
+  arrow.SetAngle(0);
+  const TransformFeature flip(gp_Pnt2d(0, 0), -1, 1, 1, 0, gp_Pnt2d(0, 0));
+  std::unique_ptr<Feature2dBase> f(flip.Transformed(&arrow));
+  EXPECT_EQ(static_cast<Arrow2dFeature*>(f.get())->GetAngle(), 180.0);
 }

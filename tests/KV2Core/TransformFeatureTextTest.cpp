@@ -1,7 +1,10 @@
+#include "Balloon2dFeature.h"
 #include "DrawingManager.h"
+#include "FeatureCreator.h"
 #include "FixedTextMeasurer.h"
 #include "GeometryTestUtil.h"
 #include "Image2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "Text2dFeature.h"
@@ -375,4 +378,98 @@ TEST(TransformFeatureTextTest, OleObjects) {
       ExpectCoversImage(t, Bounds(source), Bounds(*r), "alignment " + std::to_string(alignment));
     }
   }
+}
+
+namespace {
+
+Lead2dFeature SampleLead() {
+  Lead2dFeature lead;
+  lead.SetPointArray(Points({gp_Pnt2d(0, 0), gp_Pnt2d(10, 10), gp_Pnt2d(20, 10)}));
+  lead.SetText(CString("AB"));
+  lead.SetTextFontName(CString("Face"));
+  lead.SetTextHeight(4);
+  lead.SetTextSpace(0.5);
+  lead.SetArrowSize(3);
+  lead.SetVerticalDistance(1);
+  lead.SetDistanceFromLastPoint(2);
+  lead.SetUnderLineExtension(0.5);
+  lead.SetWithUnderLine(1);
+  lead.SetTextPosAngle(30);
+  return lead;
+}
+
+}  // namespace
+
+TEST(TransformFeatureTextTest, LeadsScaleTheirSizesOnce) {
+  FixedTextMeasurer measurer;
+  const Lead2dFeature lead = SampleLead();
+  struct Case {
+    TransformFeature t;
+    double size, text;  // factors of the arrow size and distances, and of the text height
+  } cases[] = {
+      // The move command with ratio 2 passes the ratio as the size scale.
+      {TransformFeature(gp_Pnt2d(0, 0), 2, 2, 2, 0, gp_Pnt2d(10, 0)), 2, 2},
+      // Another size scale scales the text by the geometry and again by the size scale.
+      {TransformFeature(gp_Pnt2d(0, 0), 1, 1, 3, 0, gp_Pnt2d(0, 0)), 3, 3},
+      {TransformFeature(gp_Pnt2d(0, 0), 2, 2, 3, 0, gp_Pnt2d(0, 0)), 3, 6},
+      {TransformFeature(gp_Pnt2d(5, 5), gp_Pnt2d(0, 1)), 1, 1},
+  };
+  for (const Case& c : cases) {
+    std::unique_ptr<Feature2dBase> copy(c.t.Transformed(&lead));
+    ASSERT_NE(copy, nullptr);
+    auto* l = static_cast<Lead2dFeature*>(copy.get());
+    EXPECT_DOUBLE_EQ(l->GetArrowSize(), 3 * c.size);
+    EXPECT_DOUBLE_EQ(l->GetVerticalDistance(), 1 * c.size);
+    EXPECT_DOUBLE_EQ(l->GetDistanceFromLastPoint(), 2 * c.size);
+    EXPECT_DOUBLE_EQ(l->GetUnderLineExtension(), 0.5 * c.size);
+    EXPECT_NEAR(l->GetTextHeight(), 4 * c.text, 1e-9);
+    EXPECT_NEAR(l->GetTextSpace(), 0.5 * c.text, 1e-9);
+    ASSERT_EQ(l->GetPointSize(), 3);
+    for (int i = 0; i < 3; ++i)
+      ExpectPoint(l->GetPoint(i), Apply(c.t, lead.GetPoint(i)));
+    // Rebuilt: the text stands where the lead's own placement puts it.
+    Lead2dFeature rebuilt = *l;
+    FeatureCreator::UpdateLeadFeature(&rebuilt, nullptr);
+    ExpectPoint(l->GetTextPoint(), rebuilt.GetTextPoint());
+  }
+
+  // The text position angle follows the reflection and the rotation.
+  const TransformFeature mirror = Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(0, 1));
+  std::unique_ptr<Feature2dBase> m(mirror.Transformed(&lead));
+  auto* mirrored = static_cast<Lead2dFeature*>(m.get());
+  EXPECT_NEAR(mirrored->GetTextPosAngle(), 150, 1e-9);
+  EXPECT_NEAR(mirrored->GetTextHeight(), 4, 1e-9);
+  ExpectPoint(mirrored->GetPoint(2), gp_Pnt2d(-20, 10));
+}
+
+TEST(TransformFeatureTextTest, Balloons) {
+  FixedTextMeasurer measurer;
+  Balloon2dFeature balloon;
+  balloon.SetLeadPointArray(Points({gp_Pnt2d(0, 0), gp_Pnt2d(30, 40)}));
+  balloon.SetBalloonSize(10);
+  balloon.SetArrowSize(2);
+  balloon.SetText(CString("7"));
+  balloon.SetTextFontName(CString("Face"));
+  balloon.GetTextFeature().SetTextHeight(4);
+  balloon.GetTextFeature().SetPoint(gp_Pnt2d(30, 40));
+
+  const TransformFeature move(gp_Pnt2d(0, 0), 2, 2, 2, 90, gp_Pnt2d(1, 1));
+  std::unique_ptr<Feature2dBase> copy(move.Transformed(&balloon));
+  ASSERT_NE(copy, nullptr);
+  auto* b = static_cast<Balloon2dFeature*>(copy.get());
+  EXPECT_DOUBLE_EQ(b->GetBalloonSize(), 20.0);
+  EXPECT_DOUBLE_EQ(b->GetArrowSize(), 4.0);
+  EXPECT_NEAR(b->GetTextFeature().GetTextHeight(), 8.0, 1e-9);
+  EXPECT_NEAR(b->GetTextFeature().GetAngle(), 90.0, 1e-9);
+  ExpectPoint(b->GetTextFeature().GetPoint(), Apply(move, gp_Pnt2d(30, 40)));
+  ExpectPoint(b->GetLeadPoint(1), Apply(move, gp_Pnt2d(30, 40)));
+
+  // Mirrored, the text stays readable and keeps its size.
+  const TransformFeature mirror = Mirror(gp_Pnt2d(0, 0), gp_Pnt2d(0, 1));
+  std::unique_ptr<Feature2dBase> m(mirror.Transformed(&balloon));
+  auto* mb = static_cast<Balloon2dFeature*>(m.get());
+  EXPECT_DOUBLE_EQ(mb->GetTextFeature().GetAngle(), 0.0);
+  EXPECT_DOUBLE_EQ(mb->GetBalloonSize(), 10.0);
+  EXPECT_NEAR(mb->GetTextFeature().GetTextHeight(), 4.0, 1e-12);
+  ExpectPoint(mb->GetTextFeature().GetPoint(), gp_Pnt2d(-30, 40));
 }
