@@ -122,6 +122,11 @@ TColgp_SequenceOfPnt2d Mapped(const TransformFeature& t, const TColgp_SequenceOf
   return result;
 }
 
+bool IsFrameFeature(const Feature2dBase* feature) {
+  const FeatureType type = feature->GetFeatureType();
+  return type == FeatureTypeText || type == FeatureTypeImage || type == FeatureTypeOleObject;
+}
+
 int AlignmentOf(const Feature2dBase* feature) {
   switch (feature->GetFeatureType()) {
     case FeatureTypeText:
@@ -153,7 +158,7 @@ double AngleOf(const Feature2dBase* feature) {
 void TransformFeature::ShearFeaturePoints(const Feature2dBase* feature,
                                           TColgp_SequenceOfPnt2d& points, double scaleX,
                                           double scaleY) {
-  if (!feature || scaleX == scaleY || AlignmentOf(feature) < 0 || AngleOf(feature) == 0.0 ||
+  if (!feature || scaleX == scaleY || !IsFrameFeature(feature) || AngleOf(feature) == 0.0 ||
       points.Length() < 4)
     return;
   gp_Pnt2d b[5];
