@@ -9,14 +9,24 @@
 
 #include <span>
 
+class Arc2dFeature;
+class BSplineCurve2dFeature;
 class Balloon2dFeature;
 class BalloonSetting;
+class Circle2dFeature;
+class Ellipse2dFeature;
+class EllipseArc2dFeature;
 class Feature2dBase;
+class Feature2dList;
 class Hatch2dFeature;
 class HatchSetting;
 class Image2dFeature;
 class Lead2dFeature;
 class LeadSetting;
+class Line2dFeature;
+class PointMarker2dFeature;
+class PointMarkerSetting;
+class Polyline2dFeature;
 class Region2dFeature;
 class Text2dFeature;
 class TextSetting;
@@ -93,7 +103,145 @@ public:
                                                 const TColgp_SequenceOfPnt2d& points,
                                                 const BalloonSetting* setting = nullptr);
 
+  // Lines, conics, polylines, B-splines and point markers. Each creator returns a new
+  // feature that the caller owns, with the common part at its defaults, or null for
+  // degenerate input. Angles are degrees. An input kind with untyped pointers is 0 for a
+  // double, 1 for a gp_Pnt2d, 2 for a picked Feature2dBase whose pick point (gp_Pnt2d) the
+  // second pointer gives. No Open CASCADE exception leaves these functions.
+
+  // The line from p1 to p2.
+  static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+  // The line from p1 of the length towards p2; a negative length points away from p2.
+  static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, double length, const gp_Pnt2d& p2);
+
+  // A radius of 0 or less gives null; one outside [1e-7, 1e15) leaves the circle at radius 0.
+  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, double radius);
+  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, const gp_Pnt2d& point);
+  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+                                              const gp_Pnt2d& p3);
+
+  // Null for a radius of 0 or less, or for start and end equal as passed; both are then
+  // normalised, so 0 and 360 give an arc with two equal angles. A direction other than 0
+  // and 1 leaves the arc counter-clockwise.
+  static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& center, double radius, double start,
+                                        double end, ArcDirection direction);
+  static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, double start, double end,
+                                        ArcDirection direction);
+  // The arc from p1 through p2 to p3.
+  static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+                                        const gp_Pnt2d& p3);
+  // Start and end by input kind; a picked feature gives the angle of its carrier curve's
+  // meeting with the circle nearest the pick.
+  static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, int kind1,
+                                        const void* value1, const void* pick1, int kind2,
+                                        const void* value2, const void* pick2,
+                                        ArcDirection direction);
+
+  // The larger radius becomes the major radius and lies along the angle; a radius below
+  // 1e-7 gives null.
+  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1, double r2,
+                                                double angle);
+  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
+                                                double r2, double angle);
+  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1,
+                                                const gp_Pnt2d& p2, double angle);
+  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
+                                                const gp_Pnt2d& p2, double angle);
+  // Radii by kind 0 (value) or 1 (distance from the centre), the angle by kind 0 or 1
+  // (direction from the centre).
+  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, int kind1,
+                                                const void* value1, int kind2,
+                                                const void* value2, int kindAngle,
+                                                const void* valueAngle);
+
+  // Start and end are polar angles from the major axis; a point gives its polar angle less
+  // the ellipse angle.
+  static EllipseArc2dFeature* CreateEllipseArcFeature(const gp_Pnt2d& center, double r1,
+                                                      double r2, double angle, double start,
+                                                      double end, ArcDirection direction);
+  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                      double start, double end,
+                                                      ArcDirection direction);
+  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                      const gp_Pnt2d& startPoint, double end,
+                                                      ArcDirection direction);
+  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                      const gp_Pnt2d& startPoint,
+                                                      const gp_Pnt2d& endPoint,
+                                                      ArcDirection direction);
+  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                      int kind1, const void* value1,
+                                                      const void* pick1, int kind2,
+                                                      const void* value2, const void* pick2,
+                                                      ArcDirection direction);
+
+  static Polyline2dFeature* CreatePolylineFeature(const TColgp_SequenceOfPnt2d& points);
+  // The closed axis-parallel rectangle, counter-clockwise from its lower-left corner.
+  static Polyline2dFeature* CreatePolylineFeature(const gp_Pnt2d& corner1,
+                                                  const gp_Pnt2d& corner2);
+  // The closed rectangle whose alignment point lies on the point, turned about it by the angle.
+  static Polyline2dFeature* CreateRectanglePolylineFeature(double width, double height,
+                                                           double angle,
+                                                           LocateAlignment alignment,
+                                                           const gp_Pnt2d& point);
+  // Closed regular polygons of count + 1 vertices, counter-clockwise, the first vertex on the
+  // direction of the angle from the centre.
+  static Polyline2dFeature* CreateInscribedPolygonPolylineFeature(int count,
+                                                                  const gp_Pnt2d& center,
+                                                                  double radius, double angle);
+  static Polyline2dFeature* CreateCircumscribedPolygonPolylineFeature(int count,
+                                                                      const gp_Pnt2d& center,
+                                                                      double radius,
+                                                                      double angle);
+  // At most 1024 sides.
+  static Polyline2dFeature* CreateOneSidePolygonPolylineFeature(int count,
+                                                                const gp_Pnt2d& center,
+                                                                double side, double angle);
+  // The polygon on the side p1-p2, lying to its left; at most 1024 sides.
+  static Polyline2dFeature* CreateVertexPolygonPolylineFeature(int count, const gp_Pnt2d& p1,
+                                                               const gp_Pnt2d& p2);
+
+  // Uniform knots, open or periodic, and weights 1.
+  static BSplineCurve2dFeature* CreateBSplineCurveFeatureByControlPoints(
+      const TColgp_SequenceOfPnt2d& poles, int degree, int periodic);
+  // The interpolating curve; a curve of degree 1 comes back as a polyline.
+  static Feature2dBase* CreateBSplineCurveFeatureByInterpolatePoints(
+      const TColgp_SequenceOfPnt2d& points, int periodic);
+
+  // A marker at the point with the model's common part, symbol, angle and size (not its
+  // attributes), and the setting applied when one is given.
+  static PointMarker2dFeature* CreatePointMarkerFeature(const PointMarker2dFeature* model,
+                                                        const gp_Pnt2d& point,
+                                                        const PointMarkerSetting* setting);
+  static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
+                                                                double distance, double angle);
+  static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
+                                                                double distance,
+                                                                const gp_Pnt2d& toward);
+  // The marker functions append default markers, as copies the list owns, and return 1, or
+  // 0 with the list unchanged.
+  // The self-intersections of a polyline or B-spline.
+  static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature,
+                                                  Feature2dList& list);
+  // Where the carrier curves of two curve features meet, extensions included.
+  static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature1,
+                                                  const Feature2dBase* feature2,
+                                                  Feature2dList& list);
+  // The inner points dividing p1-p2 into value parts (bySpacing 0), or at every value from
+  // p1 (any other bySpacing).
+  static int CreateDivisionPointMarkerFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+                                              int bySpacing, double value, Feature2dList& list);
+
 protected:
   FeatureCreator() {}
   virtual ~FeatureCreator() {}
+
+  // The angle (degrees, [0, 360)) from the centre to where the feature's carrier curve meets
+  // the circle nearest the pick; 0 when it is no curve feature or they do not meet.
+  static int GetArcAngleFromFeature(const Circle2dFeature* circle, const Feature2dBase* feature,
+                                    const gp_Pnt2d& pick, double& angle);
+  // As above on the ellipse, the angle measured from its major axis and not normalised.
+  static int GetEllipseArcAngleFromFeature(const Ellipse2dFeature* ellipse,
+                                           const Feature2dBase* feature, const gp_Pnt2d& pick,
+                                           double& angle);
 };
