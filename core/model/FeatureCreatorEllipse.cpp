@@ -102,3 +102,44 @@ EllipseArc2dFeature* FeatureCreator::CreateEllipseArcFeature(const Ellipse2dFeat
       GeometryTool::GetAngleFromXAxis(ellipse->GetCenterPoint(), startPoint) - ellipse->GetAngle();
   return CreateEllipseArcFeature(ellipse, start, end, direction);
 }
+
+EllipseArc2dFeature* FeatureCreator::CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                             const gp_Pnt2d& startPoint,
+                                                             const gp_Pnt2d& endPoint,
+                                                             ArcDirection direction) {
+  return CreateEllipseArcFeature(ellipse, 1, &startPoint, nullptr, 1, &endPoint, nullptr,
+                                 direction);
+}
+
+EllipseArc2dFeature* FeatureCreator::CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+                                                             int kind1, const void* value1,
+                                                             const void* pick1, int kind2,
+                                                             const void* value2,
+                                                             const void* pick2,
+                                                             ArcDirection direction) {
+  if (!ellipse || !value1 || !value2)
+    return nullptr;
+  // Kinds beyond 2 are refused rather than read as a feature.
+  auto angleOf = [ellipse](int kind, const void* value, const void* pick, double& angle) {
+    switch (kind) {
+    case 0:
+      angle = *static_cast<const double*>(value);
+      return true;
+    case 1:
+      angle = GeometryTool::GetAngleFromXAxis(ellipse->GetCenterPoint(),
+                                              *static_cast<const gp_Pnt2d*>(value)) -
+              ellipse->GetAngle();
+      return true;
+    case 2:
+      return pick &&
+             GetEllipseArcAngleFromFeature(ellipse, static_cast<const Feature2dBase*>(value),
+                                           *static_cast<const gp_Pnt2d*>(pick), angle) != 0;
+    default:
+      return false;
+    }
+  };
+  double start = 0.0, end = 0.0;
+  if (!angleOf(kind1, value1, pick1, start) || !angleOf(kind2, value2, pick2, end))
+    return nullptr;
+  return CreateEllipseArcFeature(ellipse, start, end, direction);
+}

@@ -88,9 +88,9 @@ int FeatureCreator::CreateIntersectionPointMarkerFeature(const Feature2dBase* fe
     Geom2dAPI_InterCurveCurve intersector(curve, 0.0);
     if (intersector.NbPoints() == 0)
       return 0;
-    // A closed periodic curve meets itself where it starts and ends.
-    const bool skipStart = feature->GetFeatureType() == FeatureTypeBSplineCurve &&
-                           GeometryTool::IsCurvePeriodicClosed(curve);
+    // A closed curve meets itself where it starts and ends: that is no crossing, for a
+    // closed polyline no more than for a closed periodic B-spline.
+    const bool skipStart = GeometryTool::IsCurveClosed(curve) != 0;
     const gp_Pnt2d start = curve->Value(curve->FirstParameter());
     for (int i = 1; i <= intersector.NbPoints(); ++i) {
       const gp_Pnt2d point = intersector.Point(i);

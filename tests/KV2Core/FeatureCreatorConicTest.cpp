@@ -6,6 +6,7 @@
 #include "GeometryTestUtil.h"
 #include "Line2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "Text2dFeature.h"
 #include "ValidateFeature.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <memory>
 #include <string>
 
-using geometrytest::StubFeature;
 
 namespace {
 
@@ -51,9 +51,9 @@ TEST(FeatureCreatorLineTest, LengthTowardsAPointAndDegenerateInput) {
   line.reset(FeatureCreator::CreateLineFeature(kOrigin, 2e-7, west));
   EXPECT_TRUE(line);
   EXPECT_EQ(FeatureCreator::CreateLineFeature(p1, 10, p1), nullptr);
-  EXPECT_EQ(FeatureCreator::CreateLineFeature(p1, 10, gp_Pnt2d(5 + 1e-7, 5)), nullptr);
+  EXPECT_EQ(FeatureCreator::CreateLineFeature(kOrigin, 10, gp_Pnt2d(1e-7, 0)), nullptr);
   EXPECT_EQ(FeatureCreator::CreateLineFeature(p1, p1), nullptr);
-  EXPECT_EQ(FeatureCreator::CreateLineFeature(p1, gp_Pnt2d(5, 5 + 1e-7)), nullptr);
+  EXPECT_EQ(FeatureCreator::CreateLineFeature(kOrigin, gp_Pnt2d(0, 1e-7)), nullptr);
 }
 
 // What a creator should give: null, or a feature whose fields the check tests.
@@ -88,7 +88,7 @@ TEST(FeatureCreatorConicTest, CirclesAndArcs) {
   unit.SetRadius(2);
   const double zero = 0.0, ninety = 90.0;
   const gp_Pnt2d up(3, 10), pick(0, 0);
-  StubFeature text(FeatureTypeText);
+  Text2dFeature text;
   const gp_Pnt2d p0(0, 0), p1(10, 10), p2(20, 0);
 
   const ConicCase cases[] = {
@@ -119,6 +119,16 @@ TEST(FeatureCreatorConicTest, CirclesAndArcs) {
        {}},
       {"circle through coincident points",
        [&] { return FeatureCreator::CreateCircleFeature(p0, p0, p1); }, {}},
+      {"circle through one point thrice",
+       [&] { return FeatureCreator::CreateCircleFeature(p1, p1, p1); }, {}},
+      {"circle through points 1e-7 apart",
+       [&] { return FeatureCreator::CreateCircleFeature(p0, p1, gp_Pnt2d(10, 10 + 1e-7)); }, {}},
+      {"circle through nearly collinear points",
+       [&] {
+         return FeatureCreator::CreateCircleFeature(gp_Pnt2d(0, 0), gp_Pnt2d(1, 1e-13),
+                                                    gp_Pnt2d(2, 0));
+       },
+       {}},
       {"arc from values",
        [&] {
          return FeatureCreator::CreateArcFeature(kCenter, 10, -30, 400, ArcDirectionClockwise);
