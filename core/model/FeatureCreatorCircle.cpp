@@ -5,6 +5,7 @@
 #include "Arc2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ConvertGeom2dToFeature.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
 
@@ -127,4 +128,25 @@ Arc2dFeature* FeatureCreator::CreateArcFeature(const Circle2dFeature* circle, in
   if (!angleOf(kind1, value1, pick1, start) || !angleOf(kind2, value2, pick2, end))
     return nullptr;
   return CreateArcFeature(circle, start, end, direction);
+}
+
+int FeatureCreator::GetArcAngleFromFeature(const Circle2dFeature* circle,
+                                           const Feature2dBase* feature, const gp_Pnt2d& pick,
+                                           double& angle) {
+  if (!circle || !feature || !IsCurveFeatureType(feature->GetFeatureType()))
+    return 0;
+  try {
+    const Handle(Geom2d_Curve) circleCurve =
+        Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(circle));
+    const Handle(Geom2d_Curve) featureCurve = CarrierCurve(feature);
+    if (circleCurve.IsNull() || featureCurve.IsNull())
+      return 0;
+    gp_Pnt2d point;
+    if (!GeometryTool::GetNearestIntersectPoint(circleCurve, featureCurve, pick, 1, point))
+      return 0;
+    angle = GeometryTool::GetAngleFromXAxis(circle->GetCenterPoint(), point);
+    return 1;
+  } catch (const Standard_Failure&) {
+    return 0;
+  }
 }

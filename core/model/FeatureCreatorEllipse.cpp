@@ -4,8 +4,11 @@
 
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
+
+#include <Standard_Failure.hxx>
 
 #include <algorithm>
 #include <cmath>
@@ -142,4 +145,26 @@ EllipseArc2dFeature* FeatureCreator::CreateEllipseArcFeature(const Ellipse2dFeat
   if (!angleOf(kind1, value1, pick1, start) || !angleOf(kind2, value2, pick2, end))
     return nullptr;
   return CreateEllipseArcFeature(ellipse, start, end, direction);
+}
+
+int FeatureCreator::GetEllipseArcAngleFromFeature(const Ellipse2dFeature* ellipse,
+                                                  const Feature2dBase* feature,
+                                                  const gp_Pnt2d& pick, double& angle) {
+  if (!ellipse || !feature || !IsCurveFeatureType(feature->GetFeatureType()))
+    return 0;
+  try {
+    const Handle(Geom2d_Curve) ellipseCurve =
+        Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(ellipse));
+    const Handle(Geom2d_Curve) featureCurve = CarrierCurve(feature);
+    if (ellipseCurve.IsNull() || featureCurve.IsNull())
+      return 0;
+    gp_Pnt2d point;
+    if (!GeometryTool::GetNearestIntersectPoint(ellipseCurve, featureCurve, pick, 1, point))
+      return 0;
+    // Measured from the major axis; the creator normalises it.
+    angle = GeometryTool::GetAngleFromXAxis(ellipse->GetCenterPoint(), point) - ellipse->GetAngle();
+    return 1;
+  } catch (const Standard_Failure&) {
+    return 0;
+  }
 }

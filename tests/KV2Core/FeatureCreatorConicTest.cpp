@@ -367,3 +367,67 @@ TEST(FeatureCreatorConicTest, EllipsesAndEllipticArcs) {
     c.check(*f);
   }
 }
+
+// A start angle taken from a picked feature: where its carrier curve meets the circle or
+// ellipse nearest the pick point.
+TEST(FeatureCreatorConicTest, AnglesFromPickedFeatures) {
+  Circle2dFeature circle;
+  circle.SetRadius(10);
+  Ellipse2dFeature ellipse;
+  ellipse.SetRadius(20, 10);
+  ellipse.SetAngle(30);
+
+  Line2dFeature line, high;
+  line.SetPoint(gp_Pnt2d(20, 5), gp_Pnt2d(30, 5));
+  high.SetPoint(gp_Pnt2d(20, 15), gp_Pnt2d(30, 15));
+  Polyline2dFeature polyline;  // not extended: it never reaches the circle
+  polyline.SetPointArray(geometrytest::Points({gp_Pnt2d(20, 5), gp_Pnt2d(30, 5)}));
+  Circle2dFeature other;
+  other.SetCenterPoint(gp_Pnt2d(10, 0));
+  other.SetRadius(10);
+  Arc2dFeature arc;  // the arc of `other` away from the circle still counts as its circle
+  arc.SetCenterPoint(gp_Pnt2d(10, 0));
+  arc.SetRadius(10);
+  arc.SetAngle(-45, 45);
+  Line2dFeature diagonal;  // through the ellipse's centre at 60 degrees
+  diagonal.SetPoint(gp_Pnt2d(30, 30 * std::sqrt(3.0)), gp_Pnt2d(40, 40 * std::sqrt(3.0)));
+
+  struct Case {
+    const char* name;
+    const Feature2dBase* picked;
+    gp_Pnt2d pick;
+    bool onEllipse;
+    double start;  // < 0: null expected
+  };
+  const Case cases[] = {
+      {"line extended, picked right", &line, gp_Pnt2d(9, 5), false, 30},
+      {"line extended, picked left", &line, gp_Pnt2d(-9, 5), false, 150},
+      {"line that misses", &high, gp_Pnt2d(9, 5), false, -1},
+      {"polyline that does not reach", &polyline, gp_Pnt2d(9, 5), false, -1},
+      {"circle, upper meeting", &other, gp_Pnt2d(5, 9), false, 60},
+      {"circle, lower meeting", &other, gp_Pnt2d(5, -9), false, 300},
+      {"arc as its circle", &arc, gp_Pnt2d(5, 9), false, 60},
+      {"ellipse: polar angle less the ellipse angle", &diagonal, gp_Pnt2d(1, 2), true, 30},
+      {"ellipse: the opposite meeting", &diagonal, gp_Pnt2d(-1, -2), true, 210},
+      {"ellipse and a line that misses", &high, gp_Pnt2d(0, 0), true, -1},
+  };
+  const double end = 90.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::unique_ptr<Feature2dBase> f;
+    if (c.onEllipse)
+      f.reset(FeatureCreator::CreateEllipseArcFeature(&ellipse, 2, c.picked, &c.pick, 0, &end,
+                                                      nullptr, ArcDirection(0)));
+    else
+      f.reset(FeatureCreator::CreateArcFeature(&circle, 2, c.picked, &c.pick, 0, &end, nullptr,
+                                               ArcDirection(0)));
+    if (c.start < 0) {
+      EXPECT_EQ(f, nullptr);
+      continue;
+    }
+    ASSERT_NE(f, nullptr);
+    const double start = c.onEllipse ? static_cast<EllipseArc2dFeature&>(*f).GetStartAngle()
+                                     : static_cast<Arc2dFeature&>(*f).GetStartAngle();
+    EXPECT_NEAR(start, c.start, 1e-7);
+  }
+}
