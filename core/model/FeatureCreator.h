@@ -209,7 +209,8 @@ public:
       const TColgp_SequenceOfPnt2d& points, int periodic);
 
   // A marker at the point with the model's common part, symbol, angle and size (not its
-  // attributes), and the setting applied when one is given.
+  // attributes). Applying a point-marker setting needs the setting converter: a setting
+  // gives null here.
   static PointMarker2dFeature* CreatePointMarkerFeature(const PointMarker2dFeature* model,
                                                         const gp_Pnt2d& point,
                                                         const PointMarkerSetting* setting);

@@ -41,8 +41,8 @@ void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points)
 PointMarker2dFeature* FeatureCreator::CreatePointMarkerFeature(const PointMarker2dFeature* model,
                                                                const gp_Pnt2d& point,
                                                                const PointMarkerSetting* setting) {
-  // The setting is applied by the setting converter, which does not exist yet: a marker
-  // that ignored the setting asked for would be wrong, so that request fails.
+  // Applying a setting needs the setting converter; a marker that silently ignored it would
+  // be wrong, so a setting gives null here.
   if (setting)
     return nullptr;
   PointMarker2dFeature working;
