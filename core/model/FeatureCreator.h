@@ -209,8 +209,7 @@ public:
       const TColgp_SequenceOfPnt2d& points, int periodic);
 
   // A marker at the point with the model's common part, symbol, angle and size (not its
-  // attributes). Applying a point-marker setting needs the setting converter: a setting
-  // gives null here.
+  // attributes), then the setting's defined fields; null when the setting is refused.
   static PointMarker2dFeature* CreatePointMarkerFeature(const PointMarker2dFeature* model,
                                                         const gp_Pnt2d& point,
                                                         const PointMarkerSetting* setting);

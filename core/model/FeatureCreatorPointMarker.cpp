@@ -5,6 +5,7 @@
 #include "Feature2dList.h"
 #include "FeatureCreatorCurves.h"
 #include "FeatureHelpers.h"
+#include "FeatureSettingConverter.h"
 #include "GeometryTool.h"
 #include "PointMarker2dFeature.h"
 
@@ -41,14 +42,12 @@ void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points)
 PointMarker2dFeature* FeatureCreator::CreatePointMarkerFeature(const PointMarker2dFeature* model,
                                                                const gp_Pnt2d& point,
                                                                const PointMarkerSetting* setting) {
-  // Applying a setting needs the setting converter; a marker that silently ignored it would
-  // be wrong, so a setting gives null here.
-  if (setting)
-    return nullptr;
   PointMarker2dFeature working;
   if (model)
     working.Copy(model, Feature2dBase::CopyWithoutAttributes);
   working.SetPoint(point);
+  if (setting && !FeatureSettingConverter::SetPointMarkerSettingToFeature(&working, setting))
+    return nullptr;
   PointMarker2dFeature* marker = new PointMarker2dFeature;
   marker->Copy(&working, Feature2dBase::CopyWithoutAttributes);
   return marker;

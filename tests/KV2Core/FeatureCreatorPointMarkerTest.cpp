@@ -9,6 +9,7 @@
 #include "PointMarker2dFeature.h"
 #include "PointMarkerSetting.h"
 #include "Polyline2dFeature.h"
+#include "SettingConverterTestUtil.h"
 #include "Text2dFeature.h"
 
 #include <gtest/gtest.h>
@@ -91,9 +92,26 @@ TEST(FeatureCreatorPointMarkerTest, MarkerFromAModel) {
   EXPECT_EQ(marker->GetPointMarkerType(), PointMarker2dFeature().GetPointMarkerType());
   EXPECT_TRUE(marker->GetPoint().IsEqual(gp_Pnt2d(1, 2), 0.0));
 
-  // Without the setting converter a requested setting cannot be applied.
+  // The setting's defined fields go over the model's; the model's others stay.
   PointMarkerSetting setting;
-  EXPECT_EQ(FeatureCreator::CreatePointMarkerFeature(&model, gp_Pnt2d(1, 2), &setting), nullptr);
+  setting.SetType(PointMarkerFilledCircle);
+  setting.SetRotateAngle(40);
+  setting.SetSize(FeatureSettingBase::UNDEF_DOUBLE);
+  marker.reset(FeatureCreator::CreatePointMarkerFeature(&model, gp_Pnt2d(1, 2), &setting));
+  ASSERT_TRUE(marker);
+  EXPECT_EQ(marker->GetPointMarkerType(), PointMarkerFilledCircle);
+  EXPECT_EQ(marker->GetAngle(), 40);
+  EXPECT_EQ(marker->GetSize(), -3);
+  EXPECT_EQ(marker->GetColorNo(), 0);
+  EXPECT_EQ(marker->GetFeatureNo(), 12);
+  EXPECT_EQ(marker->GetAttribute(), nullptr);
+
+  // A setting the converter refuses (a colour number past 256, as a damaged file may hold).
+  PointMarkerSetting refused;
+  converter_test::LoadSetting(refused, [](CArchive& ar) {
+    ar << int(PointMarkerSquare) << short(257) << COLORREF(0) << 0.0 << 2.0;
+  });
+  EXPECT_EQ(FeatureCreator::CreatePointMarkerFeature(&model, gp_Pnt2d(1, 2), &refused), nullptr);
 }
 
 TEST(FeatureCreatorPointMarkerTest, RelativeMarkers) {
