@@ -4,6 +4,7 @@
 
 #include "FeatureHelpers.h"
 #include "Polyline2dFeature.h"
+#include "TransformFeature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,4 +98,33 @@ Polyline2dFeature* FeatureCreator::CreateVertexPolygonPolylineFeature(int count,
   const gp_Pnt2d center =
       gp_Pnt2d(p1.X() + half, p1.Y() + half / std::tan(PI / count)).Rotated(p1, direction);
   return MakeRegularPolygon(count, center, p1);
+}
+
+Polyline2dFeature* FeatureCreator::CreateRectanglePolylineFeature(double width, double height,
+                                                                  double angle,
+                                                                  LocateAlignment alignment,
+                                                                  const gp_Pnt2d& point) {
+  if (!(width > 0.0) || !(height > 0.0))
+    return nullptr;
+  const int value = static_cast<int>(alignment);
+  if (value < LocateBottomLeft || value > LocateTopRight)
+    return nullptr;
+  // The column (left, centre, right) and the row (bottom, middle, top) of the anchor point.
+  const double x0 = point.X() - width * (value % 3) / 2.0;
+  const double y0 = point.Y() - height * (value / 3) / 2.0;
+  TColgp_SequenceOfPnt2d points;
+  points.Append(gp_Pnt2d(x0, y0));
+  points.Append(gp_Pnt2d(x0 + width, y0));
+  points.Append(gp_Pnt2d(x0 + width, y0 + height));
+  points.Append(gp_Pnt2d(x0, y0 + height));
+  points.Append(gp_Pnt2d(x0, y0));
+  Polyline2dFeature* polyline = CreatePolylineFeature(points);
+  if (!polyline)
+    return nullptr;
+  const TransformFeature rotation(point, 1.0, 1.0, 1.0, angle, point);
+  if (!rotation.TransformPolylineFeature(polyline)) {
+    delete polyline;
+    return nullptr;
+  }
+  return polyline;
 }

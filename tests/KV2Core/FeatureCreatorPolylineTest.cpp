@@ -199,3 +199,42 @@ TEST(FeatureCreatorBSplineTest, Interpolation) {
                 Points({gp_Pnt2d(0, 0)}), 0),
             nullptr);
 }
+
+TEST(FeatureCreatorPolylineTest, AnchoredRectangles) {
+  const gp_Pnt2d o(0, 0);
+  std::unique_ptr<Polyline2dFeature> p(
+      FeatureCreator::CreateRectanglePolylineFeature(10, 4, 0, LocateAlignment(4), o));
+  ExpectVertices(p.get(), {gp_Pnt2d(-5, -2), gp_Pnt2d(5, -2), gp_Pnt2d(5, 2), gp_Pnt2d(-5, 2),
+                           gp_Pnt2d(-5, -2)});
+  // Turned about the anchor point.
+  p.reset(FeatureCreator::CreateRectanglePolylineFeature(10, 4, 90, LocateAlignment(4), o));
+  ExpectVertices(p.get(), {gp_Pnt2d(2, -5), gp_Pnt2d(2, 5), gp_Pnt2d(-2, 5), gp_Pnt2d(-2, -5),
+                           gp_Pnt2d(2, -5)});
+  p.reset(FeatureCreator::CreateRectanglePolylineFeature(10, 4, 90, LocateBottomLeft,
+                                                         gp_Pnt2d(1, 1)));
+  ExpectVertices(p.get(), {gp_Pnt2d(1, 1), gp_Pnt2d(1, 11), gp_Pnt2d(-3, 11), gp_Pnt2d(-3, 1),
+                           gp_Pnt2d(1, 1)});
+
+  // Each alignment puts its point of the rectangle on the anchor: the lower-left corner
+  // follows from the column and the row.
+  const gp_Pnt2d anchor(3, 7);
+  const double lowerLeft[9][2] = {{3, 7},  {-2, 7},  {-7, 7},  {3, 5},  {-2, 5},
+                                  {-7, 5}, {3, 3},   {-2, 3},  {-7, 3}};
+  for (int a = 0; a < 9; ++a) {
+    SCOPED_TRACE(a);
+    p.reset(FeatureCreator::CreateRectanglePolylineFeature(10, 4, 0, LocateAlignment(a), anchor));
+    ASSERT_TRUE(p);
+    EXPECT_NEAR(p->GetPoint(1).X(), lowerLeft[a][0], 1e-9);
+    EXPECT_NEAR(p->GetPoint(1).Y(), lowerLeft[a][1], 1e-9);
+    EXPECT_NEAR(p->GetPoint(3).X(), lowerLeft[a][0] + 10, 1e-9);
+    EXPECT_NEAR(p->GetPoint(3).Y(), lowerLeft[a][1] + 4, 1e-9);
+  }
+  for (int a : {-1, 9})
+    EXPECT_EQ(FeatureCreator::CreateRectanglePolylineFeature(10, 4, 0, LocateAlignment(a), o),
+              nullptr);
+  EXPECT_EQ(FeatureCreator::CreateRectanglePolylineFeature(0, 4, 0, LocateAlignment(4), o), nullptr);
+  EXPECT_EQ(FeatureCreator::CreateRectanglePolylineFeature(10, -4, 0, LocateAlignment(4), o),
+            nullptr);
+  EXPECT_EQ(FeatureCreator::CreateRectanglePolylineFeature(5e-8, 4, 0, LocateAlignment(4), o),
+            nullptr);
+}
