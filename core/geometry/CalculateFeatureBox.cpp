@@ -5,10 +5,12 @@
 #include "ConvertFeatureToGeom2d.h"
 #include "ConvertFeatureTogp2d.h"
 #include "DrawingManager.h"
+#include "DrawComponent2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "FeatureResolver.h"
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
+#include "FeatureResolver.h"
 #include "InfiniteLine2dFeature.h"
 #include "Line2dFeature.h"
 #include "OleObject2dFeature.h"
@@ -116,6 +118,12 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
       break;
     case FeatureTypeOleObject:
       CalculateOleObjectFeatureBox(static_cast<const OleObject2dFeature*>(feature), box, outline);
+      break;
+    case FeatureTypeDrawGroup:
+      FeatureResolver::ResolveFeatureAll(nullptr, feature, CalculateResolveFeatureBox, &box, nullptr);
+      break;
+    case FeatureTypeDrawComponent:
+      CalculateDrawComponentFeatureBox(static_cast<const DrawComponent2dFeature*>(feature), box, outline);
       break;
     default:
       // Bezier curves, regions and the types without a box.

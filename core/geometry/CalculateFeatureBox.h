@@ -6,6 +6,9 @@
 #include <TColgp_SequenceOfPnt2d.hxx>
 
 class Circle2dFeature;
+class DrawComponent2dFeature;
+class DrawComponent2dFeatureDefine;
+class DrawingFeatureBase;
 class Ellipse2dFeature;
 class Feature2dBase;
 class Hatch2dFeature;
@@ -63,8 +66,21 @@ public:
                                        TColgp_SequenceOfPnt2d* outline);
   static void CalculateOleObjectFeatureBox(const OleObject2dFeature* feature, Bnd_Box2d& box,
                                            TColgp_SequenceOfPnt2d* outline);
+  // Without an outline list the box of the placed primitives. With one, the corners of the
+  // definition's box, placed, are appended and every point of the list is placed and added
+  // to the box, then the first point is appended again. An unlinked or empty definition
+  // leaves box and list as they were in that form.
+  static void CalculateDrawComponentFeatureBox(const DrawComponent2dFeature* feature, Bnd_Box2d& box,
+                                               TColgp_SequenceOfPnt2d* outline);
+  // Makes the box void, then the box of the members in the definition's own coordinates;
+  // always 1 (a void box for an empty definition).
+  static int CalculateDrawComponentDefineBox(const DrawComponent2dFeatureDefine* define, Bnd_Box2d& box);
 
 protected:
+  // The resolution callback: adds the primitive's box to the Bnd_Box2d of user1.
+  static int CalculateResolveFeatureBox(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
+                                        void* user1, void* user2);
+
   CalculateFeatureBox() {}
   virtual ~CalculateFeatureBox() {}
 

@@ -8,6 +8,8 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "DiameterDimension2dFeature.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Hatch2dFeature.h"
@@ -188,10 +190,10 @@ Feature2dBase* Feature2dBase::CreateObject(FeatureType type) {
     return new Hatch2dFeature;
   case FeatureTypeRegion:
     return new Region2dFeature;
-  // Classes not built yet.
   case FeatureTypeDrawGroup:
+    return new DrawGroup2dFeature;
   case FeatureTypeDrawComponent:
-    return nullptr;
+    return new DrawComponent2dFeature;
   }
   return nullptr;
 }

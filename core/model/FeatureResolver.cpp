@@ -1,6 +1,8 @@
 #include "FeatureResolver.h"
 
 #include "Balloon2dFeature.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawGroup2dFeature.h"
 #include "Feature2dBase.h"
 #include "Lead2dFeature.h"
 #include "Region2dFeature.h"
@@ -33,7 +35,12 @@ int FeatureResolver::ResolveFeature(const DrawingFeatureBase* drawing, const Fea
     return ResolveBalloon(drawing, static_cast<const Balloon2dFeature*>(feature), proc, user1, user2);
   case FeatureTypeRegion:
     return ResolveRegion(drawing, static_cast<const Region2dFeature*>(feature), proc, user1, user2);
+  case FeatureTypeDrawGroup:
+    return ResolveDrawGroup(drawing, static_cast<const DrawGroup2dFeature*>(feature), proc, user1, user2);
+  case FeatureTypeDrawComponent:
+    return ResolveDrawComponent(drawing, static_cast<const DrawComponent2dFeature*>(feature), proc, user1, user2);
   default:
+    // Images, OLE objects and, until their resolvers stand, the dimensions hand nothing.
     return 1;
   }
 }

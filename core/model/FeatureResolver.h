@@ -7,6 +7,10 @@
 
 class Arrow2dFeature;
 class Balloon2dFeature;
+class DrawComponent2dFeature;
+class DrawComponent2dFeatureDefine;
+class DrawGroup2dFeature;
+class Feature2dList;
 class Lead2dFeature;
 class Line2dFeature;
 class Region2dFeature;
@@ -24,9 +28,16 @@ public:
   // of its edges, a lead or a balloon as its parts; a type with nothing to hand over gives 1.
   static int ResolveFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
                             FeatureEnumerateProc proc, void* user1, void* user2);
-  // Full resolution: groups and components are taken apart down to primitives.
+  // Full resolution: groups and placed components are taken apart down to primitives, at
+  // any depth of nesting; every other type as ResolveFeature.
   static int ResolveFeatureAll(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
                                FeatureEnumerateProc proc, void* user1, void* user2);
+  // The list form: copies without attributes of the primitives, in the order they were
+  // handed over, in a new list that the caller owns (empty when there were none).
+  static Feature2dList* ResolveFeatureAll(const DrawingFeatureBase* drawing, const Feature2dBase* feature);
+  // Fully resolves each member of a definition untransformed; 0 at the first 0, else 1.
+  static int ResolveDrawComponentDefine(const DrawingFeatureBase* drawing, const DrawComponent2dFeatureDefine* define,
+                                        FeatureEnumerateProc proc, void* user1, void* user2);
 
   // The lines, polylines, arcs, circles or solid hatches of an arrowhead; 0 for a kind
   // outside 1 to 11 and for a size an arrowhead cannot have.
@@ -76,4 +87,24 @@ private:
                          void* user1, void* user2);
   static int ResolveBalloon(const DrawingFeatureBase* drawing, const Balloon2dFeature* balloon,
                             FeatureEnumerateProc proc, void* user1, void* user2);
+
+  // The callback of the list form: appends a copy to the Feature2dList of user1, 1.
+  static int ResolveResolveFeatureAll(const DrawingFeatureBase* drawing, const Feature2dBase* feature, void* user1,
+                                      void* user2);
+
+  // A copy of each member with the group's record id, and its layer unless that is 0.
+  static int ResolveDrawGroup(const DrawingFeatureBase* drawing, const DrawGroup2dFeature* group,
+                              FeatureEnumerateProc proc, void* user1, void* user2);
+  // As ResolveDrawGroup, each copy resolved fully.
+  static int ResolveDrawGroupAll(const DrawingFeatureBase* drawing, const DrawGroup2dFeature* group,
+                                 FeatureEnumerateProc proc, void* user1, void* user2);
+  // A placed copy of each member of the linked definition, with the component's record id
+  // and its layer unless that is 0; a member that cannot be placed is left out. 0 when not
+  // linked or the definition is empty.
+  static int ResolveDrawComponent(const DrawingFeatureBase* drawing, const DrawComponent2dFeature* component,
+                                  FeatureEnumerateProc proc, void* user1, void* user2);
+  // As ResolveDrawComponent, each placed copy resolved fully; leads and dimensions are
+  // resolved in the definition's coordinates first and their primitives placed.
+  static int ResolveDrawComponentAll(const DrawingFeatureBase* drawing, const DrawComponent2dFeature* component,
+                                     FeatureEnumerateProc proc, void* user1, void* user2);
 };

@@ -8,6 +8,8 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "DiameterDimension2dFeature.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Hatch2dFeature.h"
@@ -148,6 +150,10 @@ int ValidateFeature::IsValidFeature() const {
     case FeatureTypeArcDimension:
       return Checked(dynamic_cast<const ArcDimension2dFeature*>(m_feature),
                      IsValidArcDimensionFeature);
+    case FeatureTypeDrawGroup:
+      return IsValidDrawGroupFeature(dynamic_cast<const DrawGroup2dFeature*>(m_feature));
+    case FeatureTypeDrawComponent:
+      return IsValidDrawComponentFeature(dynamic_cast<const DrawComponent2dFeature*>(m_feature));
     default:
       // 8 (Bezier), 33 (region) and every type whose rule is not here.
       return 0;

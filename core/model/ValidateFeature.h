@@ -9,6 +9,8 @@ class BSplineCurve2dFeature;
 class Circle2dFeature;
 class DiameterDimension2dFeature;
 class Dimension2dFeatureBase;
+class DrawComponent2dFeature;
+class DrawGroup2dFeature;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
@@ -65,6 +67,10 @@ private:
   static int IsValidDiameterDimensionFeature(const DiameterDimension2dFeature* feature);
   static int IsValidAngularDimensionFeature(const AngularDimension2dFeature* feature);
   static int IsValidArcDimensionFeature(const ArcDimension2dFeature* feature);
+
+  // In ValidateFeatureGroup.cpp.
+  static int IsValidDrawGroupFeature(const DrawGroup2dFeature* feature);
+  static int IsValidDrawComponentFeature(const DrawComponent2dFeature* feature);
 
   const Feature2dBase* m_feature;
 };
