@@ -5,6 +5,8 @@
 #include "FeatureArchiveTestUtil.h"
 #include "FeatureNesting.h"
 #include "GroupComponentTestUtil.h"
+#include "Image2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "Region2dFeature.h"
 
 #include <gtest/gtest.h>
@@ -76,6 +78,10 @@ TEST(DrawComponentDefineTest, RefusedMemberTypes) {
   Region2dFeature region;
   DrawGroup2dFeature group;
   DrawComponent2dFeature component = Component(0);
+  Image2dFeature image;
+  OleObject2dFeature ole;
+  EXPECT_EQ(define.AddFeature(&image), -1);
+  EXPECT_EQ(define.AddFeature(&ole), -1);
   EXPECT_EQ(define.AddFeature(nullptr), -1);
   EXPECT_EQ(define.AddFeature(&region), -1);
   EXPECT_EQ(define.AddFeature(&group), -1);

@@ -5,6 +5,8 @@
 #include "FeatureArchiveTestUtil.h"
 #include "FeatureNesting.h"
 #include "GroupComponentTestUtil.h"
+#include "Image2dFeature.h"
+#include "OleObject2dFeature.h"
 #include "Region2dFeature.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +61,15 @@ TEST(DrawGroupFeatureTest, RefusedTypesChangeNothingAndStayTheCallers) {
   group.AddFeature(&line, 1);
   EXPECT_EQ(group.AddFeature(nullptr, 1), 0);
   // Handed over without the copy flag: the caller still owns what is refused.
-  auto region = std::make_unique<Region2dFeature>();
-  EXPECT_EQ(group.AddFeature(region.get(), 0), -1);
+  std::unique_ptr<Feature2dBase> refused[] = {std::make_unique<Image2dFeature>(),
+                                              std::make_unique<OleObject2dFeature>(),
+                                              std::make_unique<Region2dFeature>()};
+  for (auto& feature : refused) {
+    EXPECT_EQ(group.AddFeature(feature.get(), 0), -1);
+    EXPECT_EQ(group.AddFeature(feature.get(), 1), -1);
+  }
   EXPECT_EQ(group.GetFeatureCount(), 1);
+  EXPECT_EQ(group.GetFeature(0)->GetFeatureType(), FeatureTypeLine);
 }
 
 TEST(DrawGroupFeatureTest, AddingWithoutTheCopyFlagTakesTheFeatureOver) {
