@@ -8,9 +8,12 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
 
+#include "TColGeom2d_HSequenceOfGeometry.hxx"
+
 class Arc2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
+class DrawingFeatureBase;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
@@ -30,6 +33,10 @@ public:
 
   // The one geometry of a feature of type 1 to 7, 9, 11 or 12; null for every other type.
   static Handle(Geom2d_Geometry) Convert(const Feature2dBase* feature);
+  // Appends the geometries of the feature to the caller's sequence: composite features
+  // resolved into their primitives, a polyline as its segments, texts, hatches, groups,
+  // components, images and OLE objects nothing. Returns the sequence's length afterwards.
+  static int Convert(const Feature2dBase* feature, Handle(TColGeom2d_HSequenceOfGeometry) sequence);
 
   static Handle(Geom2d_CartesianPoint) ConvertPointMarker(const PointMarker2dFeature* feature);
   // A trimmed line from parameter 0 at the start point.
@@ -49,6 +56,12 @@ public:
   // A trimmed line from parameter 0 at the start point to parameter 2e100.
   static Handle(Geom2d_TrimmedCurve) ConvertSemiInfiniteLine(
       const SemiInfiniteLine2dFeature* feature);
+
+protected:
+  // The resolution callback of the sequence form: converts the primitive into the
+  // Handle(TColGeom2d_HSequenceOfGeometry) that user1 points to, 1.
+  static int ConvertResolveFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature, void* user1,
+                                   void* user2);
 
 private:
   ConvertFeatureToGeom2d() {}
