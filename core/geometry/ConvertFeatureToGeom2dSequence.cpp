@@ -2,6 +2,7 @@
 
 #include "ConvertFeatureToGeom2d.h"
 
+#include "Arrow2dFeature.h"
 #include "FeatureResolver.h"
 #include "GeometryTool.h"
 #include "Polyline2dFeature.h"
@@ -45,6 +46,11 @@ int ConvertFeatureToGeom2d::Convert(const Feature2dBase* feature, Handle(TColGeo
   case FeatureTypeArcDimension:
   case FeatureTypeParallelDimension:
     FeatureResolver::ResolveFeature(nullptr, feature, ConvertResolveFeature, &sequence, nullptr);
+    break;
+  case FeatureTypeArrow:
+    // The head's lines and curves; the hatch of a filled head adds nothing.
+    FeatureResolver::ResolveArrowFeature(nullptr, static_cast<const Arrow2dFeature*>(feature), ConvertResolveFeature,
+                                         &sequence, nullptr);
     break;
   default:
     // Texts, hatches, regions, groups, components, images and OLE objects.
