@@ -118,9 +118,6 @@ void CalculateFeatureBox::CalculateBox(const Feature2dBase* feature, Bnd_Box2d& 
     case FeatureTypeOleObject:
       CalculateOleObjectFeatureBox(static_cast<const OleObject2dFeature*>(feature), box, outline);
       break;
-    case FeatureTypeDrawGroup:
-      FeatureResolver::ResolveFeatureAll(nullptr, feature, CalculateResolveFeatureBox, &box, nullptr);
-      break;
     case FeatureTypeDrawComponent:
       CalculateDrawComponentFeatureBox(static_cast<const DrawComponent2dFeature*>(feature), box, outline);
       break;

@@ -8,7 +8,6 @@
 class Circle2dFeature;
 class DrawComponent2dFeature;
 class DrawComponent2dFeatureDefine;
-class DrawingFeatureBase;
 class Ellipse2dFeature;
 class Feature2dBase;
 class Hatch2dFeature;
@@ -77,10 +76,6 @@ public:
   static int CalculateDrawComponentDefineBox(const DrawComponent2dFeatureDefine* define, Bnd_Box2d& box);
 
 protected:
-  // The resolution callback: adds the primitive's box to the Bnd_Box2d of user1.
-  static int CalculateResolveFeatureBox(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
-                                        void* user1, void* user2);
-
   CalculateFeatureBox() {}
   virtual ~CalculateFeatureBox() {}
 

@@ -1,4 +1,4 @@
-// Boxes of placed components and their definitions, and the resolution callback.
+// Boxes of placed components and of their definitions.
 
 #include "CalculateFeatureBox.h"
 
@@ -9,14 +9,6 @@
 
 #include <gp_GTrsf2d.hxx>
 #include <gp_Trsf2d.hxx>
-
-int CalculateFeatureBox::CalculateResolveFeatureBox(const DrawingFeatureBase*, const Feature2dBase* feature,
-                                                    void* user1, void*) {
-  Bnd_Box2d primitive;
-  CalculateBox(feature, primitive, nullptr, 0);
-  static_cast<Bnd_Box2d*>(user1)->Add(primitive);
-  return 1;
-}
 
 int CalculateFeatureBox::CalculateDrawComponentDefineBox(const DrawComponent2dFeatureDefine* define, Bnd_Box2d& box) {
   box.SetVoid();
