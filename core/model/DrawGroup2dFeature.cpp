@@ -67,9 +67,9 @@ void DrawGroup2dFeature::Serialize(CArchive& ar, DWORD version) {
     ar << m_groupName;
     ar << static_cast<int32_t>(GetFeatureCount());
     for (int i = 0; i < GetFeatureCount(); ++i) {
-      const Feature2dBase* member = GetFeature(i);
+      Feature2dBase* member = GetMemberFeature(i);
       ar << static_cast<int32_t>(member->GetFeatureType());
-      const_cast<Feature2dBase*>(member)->Serialize(ar, version);
+      member->Serialize(ar, version);
     }
     return;
   }
