@@ -283,7 +283,7 @@ TEST(FeatureRecordTest, MalformedRecordsRaiseGenericArchiveExceptions) {
   } cases[] = {
       {"unknown type", RecordBytes().I32(14).DefaultCommon().Get(), generic},
       {"abstract type", RecordBytes().I32(8).DefaultCommon().Get(), generic},
-      {"type not built", RecordBytes().I32(70).DefaultCommon().Get(), generic},
+      {"code without a class", RecordBytes().I32(0).DefaultCommon().Get(), generic},
       {"zero direction", RecordBytes().I32(11).DefaultCommon().F64(0).F64(0).F64(0).F64(0).Get(), generic},
       {"zero ray direction", RecordBytes().I32(12).DefaultCommon().F64(0).F64(0).F64(0).F64(0).Get(), generic},
       {"negative vertex count", RecordBytes().I32(3).DefaultCommon().I32(-1).Get(), generic},
