@@ -12,6 +12,8 @@ class Arrow2dFeature;
 class Balloon2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
+class DrawComponent2dFeature;
+class DrawGroup2dFeature;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
@@ -150,6 +152,17 @@ public:
     Hatch2dFeature* TransformedHatchFeature(const Hatch2dFeature* feature) const;
     Image2dFeature* TransformedImageFeature(const Image2dFeature* feature) const;
     OleObject2dFeature* TransformedOleObjectFeature(const OleObject2dFeature* feature) const;
+
+    /// Origin mapped; scales multiplied by the transform's, signs kept; the transform's angle
+    /// added to the angle, or under a reflection the old angle taken from it, since a
+    /// reflection reverses the component's turn. 0, and the component unchanged, when a new
+    /// scale is out of range.
+    int TransformDrawComponentFeature(DrawComponent2dFeature* feature) const;
+    /// Null when the in-place rule fails.
+    DrawComponent2dFeature* TransformedDrawComponentFeature(const DrawComponent2dFeature* feature) const;
+    /// A new group with the group's common part and name and the transformed copies of its
+    /// members in order; a member without a copy is left out.
+    DrawGroup2dFeature* TransformedDrawGroupFeature(const DrawGroup2dFeature* feature) const;
 
     /// Makes the corner list of a turned text, image or OLE object rectangular again after a
     /// scaling by sx and sy of different magnitudes, keeping its anchor point, its bottom edge

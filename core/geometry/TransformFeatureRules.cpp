@@ -7,6 +7,8 @@
 #include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "FeatureHelpers.h"
@@ -83,6 +85,10 @@ Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
       return TransformedImageFeature(static_cast<const Image2dFeature*>(feature));
     case FeatureTypeOleObject:
       return TransformedOleObjectFeature(static_cast<const OleObject2dFeature*>(feature));
+    case FeatureTypeDrawGroup:
+      return TransformedDrawGroupFeature(static_cast<const DrawGroup2dFeature*>(feature));
+    case FeatureTypeDrawComponent:
+      return TransformedDrawComponentFeature(static_cast<const DrawComponent2dFeature*>(feature));
     default:
       // Bezier curves, and the types whose rules come with their own classes.
       return nullptr;

@@ -91,7 +91,7 @@ int DrawComponent2dFeature::SetAngle(double angle) {
 
 int DrawComponent2dFeature::IsValidScale(double scale) {
   const double magnitude = std::fabs(scale);
-  return magnitude >= POINT_TOLERANCE && magnitude < MAX_LENGTH ? 1 : 0;
+  return magnitude >= POINT_TOLERANCE && magnitude < MAX_SCALE ? 1 : 0;
 }
 
 int DrawComponent2dFeature::SetScale(double scaleX, double scaleY) {
