@@ -130,23 +130,11 @@ void AngularDimension2dFeature::Serialize(CArchive& ar, DWORD version) {
   m_centerPoint.SetCoord(cx, cy);
   m_startPoint.SetCoord(sx, sy);
   m_endPoint.SetCoord(ex, ey);
-  m_projectionLineMode = DimProjectionOffset;
-  if (version >= kProjectionModeVersion) {
-    int32_t mode = 0;
-    ar >> mode;
-    m_projectionLineMode = static_cast<DimProjectionLineMode>(mode);
-  }
+  m_projectionLineMode = ReadProjectionLineMode(ar, version);
   ar >> m_projectionOffset1 >> m_projectionOffset2 >> m_projectionExtension1 >>
       m_projectionExtension2 >> m_projectionShow1 >> m_projectionShow2;
-  if (version < kArrowFieldsVersion) {
-    ReadArrowRecord(ar, version, m_arrowType1, m_arrowSize1);
-    ReadArrowRecord(ar, version, m_arrowType2, m_arrowSize2);
-  } else {
-    int32_t type1 = 0, type2 = 0;
-    ar >> m_arrowSize1 >> type1 >> m_arrowSize2 >> type2;
-    m_arrowType1 = static_cast<ArrowType>(type1);
-    m_arrowType2 = static_cast<ArrowType>(type2);
-  }
+  ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
+  ReadArrow(ar, version, m_arrowType2, m_arrowSize2);
   int32_t position = 0, unit = 0, precision = 0, toleranceUnit = 0, tolerancePrecision = 0;
   ar >> position >> m_outsideLength1 >> m_outsideLength2 >> unit >> precision >> toleranceUnit >>
       tolerancePrecision;
@@ -248,34 +236,6 @@ int AngularDimension2dFeature::SetOutsideLength2(double length) {
   if (!IsDimensionOutsideLength(length))
     return 0;
   m_outsideLength2 = length;
-  return 1;
-}
-
-int AngularDimension2dFeature::SetProjectionColorNo(short colorNo) {
-  if (!IsDimensionColorNo(colorNo))
-    return 0;
-  m_projection.colorNo = colorNo;
-  return 1;
-}
-
-int AngularDimension2dFeature::SetProjectionLTypeNo(short lineTypeNo) {
-  if (!IsDimensionLineTypeNo(lineTypeNo))
-    return 0;
-  m_projection.lineTypeNo = lineTypeNo;
-  return 1;
-}
-
-int AngularDimension2dFeature::SetProjectionWidthNo(short widthNo) {
-  if (!IsDimensionLineWidthNo(widthNo))
-    return 0;
-  m_projection.widthNo = widthNo;
-  return 1;
-}
-
-int AngularDimension2dFeature::SetProjectionWidth(double width) {
-  if (!IsDimensionRoundOrWidth(width))
-    return 0;
-  m_projection.width = width;
   return 1;
 }
 

@@ -78,16 +78,10 @@ void DiameterDimension2dFeature::Serialize(CArchive& ar, DWORD version) {
   ar >> x1 >> y1 >> x2 >> y2;
   m_startPoint.SetCoord(x1, y1);
   m_endPoint.SetCoord(x2, y2);
-  if (version < kArrowFieldsVersion) {
+  if (version < kArrowFieldsVersion)
     SetLineTypeNo(1);
-    ReadArrowRecord(ar, version, m_arrowType1, m_arrowSize1);
-    ReadArrowRecord(ar, version, m_arrowType2, m_arrowSize2);
-  } else {
-    int32_t type1 = 0, type2 = 0;
-    ar >> m_arrowSize1 >> type1 >> m_arrowSize2 >> type2;
-    m_arrowType1 = static_cast<ArrowType>(type1);
-    m_arrowType2 = static_cast<ArrowType>(type2);
-  }
+  ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
+  ReadArrow(ar, version, m_arrowType2, m_arrowSize2);
   int32_t position = 0, separate = 0;
   ar >> position >> m_outsideLength1 >> m_outsideLength2 >> m_round >> separate >> m_addRPhi;
   m_arrowPosition = static_cast<DimArrowPosition>(position);

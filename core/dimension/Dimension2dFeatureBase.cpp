@@ -238,12 +238,25 @@ void Dimension2dFeatureBase::LoadDimensionRecord(CArchive& ar, DWORD version) {
   m_overTextArrowSizeMode = static_cast<OverTextArrowSizeMode>(overTextMode);
 }
 
-void Dimension2dFeatureBase::ReadArrowRecord(CArchive& ar, DWORD version, ArrowType& type,
-                                             double& size) {
-  Arrow2dFeature arrow;
-  arrow.Serialize(ar, version);
-  type = arrow.GetArrowType();
-  size = arrow.GetSize();
+void Dimension2dFeatureBase::ReadArrow(CArchive& ar, DWORD version, ArrowType& type, double& size) {
+  if (version < kArrowFieldsVersion) {
+    Arrow2dFeature arrow;
+    arrow.Serialize(ar, version);
+    type = arrow.GetArrowType();
+    size = arrow.GetSize();
+    return;
+  }
+  int32_t arrowType = 0;
+  ar >> size >> arrowType;
+  type = static_cast<ArrowType>(arrowType);
+}
+
+DimProjectionLineMode Dimension2dFeatureBase::ReadProjectionLineMode(CArchive& ar, DWORD version) {
+  if (version < kProjectionModeVersion)
+    return DimProjectionOffset;
+  int32_t mode = 0;
+  ar >> mode;
+  return static_cast<DimProjectionLineMode>(mode);
 }
 
 int Dimension2dFeatureBase::SetValueText(const CString& text) {

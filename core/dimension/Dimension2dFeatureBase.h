@@ -169,8 +169,12 @@ protected:
 
   // The one-byte form of the flag setters: 1 for the argument 1, else 0.
   static BYTE Flag(int value) { return value == 1 ? 1 : 0; }
-  // The arrow of an old record, stored as a whole arrow record: its type and size.
-  static void ReadArrowRecord(CArchive& ar, DWORD version, ArrowType& type, double& size);
+  // One arrow of an own record: its size and an int32 type, or before kArrowFieldsVersion a
+  // whole arrow record.
+  static void ReadArrow(CArchive& ar, DWORD version, ArrowType& type, double& size);
+  // The projection line mode of an own record: an int32 from kProjectionModeVersion on, the
+  // offset mode before.
+  static DimProjectionLineMode ReadProjectionLineMode(CArchive& ar, DWORD version);
 
 private:
   void CopyDimensionFields(const Dimension2dFeatureBase& other);

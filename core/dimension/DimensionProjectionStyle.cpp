@@ -1,5 +1,35 @@
 #include "DimensionProjectionStyle.h"
 
+#include "DimensionFieldRules.h"
+
+int DimensionProjectionStyle::SetColorNo(short value) {
+  if (!IsDimensionColorNo(value))
+    return 0;
+  colorNo = value;
+  return 1;
+}
+
+int DimensionProjectionStyle::SetLineTypeNo(short value) {
+  if (!IsDimensionLineTypeNo(value))
+    return 0;
+  lineTypeNo = value;
+  return 1;
+}
+
+int DimensionProjectionStyle::SetWidthNo(short value) {
+  if (!IsDimensionLineWidthNo(value))
+    return 0;
+  widthNo = value;
+  return 1;
+}
+
+int DimensionProjectionStyle::SetWidth(double value) {
+  if (!IsDimensionRoundOrWidth(value))
+    return 0;
+  width = value;
+  return 1;
+}
+
 void DimensionProjectionStyle::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {
     ar << colorDifferentDim << colorNo << static_cast<DWORD>(color) << lineTypeDifferentDim

@@ -14,6 +14,16 @@ struct DimensionProjectionStyle {
   short widthNo = 0;
   double width = 0.13;
 
+  // The checked setters: 1, or 0 with the field unchanged.
+  // 0 to 256, or -1.
+  int SetColorNo(short value);
+  // 0 to 32766.
+  int SetLineTypeNo(short value);
+  // 0 to 15, or -1.
+  int SetWidthNo(short value);
+  // 0 <= width <= 1e15.
+  int SetWidth(double value);
+
   // Values are read as they stand.
   void Serialize(CArchive& ar);
 };

@@ -109,23 +109,11 @@ void LinearDimension2dFeature::Serialize(CArchive& ar, DWORD version) {
   ar >> x1 >> y1 >> x2 >> y2 >> m_projectionLength >> m_projectionAngle >> m_dimensionAngle;
   m_startPoint.SetCoord(x1, y1);
   m_endPoint.SetCoord(x2, y2);
-  m_projectionLineMode = DimProjectionOffset;
-  if (version >= kProjectionModeVersion) {
-    int32_t mode = 0;
-    ar >> mode;
-    m_projectionLineMode = static_cast<DimProjectionLineMode>(mode);
-  }
+  m_projectionLineMode = ReadProjectionLineMode(ar, version);
   ar >> m_projectionOffset1 >> m_projectionOffset2 >> m_projectionExtension1 >>
       m_projectionExtension2 >> m_projectionShow1 >> m_projectionShow2;
-  if (version < kArrowFieldsVersion) {
-    ReadArrowRecord(ar, version, m_arrowType1, m_arrowSize1);
-    ReadArrowRecord(ar, version, m_arrowType2, m_arrowSize2);
-  } else {
-    int32_t type1 = 0, type2 = 0;
-    ar >> m_arrowSize1 >> type1 >> m_arrowSize2 >> type2;
-    m_arrowType1 = static_cast<ArrowType>(type1);
-    m_arrowType2 = static_cast<ArrowType>(type2);
-  }
+  ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
+  ReadArrow(ar, version, m_arrowType2, m_arrowSize2);
   int32_t position = 0, separate = 0;
   ar >> position >> m_outsideLength1 >> m_outsideLength2 >> m_round >> separate;
   m_arrowPosition = static_cast<DimArrowPosition>(position);
@@ -236,34 +224,6 @@ int LinearDimension2dFeature::SetRound(double step) {
   if (!IsDimensionRoundOrWidth(step))
     return 0;
   m_round = step;
-  return 1;
-}
-
-int LinearDimension2dFeature::SetProjectionColorNo(short colorNo) {
-  if (!IsDimensionColorNo(colorNo))
-    return 0;
-  m_projection.colorNo = colorNo;
-  return 1;
-}
-
-int LinearDimension2dFeature::SetProjectionLTypeNo(short lineTypeNo) {
-  if (!IsDimensionLineTypeNo(lineTypeNo))
-    return 0;
-  m_projection.lineTypeNo = lineTypeNo;
-  return 1;
-}
-
-int LinearDimension2dFeature::SetProjectionWidthNo(short widthNo) {
-  if (!IsDimensionLineWidthNo(widthNo))
-    return 0;
-  m_projection.widthNo = widthNo;
-  return 1;
-}
-
-int LinearDimension2dFeature::SetProjectionWidth(double width) {
-  if (!IsDimensionRoundOrWidth(width))
-    return 0;
-  m_projection.width = width;
   return 1;
 }
 

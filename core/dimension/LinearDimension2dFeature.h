@@ -79,22 +79,22 @@ public:
   void SetProjectionColorDifferentDim(int flag) { m_projection.colorDifferentDim = Flag(flag); }
   short GetProjectionColorNo() const { return m_projection.colorNo; }
   // 0 to 256, or -1.
-  int SetProjectionColorNo(short colorNo);
+  int SetProjectionColorNo(short colorNo) { return m_projection.SetColorNo(colorNo); }
   COLORREF GetProjectionColorRef() const { return m_projection.color; }
   void SetProjectionColorRef(COLORREF color) { m_projection.color = color; }
   int GetProjectionLTypeDifferentDim() const { return m_projection.lineTypeDifferentDim == 1 ? 1 : 0; }
   void SetProjectionLTypeDifferentDim(int flag) { m_projection.lineTypeDifferentDim = Flag(flag); }
   short GetProjectionLTypeNo() const { return m_projection.lineTypeNo; }
   // 0 to 32766.
-  int SetProjectionLTypeNo(short lineTypeNo);
+  int SetProjectionLTypeNo(short lineTypeNo) { return m_projection.SetLineTypeNo(lineTypeNo); }
   int GetProjectionWidthDifferentDim() const { return m_projection.widthDifferentDim == 1 ? 1 : 0; }
   void SetProjectionWidthDifferentDim(int flag) { m_projection.widthDifferentDim = Flag(flag); }
   short GetProjectionWidthNo() const { return m_projection.widthNo; }
   // 0 to 15, or -1.
-  int SetProjectionWidthNo(short widthNo);
+  int SetProjectionWidthNo(short widthNo) { return m_projection.SetWidthNo(widthNo); }
   double GetProjectionWidth() const { return m_projection.width; }
   // 0 <= width <= 1e15.
-  int SetProjectionWidth(double width);
+  int SetProjectionWidth(double width) { return m_projection.SetWidth(width); }
 
   // Turns the dimension line's direction by 180 degrees without moving it.
   void TurnDimLine();

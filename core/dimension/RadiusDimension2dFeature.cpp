@@ -70,14 +70,9 @@ void RadiusDimension2dFeature::Serialize(CArchive& ar, DWORD version) {
   ar >> x1 >> y1 >> x2 >> y2;
   m_startPoint.SetCoord(x1, y1);
   m_endPoint.SetCoord(x2, y2);
-  if (version < kArrowFieldsVersion) {
+  if (version < kArrowFieldsVersion)
     SetLineTypeNo(1);
-    ReadArrowRecord(ar, version, m_arrowType1, m_arrowSize1);
-  } else {
-    int32_t type = 0;
-    ar >> m_arrowSize1 >> type;
-    m_arrowType1 = static_cast<ArrowType>(type);
-  }
+  ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
   int32_t position = 0, separate = 0;
   ar >> position >> m_outsideLength1 >> m_round >> separate >> m_addRPhi;
   m_arrowPosition = static_cast<DimArrowPosition>(position);
