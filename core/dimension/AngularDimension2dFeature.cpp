@@ -207,10 +207,7 @@ int AngularDimension2dFeature::SetArrowType1(ArrowType type) {
 }
 
 int AngularDimension2dFeature::SetArrowSize1(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize1 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize1, size);
 }
 
 int AngularDimension2dFeature::SetArrowType2(ArrowType type) {
@@ -219,24 +216,15 @@ int AngularDimension2dFeature::SetArrowType2(ArrowType type) {
 }
 
 int AngularDimension2dFeature::SetArrowSize2(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize2 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize2, size);
 }
 
 int AngularDimension2dFeature::SetOutsideLength1(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength1 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength1, length);
 }
 
 int AngularDimension2dFeature::SetOutsideLength2(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength2 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength2, length);
 }
 
 void AngularDimension2dFeature::GetArmAngles(double& startAngle, double& endAngle) const {

@@ -176,10 +176,7 @@ int ArcDimension2dFeature::SetArrowType1(ArrowType type) {
 }
 
 int ArcDimension2dFeature::SetArrowSize1(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize1 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize1, size);
 }
 
 int ArcDimension2dFeature::SetArrowType2(ArrowType type) {
@@ -188,31 +185,19 @@ int ArcDimension2dFeature::SetArrowType2(ArrowType type) {
 }
 
 int ArcDimension2dFeature::SetArrowSize2(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize2 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize2, size);
 }
 
 int ArcDimension2dFeature::SetOutsideLength1(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength1 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength1, length);
 }
 
 int ArcDimension2dFeature::SetOutsideLength2(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength2 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength2, length);
 }
 
 int ArcDimension2dFeature::SetRound(double step) {
-  if (!IsDimensionRoundOrWidth(step))
-    return 0;
-  m_round = step;
-  return 1;
+  return StoreDimensionRoundOrWidth(m_round, step);
 }
 
 int ArcDimension2dFeature::GetPoint(gp_Pnt2d& start, gp_Pnt2d& end) const {

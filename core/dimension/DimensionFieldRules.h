@@ -16,3 +16,23 @@ inline bool IsDimensionColorNo(short colorNo) { return colorNo == -1 || (colorNo
 inline bool IsDimensionLineTypeNo(short lineTypeNo) { return lineTypeNo >= 0 && lineTypeNo <= 32766; }
 // Projection line-width numbers: 0 to 15, or -1 for the own width.
 inline bool IsDimensionLineWidthNo(short widthNo) { return widthNo == -1 || (widthNo >= 0 && widthNo <= 15); }
+
+// The checked stores of the setters: 1, or 0 with the field unchanged.
+inline int StoreDimensionArrowSize(double& field, double size) {
+  if (!IsDimensionArrowSize(size))
+    return 0;
+  field = size;
+  return 1;
+}
+inline int StoreDimensionOutsideLength(double& field, double length) {
+  if (!IsDimensionOutsideLength(length))
+    return 0;
+  field = length;
+  return 1;
+}
+inline int StoreDimensionRoundOrWidth(double& field, double x) {
+  if (!IsDimensionRoundOrWidth(x))
+    return 0;
+  field = x;
+  return 1;
+}

@@ -23,12 +23,7 @@ int DimensionProjectionStyle::SetWidthNo(short value) {
   return 1;
 }
 
-int DimensionProjectionStyle::SetWidth(double value) {
-  if (!IsDimensionRoundOrWidth(value))
-    return 0;
-  width = value;
-  return 1;
-}
+int DimensionProjectionStyle::SetWidth(double value) { return StoreDimensionRoundOrWidth(width, value); }
 
 void DimensionProjectionStyle::Serialize(CArchive& ar) {
   if (ar.IsStoring()) {

@@ -188,10 +188,7 @@ int LinearDimension2dFeature::SetArrowType1(ArrowType type) {
 }
 
 int LinearDimension2dFeature::SetArrowSize1(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize1 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize1, size);
 }
 
 int LinearDimension2dFeature::SetArrowType2(ArrowType type) {
@@ -200,31 +197,19 @@ int LinearDimension2dFeature::SetArrowType2(ArrowType type) {
 }
 
 int LinearDimension2dFeature::SetArrowSize2(double size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize2 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize2, size);
 }
 
 int LinearDimension2dFeature::SetOutsideLength1(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength1 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength1, length);
 }
 
 int LinearDimension2dFeature::SetOutsideLength2(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength2 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength2, length);
 }
 
 int LinearDimension2dFeature::SetRound(double step) {
-  if (!IsDimensionRoundOrWidth(step))
-    return 0;
-  m_round = step;
-  return 1;
+  return StoreDimensionRoundOrWidth(m_round, step);
 }
 
 void LinearDimension2dFeature::TurnDimLine() {

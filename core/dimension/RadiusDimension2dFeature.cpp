@@ -106,22 +106,13 @@ int RadiusDimension2dFeature::SetArrowType1(const ArrowType& type) {
 }
 
 int RadiusDimension2dFeature::SetArrowSize1(const double& size) {
-  if (!IsDimensionArrowSize(size))
-    return 0;
-  m_arrowSize1 = size;
-  return 1;
+  return StoreDimensionArrowSize(m_arrowSize1, size);
 }
 
 int RadiusDimension2dFeature::SetOutsideLength1(double length) {
-  if (!IsDimensionOutsideLength(length))
-    return 0;
-  m_outsideLength1 = length;
-  return 1;
+  return StoreDimensionOutsideLength(m_outsideLength1, length);
 }
 
 int RadiusDimension2dFeature::SetRound(double step) {
-  if (!IsDimensionRoundOrWidth(step))
-    return 0;
-  m_round = step;
-  return 1;
+  return StoreDimensionRoundOrWidth(m_round, step);
 }
