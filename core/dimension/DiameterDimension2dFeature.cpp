@@ -17,124 +17,143 @@ DiameterDimension2dFeature::DiameterDimension2dFeature()
       m_outsideLength2(300.0),
       m_round(0.0),
       m_separateTextType(DimSeparateNone),
-      m_addRPhi(1) {}
+      m_addRPhi(1)
+{
+}
 
 DiameterDimension2dFeature::DiameterDimension2dFeature(const DiameterDimension2dFeature& other)
-    : DiameterDimension2dFeature() {
-  Copy(&other, CopyAllParts);
+    : DiameterDimension2dFeature()
+{
+    Copy(&other, CopyAllParts);
 }
 
 DiameterDimension2dFeature& DiameterDimension2dFeature::operator=(
-    const DiameterDimension2dFeature& other) {
-  if (this == &other)
+    const DiameterDimension2dFeature& other)
+{
+    if (this == &other)
+        return *this;
+    Dimension2dFeatureBase::operator=(other);
+    CopyDiameterFields(other);
     return *this;
-  Dimension2dFeatureBase::operator=(other);
-  CopyDiameterFields(other);
-  return *this;
 }
 
 DiameterDimension2dFeature::~DiameterDimension2dFeature() = default;
 
-Feature2dBase* DiameterDimension2dFeature::CopyObject(WORD flags) const {
-  DiameterDimension2dFeature* copy = new DiameterDimension2dFeature;
-  copy->Copy(this, flags);
-  return copy;
+Feature2dBase* DiameterDimension2dFeature::CopyObject(WORD flags) const
+{
+    DiameterDimension2dFeature* copy = new DiameterDimension2dFeature;
+    copy->Copy(this, flags);
+    return copy;
 }
 
-void DiameterDimension2dFeature::Copy(const Feature2dBase* source, WORD flags) {
-  Dimension2dFeatureBase::Copy(source, flags);
-  const auto* diameter = dynamic_cast<const DiameterDimension2dFeature*>(source);
-  if (diameter && diameter != this && (flags & CopyShape))
-    CopyDiameterFields(*diameter);
+void DiameterDimension2dFeature::Copy(const Feature2dBase* source, WORD flags)
+{
+    Dimension2dFeatureBase::Copy(source, flags);
+    const auto* diameter = dynamic_cast<const DiameterDimension2dFeature*>(source);
+    if (diameter && diameter != this && (flags & CopyShape))
+        CopyDiameterFields(*diameter);
 }
 
-void DiameterDimension2dFeature::CopyDiameterFields(const DiameterDimension2dFeature& other) {
-  m_startPoint = other.m_startPoint;
-  m_endPoint = other.m_endPoint;
-  m_arrowType1 = other.m_arrowType1;
-  m_arrowSize1 = other.m_arrowSize1;
-  m_arrowType2 = other.m_arrowType2;
-  m_arrowSize2 = other.m_arrowSize2;
-  m_arrowPosition = other.m_arrowPosition;
-  m_outsideLength1 = other.m_outsideLength1;
-  m_outsideLength2 = other.m_outsideLength2;
-  m_round = other.m_round;
-  m_separateTextType = other.m_separateTextType;
-  m_addRPhi = other.m_addRPhi;
+void DiameterDimension2dFeature::CopyDiameterFields(const DiameterDimension2dFeature& other)
+{
+    m_startPoint = other.m_startPoint;
+    m_endPoint = other.m_endPoint;
+    m_arrowType1 = other.m_arrowType1;
+    m_arrowSize1 = other.m_arrowSize1;
+    m_arrowType2 = other.m_arrowType2;
+    m_arrowSize2 = other.m_arrowSize2;
+    m_arrowPosition = other.m_arrowPosition;
+    m_outsideLength1 = other.m_outsideLength1;
+    m_outsideLength2 = other.m_outsideLength2;
+    m_round = other.m_round;
+    m_separateTextType = other.m_separateTextType;
+    m_addRPhi = other.m_addRPhi;
 }
 
-void DiameterDimension2dFeature::Serialize(CArchive& ar, DWORD version) {
-  Dimension2dFeatureBase::Serialize(ar, version);
-  if (ar.IsStoring()) {
-    ar << m_startPoint.X() << m_startPoint.Y() << m_endPoint.X() << m_endPoint.Y() << m_arrowSize1
-       << static_cast<int32_t>(m_arrowType1) << m_arrowSize2 << static_cast<int32_t>(m_arrowType2)
-       << static_cast<int32_t>(m_arrowPosition) << m_outsideLength1 << m_outsideLength2 << m_round
-       << static_cast<int32_t>(m_separateTextType) << m_addRPhi;
-    return;
-  }
+void DiameterDimension2dFeature::Serialize(CArchive& ar, DWORD version)
+{
+    Dimension2dFeatureBase::Serialize(ar, version);
+    if (ar.IsStoring()) {
+        ar << m_startPoint.X() << m_startPoint.Y() << m_endPoint.X() << m_endPoint.Y() << m_arrowSize1
+           << static_cast<int32_t>(m_arrowType1) << m_arrowSize2 << static_cast<int32_t>(m_arrowType2)
+           << static_cast<int32_t>(m_arrowPosition) << m_outsideLength1 << m_outsideLength2 << m_round
+           << static_cast<int32_t>(m_separateTextType) << m_addRPhi;
+        return;
+    }
 
-  // Values are taken as read.
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  ar >> x1 >> y1 >> x2 >> y2;
-  m_startPoint.SetCoord(x1, y1);
-  m_endPoint.SetCoord(x2, y2);
-  if (version < kArrowFieldsVersion)
-    SetLineTypeNo(1);
-  ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
-  ReadArrow(ar, version, m_arrowType2, m_arrowSize2);
-  int32_t position = 0, separate = 0;
-  ar >> position >> m_outsideLength1 >> m_outsideLength2 >> m_round >> separate >> m_addRPhi;
-  m_arrowPosition = static_cast<DimArrowPosition>(position);
-  m_separateTextType = static_cast<DimSeparateTextType>(separate);
+    // Values are taken as read.
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    ar >> x1 >> y1 >> x2 >> y2;
+    m_startPoint.SetCoord(x1, y1);
+    m_endPoint.SetCoord(x2, y2);
+    if (version < kArrowFieldsVersion)
+        SetLineTypeNo(1);
+    ReadArrow(ar, version, m_arrowType1, m_arrowSize1);
+    ReadArrow(ar, version, m_arrowType2, m_arrowSize2);
+    int32_t position = 0, separate = 0;
+    ar >> position >> m_outsideLength1 >> m_outsideLength2 >> m_round >> separate >> m_addRPhi;
+    m_arrowPosition = static_cast<DimArrowPosition>(position);
+    m_separateTextType = static_cast<DimSeparateTextType>(separate);
 }
 
-void DiameterDimension2dFeature::GetPoint(gp_Pnt2d& start, gp_Pnt2d& end) const {
-  start = m_startPoint;
-  end = m_endPoint;
+void DiameterDimension2dFeature::GetPoint(gp_Pnt2d& start, gp_Pnt2d& end) const
+{
+    start = m_startPoint;
+    end = m_endPoint;
 }
 
-int DiameterDimension2dFeature::SetStartPoint(const gp_Pnt2d& start) {
-  m_startPoint = start;
-  return 1;
+int DiameterDimension2dFeature::SetStartPoint(const gp_Pnt2d& start)
+{
+    m_startPoint = start;
+    return 1;
 }
 
-int DiameterDimension2dFeature::SetEndPoint(const gp_Pnt2d& end) {
-  m_endPoint = end;
-  return 1;
+int DiameterDimension2dFeature::SetEndPoint(const gp_Pnt2d& end)
+{
+    m_endPoint = end;
+    return 1;
 }
 
-int DiameterDimension2dFeature::SetPoint(const gp_Pnt2d& start, const gp_Pnt2d& end) {
-  m_startPoint = start;
-  m_endPoint = end;
-  return 1;
+int DiameterDimension2dFeature::SetPoint(const gp_Pnt2d& start, const gp_Pnt2d& end)
+{
+    m_startPoint = start;
+    m_endPoint = end;
+    return 1;
 }
 
-int DiameterDimension2dFeature::SetArrowType1(ArrowType type) {
-  m_arrowType1 = type;
-  return 1;
+int DiameterDimension2dFeature::SetArrowType1(ArrowType type)
+{
+    m_arrowType1 = type;
+    return 1;
 }
 
-int DiameterDimension2dFeature::SetArrowSize1(double size) {
-  return StoreDimensionArrowSize(m_arrowSize1, size);
+int DiameterDimension2dFeature::SetArrowSize1(double size)
+{
+    return StoreDimensionArrowSize(m_arrowSize1, size);
 }
 
-int DiameterDimension2dFeature::SetArrowType2(ArrowType type) {
-  m_arrowType2 = type;
-  return 1;
+int DiameterDimension2dFeature::SetArrowType2(ArrowType type)
+{
+    m_arrowType2 = type;
+    return 1;
 }
 
-int DiameterDimension2dFeature::SetArrowSize2(double size) {
-  return StoreDimensionArrowSize(m_arrowSize2, size);
+int DiameterDimension2dFeature::SetArrowSize2(double size)
+{
+    return StoreDimensionArrowSize(m_arrowSize2, size);
 }
 
-int DiameterDimension2dFeature::SetOutsideLength1(double length) {
-  return StoreDimensionOutsideLength(m_outsideLength1, length);
+int DiameterDimension2dFeature::SetOutsideLength1(double length)
+{
+    return StoreDimensionOutsideLength(m_outsideLength1, length);
 }
 
-int DiameterDimension2dFeature::SetOutsideLength2(double length) {
-  return StoreDimensionOutsideLength(m_outsideLength2, length);
+int DiameterDimension2dFeature::SetOutsideLength2(double length)
+{
+    return StoreDimensionOutsideLength(m_outsideLength2, length);
 }
 
-int DiameterDimension2dFeature::SetRound(double step) {
-  return StoreDimensionRoundOrWidth(m_round, step);
+int DiameterDimension2dFeature::SetRound(double step)
+{
+    return StoreDimensionRoundOrWidth(m_round, step);
 }

@@ -7,31 +7,31 @@
 // Angles are degrees. Never instantiated.
 class DimensionTool {
 public:
-  DimensionTool(const DimensionTool&) {}
-  DimensionTool& operator=(const DimensionTool&) { return *this; }
+    DimensionTool(const DimensionTool&) { }
+    DimensionTool& operator=(const DimensionTool&) { return *this; }
 
-  // 1 when a text along the angle would read upside down: the angle lies in (90, 270],
-  // compared in radians with the angle tolerance; the angle is not normalised first.
-  static int IsReverseDimAngle(double angle);
-  // Normalises a; when a reads upside down turns it by 180 degrees and, when follow is
-  // non-zero, gives b the turned a. b is normalised in every case. 1 when a was turned.
-  static int ColectionDimAngle(double& a, double& b, int follow);
-  // The axis-parallel box around c1 to c4 after c2, c3 and c4 are turned about c1 by the
-  // angle: its lower-left corner, width and height.
-  static void GetMaxBoxHoldAngelBox(double angle, const gp_Pnt2d& c1, const gp_Pnt2d& c2, const gp_Pnt2d& c3,
-                                    const gp_Pnt2d& c4, gp_Pnt2d& origin, double& width, double& height);
-  // The corners (lower left, lower right, upper right, upper left) of the rectangle of the
-  // width and height at the point, grown by the offset on every side, turned about c1.
-  static void GetOffsetSquare(const gp_Pnt2d& point, double angle, double width, double height, double offset,
-                              gp_Pnt2d& c1, gp_Pnt2d& c2, gp_Pnt2d& c3, gp_Pnt2d& c4);
-  // Cuts the segment start-end by the box of the corners box1 to box4 (in order around it).
-  // Answers -1 when nothing lies outside the box, 0 when the box does not cut it, 1 when only
-  // the piece a1-a2 remains, 3 when only b1-b2 remains and 2 when both remain.
-  static int SeparateLineByBox(const gp_Pnt2d& start, const gp_Pnt2d& end, const gp_Pnt2d& box1, const gp_Pnt2d& box2,
-                               const gp_Pnt2d& box3, const gp_Pnt2d& box4, gp_Pnt2d& a1, gp_Pnt2d& a2, gp_Pnt2d& b1,
-                               gp_Pnt2d& b2);
+    // 1 when a text along the angle would read upside down: the angle lies in (90, 270],
+    // compared in radians with the angle tolerance; the angle is not normalised first.
+    static int IsReverseDimAngle(double angle);
+    // Normalises a; when a reads upside down turns it by 180 degrees and, when follow is
+    // non-zero, gives b the turned a. b is normalised in every case. 1 when a was turned.
+    static int ColectionDimAngle(double& a, double& b, int follow);
+    // The axis-parallel box around c1 to c4 after c2, c3 and c4 are turned about c1 by the
+    // angle: its lower-left corner, width and height.
+    static void GetMaxBoxHoldAngelBox(double angle, const gp_Pnt2d& c1, const gp_Pnt2d& c2, const gp_Pnt2d& c3,
+        const gp_Pnt2d& c4, gp_Pnt2d& origin, double& width, double& height);
+    // The corners (lower left, lower right, upper right, upper left) of the rectangle of the
+    // width and height at the point, grown by the offset on every side, turned about c1.
+    static void GetOffsetSquare(const gp_Pnt2d& point, double angle, double width, double height, double offset,
+        gp_Pnt2d& c1, gp_Pnt2d& c2, gp_Pnt2d& c3, gp_Pnt2d& c4);
+    // Cuts the segment start-end by the box of the corners box1 to box4 (in order around it).
+    // Answers -1 when nothing lies outside the box, 0 when the box does not cut it, 1 when only
+    // the piece a1-a2 remains, 3 when only b1-b2 remains and 2 when both remain.
+    static int SeparateLineByBox(const gp_Pnt2d& start, const gp_Pnt2d& end, const gp_Pnt2d& box1, const gp_Pnt2d& box2,
+        const gp_Pnt2d& box3, const gp_Pnt2d& box4, gp_Pnt2d& a1, gp_Pnt2d& a2, gp_Pnt2d& b1,
+        gp_Pnt2d& b2);
 
 protected:
-  DimensionTool() {}
-  virtual ~DimensionTool() {}
+    DimensionTool() { }
+    virtual ~DimensionTool() { }
 };

@@ -1,6 +1,9 @@
 #include "DrawViewInfo.h"
 
-DrawViewInfo::DrawViewInfo() : m_currentView(-1) {}
+DrawViewInfo::DrawViewInfo()
+    : m_currentView(-1)
+{
+}
 
 DrawViewInfo::~DrawViewInfo() = default;
 

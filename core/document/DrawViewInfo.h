@@ -8,9 +8,9 @@
 // The kind of a tab.
 enum ViewType : LONG {
     ViewTypeNone = -1,
-    ViewTypePaper = 0,        // view id: the paper drawing's id
-    ViewTypePartDrawing = 1,  // view id: the part drawing's id
-    ViewTypeLayerList = 2,    // view id: -1
+    ViewTypePaper = 0,       // view id: the paper drawing's id
+    ViewTypePartDrawing = 1, // view id: the part drawing's id
+    ViewTypeLayerList = 2,   // view id: -1
 };
 
 // The ordered tabs of a document window with the index of the current one (-1 for none),

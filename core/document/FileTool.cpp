@@ -84,11 +84,24 @@ struct FileTypeEntry {
 };
 
 const FileTypeEntry kFileTypes[] = {
-    {"kvc", FileTypeKvc}, {"kv2", FileTypeKv2}, {"kvt", FileTypeKvt}, {"kvb", FileTypeKvb},
-    {"kvr", FileTypeKvr}, {"dxf", FileTypeDxf}, {"dwg", FileTypeDwg}, {"jwc", FileTypeJwc},
-    {"jwk", FileTypeJwk}, {"jww", FileTypeJww}, {"sfc", FileTypeSfc}, {"p21", FileTypeP21},
-    {"bmp", FileTypeBmp}, {"jpg", FileTypeJpg}, {"jpeg", FileTypeJpg}, {"png", FileTypePng},
-    {"tif", FileTypeTif}, {"tiff", FileTypeTif},
+    {"kvc", FileTypeKvc},
+    {"kv2", FileTypeKv2},
+    {"kvt", FileTypeKvt},
+    {"kvb", FileTypeKvb},
+    {"kvr", FileTypeKvr},
+    {"dxf", FileTypeDxf},
+    {"dwg", FileTypeDwg},
+    {"jwc", FileTypeJwc},
+    {"jwk", FileTypeJwk},
+    {"jww", FileTypeJww},
+    {"sfc", FileTypeSfc},
+    {"p21", FileTypeP21},
+    {"bmp", FileTypeBmp},
+    {"jpg", FileTypeJpg},
+    {"jpeg", FileTypeJpg},
+    {"png", FileTypePng},
+    {"tif", FileTypeTif},
+    {"tiff", FileTypeTif},
 };
 
 } // namespace
@@ -136,7 +149,7 @@ BOOL FileTool::IsWritableFile(const CString& path)
     const std::string native = NativePath(path);
     struct stat info;
     if (path.IsEmpty() || ::stat(native.c_str(), &info) != 0)
-        return TRUE;  // a file that does not exist yet can be written
+        return TRUE; // a file that does not exist yet can be written
     if (S_ISDIR(info.st_mode))
         return FALSE;
     return ::access(native.c_str(), W_OK) == 0 ? TRUE : FALSE;

@@ -6,11 +6,11 @@
 // The file-type code of a path, taken from its extension.
 enum FileType : int {
     FileTypeUnknown = -1,
-    FileTypeKvc = 0,  // drawing
-    FileTypeKv2 = 1,  // old flat drawing file
-    FileTypeKvt = 2,  // drawing template
-    FileTypeKvb = 3,  // backup copy
-    FileTypeKvr = 4,  // recovery copy
+    FileTypeKvc = 0, // drawing
+    FileTypeKv2 = 1, // old flat drawing file
+    FileTypeKvt = 2, // drawing template
+    FileTypeKvb = 3, // backup copy
+    FileTypeKvr = 4, // recovery copy
     FileTypeDxf = 10,
     FileTypeDwg = 11,
     FileTypeJwc = 12,
@@ -37,7 +37,7 @@ public:
         splitExtensionNoDot = 16,
     };
 
-    FileTool(const FileTool&) {}
+    FileTool(const FileTool&) { }
     FileTool& operator=(const FileTool&) { return *this; }
 
     static FileType GetFileType(const char* path);
@@ -58,6 +58,6 @@ public:
     static BOOL GetDiskFreeSpaceA(const CString& path, ULONGLONG* freeToCaller, ULONGLONG* total, ULONGLONG* totalFree);
 
 private:
-    FileTool() {}
-    virtual ~FileTool() {}
+    FileTool() { }
+    virtual ~FileTool() { }
 };

@@ -35,7 +35,8 @@ KV2FileVersion::KV2FileVersion()
 
 KV2FileVersion::~KV2FileVersion() = default;
 
-KV2FileVersion::KV2FileVersion(const KV2FileVersion& other) : CObject()
+KV2FileVersion::KV2FileVersion(const KV2FileVersion& other)
+    : CObject()
 {
     *this = other;
 }

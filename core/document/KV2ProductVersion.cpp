@@ -17,7 +17,8 @@ KV2ProductVersion::KV2ProductVersion()
 
 KV2ProductVersion::~KV2ProductVersion() = default;
 
-KV2ProductVersion::KV2ProductVersion(const KV2ProductVersion& other) : CObject()
+KV2ProductVersion::KV2ProductVersion(const KV2ProductVersion& other)
+    : CObject()
 {
     *this = other;
 }

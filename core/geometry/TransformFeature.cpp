@@ -15,7 +15,7 @@ TransformFeature::TransformFeature()
 }
 
 TransformFeature::TransformFeature(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale,
-                                   double angle, const gp_Pnt2d& locate)
+    double angle, const gp_Pnt2d& locate)
     : m_origin(origin),
       m_locate(locate),
       m_scaleX(scaleX),
@@ -27,7 +27,7 @@ TransformFeature::TransformFeature(const gp_Pnt2d& origin, double scaleX, double
 }
 
 TransformFeature::TransformFeature(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale,
-                                   double angle, const gp_Pnt2d& locate, const gp_Trsf2d& transform)
+    double angle, const gp_Pnt2d& locate, const gp_Trsf2d& transform)
     : m_transform(transform),
       m_origin(origin),
       m_locate(locate),
@@ -81,7 +81,7 @@ gp_Pnt2d TransformFeature::Map(const gp_Pnt2d& point) const
 }
 
 int TransformFeature::SetTransform(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale,
-                                   double angle, const gp_Pnt2d& locate)
+    double angle, const gp_Pnt2d& locate)
 {
     if (!(std::fabs(scaleX) >= MIN_NORMAL_DOUBLE) || !(std::fabs(scaleY) >= MIN_NORMAL_DOUBLE))
         return 0;

@@ -40,10 +40,10 @@ public:
     TransformFeature();
     /// Stores the fields unchecked, the size scale as its magnitude, and composes.
     TransformFeature(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale, double angle,
-                     const gp_Pnt2d& locate);
+        const gp_Pnt2d& locate);
     /// Stores the fields as above but takes the map from `transform` without composing.
     TransformFeature(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale, double angle,
-                     const gp_Pnt2d& locate, const gp_Trsf2d& transform);
+        const gp_Pnt2d& locate, const gp_Trsf2d& transform);
     /// The translation by to - from.
     TransformFeature(const gp_Pnt2d& from, const gp_Pnt2d& to);
     /// Scaling about (0, 0), the size scale equal to scale X (sign included).
@@ -53,7 +53,7 @@ public:
     /// 0, and nothing changed, when either scale's magnitude is below the smallest normal
     /// double; otherwise stores the six values as given and returns 1.
     int SetTransform(const gp_Pnt2d& origin, double scaleX, double scaleY, double sizeScale, double angle,
-                     const gp_Pnt2d& locate);
+        const gp_Pnt2d& locate);
     /// The translation by to - from; returns 1.
     int SetTransform(const gp_Pnt2d& from, const gp_Pnt2d& to);
     void SetOriginPoint(const gp_Pnt2d& origin);
@@ -84,7 +84,7 @@ public:
     Feature2dBase* Transformed(const Feature2dBase* feature) const;
     /// Transformed by a temporary object made with the six-value constructor.
     static Feature2dBase* Transformed(const Feature2dBase* feature, const gp_Pnt2d& origin, double scaleX,
-                                      double scaleY, double sizeScale, double angle, const gp_Pnt2d& locate);
+        double scaleY, double sizeScale, double angle, const gp_Pnt2d& locate);
 
     // In-place rules: 1 on success, 0 on failure. Line widths, line types, colours and layers
     // never change.
@@ -168,7 +168,7 @@ public:
     /// scaling by sx and sy of different magnitudes, keeping its anchor point, its bottom edge
     /// line and its height. Nothing happens for other features or an angle of exactly 0.
     static void ShearFeaturePoints(const Feature2dBase* feature, TColgp_SequenceOfPnt2d& points, double scaleX,
-                                   double scaleY);
+        double scaleY);
 
     /// Maps every vertex in order; 1, or 0 (unchanged) when the mapped vertices are refused.
     int TransformPolylineFeature(Polyline2dFeature* feature) const;
@@ -187,7 +187,7 @@ private:
     /// The image of an ellipse (centre, radii along the angle and across it): its centre, its
     /// radii and the angle (degrees, in (-180, 180]) of its major axis.
     void MapEllipse(const gp_Pnt2d& center, double radius1, double radius2, double angle, gp_Pnt2d& newCenter,
-                    double& major, double& minor, double& newAngle) const;
+        double& major, double& minor, double& newAngle) const;
     template <class PointFeature>
     int TransformPointList(PointFeature* feature) const;
 

@@ -35,7 +35,10 @@ bool IsClosedBox(const Bnd_Box2d& box)
 
 } // namespace
 
-DrawingFeatureBase::DrawingFeatureBase() : DrawingFeatureBase(DrawingTypeBase) {}
+DrawingFeatureBase::DrawingFeatureBase()
+    : DrawingFeatureBase(DrawingTypeBase)
+{
+}
 
 DrawingFeatureBase::DrawingFeatureBase(DrawingType type)
     : m_drawingID(-1),
@@ -54,7 +57,9 @@ DrawingFeatureBase::~DrawingFeatureBase()
     delete m_gridSetting;
 }
 
-void DrawingFeatureBase::Serialize(CArchive&) {}
+void DrawingFeatureBase::Serialize(CArchive&)
+{
+}
 
 DrawingFeatureBase* DrawingFeatureBase::CreateObject(DrawingType type)
 {
@@ -70,7 +75,10 @@ DrawingFeatureBase* DrawingFeatureBase::CreateObject(DrawingType type)
 
 // The identity conversions of the base and the paper.
 
-gp_Pnt2d DrawingFeatureBase::GetOrigin() const { return gp_Pnt2d(0.0, 0.0); }
+gp_Pnt2d DrawingFeatureBase::GetOrigin() const
+{
+    return gp_Pnt2d(0.0, 0.0);
+}
 
 void DrawingFeatureBase::GetScale(double& x, double& y) const
 {
@@ -78,28 +86,90 @@ void DrawingFeatureBase::GetScale(double& x, double& y) const
     y = 1.0;
 }
 
-double DrawingFeatureBase::GetScaleX() const { return 1.0; }
-double DrawingFeatureBase::GetScaleY() const { return 1.0; }
-double DrawingFeatureBase::GetScaleDenominatorX() const { return 1.0; }
-double DrawingFeatureBase::GetScaleNumeratorX() const { return 1.0; }
-double DrawingFeatureBase::GetScaleDenominatorY() const { return 1.0; }
-double DrawingFeatureBase::GetScaleNumeratorY() const { return 1.0; }
-int DrawingFeatureBase::IsScaleYEnabled() const { return 0; }
-double DrawingFeatureBase::GetAngle() const { return 0.0; }
-void DrawingFeatureBase::ConvertPointWorldToLocal(gp_Pnt2d&) const {}
-void DrawingFeatureBase::ConvertPointWorldToLocal(const gp_Pnt2d& in, gp_Pnt2d& out) const { out = in; }
-void DrawingFeatureBase::ConvertPointLocalToWorld(gp_Pnt2d&) const {}
-void DrawingFeatureBase::ConvertPointLocalToWorld(const gp_Pnt2d& in, gp_Pnt2d& out) const { out = in; }
-double DrawingFeatureBase::ConvertLengthWorldToLocal(double length) const { return length; }
-double DrawingFeatureBase::ConvertLengthLocalToWorld(double length) const { return length; }
-double DrawingFeatureBase::ConvertSizeWorldToLocal(double size) const { return size; }
-double DrawingFeatureBase::ConvertSizeLocalToWorld(double size) const { return size; }
-double DrawingFeatureBase::ConvertAngleWorldToLocal(double angle) const { return angle; }
-double DrawingFeatureBase::ConvertAngleLocalToWorld(double angle) const { return angle; }
-void DrawingFeatureBase::ConvertBoxWorldToLocal(Bnd_Box2d&) const {}
-void DrawingFeatureBase::ConvertBoxWorldToLocal(const Bnd_Box2d& in, Bnd_Box2d& out) const { out = in; }
-void DrawingFeatureBase::ConvertBoxLocalToWorld(Bnd_Box2d&) const {}
-void DrawingFeatureBase::ConvertBoxLocalToWorld(const Bnd_Box2d& in, Bnd_Box2d& out) const { out = in; }
+double DrawingFeatureBase::GetScaleX() const
+{
+    return 1.0;
+}
+double DrawingFeatureBase::GetScaleY() const
+{
+    return 1.0;
+}
+double DrawingFeatureBase::GetScaleDenominatorX() const
+{
+    return 1.0;
+}
+double DrawingFeatureBase::GetScaleNumeratorX() const
+{
+    return 1.0;
+}
+double DrawingFeatureBase::GetScaleDenominatorY() const
+{
+    return 1.0;
+}
+double DrawingFeatureBase::GetScaleNumeratorY() const
+{
+    return 1.0;
+}
+int DrawingFeatureBase::IsScaleYEnabled() const
+{
+    return 0;
+}
+double DrawingFeatureBase::GetAngle() const
+{
+    return 0.0;
+}
+void DrawingFeatureBase::ConvertPointWorldToLocal(gp_Pnt2d&) const
+{
+}
+void DrawingFeatureBase::ConvertPointWorldToLocal(const gp_Pnt2d& in, gp_Pnt2d& out) const
+{
+    out = in;
+}
+void DrawingFeatureBase::ConvertPointLocalToWorld(gp_Pnt2d&) const
+{
+}
+void DrawingFeatureBase::ConvertPointLocalToWorld(const gp_Pnt2d& in, gp_Pnt2d& out) const
+{
+    out = in;
+}
+double DrawingFeatureBase::ConvertLengthWorldToLocal(double length) const
+{
+    return length;
+}
+double DrawingFeatureBase::ConvertLengthLocalToWorld(double length) const
+{
+    return length;
+}
+double DrawingFeatureBase::ConvertSizeWorldToLocal(double size) const
+{
+    return size;
+}
+double DrawingFeatureBase::ConvertSizeLocalToWorld(double size) const
+{
+    return size;
+}
+double DrawingFeatureBase::ConvertAngleWorldToLocal(double angle) const
+{
+    return angle;
+}
+double DrawingFeatureBase::ConvertAngleLocalToWorld(double angle) const
+{
+    return angle;
+}
+void DrawingFeatureBase::ConvertBoxWorldToLocal(Bnd_Box2d&) const
+{
+}
+void DrawingFeatureBase::ConvertBoxWorldToLocal(const Bnd_Box2d& in, Bnd_Box2d& out) const
+{
+    out = in;
+}
+void DrawingFeatureBase::ConvertBoxLocalToWorld(Bnd_Box2d&) const
+{
+}
+void DrawingFeatureBase::ConvertBoxLocalToWorld(const Bnd_Box2d& in, Bnd_Box2d& out) const
+{
+    out = in;
+}
 
 Feature2dBase* DrawingFeatureBase::ConvertFeatureLocalToWorld(const Feature2dBase* feature) const
 {
@@ -230,9 +300,15 @@ int DrawingFeatureBase::DeleteFeature(int position)
     return 1;
 }
 
-const Feature2dBase* DrawingFeatureBase::GetFeature(int position) const { return m_features[NodeIndex(position)]; }
+const Feature2dBase* DrawingFeatureBase::GetFeature(int position) const
+{
+    return m_features[NodeIndex(position)];
+}
 
-Feature2dBase*& DrawingFeatureBase::GetFeature(int position) { return m_features[NodeIndex(position)]; }
+Feature2dBase*& DrawingFeatureBase::GetFeature(int position)
+{
+    return m_features[NodeIndex(position)];
+}
 
 int DrawingFeatureBase::FindNext(int position, bool anyLayer, int layerID) const
 {
@@ -247,9 +323,15 @@ int DrawingFeatureBase::FindNext(int position, bool anyLayer, int layerID) const
     return -1;
 }
 
-int DrawingFeatureBase::GetFirstFeaturePosition() const { return FindNext(-1, true, 0); }
+int DrawingFeatureBase::GetFirstFeaturePosition() const
+{
+    return FindNext(-1, true, 0);
+}
 
-int DrawingFeatureBase::GetNextFeaturePosition(int position) const { return FindNext(position, true, 0); }
+int DrawingFeatureBase::GetNextFeaturePosition(int position) const
+{
+    return FindNext(position, true, 0);
+}
 
 int DrawingFeatureBase::GetNextFeaturePosition(int layerID, int position) const
 {
@@ -319,7 +401,7 @@ void DrawingFeatureBase::SerializeDrawingFeature(CArchive& ar, DWORD version)
         // Corners that coincide stand for no print range (a void one is stored as zeros).
         if (gp_Pnt2d(xmin, ymin).Distance(gp_Pnt2d(xmax, ymax)) > POINT_TOLERANCE)
             m_printRange.Update(std::fmin(xmin, xmax), std::fmin(ymin, ymax), std::fmax(xmin, xmax),
-                                std::fmax(ymin, ymax));
+                std::fmax(ymin, ymax));
     }
 }
 

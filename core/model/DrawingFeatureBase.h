@@ -22,10 +22,10 @@ enum DrawingType : int32_t {
 
 // What GetDrawingState reports of the state bits.
 enum DrawingFeatureState : int32_t {
-    DrawingStateEditable = 0,   // editable and displayed
+    DrawingStateEditable = 0, // editable and displayed
     DrawingStateDisplayOnly = 1,
     DrawingStateHidden = 2,
-    DrawingStateUnknown = 3,    // none of the display, editable and initial bits
+    DrawingStateUnknown = 3, // none of the display, editable and initial bits
 };
 
 /// A drawing: id, type, name, state bits, grid setting, print range and its features in
@@ -118,7 +118,7 @@ public:
     /// 0 for a void box or one open on any side.
     int SetPrintRange(const Bnd_Box2d& range);
 
-    void CompressData() {}
+    void CompressData() { }
 
     /// The number of live features, in all or on one layer.
     int GetFeatureCount() const { return m_featureCount; }

@@ -38,210 +38,210 @@ class Image;
 // is ever made.
 class FeatureCreator {
 public:
-  // Image features, the caller's. The given image stays the caller's: the feature holds a
-  // clone of a 1-bit CCITT fax TIFF and a 32-bit ARGB bitmap of any other image. Null for a
-  // null image or a width or height below 1e-7; an alignment outside 0 to 8 leaves 0.
-  static Image2dFeature* CreateImageFeature(Gdiplus::Image* image, const gp_Pnt2d& location,
-                                            LocateAlignment alignment, double width, double height,
-                                            double angle);
-  // The same from an image file; null when it cannot be loaded or is not supported.
-  static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& location,
-                                            LocateAlignment alignment, double width, double height,
-                                            double angle);
-  // The image of the file fitted into the rectangle of two corners, keeping its proportions,
-  // its lower-left corner on the rectangle's.
-  static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& corner1,
-                                            const gp_Pnt2d& corner2);
-  static Image2dFeature* CreateImageFeatureA(const char* path, const gp_Pnt2d& location,
-                                             LocateAlignment alignment, double width, double height,
-                                             double angle);
+    // Image features, the caller's. The given image stays the caller's: the feature holds a
+    // clone of a 1-bit CCITT fax TIFF and a 32-bit ARGB bitmap of any other image. Null for a
+    // null image or a width or height below 1e-7; an alignment outside 0 to 8 leaves 0.
+    static Image2dFeature* CreateImageFeature(Gdiplus::Image* image, const gp_Pnt2d& location,
+        LocateAlignment alignment, double width, double height,
+        double angle);
+    // The same from an image file; null when it cannot be loaded or is not supported.
+    static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& location,
+        LocateAlignment alignment, double width, double height,
+        double angle);
+    // The image of the file fitted into the rectangle of two corners, keeping its proportions,
+    // its lower-left corner on the rectangle's.
+    static Image2dFeature* CreateImageFeature(const CString& path, const gp_Pnt2d& corner1,
+        const gp_Pnt2d& corner2);
+    static Image2dFeature* CreateImageFeatureA(const char* path, const gp_Pnt2d& location,
+        LocateAlignment alignment, double width, double height,
+        double angle);
 
-  FeatureCreator(const FeatureCreator&) {}
-  FeatureCreator& operator=(const FeatureCreator&) { return *this; }
+    FeatureCreator(const FeatureCreator&) { }
+    FeatureCreator& operator=(const FeatureCreator&) { return *this; }
 
-  // A new text with the text, the point and the angle brought into [0, 360), owned by the
-  // caller, with the setting applied when one is given; null when the setting is refused.
-  static Text2dFeature* CreateTextFeature(const CString& text, const gp_Pnt2d& point, double angle,
-                                          const TextSetting* setting = nullptr);
+    // A new text with the text, the point and the angle brought into [0, 360), owned by the
+    // caller, with the setting applied when one is given; null when the setting is refused.
+    static Text2dFeature* CreateTextFeature(const CString& text, const gp_Pnt2d& point, double angle,
+        const TextSetting* setting = nullptr);
 
-  // Regions and hatches from picked features; each result is new and owned by the caller, or
-  // null. A region from one closed polyline, B-spline curve, circle or ellipse.
-  static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature);
-  // The region enclosed by two crossing features, bounded by the piece of each that holds
-  // its pick point.
-  static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature1, const gp_Pnt2d& pick1,
-                                              const Feature2dBase* feature2, const gp_Pnt2d& pick2);
-  // The region enclosed by a chain of picked features, pick i on edge i; no B-spline curves.
-  // Picking the first feature again at the end closes the chain there. The edges are the
-  // trimmed second, third, ... features, then the trimmed first.
-  static Region2dFeature* CreateRegionFeature(const Feature2dList& edges, const TColgp_SequenceOfPnt2d& picks);
-  // A hatch over the chain region of the outline, with the first holeCount holes of the two
-  // hole arrays and the setting applied when one is given; null when the setting is refused.
-  static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks,
-                                            std::span<const Feature2dList> holeLists,
-                                            std::span<const TColgp_SequenceOfPnt2d> holePicks, int holeCount,
-                                            const HatchSetting* setting);
-  static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks);
-  // Adds the first count holes of the arrays; 0 when the count is not positive or larger than
-  // either array, or when a hole cannot be built (the holes added before stay).
-  static int CreateHatchFeature(Hatch2dFeature* hatch, std::span<const Feature2dList> lists,
-                                std::span<const TColgp_SequenceOfPnt2d> picks, int count);
+    // Regions and hatches from picked features; each result is new and owned by the caller, or
+    // null. A region from one closed polyline, B-spline curve, circle or ellipse.
+    static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature);
+    // The region enclosed by two crossing features, bounded by the piece of each that holds
+    // its pick point.
+    static Region2dFeature* CreateRegionFeature(const Feature2dBase* feature1, const gp_Pnt2d& pick1,
+        const Feature2dBase* feature2, const gp_Pnt2d& pick2);
+    // The region enclosed by a chain of picked features, pick i on edge i; no B-spline curves.
+    // Picking the first feature again at the end closes the chain there. The edges are the
+    // trimmed second, third, ... features, then the trimmed first.
+    static Region2dFeature* CreateRegionFeature(const Feature2dList& edges, const TColgp_SequenceOfPnt2d& picks);
+    // A hatch over the chain region of the outline, with the first holeCount holes of the two
+    // hole arrays and the setting applied when one is given; null when the setting is refused.
+    static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks,
+        std::span<const Feature2dList> holeLists,
+        std::span<const TColgp_SequenceOfPnt2d> holePicks, int holeCount,
+        const HatchSetting* setting);
+    static Hatch2dFeature* CreateHatchFeature(const Feature2dList* outline, const TColgp_SequenceOfPnt2d* picks);
+    // Adds the first count holes of the arrays; 0 when the count is not positive or larger than
+    // either array, or when a hole cannot be built (the holes added before stay).
+    static int CreateHatchFeature(Hatch2dFeature* hatch, std::span<const Feature2dList> lists,
+        std::span<const TColgp_SequenceOfPnt2d> picks, int count);
 
-  // A new lead from the template's common and shape parts (when given) with the points, the
-  // text, the free mode and the text point, its text placed; null for points that do not
-  // make a leader or when the setting is refused.
-  static Lead2dFeature* CreateLeadFeature(const Lead2dFeature* templateLead, const CString& text,
-                                          const TColgp_SequenceOfPnt2d& points, int freeMode,
-                                          const gp_Pnt2d& textPoint, const LeadSetting* setting = nullptr);
-  // Applies the setting when one is given (0, the lead unchanged, when it is refused), then
-  // places the lead's text from its last segment (in free mode only the angle is taken).
-  static int UpdateLeadFeature(Lead2dFeature* lead, const LeadSetting* setting = nullptr);
-  // A new balloon from the template's common and shape parts (when given) with the text and
-  // the lead points and the setting applied; null for coincident neighbouring points or a
-  // refused setting.
-  static Balloon2dFeature* CreateBalloonFeature(const Balloon2dFeature* templateBalloon, const CString& text,
-                                                const TColgp_SequenceOfPnt2d& points,
-                                                const BalloonSetting* setting = nullptr);
+    // A new lead from the template's common and shape parts (when given) with the points, the
+    // text, the free mode and the text point, its text placed; null for points that do not
+    // make a leader or when the setting is refused.
+    static Lead2dFeature* CreateLeadFeature(const Lead2dFeature* templateLead, const CString& text,
+        const TColgp_SequenceOfPnt2d& points, int freeMode,
+        const gp_Pnt2d& textPoint, const LeadSetting* setting = nullptr);
+    // Applies the setting when one is given (0, the lead unchanged, when it is refused), then
+    // places the lead's text from its last segment (in free mode only the angle is taken).
+    static int UpdateLeadFeature(Lead2dFeature* lead, const LeadSetting* setting = nullptr);
+    // A new balloon from the template's common and shape parts (when given) with the text and
+    // the lead points and the setting applied; null for coincident neighbouring points or a
+    // refused setting.
+    static Balloon2dFeature* CreateBalloonFeature(const Balloon2dFeature* templateBalloon, const CString& text,
+        const TColgp_SequenceOfPnt2d& points,
+        const BalloonSetting* setting = nullptr);
 
-  // Lines, conics, polylines, B-splines and point markers. Each creator returns a new
-  // feature that the caller owns, with the common part at its defaults, or null for
-  // degenerate input. Angles are degrees. An input kind with untyped pointers is 0 for a
-  // double, 1 for a gp_Pnt2d, 2 for a picked Feature2dBase whose pick point (gp_Pnt2d) the
-  // second pointer gives. No Open CASCADE exception leaves these functions.
+    // Lines, conics, polylines, B-splines and point markers. Each creator returns a new
+    // feature that the caller owns, with the common part at its defaults, or null for
+    // degenerate input. Angles are degrees. An input kind with untyped pointers is 0 for a
+    // double, 1 for a gp_Pnt2d, 2 for a picked Feature2dBase whose pick point (gp_Pnt2d) the
+    // second pointer gives. No Open CASCADE exception leaves these functions.
 
-  // The line from p1 to p2.
-  static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
-  // The line from p1 of the length towards p2; a negative length points away from p2.
-  static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, double length, const gp_Pnt2d& p2);
+    // The line from p1 to p2.
+    static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    // The line from p1 of the length towards p2; a negative length points away from p2.
+    static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, double length, const gp_Pnt2d& p2);
 
-  // A radius of 0 or less gives null; one outside [1e-7, 1e15) leaves the circle at radius 0.
-  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, double radius);
-  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, const gp_Pnt2d& point);
-  static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
-                                              const gp_Pnt2d& p3);
+    // A radius of 0 or less gives null; one outside [1e-7, 1e15) leaves the circle at radius 0.
+    static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, double radius);
+    static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& center, const gp_Pnt2d& point);
+    static Circle2dFeature* CreateCircleFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+        const gp_Pnt2d& p3);
 
-  // Null for a radius of 0 or less, or for start and end equal as passed; both are then
-  // normalised, so 0 and 360 give an arc with two equal angles. A direction other than 0
-  // and 1 leaves the arc counter-clockwise.
-  static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& center, double radius, double start,
-                                        double end, ArcDirection direction);
-  static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, double start, double end,
-                                        ArcDirection direction);
-  // The arc from p1 through p2 to p3.
-  static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
-                                        const gp_Pnt2d& p3);
-  // Start and end by input kind; a picked feature gives the angle of its carrier curve's
-  // meeting with the circle nearest the pick.
-  static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, int kind1,
-                                        const void* value1, const void* pick1, int kind2,
-                                        const void* value2, const void* pick2,
-                                        ArcDirection direction);
+    // Null for a radius of 0 or less, or for start and end equal as passed; both are then
+    // normalised, so 0 and 360 give an arc with two equal angles. A direction other than 0
+    // and 1 leaves the arc counter-clockwise.
+    static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& center, double radius, double start,
+        double end, ArcDirection direction);
+    static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, double start, double end,
+        ArcDirection direction);
+    // The arc from p1 through p2 to p3.
+    static Arc2dFeature* CreateArcFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+        const gp_Pnt2d& p3);
+    // Start and end by input kind; a picked feature gives the angle of its carrier curve's
+    // meeting with the circle nearest the pick.
+    static Arc2dFeature* CreateArcFeature(const Circle2dFeature* circle, int kind1,
+        const void* value1, const void* pick1, int kind2,
+        const void* value2, const void* pick2,
+        ArcDirection direction);
 
-  // The larger radius becomes the major radius and lies along the angle; a radius below
-  // 1e-7 gives null.
-  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1, double r2,
-                                                double angle);
-  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
-                                                double r2, double angle);
-  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1,
-                                                const gp_Pnt2d& p2, double angle);
-  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
-                                                const gp_Pnt2d& p2, double angle);
-  // Radii by kind 0 (value) or 1 (distance from the centre), the angle by kind 0 or 1
-  // (direction from the centre).
-  static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, int kind1,
-                                                const void* value1, int kind2,
-                                                const void* value2, int kindAngle,
-                                                const void* valueAngle);
+    // The larger radius becomes the major radius and lies along the angle; a radius below
+    // 1e-7 gives null.
+    static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1, double r2,
+        double angle);
+    static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
+        double r2, double angle);
+    static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1,
+        const gp_Pnt2d& p2, double angle);
+    static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2, double angle);
+    // Radii by kind 0 (value) or 1 (distance from the centre), the angle by kind 0 or 1
+    // (direction from the centre).
+    static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, int kind1,
+        const void* value1, int kind2,
+        const void* value2, int kindAngle,
+        const void* valueAngle);
 
-  // Start and end are polar angles from the major axis; a point gives its polar angle less
-  // the ellipse angle.
-  static EllipseArc2dFeature* CreateEllipseArcFeature(const gp_Pnt2d& center, double r1,
-                                                      double r2, double angle, double start,
-                                                      double end, ArcDirection direction);
-  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
-                                                      double start, double end,
-                                                      ArcDirection direction);
-  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
-                                                      const gp_Pnt2d& startPoint, double end,
-                                                      ArcDirection direction);
-  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
-                                                      const gp_Pnt2d& startPoint,
-                                                      const gp_Pnt2d& endPoint,
-                                                      ArcDirection direction);
-  static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
-                                                      int kind1, const void* value1,
-                                                      const void* pick1, int kind2,
-                                                      const void* value2, const void* pick2,
-                                                      ArcDirection direction);
+    // Start and end are polar angles from the major axis; a point gives its polar angle less
+    // the ellipse angle.
+    static EllipseArc2dFeature* CreateEllipseArcFeature(const gp_Pnt2d& center, double r1,
+        double r2, double angle, double start,
+        double end, ArcDirection direction);
+    static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+        double start, double end,
+        ArcDirection direction);
+    static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+        const gp_Pnt2d& startPoint, double end,
+        ArcDirection direction);
+    static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+        const gp_Pnt2d& startPoint,
+        const gp_Pnt2d& endPoint,
+        ArcDirection direction);
+    static EllipseArc2dFeature* CreateEllipseArcFeature(const Ellipse2dFeature* ellipse,
+        int kind1, const void* value1,
+        const void* pick1, int kind2,
+        const void* value2, const void* pick2,
+        ArcDirection direction);
 
-  static Polyline2dFeature* CreatePolylineFeature(const TColgp_SequenceOfPnt2d& points);
-  // The closed axis-parallel rectangle, counter-clockwise from its lower-left corner.
-  static Polyline2dFeature* CreatePolylineFeature(const gp_Pnt2d& corner1,
-                                                  const gp_Pnt2d& corner2);
-  // The closed rectangle whose alignment point lies on the point, turned about it by the angle.
-  static Polyline2dFeature* CreateRectanglePolylineFeature(double width, double height,
-                                                           double angle,
-                                                           LocateAlignment alignment,
-                                                           const gp_Pnt2d& point);
-  // Closed regular polygons of count + 1 vertices, counter-clockwise, the first vertex on the
-  // direction of the angle from the centre.
-  static Polyline2dFeature* CreateInscribedPolygonPolylineFeature(int count,
-                                                                  const gp_Pnt2d& center,
-                                                                  double radius, double angle);
-  static Polyline2dFeature* CreateCircumscribedPolygonPolylineFeature(int count,
-                                                                      const gp_Pnt2d& center,
-                                                                      double radius,
-                                                                      double angle);
-  // At most 1024 sides.
-  static Polyline2dFeature* CreateOneSidePolygonPolylineFeature(int count,
-                                                                const gp_Pnt2d& center,
-                                                                double side, double angle);
-  // The polygon on the side p1-p2, lying to its left; at most 1024 sides.
-  static Polyline2dFeature* CreateVertexPolygonPolylineFeature(int count, const gp_Pnt2d& p1,
-                                                               const gp_Pnt2d& p2);
+    static Polyline2dFeature* CreatePolylineFeature(const TColgp_SequenceOfPnt2d& points);
+    // The closed axis-parallel rectangle, counter-clockwise from its lower-left corner.
+    static Polyline2dFeature* CreatePolylineFeature(const gp_Pnt2d& corner1,
+        const gp_Pnt2d& corner2);
+    // The closed rectangle whose alignment point lies on the point, turned about it by the angle.
+    static Polyline2dFeature* CreateRectanglePolylineFeature(double width, double height,
+        double angle,
+        LocateAlignment alignment,
+        const gp_Pnt2d& point);
+    // Closed regular polygons of count + 1 vertices, counter-clockwise, the first vertex on the
+    // direction of the angle from the centre.
+    static Polyline2dFeature* CreateInscribedPolygonPolylineFeature(int count,
+        const gp_Pnt2d& center,
+        double radius, double angle);
+    static Polyline2dFeature* CreateCircumscribedPolygonPolylineFeature(int count,
+        const gp_Pnt2d& center,
+        double radius,
+        double angle);
+    // At most 1024 sides.
+    static Polyline2dFeature* CreateOneSidePolygonPolylineFeature(int count,
+        const gp_Pnt2d& center,
+        double side, double angle);
+    // The polygon on the side p1-p2, lying to its left; at most 1024 sides.
+    static Polyline2dFeature* CreateVertexPolygonPolylineFeature(int count, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2);
 
-  // Uniform knots, open or periodic, and weights 1.
-  static BSplineCurve2dFeature* CreateBSplineCurveFeatureByControlPoints(
-      const TColgp_SequenceOfPnt2d& poles, int degree, int periodic);
-  // The interpolating curve; a curve of degree 1 comes back as a polyline.
-  static Feature2dBase* CreateBSplineCurveFeatureByInterpolatePoints(
-      const TColgp_SequenceOfPnt2d& points, int periodic);
+    // Uniform knots, open or periodic, and weights 1.
+    static BSplineCurve2dFeature* CreateBSplineCurveFeatureByControlPoints(
+        const TColgp_SequenceOfPnt2d& poles, int degree, int periodic);
+    // The interpolating curve; a curve of degree 1 comes back as a polyline.
+    static Feature2dBase* CreateBSplineCurveFeatureByInterpolatePoints(
+        const TColgp_SequenceOfPnt2d& points, int periodic);
 
-  // A marker at the point with the model's common part, symbol, angle and size (not its
-  // attributes), then the setting's defined fields; null when the setting is refused.
-  static PointMarker2dFeature* CreatePointMarkerFeature(const PointMarker2dFeature* model,
-                                                        const gp_Pnt2d& point,
-                                                        const PointMarkerSetting* setting);
-  static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
-                                                                double distance, double angle);
-  static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
-                                                                double distance,
-                                                                const gp_Pnt2d& toward);
-  // The marker functions append default markers, as copies the list owns, and return 1, or
-  // 0 with the list unchanged.
-  // The self-intersections of a polyline or B-spline.
-  static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature,
-                                                  Feature2dList& list);
-  // Where the carrier curves of two curve features meet, extensions included.
-  static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature1,
-                                                  const Feature2dBase* feature2,
-                                                  Feature2dList& list);
-  // The inner points dividing p1-p2 into value parts (bySpacing 0), or at every value from
-  // p1 (any other bySpacing).
-  static int CreateDivisionPointMarkerFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
-                                              int bySpacing, double value, Feature2dList& list);
+    // A marker at the point with the model's common part, symbol, angle and size (not its
+    // attributes), then the setting's defined fields; null when the setting is refused.
+    static PointMarker2dFeature* CreatePointMarkerFeature(const PointMarker2dFeature* model,
+        const gp_Pnt2d& point,
+        const PointMarkerSetting* setting);
+    static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
+        double distance, double angle);
+    static PointMarker2dFeature* CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
+        double distance,
+        const gp_Pnt2d& toward);
+    // The marker functions append default markers, as copies the list owns, and return 1, or
+    // 0 with the list unchanged.
+    // The self-intersections of a polyline or B-spline.
+    static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature,
+        Feature2dList& list);
+    // Where the carrier curves of two curve features meet, extensions included.
+    static int CreateIntersectionPointMarkerFeature(const Feature2dBase* feature1,
+        const Feature2dBase* feature2,
+        Feature2dList& list);
+    // The inner points dividing p1-p2 into value parts (bySpacing 0), or at every value from
+    // p1 (any other bySpacing).
+    static int CreateDivisionPointMarkerFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+        int bySpacing, double value, Feature2dList& list);
 
 protected:
-  FeatureCreator() {}
-  virtual ~FeatureCreator() {}
+    FeatureCreator() { }
+    virtual ~FeatureCreator() { }
 
-  // The angle (degrees, [0, 360)) from the centre to where the feature's carrier curve meets
-  // the circle nearest the pick; 0 when it is no curve feature or they do not meet.
-  static int GetArcAngleFromFeature(const Circle2dFeature* circle, const Feature2dBase* feature,
-                                    const gp_Pnt2d& pick, double& angle);
-  // As above on the ellipse, the angle measured from its major axis and not normalised.
-  static int GetEllipseArcAngleFromFeature(const Ellipse2dFeature* ellipse,
-                                           const Feature2dBase* feature, const gp_Pnt2d& pick,
-                                           double& angle);
+    // The angle (degrees, [0, 360)) from the centre to where the feature's carrier curve meets
+    // the circle nearest the pick; 0 when it is no curve feature or they do not meet.
+    static int GetArcAngleFromFeature(const Circle2dFeature* circle, const Feature2dBase* feature,
+        const gp_Pnt2d& pick, double& angle);
+    // As above on the ellipse, the angle measured from its major axis and not normalised.
+    static int GetEllipseArcAngleFromFeature(const Ellipse2dFeature* ellipse,
+        const Feature2dBase* feature, const gp_Pnt2d& pick,
+        double& angle);
 };

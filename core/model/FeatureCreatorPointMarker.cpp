@@ -20,161 +20,168 @@
 namespace {
 
 // Appends one default marker per point, as copies the list owns.
-void AddPointMarkers(const TColgp_SequenceOfPnt2d& points, Feature2dList& list) {
-  for (int i = 1; i <= points.Length(); ++i) {
-    PointMarker2dFeature marker;
-    marker.SetPoint(points.Value(i));
-    list.AddFeature(&marker, 1);
-  }
+void AddPointMarkers(const TColgp_SequenceOfPnt2d& points, Feature2dList& list)
+{
+    for (int i = 1; i <= points.Length(); ++i) {
+        PointMarker2dFeature marker;
+        marker.SetPoint(points.Value(i));
+        list.AddFeature(&marker, 1);
+    }
 }
 
 // Appends the point unless it lies within the point tolerance of one already collected.
-void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points) {
-  for (int i = 1; i <= points.Length(); ++i) {
-    if (points.Value(i).Distance(point) <= POINT_TOLERANCE)
-      return;
-  }
-  points.Append(point);
+void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points)
+{
+    for (int i = 1; i <= points.Length(); ++i) {
+        if (points.Value(i).Distance(point) <= POINT_TOLERANCE)
+            return;
+    }
+    points.Append(point);
 }
 
-}  // namespace
+} // namespace
 
 PointMarker2dFeature* FeatureCreator::CreatePointMarkerFeature(const PointMarker2dFeature* model,
-                                                               const gp_Pnt2d& point,
-                                                               const PointMarkerSetting* setting) {
-  PointMarker2dFeature working;
-  if (model)
-    working.Copy(model, Feature2dBase::CopyWithoutAttributes);
-  working.SetPoint(point);
-  if (setting && !FeatureSettingConverter::SetPointMarkerSettingToFeature(&working, setting))
-    return nullptr;
-  PointMarker2dFeature* marker = new PointMarker2dFeature;
-  marker->Copy(&working, Feature2dBase::CopyWithoutAttributes);
-  return marker;
+    const gp_Pnt2d& point,
+    const PointMarkerSetting* setting)
+{
+    PointMarker2dFeature working;
+    if (model)
+        working.Copy(model, Feature2dBase::CopyWithoutAttributes);
+    working.SetPoint(point);
+    if (setting && !FeatureSettingConverter::SetPointMarkerSettingToFeature(&working, setting))
+        return nullptr;
+    PointMarker2dFeature* marker = new PointMarker2dFeature;
+    marker->Copy(&working, Feature2dBase::CopyWithoutAttributes);
+    return marker;
 }
 
 PointMarker2dFeature* FeatureCreator::CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
-                                                                       double distance,
-                                                                       double angle) {
-  if (!(std::fabs(distance) >= POINT_TOLERANCE))
-    return nullptr;
-  PointMarker2dFeature* marker = new PointMarker2dFeature;
-  marker->SetPoint(GeometryTool::MovePoint(base, distance, angle));
-  return marker;
+    double distance,
+    double angle)
+{
+    if (!(std::fabs(distance) >= POINT_TOLERANCE))
+        return nullptr;
+    PointMarker2dFeature* marker = new PointMarker2dFeature;
+    marker->SetPoint(GeometryTool::MovePoint(base, distance, angle));
+    return marker;
 }
 
 PointMarker2dFeature* FeatureCreator::CreateRelativePointMarkerFeature(const gp_Pnt2d& base,
-                                                                       double distance,
-                                                                       const gp_Pnt2d& toward) {
-  if (base.Distance(toward) <= POINT_TOLERANCE)
-    return nullptr;
-  const double angle =
-      GeometryTool::RadianToDegree(std::atan2(toward.Y() - base.Y(), toward.X() - base.X()));
-  return CreateRelativePointMarkerFeature(base, distance, angle);
+    double distance,
+    const gp_Pnt2d& toward)
+{
+    if (base.Distance(toward) <= POINT_TOLERANCE)
+        return nullptr;
+    const double angle =
+        GeometryTool::RadianToDegree(std::atan2(toward.Y() - base.Y(), toward.X() - base.X()));
+    return CreateRelativePointMarkerFeature(base, distance, angle);
 }
 
 int FeatureCreator::CreateIntersectionPointMarkerFeature(const Feature2dBase* feature,
-                                                         Feature2dList& list) {
-  if (!feature || (feature->GetFeatureType() != FeatureTypePolyline &&
-                   feature->GetFeatureType() != FeatureTypeBSplineCurve))
-    return 0;
-  TColgp_SequenceOfPnt2d points;
-  try {
-    const Handle(Geom2d_Curve) curve =
-        Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(feature));
-    if (curve.IsNull())
-      return 0;
-    Geom2dAPI_InterCurveCurve intersector(curve, 0.0);
-    if (intersector.NbPoints() == 0)
-      return 0;
-    // A closed curve meets itself where it starts and ends: that is no crossing, for a
-    // closed polyline no more than for a closed periodic B-spline.
-    const bool skipStart = GeometryTool::IsCurveClosed(curve) != 0;
-    const gp_Pnt2d start = curve->Value(curve->FirstParameter());
-    for (int i = 1; i <= intersector.NbPoints(); ++i) {
-      const gp_Pnt2d point = intersector.Point(i);
-      if (skipStart && point.Distance(start) <= POINT_TOLERANCE)
-        continue;
-      CollectDistinctPoint(point, points);
+    Feature2dList& list)
+{
+    if (!feature || (feature->GetFeatureType() != FeatureTypePolyline && feature->GetFeatureType() != FeatureTypeBSplineCurve))
+        return 0;
+    TColgp_SequenceOfPnt2d points;
+    try {
+        const Handle(Geom2d_Curve) curve =
+            Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(feature));
+        if (curve.IsNull())
+            return 0;
+        Geom2dAPI_InterCurveCurve intersector(curve, 0.0);
+        if (intersector.NbPoints() == 0)
+            return 0;
+        // A closed curve meets itself where it starts and ends: that is no crossing, for a
+        // closed polyline no more than for a closed periodic B-spline.
+        const bool skipStart = GeometryTool::IsCurveClosed(curve) != 0;
+        const gp_Pnt2d start = curve->Value(curve->FirstParameter());
+        for (int i = 1; i <= intersector.NbPoints(); ++i) {
+            const gp_Pnt2d point = intersector.Point(i);
+            if (skipStart && point.Distance(start) <= POINT_TOLERANCE)
+                continue;
+            CollectDistinctPoint(point, points);
+        }
+    } catch (const Standard_Failure&) {
+        return 0;
     }
-  } catch (const Standard_Failure&) {
-    return 0;
-  }
-  AddPointMarkers(points, list);
-  return 1;  // also when every point was skipped
+    AddPointMarkers(points, list);
+    return 1; // also when every point was skipped
 }
 
 int FeatureCreator::CreateIntersectionPointMarkerFeature(const Feature2dBase* feature1,
-                                                         const Feature2dBase* feature2,
-                                                         Feature2dList& list) {
-  if (!feature1 || !feature2 || !IsCurveFeatureType(feature1->GetFeatureType()) ||
-      !IsCurveFeatureType(feature2->GetFeatureType()))
-    return 0;
-  TColgp_SequenceOfPnt2d points;
-  try {
-    // Carrier curves, so markers also stand where the extensions meet.
-    const Handle(Geom2d_Curve) curve1 = CarrierCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = CarrierCurve(feature2);
-    if (curve1.IsNull() || curve2.IsNull())
-      return 0;
-    Geom2dAPI_InterCurveCurve intersector(curve1, curve2, 0.0);
-    if (intersector.NbPoints() == 0)
-      return 0;
-    for (int i = 1; i <= intersector.NbPoints(); ++i)
-      CollectDistinctPoint(intersector.Point(i), points);
-  } catch (const Standard_Failure&) {
-    return 0;
-  }
-  AddPointMarkers(points, list);
-  return 1;
+    const Feature2dBase* feature2,
+    Feature2dList& list)
+{
+    if (!feature1 || !feature2 || !IsCurveFeatureType(feature1->GetFeatureType()) ||
+        !IsCurveFeatureType(feature2->GetFeatureType()))
+        return 0;
+    TColgp_SequenceOfPnt2d points;
+    try {
+        // Carrier curves, so markers also stand where the extensions meet.
+        const Handle(Geom2d_Curve) curve1 = CarrierCurve(feature1);
+        const Handle(Geom2d_Curve) curve2 = CarrierCurve(feature2);
+        if (curve1.IsNull() || curve2.IsNull())
+            return 0;
+        Geom2dAPI_InterCurveCurve intersector(curve1, curve2, 0.0);
+        if (intersector.NbPoints() == 0)
+            return 0;
+        for (int i = 1; i <= intersector.NbPoints(); ++i)
+            CollectDistinctPoint(intersector.Point(i), points);
+    } catch (const Standard_Failure&) {
+        return 0;
+    }
+    AddPointMarkers(points, list);
+    return 1;
 }
 
 int FeatureCreator::CreateDivisionPointMarkerFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
-                                                     int bySpacing, double value,
-                                                     Feature2dList& list) {
-  int count = 0;
-  double spacing = 0.0;
-  if (bySpacing == 0) {
-    // The count is the value truncated towards zero; one that has no int is refused.
-    if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0)
-      return 0;
-    count = static_cast<int>(value);
-    if (count <= 0)
-      return 0;
-  } else {
-    spacing = value;
-    if (!(spacing > 0.0))
-      return 0;
-  }
-  if (p1.Distance(p2) <= POINT_TOLERANCE)
-    return 0;
-
-  TColgp_SequenceOfPnt2d points;
-  try {
-    GCE2d_MakeSegment maker(p1, p2);
-    if (!maker.IsDone())
-      return 0;
-    const Handle(Geom2d_TrimmedCurve)& segment = maker.Value();
-    const double first = segment->FirstParameter();
-    const double last = segment->LastParameter();
-    if (count > 0)
-      spacing = p1.Distance(p2) / count;
-    if (!(spacing > 0.0))
-      return 0;
-    Geom2dAdaptor_Curve curve(segment);
-    // Refuses a spacing too small to count the points, and a NaN or infinite one.
-    GCPnts_UniformAbscissa distribution(curve, spacing);
-    if (!distribution.IsDone() || distribution.NbPoints() <= 0)
-      return 0;
-    for (int i = 1; i <= distribution.NbPoints(); ++i) {
-      const double u = distribution.Parameter(i);
-      if (std::fabs(u - first) <= PARAMETER_TOLERANCE || std::fabs(u - last) <= PARAMETER_TOLERANCE)
-        continue;  // neither end gets a marker
-      points.Append(segment->Value(u));
+    int bySpacing, double value,
+    Feature2dList& list)
+{
+    int count = 0;
+    double spacing = 0.0;
+    if (bySpacing == 0) {
+        // The count is the value truncated towards zero; one that has no int is refused.
+        if (!std::isfinite(value) || value <= -2147483649.0 || value >= 2147483648.0)
+            return 0;
+        count = static_cast<int>(value);
+        if (count <= 0)
+            return 0;
+    } else {
+        spacing = value;
+        if (!(spacing > 0.0))
+            return 0;
     }
-  } catch (const Standard_Failure&) {
-    return 0;
-  }
-  AddPointMarkers(points, list);
-  return 1;
+    if (p1.Distance(p2) <= POINT_TOLERANCE)
+        return 0;
+
+    TColgp_SequenceOfPnt2d points;
+    try {
+        GCE2d_MakeSegment maker(p1, p2);
+        if (!maker.IsDone())
+            return 0;
+        const Handle(Geom2d_TrimmedCurve)& segment = maker.Value();
+        const double first = segment->FirstParameter();
+        const double last = segment->LastParameter();
+        if (count > 0)
+            spacing = p1.Distance(p2) / count;
+        if (!(spacing > 0.0))
+            return 0;
+        Geom2dAdaptor_Curve curve(segment);
+        // Refuses a spacing too small to count the points, and a NaN or infinite one.
+        GCPnts_UniformAbscissa distribution(curve, spacing);
+        if (!distribution.IsDone() || distribution.NbPoints() <= 0)
+            return 0;
+        for (int i = 1; i <= distribution.NbPoints(); ++i) {
+            const double u = distribution.Parameter(i);
+            if (std::fabs(u - first) <= PARAMETER_TOLERANCE || std::fabs(u - last) <= PARAMETER_TOLERANCE)
+                continue; // neither end gets a marker
+            points.Append(segment->Value(u));
+        }
+    } catch (const Standard_Failure&) {
+        return 0;
+    }
+    AddPointMarkers(points, list);
+    return 1;
 }

@@ -9,12 +9,12 @@ class Feature2dBase;
 
 /// One feature of a drawing (the drawing may be null) and the caller's two values.
 typedef int (*FeatureEnumerateProc)(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
-                                    void* user1, void* user2);
+    void* user1, void* user2);
 
 /// One feature that a view can select or show, with its document, view and drawing.
 typedef int (*DocumentFeatureEnumerateProc)(Draw2dDocument* document, const Draw2dView* view,
-                                            const DrawingFeatureBase* drawing, const Feature2dBase* feature,
-                                            void* user1, void* user2);
+    const DrawingFeatureBase* drawing, const Feature2dBase* feature,
+    void* user1, void* user2);
 
 /// One record of the document's display-order walks.
 typedef int (*FeatureRecordEnumerateProc)(int recordID, int layerID, void* user1, void* user2);

@@ -4,12 +4,16 @@
 
 namespace {
 thread_local int g_readDepth = 0;
-}  // namespace
+} // namespace
 
-FeatureNestingReadGuard::FeatureNestingReadGuard() {
-  if (g_readDepth >= MAX_FEATURE_NESTING_DEPTH)
-    AfxThrowArchiveException(CArchiveException::genericException);
-  ++g_readDepth;
+FeatureNestingReadGuard::FeatureNestingReadGuard()
+{
+    if (g_readDepth >= MAX_FEATURE_NESTING_DEPTH)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    ++g_readDepth;
 }
 
-FeatureNestingReadGuard::~FeatureNestingReadGuard() { --g_readDepth; }
+FeatureNestingReadGuard::~FeatureNestingReadGuard()
+{
+    --g_readDepth;
+}

@@ -10,8 +10,8 @@ constexpr int MAX_FEATURE_NESTING_DEPTH = 64;
 // exception (generic) before the deeper record is read.
 class FeatureNestingReadGuard {
 public:
-  FeatureNestingReadGuard();
-  ~FeatureNestingReadGuard();
-  FeatureNestingReadGuard(const FeatureNestingReadGuard&) = delete;
-  FeatureNestingReadGuard& operator=(const FeatureNestingReadGuard&) = delete;
+    FeatureNestingReadGuard();
+    ~FeatureNestingReadGuard();
+    FeatureNestingReadGuard(const FeatureNestingReadGuard&) = delete;
+    FeatureNestingReadGuard& operator=(const FeatureNestingReadGuard&) = delete;
 };

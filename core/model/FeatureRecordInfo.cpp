@@ -2,7 +2,10 @@
 
 #include "Feature2dList.h"
 
-FeatureRecordInfo::FeatureRecordInfo() : FeatureRecordInfo(-1, -1, -1, -1) {}
+FeatureRecordInfo::FeatureRecordInfo()
+    : FeatureRecordInfo(-1, -1, -1, -1)
+{
+}
 
 FeatureRecordInfo::FeatureRecordInfo(int drawingID, int layerID, int position, int featureNo)
     : m_drawingID(drawingID),

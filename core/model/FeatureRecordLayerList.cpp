@@ -2,7 +2,10 @@
 
 FeatureRecordLayerList::FeatureRecordLayerList() = default;
 
-FeatureRecordLayerList::~FeatureRecordLayerList() { RemoveAll(); }
+FeatureRecordLayerList::~FeatureRecordLayerList()
+{
+    RemoveAll();
+}
 
 void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
 {
@@ -11,7 +14,10 @@ void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
         AddLayerID(static_cast<int>(layerIDs.GetAt(i)));
 }
 
-void FeatureRecordLayerList::AddLayerID(int layerID) { m_lists.push_back(new FeatureRecordList(layerID)); }
+void FeatureRecordLayerList::AddLayerID(int layerID)
+{
+    m_lists.push_back(new FeatureRecordList(layerID));
+}
 
 int FeatureRecordLayerList::AddFeatureRecordID(int layerID, int recordID)
 {
@@ -34,7 +40,10 @@ int FeatureRecordLayerList::IsExistFeatureRecordID(int layerID, int recordID) co
     return 0;
 }
 
-int FeatureRecordLayerList::IsExistLayerID(int layerID) const { return GetFeatureRecordList(layerID) ? 1 : 0; }
+int FeatureRecordLayerList::IsExistLayerID(int layerID) const
+{
+    return GetFeatureRecordList(layerID) ? 1 : 0;
+}
 
 const CDWordArray* FeatureRecordLayerList::GetFeatureRecordIDListByLayer(int layerID) const
 {
@@ -49,7 +58,10 @@ const FeatureRecordLayerList::FeatureRecordList* FeatureRecordLayerList::ListAt(
     return m_lists[static_cast<size_t>(index)];
 }
 
-int FeatureRecordLayerList::GetLayerID(int index) const { return ListAt(index)->GetLayerID(); }
+int FeatureRecordLayerList::GetLayerID(int index) const
+{
+    return ListAt(index)->GetLayerID();
+}
 
 const CDWordArray* FeatureRecordLayerList::GetFeatureRecordIDList(int index) const
 {

@@ -12,8 +12,10 @@ public:
     /// The record ids of one layer, in the order added.
     class FeatureRecordList {
     public:
-        FeatureRecordList() : m_layerID(-1) {}
-        explicit FeatureRecordList(int layerID) : m_layerID(layerID) {}
+        FeatureRecordList()
+            : m_layerID(-1) { }
+        explicit FeatureRecordList(int layerID)
+            : m_layerID(layerID) { }
         virtual ~FeatureRecordList() = default;
 
         int GetLayerID() const { return m_layerID; }

@@ -11,13 +11,22 @@ namespace {
 // The numbers end here; the counters stop at it instead of overflowing.
 constexpr int kLastFeatureNo = INT_MAX;
 
-int Following(int featureNo) { return featureNo < kLastFeatureNo ? featureNo + 1 : kLastFeatureNo; }
+int Following(int featureNo)
+{
+    return featureNo < kLastFeatureNo ? featureNo + 1 : kLastFeatureNo;
+}
 
 } // namespace
 
-FeatureRecordTable::FeatureRecordTable() : m_highestFeatureNo(0), m_nextFeatureNo(1) {}
+FeatureRecordTable::FeatureRecordTable()
+    : m_highestFeatureNo(0), m_nextFeatureNo(1)
+{
+}
 
-FeatureRecordTable::~FeatureRecordTable() { RemoveAll(); }
+FeatureRecordTable::~FeatureRecordTable()
+{
+    RemoveAll();
+}
 
 FeatureRecordInfo* FeatureRecordTable::GetRecord(int recordID)
 {
@@ -93,7 +102,10 @@ int FeatureRecordTable::SetResolveFeatureList(int recordID, Feature2dList* list)
     return 1;
 }
 
-void FeatureRecordTable::SetRecordBox(int recordID, const Bnd_Box2d& box) { GetRecord(recordID)->SetBox(box); }
+void FeatureRecordTable::SetRecordBox(int recordID, const Bnd_Box2d& box)
+{
+    GetRecord(recordID)->SetBox(box);
+}
 
 void FeatureRecordTable::SetRecordPoints(int recordID, const TColgp_SequenceOfPnt2d* points)
 {

@@ -28,9 +28,15 @@ bool IsScalePair(double numerator, double denominator)
     return quotient >= kScaleMin && quotient < MAX_SCALE;
 }
 
-bool SameValue(double a, double b) { return std::fabs(a - b) < MIN_NORMAL_DOUBLE; }
+bool SameValue(double a, double b)
+{
+    return std::fabs(a - b) < MIN_NORMAL_DOUBLE;
+}
 
-bool IsFinitePoint(const gp_Pnt2d& p) { return std::isfinite(p.X()) && std::isfinite(p.Y()); }
+bool IsFinitePoint(const gp_Pnt2d& p)
+{
+    return std::isfinite(p.X()) && std::isfinite(p.Y());
+}
 
 // The conversions hand out copies without attributes.
 Feature2dBase* WithoutAttributes(Feature2dBase* feature)
@@ -97,7 +103,7 @@ void PartDrawing2dFeature::UpdateTransformations()
 
     m_localToWorldFeature.SetTransform(gp_Pnt2d(0.0, 0.0), sx, sy, std::fabs(sx), m_angle, m_origin);
     m_worldToLocalFeature.SetTransform(m_origin, 1.0 / sx, 1.0 / sy, 1.0 / std::fabs(sx), -m_angle,
-                                       gp_Pnt2d(0.0, 0.0));
+        gp_Pnt2d(0.0, 0.0));
 }
 
 bool PartDrawing2dFeature::IsTransformed() const
@@ -106,11 +112,11 @@ bool PartDrawing2dFeature::IsTransformed() const
     double sy = 1.0;
     GetScale(sx, sy);
     return std::fabs(sx - 1.0) > POINT_TOLERANCE || std::fabs(sy - 1.0) > POINT_TOLERANCE ||
-           std::fabs(m_angle) > POINT_TOLERANCE || m_origin.Distance(gp_Pnt2d(0.0, 0.0)) > POINT_TOLERANCE;
+        std::fabs(m_angle) > POINT_TOLERANCE || m_origin.Distance(gp_Pnt2d(0.0, 0.0)) > POINT_TOLERANCE;
 }
 
 int PartDrawing2dFeature::SetScale(double numeratorX, double denominatorX, int separateY, double numeratorY,
-                                   double denominatorY)
+    double denominatorY)
 {
     if (!IsScalePair(numeratorX, denominatorX) || !IsScalePair(numeratorY, denominatorY))
         return 0;
@@ -200,15 +206,30 @@ void PartDrawing2dFeature::ConvertPointLocalToWorld(const gp_Pnt2d& in, gp_Pnt2d
     ConvertPointLocalToWorld(out);
 }
 
-double PartDrawing2dFeature::ConvertLengthWorldToLocal(double length) const { return length / GetScaleX(); }
+double PartDrawing2dFeature::ConvertLengthWorldToLocal(double length) const
+{
+    return length / GetScaleX();
+}
 
-double PartDrawing2dFeature::ConvertLengthLocalToWorld(double length) const { return length * GetScaleX(); }
+double PartDrawing2dFeature::ConvertLengthLocalToWorld(double length) const
+{
+    return length * GetScaleX();
+}
 
-double PartDrawing2dFeature::ConvertAngleWorldToLocal(double angle) const { return angle - m_angle; }
+double PartDrawing2dFeature::ConvertAngleWorldToLocal(double angle) const
+{
+    return angle - m_angle;
+}
 
-double PartDrawing2dFeature::ConvertAngleLocalToWorld(double angle) const { return angle + m_angle; }
+double PartDrawing2dFeature::ConvertAngleLocalToWorld(double angle) const
+{
+    return angle + m_angle;
+}
 
-void PartDrawing2dFeature::ConvertBoxWorldToLocal(Bnd_Box2d& box) const { GeometryTool::TransformBox(m_worldToLocal, box); }
+void PartDrawing2dFeature::ConvertBoxWorldToLocal(Bnd_Box2d& box) const
+{
+    GeometryTool::TransformBox(m_worldToLocal, box);
+}
 
 void PartDrawing2dFeature::ConvertBoxWorldToLocal(const Bnd_Box2d& in, Bnd_Box2d& out) const
 {
@@ -216,7 +237,10 @@ void PartDrawing2dFeature::ConvertBoxWorldToLocal(const Bnd_Box2d& in, Bnd_Box2d
     ConvertBoxWorldToLocal(out);
 }
 
-void PartDrawing2dFeature::ConvertBoxLocalToWorld(Bnd_Box2d& box) const { GeometryTool::TransformBox(m_localToWorld, box); }
+void PartDrawing2dFeature::ConvertBoxLocalToWorld(Bnd_Box2d& box) const
+{
+    GeometryTool::TransformBox(m_localToWorld, box);
+}
 
 void PartDrawing2dFeature::ConvertBoxLocalToWorld(const Bnd_Box2d& in, Bnd_Box2d& out) const
 {
@@ -249,7 +273,7 @@ Feature2dBase* PartDrawing2dFeature::ConvertFeatureWorldToLocal(const Feature2dB
     // inverse takes two steps: undo the rotation and the move, then the scales.
     const TransformFeature unrotate(m_origin, 1.0, 1.0, 1.0, -m_angle, gp_Pnt2d(0.0, 0.0));
     const TransformFeature unscale(gp_Pnt2d(0.0, 0.0), 1.0 / sx, 1.0 / sy, 1.0 / std::fabs(sx), 0.0,
-                                   gp_Pnt2d(0.0, 0.0));
+        gp_Pnt2d(0.0, 0.0));
     Feature2dBase* rotated = unrotate.Transformed(feature);
     if (rotated == nullptr)
         return nullptr;

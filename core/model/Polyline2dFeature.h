@@ -8,31 +8,31 @@
 // four or more vertices and its first and last lie within 1e-7.
 class Polyline2dFeature : public Feature2dBase {
 public:
-  Polyline2dFeature();
-  Polyline2dFeature(const Polyline2dFeature& other);
-  Polyline2dFeature& operator=(const Polyline2dFeature& other);
-  ~Polyline2dFeature() override;
+    Polyline2dFeature();
+    Polyline2dFeature(const Polyline2dFeature& other);
+    Polyline2dFeature& operator=(const Polyline2dFeature& other);
+    ~Polyline2dFeature() override;
 
-  Feature2dBase* CopyObject(WORD flags) const override;
-  void Copy(const Feature2dBase* source, WORD flags) override;
-  // int32 count, then x and y of each vertex.
-  void Serialize(CArchive& ar, DWORD version) override;
+    Feature2dBase* CopyObject(WORD flags) const override;
+    void Copy(const Feature2dBase* source, WORD flags) override;
+    // int32 count, then x and y of each vertex.
+    void Serialize(CArchive& ar, DWORD version) override;
 
-  const TColgp_SequenceOfPnt2d& GetPointArray() const { return m_points; }
-  void GetPointArray(TColgp_SequenceOfPnt2d& points) const { points = m_points; }
-  int GetPointSize() const { return m_points.Length(); }
-  const gp_Pnt2d& GetPoint(int i) const { return m_points.Value(i); }
-  const gp_Pnt2d& operator[](int i) const { return m_points.Value(i); }
+    const TColgp_SequenceOfPnt2d& GetPointArray() const { return m_points; }
+    void GetPointArray(TColgp_SequenceOfPnt2d& points) const { points = m_points; }
+    int GetPointSize() const { return m_points.Length(); }
+    const gp_Pnt2d& GetPoint(int i) const { return m_points.Value(i); }
+    const gp_Pnt2d& operator[](int i) const { return m_points.Value(i); }
 
-  // Refuses fewer than two points and two consecutive points within 1e-7.
-  int SetPointArray(const TColgp_SequenceOfPnt2d& points);
-  // Refuses a point within 1e-7 of a neighbouring vertex, and an index outside the vertices.
-  int SetPoint(int i, const gp_Pnt2d& point);
+    // Refuses fewer than two points and two consecutive points within 1e-7.
+    int SetPointArray(const TColgp_SequenceOfPnt2d& points);
+    // Refuses a point within 1e-7 of a neighbouring vertex, and an index outside the vertices.
+    int SetPoint(int i, const gp_Pnt2d& point);
 
-  int IsClosed() const;
-  // 1 when two segments that are not neighbours cross.
-  int HasSelfIntersection() const;
+    int IsClosed() const;
+    // 1 when two segments that are not neighbours cross.
+    int HasSelfIntersection() const;
 
 private:
-  TColgp_SequenceOfPnt2d m_points;
+    TColgp_SequenceOfPnt2d m_points;
 };

@@ -32,45 +32,46 @@ class Text2dFeature;
 // feature and never says why it failed. Types without a rule are invalid.
 class ValidateFeature {
 public:
-  explicit ValidateFeature(const Feature2dBase* feature) : m_feature(feature) {}
-  ValidateFeature(const ValidateFeature& other) = default;
-  ValidateFeature& operator=(const ValidateFeature& other) = default;
-  virtual ~ValidateFeature() = default;
+    explicit ValidateFeature(const Feature2dBase* feature)
+        : m_feature(feature) { }
+    ValidateFeature(const ValidateFeature& other) = default;
+    ValidateFeature& operator=(const ValidateFeature& other) = default;
+    virtual ~ValidateFeature() = default;
 
-  // 1 valid, 0 invalid (also for a null feature).
-  int IsValidFeature() const;
-  static int IsValidFeature(const Feature2dBase* feature);
+    // 1 valid, 0 invalid (also for a null feature).
+    int IsValidFeature() const;
+    static int IsValidFeature(const Feature2dBase* feature);
 
 private:
-  static int IsValidPointMarkerFeature(const PointMarker2dFeature* feature);
-  static int IsValidLineFeature(const Line2dFeature* feature);
-  static int IsValidPolylineFeature(const Polyline2dFeature* feature);
-  static int IsValidCircleFeature(const Circle2dFeature* feature);
-  static int IsValidArcFeature(const Arc2dFeature* feature);
-  static int IsValidEllipseFeature(const Ellipse2dFeature* feature);
-  static int IsValidEllipseArcFeature(const EllipseArc2dFeature* feature);
-  static int IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature);
-  static int IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature);
-  static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
-  static int IsValidHatchFeature(const Hatch2dFeature* feature);
-  static int IsValidTextFeature(const Text2dFeature* feature);
-  // In ValidateFeatureFrame.cpp.
-  static int IsValidImageFeature(const Image2dFeature* feature);
-  static int IsValidOleObjectFeature(const OleObject2dFeature* feature);
-  static int IsValidArrowFeature(const Arrow2dFeature* feature);
-  static int IsValidLeadFeature(const Lead2dFeature* feature);
-  static int IsValidBalloonFeature(const Balloon2dFeature* feature);
-  // In ValidateFeatureDimension.cpp: dimensions (types 50 to 55), the common values first.
-  static int IsValidDimensionBase(const Dimension2dFeatureBase* feature);
-  static int IsValidLinearDimensionFeature(const LinearDimension2dFeature* feature);
-  static int IsValidRadiusDimensionFeature(const RadiusDimension2dFeature* feature);
-  static int IsValidDiameterDimensionFeature(const DiameterDimension2dFeature* feature);
-  static int IsValidAngularDimensionFeature(const AngularDimension2dFeature* feature);
-  static int IsValidArcDimensionFeature(const ArcDimension2dFeature* feature);
+    static int IsValidPointMarkerFeature(const PointMarker2dFeature* feature);
+    static int IsValidLineFeature(const Line2dFeature* feature);
+    static int IsValidPolylineFeature(const Polyline2dFeature* feature);
+    static int IsValidCircleFeature(const Circle2dFeature* feature);
+    static int IsValidArcFeature(const Arc2dFeature* feature);
+    static int IsValidEllipseFeature(const Ellipse2dFeature* feature);
+    static int IsValidEllipseArcFeature(const EllipseArc2dFeature* feature);
+    static int IsValidBSplineCurveFeature(const BSplineCurve2dFeature* feature);
+    static int IsValidInfiniteLineFeature(const InfiniteLine2dFeature* feature);
+    static int IsValidSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* feature);
+    static int IsValidHatchFeature(const Hatch2dFeature* feature);
+    static int IsValidTextFeature(const Text2dFeature* feature);
+    // In ValidateFeatureFrame.cpp.
+    static int IsValidImageFeature(const Image2dFeature* feature);
+    static int IsValidOleObjectFeature(const OleObject2dFeature* feature);
+    static int IsValidArrowFeature(const Arrow2dFeature* feature);
+    static int IsValidLeadFeature(const Lead2dFeature* feature);
+    static int IsValidBalloonFeature(const Balloon2dFeature* feature);
+    // In ValidateFeatureDimension.cpp: dimensions (types 50 to 55), the common values first.
+    static int IsValidDimensionBase(const Dimension2dFeatureBase* feature);
+    static int IsValidLinearDimensionFeature(const LinearDimension2dFeature* feature);
+    static int IsValidRadiusDimensionFeature(const RadiusDimension2dFeature* feature);
+    static int IsValidDiameterDimensionFeature(const DiameterDimension2dFeature* feature);
+    static int IsValidAngularDimensionFeature(const AngularDimension2dFeature* feature);
+    static int IsValidArcDimensionFeature(const ArcDimension2dFeature* feature);
 
-  // In ValidateFeatureGroup.cpp.
-  static int IsValidDrawGroupFeature(const DrawGroup2dFeature* feature);
-  static int IsValidDrawComponentFeature(const DrawComponent2dFeature* feature);
+    // In ValidateFeatureGroup.cpp.
+    static int IsValidDrawGroupFeature(const DrawGroup2dFeature* feature);
+    static int IsValidDrawComponentFeature(const DrawComponent2dFeature* feature);
 
-  const Feature2dBase* m_feature;
+    const Feature2dBase* m_feature;
 };

@@ -60,11 +60,20 @@ Draw2dView::Draw2dView(Draw2dViewWindow* view)
 
 Draw2dView::~Draw2dView() = default;
 
-CDocument* Draw2dView::GetDocument() const { return m_view ? m_view->GetDocument() : nullptr; }
+CDocument* Draw2dView::GetDocument() const
+{
+    return m_view ? m_view->GetDocument() : nullptr;
+}
 
-int Draw2dView::IsPaperView() const { return m_drawing && m_drawing->GetDrawingType() == DrawingTypePaper ? 1 : 0; }
+int Draw2dView::IsPaperView() const
+{
+    return m_drawing && m_drawing->GetDrawingType() == DrawingTypePaper ? 1 : 0;
+}
 
-int Draw2dView::IsPartView() const { return m_drawing && m_drawing->GetDrawingType() == DrawingTypePart ? 1 : 0; }
+int Draw2dView::IsPartView() const
+{
+    return m_drawing && m_drawing->GetDrawingType() == DrawingTypePart ? 1 : 0;
+}
 
 void Draw2dView::ResizeView()
 {
@@ -76,16 +85,22 @@ void Draw2dView::ResizeView()
     m_dirty = 1;
 }
 
-void Draw2dView::GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const { m_graphicManager.GetWorldSpace(min, max); }
+void Draw2dView::GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const
+{
+    m_graphicManager.GetWorldSpace(min, max);
+}
 
-void Draw2dView::SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2) { m_graphicManager.SetWorldSpace(p1, p2); }
+void Draw2dView::SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
+{
+    m_graphicManager.SetWorldSpace(p1, p2);
+}
 
 // Client, page and world.
 
 void Draw2dView::ConvertPointClientToWorld(const CPoint& client, gp_Pnt2d& world, int correct) const
 {
     ConvertPointClientToWorld(Gdiplus::PointF(static_cast<Gdiplus::REAL>(client.x), static_cast<Gdiplus::REAL>(client.y)),
-                              world, correct);
+        world, correct);
 }
 
 void Draw2dView::ConvertPointClientToWorld(const Gdiplus::PointF& client, gp_Pnt2d& world, int correct) const
@@ -111,14 +126,20 @@ void Draw2dView::ConvertPointWorldToClient(const gp_Pnt2d& world, CPoint& client
     client.y = TruncateToInt(static_cast<float>(height - (world.Y() - min.Y()) * ppu));
 }
 
-double Draw2dView::ConvertLengthClientToWorld(int length) const { return m_graphicManager.ConvertLengthDeviceToWorld(length); }
+double Draw2dView::ConvertLengthClientToWorld(int length) const
+{
+    return m_graphicManager.ConvertLengthDeviceToWorld(length);
+}
 
 int Draw2dView::ConvertLengthWorldToClient(double length) const
 {
     return TruncateToInt(length * m_graphicManager.GetRatioWorldToDevice());
 }
 
-double Draw2dView::ConvertLengthPageToWorld(double length) const { return m_graphicManager.ConvertLengthPageToWorld(length); }
+double Draw2dView::ConvertLengthPageToWorld(double length) const
+{
+    return m_graphicManager.ConvertLengthPageToWorld(length);
+}
 
 int Draw2dView::ConvertLengthPageToClient(double length) const
 {

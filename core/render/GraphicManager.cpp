@@ -19,8 +19,14 @@ constexpr double kMillimetresPerInch = 25.4;
 // The resolution assumed without a screen to ask.
 constexpr double kDefaultDotsPerInch = 96.0;
 
-bool InSpaceRange(double v) { return v > kSpaceMin && v < kSpaceMax; }
-bool InRatioRange(double v) { return v > kSpaceMin && v < MAX_SCALE; }
+bool InSpaceRange(double v)
+{
+    return v > kSpaceMin && v < kSpaceMax;
+}
+bool InRatioRange(double v)
+{
+    return v > kSpaceMin && v < MAX_SCALE;
+}
 
 // The primary screen's resolution when a GUI application runs, else the default.
 void GetScreenResolution(double& dpiX, double& dpiY)
@@ -164,7 +170,7 @@ void GraphicManager::ConvertPointDeviceToWorld(const Gdiplus::PointF& device, gp
     if (m_ratioWorldToDevice < kSpaceMin)
         return;
     world.SetCoord(m_worldMin.X() + device.X / m_ratioWorldToDevice,
-                   m_worldMin.Y() + (m_deviceHeight - device.Y) / m_ratioWorldToDevice);
+        m_worldMin.Y() + (m_deviceHeight - device.Y) / m_ratioWorldToDevice);
 }
 
 float GraphicManager::ConvertLengthWorldToDevice(double length) const

@@ -70,17 +70,17 @@ public:
     // layout length of 0 or less breaks only at CR LF and LF. FALSE for an empty text or when
     // the font cannot be made.
     static int CalculateTextLayout(const CString& face, float height, int bold, float layoutWidth, float layoutHeight,
-                                   float widthRatio, float space, float slant, TextOrientType orientation,
-                                   const char16_t* text, std::vector<Gdiplus::CharacterRange>& lines);
+        float widthRatio, float space, float slant, TextOrientType orientation,
+        const char16_t* text, std::vector<Gdiplus::CharacterRange>& lines);
 
     // The width and height of the laid-out text before rotation and, when corners is given,
     // the five points of its extent (lower left, lower right, upper right, upper left, lower
     // left) rotated by the angle about the point. The outputs are zeroed first; FALSE for an
     // empty text or when the font cannot be made.
     static int GetTextSize(const CString& text, const gp_Pnt2d& point, LocateAlignment alignment, double layoutWidth,
-                           double layoutHeight, TextOrientType orientation, double angle, const CString& face,
-                           double height, double widthRatio, double space, double lineSpace, int bold, double slant,
-                           int wrap, double& width, double& textHeight, TColgp_SequenceOfPnt2d* corners);
+        double layoutHeight, TextOrientType orientation, double angle, const CString& face,
+        double height, double widthRatio, double space, double lineSpace, int bold, double slant,
+        int wrap, double& width, double& textHeight, TColgp_SequenceOfPnt2d* corners);
 
 protected:
     /// Grows the width or the height to the device's aspect ratio.

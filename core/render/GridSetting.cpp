@@ -12,7 +12,10 @@ constexpr DWORD kVersionShowFlag = 0x10002;
 constexpr DWORD kVersionMajorInterval = 0x10003;
 constexpr DWORD kVersionNoPadding = 0x10046;
 
-bool IsTransparency(float t) { return t >= 0.0f && t <= 1.0f; }
+bool IsTransparency(float t)
+{
+    return t >= 0.0f && t <= 1.0f;
+}
 
 void SkipWord(CArchive& ar)
 {
@@ -44,7 +47,11 @@ GridSetting::GridSetting()
 {
 }
 
-GridSetting::GridSetting(const GridSetting& other) : CObject() { *this = other; }
+GridSetting::GridSetting(const GridSetting& other)
+    : CObject()
+{
+    *this = other;
+}
 
 GridSetting::~GridSetting() = default;
 

@@ -25,7 +25,7 @@ public:
 
     /// Stores the current form; loads the form of the file version given.
     void Serialize(CArchive& ar, DWORD version);
-    void Serialize(CArchive&) override {}
+    void Serialize(CArchive&) override { }
 
     /// Exactly 1 shows the grid; any other value hides it.
     void ShowGrid(int show) { m_show = (show == 1); }

@@ -7,20 +7,20 @@
 
 // The format of an image as the drawing model tells them apart.
 enum ImageFormatType : int32_t {
-  ImageFormatTypeOther = 0,   // GIF, icons and the rest
-  ImageFormatTypeBitmap = 1,  // BMP files and bitmaps made in memory
-  ImageFormatTypeJPEG = 2,
-  ImageFormatTypePNG = 3,
-  ImageFormatTypeTIFF = 4,
+    ImageFormatTypeOther = 0,  // GIF, icons and the rest
+    ImageFormatTypeBitmap = 1, // BMP files and bitmaps made in memory
+    ImageFormatTypeJPEG = 2,
+    ImageFormatTypePNG = 3,
+    ImageFormatTypeTIFF = 4,
 };
 
 // The values of the TIFF compression tag.
 enum TIFFCompressionMode : int32_t {
-  TIFFCompressionNone = 1,
-  TIFFCompressionCCITTRLE = 2,
-  TIFFCompressionCCITT3 = 3,
-  TIFFCompressionCCITT4 = 4,
-  TIFFCompressionLZW = 5,
+    TIFFCompressionNone = 1,
+    TIFFCompressionCCITTRLE = 2,
+    TIFFCompressionCCITT3 = 3,
+    TIFFCompressionCCITT4 = 4,
+    TIFFCompressionLZW = 5,
 };
 
 // Static operations on images: loading, the image record of the drawing file, format and
@@ -28,46 +28,46 @@ enum TIFFCompressionMode : int32_t {
 // returned is new and belongs to the caller.
 class ImageTool {
 public:
-  ImageTool(const ImageTool&) {}
-  ImageTool& operator=(const ImageTool&) { return *this; }
+    ImageTool(const ImageTool&) { }
+    ImageTool& operator=(const ImageTool&) { return *this; }
 
-  // The image of a regular file, decoded from a memory copy of it; null for an empty path, a
-  // file that cannot be read or is empty, or bytes that do not decode.
-  static Gdiplus::Image* LoadImageA(const CString& path);
-  // Reads the image record: a uint32 byte count, then an image file of that many bytes.
-  // Null for a count of 0 or bytes that do not decode; a count beyond the bytes left or the
-  // size limit raises CArchiveException. A storing archive reads nothing.
-  static Gdiplus::Image* LoadImageA(CArchive& ar);
-  // Writes the image record: TIFF for a TIFF image, PNG for every other. Without an image,
-  // or when encoding fails, writes a count of 0 and returns 0. A loading archive: 0.
-  static int StoreImage(CArchive& ar, Gdiplus::Image* image);
+    // The image of a regular file, decoded from a memory copy of it; null for an empty path, a
+    // file that cannot be read or is empty, or bytes that do not decode.
+    static Gdiplus::Image* LoadImageA(const CString& path);
+    // Reads the image record: a uint32 byte count, then an image file of that many bytes.
+    // Null for a count of 0 or bytes that do not decode; a count beyond the bytes left or the
+    // size limit raises CArchiveException. A storing archive reads nothing.
+    static Gdiplus::Image* LoadImageA(CArchive& ar);
+    // Writes the image record: TIFF for a TIFF image, PNG for every other. Without an image,
+    // or when encoding fails, writes a count of 0 and returns 0. A loading archive: 0.
+    static int StoreImage(CArchive& ar, Gdiplus::Image* image);
 
-  static Gdiplus::Image* CloneImage(Gdiplus::Image* image);
-  static Gdiplus::Bitmap* CloneImage(Gdiplus::Bitmap* bitmap);
+    static Gdiplus::Image* CloneImage(Gdiplus::Image* image);
+    static Gdiplus::Bitmap* CloneImage(Gdiplus::Bitmap* bitmap);
 
-  static ImageFormatType GetImageType(Gdiplus::Image* image);
-  // The first value of the compression tag (259); 1 when the image has none.
-  static TIFFCompressionMode GetImageCompression(Gdiplus::Image* image);
-  // The first value of the bits-per-sample tag (258); 0 when the image has none.
-  static short GetImageColorDepth(Gdiplus::Image* image);
-  static CSize GetImagePixelSize(Gdiplus::Image* image);
-  // Dots per inch; the screen's when either stated value is not positive. 0 (both 0) for a
-  // null image.
-  static int GetImageResolution(Gdiplus::Image* image, float& dpiX, float& dpiY);
-  // The natural size in mm: pixels / dots per inch * 25.4; 0 and 0 for a null image.
-  static void GetImageSize(Gdiplus::Image* image, float& width, float& height);
-  // BMP, JPEG, PNG, and TIFF unless LZW-compressed.
-  static int IsSupportedImageType(Gdiplus::Image* image);
-  static int IsSupportedImageType(const CString& path);
+    static ImageFormatType GetImageType(Gdiplus::Image* image);
+    // The first value of the compression tag (259); 1 when the image has none.
+    static TIFFCompressionMode GetImageCompression(Gdiplus::Image* image);
+    // The first value of the bits-per-sample tag (258); 0 when the image has none.
+    static short GetImageColorDepth(Gdiplus::Image* image);
+    static CSize GetImagePixelSize(Gdiplus::Image* image);
+    // Dots per inch; the screen's when either stated value is not positive. 0 (both 0) for a
+    // null image.
+    static int GetImageResolution(Gdiplus::Image* image, float& dpiX, float& dpiY);
+    // The natural size in mm: pixels / dots per inch * 25.4; 0 and 0 for a null image.
+    static void GetImageSize(Gdiplus::Image* image, float& width, float& height);
+    // BMP, JPEG, PNG, and TIFF unless LZW-compressed.
+    static int IsSupportedImageType(Gdiplus::Image* image);
+    static int IsSupportedImageType(const CString& path);
 
-  // Brightness and contrast in per cent, 0 to 100, 50 leaving the pixels as they are;
-  // alpha is kept. 0 for a null bitmap, a value out of range or pixels that cannot be locked.
-  static int AdjustImageColor(Gdiplus::Bitmap* bitmap, int brightness, int contrast);
-  // A new 32-bit ARGB bitmap of the image with its resolution (GetImageResolution); null
-  // for a null image or when the pixels cannot be converted.
-  static Gdiplus::Bitmap* ConvertTo32bppARGBFormatBitmap(Gdiplus::Image* image);
+    // Brightness and contrast in per cent, 0 to 100, 50 leaving the pixels as they are;
+    // alpha is kept. 0 for a null bitmap, a value out of range or pixels that cannot be locked.
+    static int AdjustImageColor(Gdiplus::Bitmap* bitmap, int brightness, int contrast);
+    // A new 32-bit ARGB bitmap of the image with its resolution (GetImageResolution); null
+    // for a null image or when the pixels cannot be converted.
+    static Gdiplus::Bitmap* ConvertTo32bppARGBFormatBitmap(Gdiplus::Image* image);
 
 protected:
-  ImageTool() {}
-  virtual ~ImageTool() {}
+    ImageTool() { }
+    virtual ~ImageTool() { }
 };

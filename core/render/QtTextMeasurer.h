@@ -9,15 +9,15 @@
 // GUI application (there is no font database then).
 class QtTextMeasurer : public TextMeasurer {
 public:
-  // The face used when the asked face is not installed.
-  static const char* FallbackFace();  // UTF-8
+    // The face used when the asked face is not installed.
+    static const char* FallbackFace(); // UTF-8
 
-  std::unique_ptr<TextMeasureFont> CreateFont(const CString& face, double emHeight, int bold) override;
+    std::unique_ptr<TextMeasureFont> CreateFont(const CString& face, double emHeight, int bold) override;
 
-  // The installed family that measures the face: the face itself, its Linux substitute, or
-  // the fallback face's substitute; empty when none is installed or there is no GUI
-  // application.
-  static QString ResolveFamily(const CString& face);
-  // Drops the cached fonts.
-  static void ClearCache();
+    // The installed family that measures the face: the face itself, its Linux substitute, or
+    // the fallback face's substitute; empty when none is installed or there is no GUI
+    // application.
+    static QString ResolveFamily(const CString& face);
+    // Drops the cached fonts.
+    static void ClearCache();
 };

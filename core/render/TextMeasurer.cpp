@@ -4,15 +4,17 @@
 
 namespace {
 TextMeasurer* g_installed = nullptr;
-}  // namespace
+} // namespace
 
-TextMeasurer* TextMeasurer::GetCurrent() {
-  static QtTextMeasurer programMeasurer;
-  return g_installed ? g_installed : &programMeasurer;
+TextMeasurer* TextMeasurer::GetCurrent()
+{
+    static QtTextMeasurer programMeasurer;
+    return g_installed ? g_installed : &programMeasurer;
 }
 
-TextMeasurer* TextMeasurer::SetCurrent(TextMeasurer* measurer) {
-  TextMeasurer* previous = GetCurrent();
-  g_installed = measurer;
-  return previous;
+TextMeasurer* TextMeasurer::SetCurrent(TextMeasurer* measurer)
+{
+    TextMeasurer* previous = GetCurrent();
+    g_installed = measurer;
+    return previous;
 }

@@ -10,24 +10,7 @@ constexpr DWORD VERSION_BALLOON_LINE_TYPE = 0x10002;
 } // namespace
 
 BalloonSetting::BalloonSetting()
-    : m_type(BalloonCircle)
-    , m_size(10.0)
-    , m_colorNo(0)
-    , m_color(0)
-    , m_lineTypeNo(1)
-    , m_widthNo(0)
-    , m_lineWidth(0.13)
-    , m_textColorDifferentBalloon(0)
-    , m_leadArrowType(ArrowOpen)
-    , m_leadArrowSize(2.5)
-    , m_leadColorDifferentBalloon(0)
-    , m_leadColorNo(0)
-    , m_leadColor(0)
-    , m_leadLineTypeDifferentBalloon(0)
-    , m_leadLineTypeNo(1)
-    , m_leadLineWidthDifferentBalloon(0)
-    , m_leadLineWidthNo(0)
-    , m_leadLineWidth(0.13)
+    : m_type(BalloonCircle), m_size(10.0), m_colorNo(0), m_color(0), m_lineTypeNo(1), m_widthNo(0), m_lineWidth(0.13), m_textColorDifferentBalloon(0), m_leadArrowType(ArrowOpen), m_leadArrowSize(2.5), m_leadColorDifferentBalloon(0), m_leadColorNo(0), m_leadColor(0), m_leadLineTypeDifferentBalloon(0), m_leadLineTypeNo(1), m_leadLineWidthDifferentBalloon(0), m_leadLineWidthNo(0), m_leadLineWidth(0.13)
 {
     m_textFont.SetLocateOrigin(LocateMiddleCenter);
 }
@@ -119,16 +102,7 @@ bool BalloonSetting::operator==(const BalloonSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_size == other.m_size
-        && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo
-        && m_widthNo == other.m_widthNo && m_lineWidth == other.m_lineWidth && m_textFont == other.m_textFont
-        && m_textColorDifferentBalloon == other.m_textColorDifferentBalloon
-        && m_leadArrowType == other.m_leadArrowType && m_leadArrowSize == other.m_leadArrowSize
-        && m_leadColorDifferentBalloon == other.m_leadColorDifferentBalloon && m_leadColorNo == other.m_leadColorNo
-        && m_leadColor == other.m_leadColor && m_leadLineTypeDifferentBalloon == other.m_leadLineTypeDifferentBalloon
-        && m_leadLineTypeNo == other.m_leadLineTypeNo
-        && m_leadLineWidthDifferentBalloon == other.m_leadLineWidthDifferentBalloon
-        && m_leadLineWidthNo == other.m_leadLineWidthNo && m_leadLineWidth == other.m_leadLineWidth;
+    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_size == other.m_size && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo && m_widthNo == other.m_widthNo && m_lineWidth == other.m_lineWidth && m_textFont == other.m_textFont && m_textColorDifferentBalloon == other.m_textColorDifferentBalloon && m_leadArrowType == other.m_leadArrowType && m_leadArrowSize == other.m_leadArrowSize && m_leadColorDifferentBalloon == other.m_leadColorDifferentBalloon && m_leadColorNo == other.m_leadColorNo && m_leadColor == other.m_leadColor && m_leadLineTypeDifferentBalloon == other.m_leadLineTypeDifferentBalloon && m_leadLineTypeNo == other.m_leadLineTypeNo && m_leadLineWidthDifferentBalloon == other.m_leadLineWidthDifferentBalloon && m_leadLineWidthNo == other.m_leadLineWidthNo && m_leadLineWidth == other.m_leadLineWidth;
 }
 
 void BalloonSetting::Copy(const FeatureSettingBase* source)
@@ -168,11 +142,10 @@ int BalloonSetting::IsValidSetting(const BalloonSetting* setting)
         return 0;
     if (!IsValidLongValue(s.m_leadArrowType, 0, 11, 1, 1) || !IsValidDoubleValue(s.m_leadArrowSize, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
-    if (s.m_leadColorDifferentBalloon > 1 || s.m_leadLineTypeDifferentBalloon > 1
-        || s.m_leadLineWidthDifferentBalloon > 1)
+    if (s.m_leadColorDifferentBalloon > 1 || s.m_leadLineTypeDifferentBalloon > 1 || s.m_leadLineWidthDifferentBalloon > 1)
         return 0;
     return IsValidLineFields(s.m_leadColorNo, s.m_leadColor, s.m_leadLineTypeNo, s.m_leadLineWidthNo,
-                             s.m_leadLineWidth);
+        s.m_leadLineWidth);
 }
 
 void BalloonSetting::Serialize(CArchive& ar, DWORD version)
@@ -190,9 +163,7 @@ void BalloonSetting::Serialize(CArchive& ar, DWORD version)
     m_type = static_cast<BalloonType>(type);
     m_textFont.Serialize(ar, version);
     int leadArrowType = 0;
-    ar >> m_textColorDifferentBalloon >> leadArrowType >> m_leadArrowSize >> m_leadColorDifferentBalloon
-       >> m_leadColorNo >> m_leadColor >> m_leadLineTypeDifferentBalloon >> m_leadLineTypeNo
-       >> m_leadLineWidthDifferentBalloon >> m_leadLineWidthNo >> m_leadLineWidth;
+    ar >> m_textColorDifferentBalloon >> leadArrowType >> m_leadArrowSize >> m_leadColorDifferentBalloon >> m_leadColorNo >> m_leadColor >> m_leadLineTypeDifferentBalloon >> m_leadLineTypeNo >> m_leadLineWidthDifferentBalloon >> m_leadLineWidthNo >> m_leadLineWidth;
     m_leadArrowType = static_cast<ArrowType>(leadArrowType);
     if (version < VERSION_BALLOON_LINE_TYPE) {
         m_lineTypeNo = 1;

@@ -2,9 +2,15 @@
 
 IMPLEMENT_DYNCREATE(ColorFeature, CObject)
 
-ColorFeature::ColorFeature() : m_color(RGB(255, 255, 255)) {}
+ColorFeature::ColorFeature()
+    : m_color(RGB(255, 255, 255))
+{
+}
 
-ColorFeature::ColorFeature(const ColorFeature& other) : CObject(), m_color(other.m_color), m_name(other.m_name) {}
+ColorFeature::ColorFeature(const ColorFeature& other)
+    : CObject(), m_color(other.m_color), m_name(other.m_name)
+{
+}
 
 ColorFeature& ColorFeature::operator=(const ColorFeature& other)
 {

@@ -37,15 +37,34 @@ struct FixedAcadColor {
 };
 
 const FixedAcadColor kFixedAcadColors[] = {
-    {1, 255, 0, 0},     {2, 255, 255, 0},   {3, 0, 255, 0},     {4, 0, 255, 255},   {5, 0, 0, 255},
-    {6, 255, 0, 255},   {7, 255, 255, 255}, {8, 128, 128, 128}, {9, 192, 192, 192}, {250, 0, 0, 0},
-    {251, 45, 45, 45},  {252, 91, 91, 91},  {253, 137, 137, 137}, {254, 183, 183, 183}, {255, 179, 179, 179},
+    {1, 255, 0, 0},
+    {2, 255, 255, 0},
+    {3, 0, 255, 0},
+    {4, 0, 255, 255},
+    {5, 0, 0, 255},
+    {6, 255, 0, 255},
+    {7, 255, 255, 255},
+    {8, 128, 128, 128},
+    {9, 192, 192, 192},
+    {250, 0, 0, 0},
+    {251, 45, 45, 45},
+    {252, 91, 91, 91},
+    {253, 137, 137, 137},
+    {254, 183, 183, 183},
+    {255, 179, 179, 179},
 };
 
 const BYTE kShadeLevels[10][5] = {
-    {255, 191, 127, 63, 0}, {255, 223, 191, 159, 127}, {165, 124, 82, 41, 0}, {165, 145, 124, 103, 82},
-    {127, 95, 63, 31, 0},   {127, 111, 95, 79, 63},    {76, 57, 38, 19, 0},   {76, 66, 57, 47, 38},
-    {38, 28, 19, 9, 0},     {38, 33, 28, 23, 19},
+    {255, 191, 127, 63, 0},
+    {255, 223, 191, 159, 127},
+    {165, 124, 82, 41, 0},
+    {165, 145, 124, 103, 82},
+    {127, 95, 63, 31, 0},
+    {127, 111, 95, 79, 63},
+    {76, 57, 38, 19, 0},
+    {76, 66, 57, 47, 38},
+    {38, 28, 19, 9, 0},
+    {38, 33, 28, 23, 19},
 };
 
 // Level (0 to 4) that a position 0 to 23 on the 24-step hue wheel takes.
@@ -54,17 +73,18 @@ int WheelLevel(int position)
     if (position <= 4 || position >= 20)
         return 0;
     if (position <= 8)
-        return position - 4;  // 5 -> L1 ... 8 -> L4
+        return position - 4; // 5 -> L1 ... 8 -> L4
     if (position <= 16)
         return 4;
-    return 20 - position;  // 17 -> L3, 18 -> L2, 19 -> L1
+    return 20 - position; // 17 -> L3, 18 -> L2, 19 -> L1
 }
 
-}  // namespace
+} // namespace
 
 ColorFeatureTable::ColorFeatureTable() = default;
 
-ColorFeatureTable::ColorFeatureTable(const ColorFeatureTable& other) : CObject()
+ColorFeatureTable::ColorFeatureTable(const ColorFeatureTable& other)
+    : CObject()
 {
     m_colors.Copy(other.m_colors);
 }
@@ -190,8 +210,8 @@ int ColorFeatureTable::getACadColor(short index, int& red, int& green, int& blue
             return 1;
         }
     }
-    const int hue = index / 10;    // 1 to 24
-    const int shade = index % 10;  // 0 to 9
+    const int hue = index / 10;   // 1 to 24
+    const int shade = index % 10; // 0 to 9
     const int redPosition = hue - 1;
     const int greenPosition = hue < 9 ? hue + 15 : hue - 9;
     const int bluePosition = hue < 17 ? hue + 7 : hue - 17;

@@ -20,73 +20,7 @@ void ReadEnum(CArchive& ar, E& field)
 } // namespace
 
 DimensionSetting::DimensionSetting()
-    : m_arrowType1(ArrowOpen)
-    , m_arrowType2(ArrowOpen)
-    , m_arrowSize1(2.5)
-    , m_arrowSize2(2.5)
-    , m_arrowPosition(DimArrowInside)
-    , m_outsideLength1(12.5)
-    , m_outsideLength2(12.5)
-    , m_projectionLineMode(DimProjectionOffset)
-    , m_projectionOffsetOrLineLength1(0.5)
-    , m_projectionOffsetOrLineLength2(0.5)
-    , m_projectionExtension1(2.5)
-    , m_projectionExtension2(2.5)
-    , m_projectionShow1(1)
-    , m_projectionShow2(1)
-    , m_precision(2)
-    , m_round(0.0)
-    , m_angleUnit(DimAngleUnitDegree)
-    , m_anglePrecision(2)
-    , m_angleDMSPrecision(AngleDMS_Second)
-    , m_zeroVisible(1)
-    , m_separateTextType(DimSeparateNone)
-    , m_addRPhi(1)
-    , m_verticalPos(DimValueAbove)
-    , m_horizonPos(DimHorizonCenter)
-    , m_distance(0.5)
-    , m_posAngle(DimAngleParallel)
-    , m_dimValuePosAngle(0.0)
-    , m_toFullWidth(0)
-    , m_toleranceType(DimToleranceNone)
-    , m_tolerance1(0.0)
-    , m_tolerance2(0.0)
-    , m_visibleDimValue(1)
-    , m_tolerancePrecision(2)
-    , m_toleranceAngleUnit(DimAngleUnitDegree)
-    , m_toleranceAnglePrecision(2)
-    , m_toleranceAngleDMSPrecision(AngleDMS_Second)
-    , m_toleranceZeroVisible(1)
-    , m_toleranceTextSizeRatio(0.5)
-    , m_toleranceVerticalTrueUpType(TextTrueUpBottom)
-    , m_toleranceHorizonTrueUpType(TextTrueUpLeft)
-    , m_toleranceAddParenthesis(0)
-    , m_middleAddTextType(DimAddTextOneTier)
-    , m_middleAddTextSizeRatio(0.5)
-    , m_middleAddTextVerticalTrueUpType(TextTrueUpBottom)
-    , m_middleAddTextHorizonTrueUpType(TextTrueUpLeft)
-    , m_afterAddTextType(DimAddTextOneTier)
-    , m_afterAddTextSizeRatio(0.5)
-    , m_afterAddTextVerticalTrueUpType(TextTrueUpBottom)
-    , m_afterAddTextHorizonTrueUpType(TextTrueUpLeft)
-    , m_colorNo(0)
-    , m_color(0)
-    , m_lineTypeNo(1)
-    , m_widthNo(0)
-    , m_lineWidth(0.13)
-    , m_projectionColorDifferentDim(0)
-    , m_projectionColorNo(0)
-    , m_projectionColorRef(0)
-    , m_projectionLTypeDifferentDim(0)
-    , m_projectionLTypeNo(1)
-    , m_projectionWidthDifferentDim(0)
-    , m_projectionWidthNo(0)
-    , m_projectionWidth(0.13)
-    , m_dimTextColorDifferentDim(0)
-    , m_autoArrowPosition(1)
-    , m_autoOutsideLength(1)
-    , m_autoHorizonPos(1)
-    , m_overTextArrowSizeMode(OverTextArrowOutside)
+    : m_arrowType1(ArrowOpen), m_arrowType2(ArrowOpen), m_arrowSize1(2.5), m_arrowSize2(2.5), m_arrowPosition(DimArrowInside), m_outsideLength1(12.5), m_outsideLength2(12.5), m_projectionLineMode(DimProjectionOffset), m_projectionOffsetOrLineLength1(0.5), m_projectionOffsetOrLineLength2(0.5), m_projectionExtension1(2.5), m_projectionExtension2(2.5), m_projectionShow1(1), m_projectionShow2(1), m_precision(2), m_round(0.0), m_angleUnit(DimAngleUnitDegree), m_anglePrecision(2), m_angleDMSPrecision(AngleDMS_Second), m_zeroVisible(1), m_separateTextType(DimSeparateNone), m_addRPhi(1), m_verticalPos(DimValueAbove), m_horizonPos(DimHorizonCenter), m_distance(0.5), m_posAngle(DimAngleParallel), m_dimValuePosAngle(0.0), m_toFullWidth(0), m_toleranceType(DimToleranceNone), m_tolerance1(0.0), m_tolerance2(0.0), m_visibleDimValue(1), m_tolerancePrecision(2), m_toleranceAngleUnit(DimAngleUnitDegree), m_toleranceAnglePrecision(2), m_toleranceAngleDMSPrecision(AngleDMS_Second), m_toleranceZeroVisible(1), m_toleranceTextSizeRatio(0.5), m_toleranceVerticalTrueUpType(TextTrueUpBottom), m_toleranceHorizonTrueUpType(TextTrueUpLeft), m_toleranceAddParenthesis(0), m_middleAddTextType(DimAddTextOneTier), m_middleAddTextSizeRatio(0.5), m_middleAddTextVerticalTrueUpType(TextTrueUpBottom), m_middleAddTextHorizonTrueUpType(TextTrueUpLeft), m_afterAddTextType(DimAddTextOneTier), m_afterAddTextSizeRatio(0.5), m_afterAddTextVerticalTrueUpType(TextTrueUpBottom), m_afterAddTextHorizonTrueUpType(TextTrueUpLeft), m_colorNo(0), m_color(0), m_lineTypeNo(1), m_widthNo(0), m_lineWidth(0.13), m_projectionColorDifferentDim(0), m_projectionColorNo(0), m_projectionColorRef(0), m_projectionLTypeDifferentDim(0), m_projectionLTypeNo(1), m_projectionWidthDifferentDim(0), m_projectionWidthNo(0), m_projectionWidth(0.13), m_dimTextColorDifferentDim(0), m_autoArrowPosition(1), m_autoOutsideLength(1), m_autoHorizonPos(1), m_overTextArrowSizeMode(OverTextArrowOutside)
 {
     m_dimTextFont.SetTextHeight(5.0);
 }
@@ -216,13 +150,13 @@ DimensionSetting& DimensionSetting::operator&=(const DimensionSetting& other)
     MergeField(m_toleranceAngleUnit, other.m_toleranceAngleUnit, static_cast<DimValueAngleUnit>(UNDEF_ENUM));
     MergeField(m_toleranceAnglePrecision, other.m_toleranceAnglePrecision, UNDEF_TOLERANCE_ANGLE_PRECISION);
     MergeField(m_toleranceAngleDMSPrecision,
-               other.m_toleranceAngleDMSPrecision, static_cast<AngleDMS_Precision>(UNDEF_ENUM));
+        other.m_toleranceAngleDMSPrecision, static_cast<AngleDMS_Precision>(UNDEF_ENUM));
     MergeField(m_toleranceZeroVisible, other.m_toleranceZeroVisible, UNDEF_FLAG);
     MergeField(m_toleranceTextSizeRatio, other.m_toleranceTextSizeRatio, UNDEF_DOUBLE);
     MergeField(m_toleranceVerticalTrueUpType,
-               other.m_toleranceVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_toleranceVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     MergeField(m_toleranceHorizonTrueUpType,
-               other.m_toleranceHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_toleranceHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     MergeField(m_toleranceAddParenthesis, other.m_toleranceAddParenthesis, UNDEF_FLAG);
     MergeField(m_preAddText, other.m_preAddText);
     MergeField(m_middleAddTextType, other.m_middleAddTextType, static_cast<DimAddTextStepType>(UNDEF_ENUM));
@@ -230,17 +164,17 @@ DimensionSetting& DimensionSetting::operator&=(const DimensionSetting& other)
     MergeField(m_middleAddText2, other.m_middleAddText2);
     MergeField(m_middleAddTextSizeRatio, other.m_middleAddTextSizeRatio, UNDEF_DOUBLE);
     MergeField(m_middleAddTextVerticalTrueUpType,
-               other.m_middleAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_middleAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     MergeField(m_middleAddTextHorizonTrueUpType,
-               other.m_middleAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_middleAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     MergeField(m_afterAddTextType, other.m_afterAddTextType, static_cast<DimAddTextStepType>(UNDEF_ENUM));
     MergeField(m_afterAddText1, other.m_afterAddText1);
     MergeField(m_afterAddText2, other.m_afterAddText2);
     MergeField(m_afterAddTextSizeRatio, other.m_afterAddTextSizeRatio, UNDEF_DOUBLE);
     MergeField(m_afterAddTextVerticalTrueUpType,
-               other.m_afterAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_afterAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     MergeField(m_afterAddTextHorizonTrueUpType,
-               other.m_afterAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_afterAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     MergeField(m_colorNo, other.m_colorNo, UNDEF_SHORT);
     MergeField(m_color, other.m_color, UNDEF_COLORREF);
     MergeField(m_lineTypeNo, other.m_lineTypeNo, UNDEF_SHORT);
@@ -304,13 +238,13 @@ DimensionSetting& DimensionSetting::operator|=(const DimensionSetting& other)
     OverlayField(m_toleranceAngleUnit, other.m_toleranceAngleUnit, static_cast<DimValueAngleUnit>(UNDEF_ENUM));
     OverlayField(m_toleranceAnglePrecision, other.m_toleranceAnglePrecision, UNDEF_TOLERANCE_ANGLE_PRECISION);
     OverlayField(m_toleranceAngleDMSPrecision,
-                 other.m_toleranceAngleDMSPrecision, static_cast<AngleDMS_Precision>(UNDEF_ENUM));
+        other.m_toleranceAngleDMSPrecision, static_cast<AngleDMS_Precision>(UNDEF_ENUM));
     OverlayField(m_toleranceZeroVisible, other.m_toleranceZeroVisible, UNDEF_FLAG);
     OverlayField(m_toleranceTextSizeRatio, other.m_toleranceTextSizeRatio);
     OverlayField(m_toleranceVerticalTrueUpType,
-                 other.m_toleranceVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_toleranceVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     OverlayField(m_toleranceHorizonTrueUpType,
-                 other.m_toleranceHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_toleranceHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     OverlayField(m_toleranceAddParenthesis, other.m_toleranceAddParenthesis, UNDEF_FLAG);
     OverlayField(m_preAddText, other.m_preAddText);
     OverlayField(m_middleAddTextType, other.m_middleAddTextType, static_cast<DimAddTextStepType>(UNDEF_ENUM));
@@ -318,17 +252,17 @@ DimensionSetting& DimensionSetting::operator|=(const DimensionSetting& other)
     OverlayField(m_middleAddText2, other.m_middleAddText2);
     OverlayField(m_middleAddTextSizeRatio, other.m_middleAddTextSizeRatio);
     OverlayField(m_middleAddTextVerticalTrueUpType,
-                 other.m_middleAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_middleAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     OverlayField(m_middleAddTextHorizonTrueUpType,
-                 other.m_middleAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_middleAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     OverlayField(m_afterAddTextType, other.m_afterAddTextType, static_cast<DimAddTextStepType>(UNDEF_ENUM));
     OverlayField(m_afterAddText1, other.m_afterAddText1);
     OverlayField(m_afterAddText2, other.m_afterAddText2);
     OverlayField(m_afterAddTextSizeRatio, other.m_afterAddTextSizeRatio);
     OverlayField(m_afterAddTextVerticalTrueUpType,
-                 other.m_afterAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
+        other.m_afterAddTextVerticalTrueUpType, static_cast<TextVerticalTrueUpType>(UNDEF_ENUM));
     OverlayField(m_afterAddTextHorizonTrueUpType,
-                 other.m_afterAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
+        other.m_afterAddTextHorizonTrueUpType, static_cast<TextHorizonTrueUpType>(UNDEF_ENUM));
     OverlayField(m_colorNo, other.m_colorNo, UNDEF_SHORT);
     OverlayField(m_color, other.m_color, UNDEF_COLORREF);
     OverlayField(m_lineTypeNo, other.m_lineTypeNo, UNDEF_SHORT);
@@ -347,7 +281,7 @@ DimensionSetting& DimensionSetting::operator|=(const DimensionSetting& other)
     OverlayField(m_autoOutsideLength, other.m_autoOutsideLength, UNDEF_FLAG);
     OverlayField(m_autoHorizonPos, other.m_autoHorizonPos, UNDEF_FLAG);
     OverlayField(m_overTextArrowSizeMode,
-                 other.m_overTextArrowSizeMode, static_cast<OverTextArrowSizeMode>(UNDEF_ENUM));
+        other.m_overTextArrowSizeMode, static_cast<OverTextArrowSizeMode>(UNDEF_ENUM));
     return *this;
 }
 
@@ -355,53 +289,7 @@ bool DimensionSetting::operator==(const DimensionSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_arrowType1 == other.m_arrowType1
-        && m_arrowType2 == other.m_arrowType2 && m_arrowSize1 == other.m_arrowSize1
-        && m_arrowSize2 == other.m_arrowSize2 && m_arrowPosition == other.m_arrowPosition
-        && m_outsideLength1 == other.m_outsideLength1 && m_outsideLength2 == other.m_outsideLength2
-        && m_projectionLineMode == other.m_projectionLineMode
-        && m_projectionOffsetOrLineLength1 == other.m_projectionOffsetOrLineLength1
-        && m_projectionOffsetOrLineLength2 == other.m_projectionOffsetOrLineLength2
-        && m_projectionExtension1 == other.m_projectionExtension1
-        && m_projectionExtension2 == other.m_projectionExtension2 && m_projectionShow1 == other.m_projectionShow1
-        && m_projectionShow2 == other.m_projectionShow2 && m_dimTextFont == other.m_dimTextFont
-        && m_precision == other.m_precision && m_round == other.m_round && m_angleUnit == other.m_angleUnit
-        && m_anglePrecision == other.m_anglePrecision && m_angleDMSPrecision == other.m_angleDMSPrecision
-        && m_zeroVisible == other.m_zeroVisible && m_separateTextType == other.m_separateTextType
-        && m_addRPhi == other.m_addRPhi && m_verticalPos == other.m_verticalPos
-        && m_horizonPos == other.m_horizonPos && m_distance == other.m_distance && m_posAngle == other.m_posAngle
-        && m_dimValuePosAngle == other.m_dimValuePosAngle && m_toFullWidth == other.m_toFullWidth
-        && m_toleranceType == other.m_toleranceType && m_tolerance1 == other.m_tolerance1
-        && m_tolerance2 == other.m_tolerance2 && m_visibleDimValue == other.m_visibleDimValue
-        && m_tolerancePrecision == other.m_tolerancePrecision && m_toleranceAngleUnit == other.m_toleranceAngleUnit
-        && m_toleranceAnglePrecision == other.m_toleranceAnglePrecision
-        && m_toleranceAngleDMSPrecision == other.m_toleranceAngleDMSPrecision
-        && m_toleranceZeroVisible == other.m_toleranceZeroVisible
-        && m_toleranceTextSizeRatio == other.m_toleranceTextSizeRatio
-        && m_toleranceVerticalTrueUpType == other.m_toleranceVerticalTrueUpType
-        && m_toleranceHorizonTrueUpType == other.m_toleranceHorizonTrueUpType
-        && m_toleranceAddParenthesis == other.m_toleranceAddParenthesis
-        && m_preAddText.Compare(other.m_preAddText) == 0 && m_middleAddTextType == other.m_middleAddTextType
-        && m_middleAddText1.Compare(other.m_middleAddText1) == 0
-        && m_middleAddText2.Compare(other.m_middleAddText2) == 0
-        && m_middleAddTextSizeRatio == other.m_middleAddTextSizeRatio
-        && m_middleAddTextVerticalTrueUpType == other.m_middleAddTextVerticalTrueUpType
-        && m_middleAddTextHorizonTrueUpType == other.m_middleAddTextHorizonTrueUpType
-        && m_afterAddTextType == other.m_afterAddTextType && m_afterAddText1.Compare(other.m_afterAddText1) == 0
-        && m_afterAddText2.Compare(other.m_afterAddText2) == 0
-        && m_afterAddTextSizeRatio == other.m_afterAddTextSizeRatio
-        && m_afterAddTextVerticalTrueUpType == other.m_afterAddTextVerticalTrueUpType
-        && m_afterAddTextHorizonTrueUpType == other.m_afterAddTextHorizonTrueUpType && m_colorNo == other.m_colorNo
-        && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo && m_widthNo == other.m_widthNo
-        && m_lineWidth == other.m_lineWidth && m_projectionColorDifferentDim == other.m_projectionColorDifferentDim
-        && m_projectionColorNo == other.m_projectionColorNo && m_projectionColorRef == other.m_projectionColorRef
-        && m_projectionLTypeDifferentDim == other.m_projectionLTypeDifferentDim
-        && m_projectionLTypeNo == other.m_projectionLTypeNo
-        && m_projectionWidthDifferentDim == other.m_projectionWidthDifferentDim
-        && m_projectionWidthNo == other.m_projectionWidthNo && m_projectionWidth == other.m_projectionWidth
-        && m_dimTextColorDifferentDim == other.m_dimTextColorDifferentDim
-        && m_autoArrowPosition == other.m_autoArrowPosition && m_autoOutsideLength == other.m_autoOutsideLength
-        && m_autoHorizonPos == other.m_autoHorizonPos && m_overTextArrowSizeMode == other.m_overTextArrowSizeMode;
+    return FeatureSettingBase::IsEqual(&other) && m_arrowType1 == other.m_arrowType1 && m_arrowType2 == other.m_arrowType2 && m_arrowSize1 == other.m_arrowSize1 && m_arrowSize2 == other.m_arrowSize2 && m_arrowPosition == other.m_arrowPosition && m_outsideLength1 == other.m_outsideLength1 && m_outsideLength2 == other.m_outsideLength2 && m_projectionLineMode == other.m_projectionLineMode && m_projectionOffsetOrLineLength1 == other.m_projectionOffsetOrLineLength1 && m_projectionOffsetOrLineLength2 == other.m_projectionOffsetOrLineLength2 && m_projectionExtension1 == other.m_projectionExtension1 && m_projectionExtension2 == other.m_projectionExtension2 && m_projectionShow1 == other.m_projectionShow1 && m_projectionShow2 == other.m_projectionShow2 && m_dimTextFont == other.m_dimTextFont && m_precision == other.m_precision && m_round == other.m_round && m_angleUnit == other.m_angleUnit && m_anglePrecision == other.m_anglePrecision && m_angleDMSPrecision == other.m_angleDMSPrecision && m_zeroVisible == other.m_zeroVisible && m_separateTextType == other.m_separateTextType && m_addRPhi == other.m_addRPhi && m_verticalPos == other.m_verticalPos && m_horizonPos == other.m_horizonPos && m_distance == other.m_distance && m_posAngle == other.m_posAngle && m_dimValuePosAngle == other.m_dimValuePosAngle && m_toFullWidth == other.m_toFullWidth && m_toleranceType == other.m_toleranceType && m_tolerance1 == other.m_tolerance1 && m_tolerance2 == other.m_tolerance2 && m_visibleDimValue == other.m_visibleDimValue && m_tolerancePrecision == other.m_tolerancePrecision && m_toleranceAngleUnit == other.m_toleranceAngleUnit && m_toleranceAnglePrecision == other.m_toleranceAnglePrecision && m_toleranceAngleDMSPrecision == other.m_toleranceAngleDMSPrecision && m_toleranceZeroVisible == other.m_toleranceZeroVisible && m_toleranceTextSizeRatio == other.m_toleranceTextSizeRatio && m_toleranceVerticalTrueUpType == other.m_toleranceVerticalTrueUpType && m_toleranceHorizonTrueUpType == other.m_toleranceHorizonTrueUpType && m_toleranceAddParenthesis == other.m_toleranceAddParenthesis && m_preAddText.Compare(other.m_preAddText) == 0 && m_middleAddTextType == other.m_middleAddTextType && m_middleAddText1.Compare(other.m_middleAddText1) == 0 && m_middleAddText2.Compare(other.m_middleAddText2) == 0 && m_middleAddTextSizeRatio == other.m_middleAddTextSizeRatio && m_middleAddTextVerticalTrueUpType == other.m_middleAddTextVerticalTrueUpType && m_middleAddTextHorizonTrueUpType == other.m_middleAddTextHorizonTrueUpType && m_afterAddTextType == other.m_afterAddTextType && m_afterAddText1.Compare(other.m_afterAddText1) == 0 && m_afterAddText2.Compare(other.m_afterAddText2) == 0 && m_afterAddTextSizeRatio == other.m_afterAddTextSizeRatio && m_afterAddTextVerticalTrueUpType == other.m_afterAddTextVerticalTrueUpType && m_afterAddTextHorizonTrueUpType == other.m_afterAddTextHorizonTrueUpType && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo && m_widthNo == other.m_widthNo && m_lineWidth == other.m_lineWidth && m_projectionColorDifferentDim == other.m_projectionColorDifferentDim && m_projectionColorNo == other.m_projectionColorNo && m_projectionColorRef == other.m_projectionColorRef && m_projectionLTypeDifferentDim == other.m_projectionLTypeDifferentDim && m_projectionLTypeNo == other.m_projectionLTypeNo && m_projectionWidthDifferentDim == other.m_projectionWidthDifferentDim && m_projectionWidthNo == other.m_projectionWidthNo && m_projectionWidth == other.m_projectionWidth && m_dimTextColorDifferentDim == other.m_dimTextColorDifferentDim && m_autoArrowPosition == other.m_autoArrowPosition && m_autoOutsideLength == other.m_autoOutsideLength && m_autoHorizonPos == other.m_autoHorizonPos && m_overTextArrowSizeMode == other.m_overTextArrowSizeMode;
 }
 
 void DimensionSetting::Copy(const FeatureSettingBase* source)
@@ -487,8 +375,7 @@ int DimensionSetting::IsValidSetting(const DimensionSetting* setting)
     if (!IsValidLongValue(setting->m_posAngle, 0, 2, 1, 1))
         return 0;
     // Above or below the line the value runs parallel to it.
-    if (setting->m_posAngle != DimAngleParallel
-        && (setting->m_verticalPos == DimValueAbove || setting->m_verticalPos == DimValueBelow))
+    if (setting->m_posAngle != DimAngleParallel && (setting->m_verticalPos == DimValueAbove || setting->m_verticalPos == DimValueBelow))
         return 0;
     if (!IsValidDoubleValue(setting->m_dimValuePosAngle, 0, 360, 1, 0))
         return 0;
@@ -547,7 +434,7 @@ int DimensionSetting::IsValidSetting(const DimensionSetting* setting)
     if (!IsValidLongValue(setting->m_afterAddTextHorizonTrueUpType, 0, 2, 1, 1))
         return 0;
     if (!IsValidLineFields(setting->m_colorNo, setting->m_color, setting->m_lineTypeNo, setting->m_widthNo,
-                           setting->m_lineWidth))
+            setting->m_lineWidth))
         return 0;
     if (setting->m_projectionColorDifferentDim > 1)
         return 0;
@@ -691,8 +578,7 @@ void DimensionSetting::Serialize(CArchive& ar, DWORD version)
     ar >> m_outsideLength1 >> m_outsideLength2;
     if (version >= VERSION_DIM_PROJECTION_LINE_MODE)
         ReadEnum(ar, m_projectionLineMode);
-    ar >> m_projectionOffsetOrLineLength1 >> m_projectionOffsetOrLineLength2 >> m_projectionExtension1
-       >> m_projectionExtension2 >> m_projectionShow1 >> m_projectionShow2;
+    ar >> m_projectionOffsetOrLineLength1 >> m_projectionOffsetOrLineLength2 >> m_projectionExtension1 >> m_projectionExtension2 >> m_projectionShow1 >> m_projectionShow2;
     m_dimTextFont.Serialize(ar, version);
     ar >> m_precision >> m_round;
     ReadEnum(ar, m_angleUnit);
@@ -726,12 +612,10 @@ void DimensionSetting::Serialize(CArchive& ar, DWORD version)
     ar >> m_colorNo >> m_color >> m_lineTypeNo;
     if (version < VERSION_DIM_LINE_TYPES)
         m_lineTypeNo = 1;
-    ar >> m_widthNo >> m_lineWidth >> m_projectionColorDifferentDim >> m_projectionColorNo >> m_projectionColorRef
-       >> m_projectionLTypeDifferentDim >> m_projectionLTypeNo;
+    ar >> m_widthNo >> m_lineWidth >> m_projectionColorDifferentDim >> m_projectionColorNo >> m_projectionColorRef >> m_projectionLTypeDifferentDim >> m_projectionLTypeNo;
     if (version < VERSION_DIM_LINE_TYPES)
         m_projectionLTypeNo = 1;
-    ar >> m_projectionWidthDifferentDim >> m_projectionWidthNo >> m_projectionWidth >> m_dimTextColorDifferentDim
-       >> m_autoArrowPosition >> m_autoOutsideLength >> m_autoHorizonPos;
+    ar >> m_projectionWidthDifferentDim >> m_projectionWidthNo >> m_projectionWidth >> m_dimTextColorDifferentDim >> m_autoArrowPosition >> m_autoOutsideLength >> m_autoHorizonPos;
     ReadEnum(ar, m_overTextArrowSizeMode);
 }
 

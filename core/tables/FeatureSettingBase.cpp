@@ -82,7 +82,7 @@ FeatureSettingBase* FeatureSettingBase::CopyObject() const
 }
 
 int FeatureSettingBase::IsValidDoubleValue(double value, double lower, double upper, int includeLower,
-                                           int includeUpper)
+    int includeUpper)
 {
     if (std::isnan(value))
         return 0;
@@ -94,13 +94,13 @@ int FeatureSettingBase::IsValidDoubleValue(double value, double lower, double up
 }
 
 int FeatureSettingBase::IsValidShortValue(short value, double lower, double upper, int includeLower,
-                                          int includeUpper)
+    int includeUpper)
 {
     return IsValidDoubleValue(static_cast<double>(value), lower, upper, includeLower, includeUpper);
 }
 
 int FeatureSettingBase::IsValidLongValue(long value, double lower, double upper, int includeLower,
-                                         int includeUpper)
+    int includeUpper)
 {
     return IsValidDoubleValue(static_cast<double>(value), lower, upper, includeLower, includeUpper);
 }
@@ -141,7 +141,7 @@ int FeatureSettingBase::CanSetLineWidth(double lineWidth)
 }
 
 int FeatureSettingBase::IsValidLineFields(short colorNo, COLORREF color, short lineTypeNo, short lineWidthNo,
-                                          double lineWidth)
+    double lineWidth)
 {
     if (!IsValidShortValue(colorNo, 0, 256, 1, 1) || !IsValidColorRefValue(color))
         return 0;

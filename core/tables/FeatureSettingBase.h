@@ -69,7 +69,7 @@ protected:
     // The colour, line type and line width fields: colour number 0 to 256, a plain colour,
     // line type 0 to 32766 and a valid line-width pair.
     static int IsValidLineFields(short colorNo, COLORREF color, short lineTypeNo, short lineWidthNo,
-                                 double lineWidth);
+        double lineWidth);
 
     // The body of a checking setter: stores the value when canSet is non-zero and says so.
     template <class T>

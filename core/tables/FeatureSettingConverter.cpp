@@ -14,7 +14,7 @@
 using namespace feature_setting_converter;
 
 int FeatureSettingConverter::SetFeatureBaseSettingToFeature(Feature2dBase* feature,
-                                                            const GeneralFeatureSetting* setting)
+    const GeneralFeatureSetting* setting)
 {
     if (feature == nullptr || setting == nullptr)
         return 0;
@@ -23,13 +23,13 @@ int FeatureSettingConverter::SetFeatureBaseSettingToFeature(Feature2dBase* featu
         return 0;
     working->Copy(feature, Feature2dBase::CopyWithoutAttributes);
     if (!ApplyCommonPart(working.get(), setting->m_colorNo, setting->m_color, setting->m_lineTypeNo,
-                         setting->m_lineWidthNo, setting->m_lineWidth))
+            setting->m_lineWidthNo, setting->m_lineWidth))
         return 0;
     return CommitWorkingCopy(feature, working.get());
 }
 
 void FeatureSettingConverter::GetFeatureBaseSettingFromFeature(const Feature2dBase* feature,
-                                                               GeneralFeatureSetting* setting)
+    GeneralFeatureSetting* setting)
 {
     if (feature == nullptr || setting == nullptr)
         return;
@@ -41,7 +41,7 @@ void FeatureSettingConverter::GetFeatureBaseSettingFromFeature(const Feature2dBa
 }
 
 void FeatureSettingConverter::GetFeatureBaseSettingFromFeature(const Feature2dList* features,
-                                                               GeneralFeatureSetting* setting)
+    GeneralFeatureSetting* setting)
 {
     MergeOverList(
         features, setting, [](const Feature2dBase* f) { return f; },
@@ -49,7 +49,7 @@ void FeatureSettingConverter::GetFeatureBaseSettingFromFeature(const Feature2dLi
 }
 
 int FeatureSettingConverter::SetPointMarkerSettingToFeature(PointMarker2dFeature* feature,
-                                                            const PointMarkerSetting* setting)
+    const PointMarkerSetting* setting)
 {
     if (OfType<PointMarker2dFeature>(feature, FeatureTypePointMarker) == nullptr || setting == nullptr)
         return 0;
@@ -72,7 +72,7 @@ int FeatureSettingConverter::SetPointMarkerSettingToFeature(PointMarker2dFeature
 }
 
 void FeatureSettingConverter::GetPointMarkerSettingFromFeature(const PointMarker2dFeature* feature,
-                                                               PointMarkerSetting* setting)
+    PointMarkerSetting* setting)
 {
     if (OfType<PointMarker2dFeature>(feature, FeatureTypePointMarker) == nullptr || setting == nullptr)
         return;
@@ -84,7 +84,7 @@ void FeatureSettingConverter::GetPointMarkerSettingFromFeature(const PointMarker
 }
 
 void FeatureSettingConverter::GetPointMarkerSettingFromFeature(const Feature2dList* features,
-                                                               PointMarkerSetting* setting)
+    PointMarkerSetting* setting)
 {
     MergeOverList(
         features, setting,
@@ -100,16 +100,11 @@ int FeatureSettingConverter::SetTextSettingToFeature(Text2dFeature* feature, con
     if (!working)
         return 0;
     const TextSetting& s = *setting;
-    if (Defined(s.m_fontName)
-        && !(!s.m_fontName.IsEmpty() && s.m_fontName.GetLength() <= TextSetting::MAX_FONT_NAME_LENGTH
-             && working->SetFontName(s.m_fontName)))
+    if (Defined(s.m_fontName) && !(!s.m_fontName.IsEmpty() && s.m_fontName.GetLength() <= TextSetting::MAX_FONT_NAME_LENGTH && working->SetFontName(s.m_fontName)))
         return 0;
-    if (Defined(s.m_textHeight)
-        && !(s.m_textHeight >= 0.0 && s.m_textHeight < MAX_LENGTH && working->SetTextHeight(s.m_textHeight)))
+    if (Defined(s.m_textHeight) && !(s.m_textHeight >= 0.0 && s.m_textHeight < MAX_LENGTH && working->SetTextHeight(s.m_textHeight)))
         return 0;
-    if (Defined(s.m_textWidthRatio)
-        && !(s.m_textWidthRatio > 0.0 && s.m_textWidthRatio < MAX_LENGTH
-             && working->SetWidthRatio(s.m_textWidthRatio)))
+    if (Defined(s.m_textWidthRatio) && !(s.m_textWidthRatio > 0.0 && s.m_textWidthRatio < MAX_LENGTH && working->SetWidthRatio(s.m_textWidthRatio)))
         return 0;
     if (Defined(s.m_space) && !working->SetSpace(s.m_space))
         return 0;

@@ -32,7 +32,7 @@ class TextSetting;
 // not reset first; other elements are skipped.
 class FeatureSettingConverter {
 public:
-    FeatureSettingConverter(const FeatureSettingConverter&) {}
+    FeatureSettingConverter(const FeatureSettingConverter&) { }
     FeatureSettingConverter& operator=(const FeatureSettingConverter&) { return *this; }
 
     // Colour, line type and line width of any feature.
@@ -93,8 +93,8 @@ public:
     static void GetOleObjectSettingFromFeature(const Feature2dList* features, OleObjectSetting* setting);
 
 protected:
-    FeatureSettingConverter() {}
-    virtual ~FeatureSettingConverter() {}
+    FeatureSettingConverter() { }
+    virtual ~FeatureSettingConverter() { }
 
 private:
     // The field groups of the dimension classes.

@@ -14,26 +14,56 @@ namespace feature_setting_converter {
 using Undef = FeatureSettingBase;
 
 // Whether a setting field holds a value rather than its undefined marker.
-inline bool Defined(short value) { return value != Undef::UNDEF_SHORT; }
-inline bool Defined(COLORREF value) { return value != Undef::UNDEF_COLORREF; }
-inline bool Defined(double value) { return !Undef::IsUndefDouble(value); }
-inline bool Defined(float value) { return !Undef::IsUndefFloat(value); }
-inline bool Defined(BYTE flag) { return flag != Undef::UNDEF_FLAG; }
-inline bool Defined(const CString& text) { return !Undef::IsUndefText(text); }
+inline bool Defined(short value)
+{
+    return value != Undef::UNDEF_SHORT;
+}
+inline bool Defined(COLORREF value)
+{
+    return value != Undef::UNDEF_COLORREF;
+}
+inline bool Defined(double value)
+{
+    return !Undef::IsUndefDouble(value);
+}
+inline bool Defined(float value)
+{
+    return !Undef::IsUndefFloat(value);
+}
+inline bool Defined(BYTE flag)
+{
+    return flag != Undef::UNDEF_FLAG;
+}
+inline bool Defined(const CString& text)
+{
+    return !Undef::IsUndefText(text);
+}
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Defined(E value)
 {
     return static_cast<int>(value) != Undef::UNDEF_ENUM;
 }
 
 // A flag field is written as 1 when it holds 1 and as 0 otherwise.
-inline int FlagValue(BYTE flag) { return flag == 1 ? 1 : 0; }
+inline int FlagValue(BYTE flag)
+{
+    return flag == 1 ? 1 : 0;
+}
 
 // The table checks of the common part.
-inline bool IsColorNoTaken(short colorNo) { return colorNo <= 256; }
-inline bool IsLineWidthNoTaken(short lineWidthNo) { return lineWidthNo <= 15; }
-inline bool IsLineWidthTaken(double lineWidth) { return lineWidth >= 0.0; }
+inline bool IsColorNoTaken(short colorNo)
+{
+    return colorNo <= 256;
+}
+inline bool IsLineWidthNoTaken(short lineWidthNo)
+{
+    return lineWidthNo <= 15;
+}
+inline bool IsLineWidthTaken(double lineWidth)
+{
+    return lineWidth >= 0.0;
+}
 
 // The working copy of a set operation: a new object of the feature's class holding its common
 // part and shape (copy flags 3); null when the type code names no class of type F.
@@ -60,7 +90,7 @@ inline int CommitWorkingCopy(Feature2dBase* feature, const Feature2dBase* workin
 
 // The common part of the lead and balloon tables, checked as in the general setting.
 inline bool ApplyCommonPart(Feature2dBase* working, short colorNo, COLORREF color, short lineTypeNo,
-                            short lineWidthNo, double lineWidth)
+    short lineWidthNo, double lineWidth)
 {
     if (Defined(colorNo) && !(IsColorNoTaken(colorNo) && working->SetColorNo(colorNo)))
         return false;

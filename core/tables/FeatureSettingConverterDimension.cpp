@@ -29,19 +29,28 @@ bool Accepts(Set set)
 }
 
 // Applies the field through the setter when it is defined.
-#define KV2_APPLY_FIELD(field, call)                                                                            \
-    if (Defined(field) && !Accepts([&] { return call; }))                                                         \
+#define KV2_APPLY_FIELD(field, call)                      \
+    if (Defined(field) && !Accepts([&] { return call; })) \
     return false
 
 // The precisions of the setting have their own undefined values.
-bool DefinedPrecision(short precision) { return precision != DimensionSetting::UNDEF_PRECISION; }
+bool DefinedPrecision(short precision)
+{
+    return precision != DimensionSetting::UNDEF_PRECISION;
+}
 bool DefinedToleranceAnglePrecision(short precision)
 {
     return precision != DimensionSetting::UNDEF_TOLERANCE_ANGLE_PRECISION;
 }
 
-bool IsReadableSlant(double slant) { return slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT; }
-bool IsReadableSpace(double space) { return space >= 0.0 && space < MAX_LENGTH; }
+bool IsReadableSlant(double slant)
+{
+    return slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT;
+}
+bool IsReadableSpace(double space)
+{
+    return space >= 0.0 && space < MAX_LENGTH;
+}
 bool IsReadableColorNo(short colorNo)
 {
     return (colorNo >= 0 && colorNo <= 256) || colorNo == -1 || colorNo == Undef::UNDEF_SHORT;
@@ -78,28 +87,28 @@ struct FeatureSettingConverter::DimensionParts {
         KV2_APPLY_FIELD(s.m_toleranceZeroVisible, w->SetToleranceZeroVisible(FlagValue(s.m_toleranceZeroVisible)));
         KV2_APPLY_FIELD(s.m_toleranceTextSizeRatio, w->SetToleranceTextSizeRatio(s.m_toleranceTextSizeRatio));
         KV2_APPLY_FIELD(s.m_toleranceVerticalTrueUpType,
-                        w->SetToleranceVerticalTrueUpType(s.m_toleranceVerticalTrueUpType));
+            w->SetToleranceVerticalTrueUpType(s.m_toleranceVerticalTrueUpType));
         KV2_APPLY_FIELD(s.m_toleranceHorizonTrueUpType,
-                        w->SetToleranceHorizonTrueUpType(s.m_toleranceHorizonTrueUpType));
+            w->SetToleranceHorizonTrueUpType(s.m_toleranceHorizonTrueUpType));
         KV2_APPLY_FIELD(s.m_toleranceAddParenthesis,
-                        w->SetToleranceAddParenthesis(FlagValue(s.m_toleranceAddParenthesis)));
+            w->SetToleranceAddParenthesis(FlagValue(s.m_toleranceAddParenthesis)));
         KV2_APPLY_FIELD(s.m_preAddText, w->SetPreAddText(s.m_preAddText));
         KV2_APPLY_FIELD(s.m_middleAddTextType, w->SetMiddleAddTextType(s.m_middleAddTextType));
         KV2_APPLY_FIELD(s.m_middleAddText1, w->SetMiddleAddText1(s.m_middleAddText1));
         KV2_APPLY_FIELD(s.m_middleAddText2, w->SetMiddleAddText2(s.m_middleAddText2));
         KV2_APPLY_FIELD(s.m_middleAddTextSizeRatio, w->SetMiddleAddTextSizeRatio(s.m_middleAddTextSizeRatio));
         KV2_APPLY_FIELD(s.m_middleAddTextVerticalTrueUpType,
-                        w->SetMiddleAddTextVerticalTrueUpType(s.m_middleAddTextVerticalTrueUpType));
+            w->SetMiddleAddTextVerticalTrueUpType(s.m_middleAddTextVerticalTrueUpType));
         KV2_APPLY_FIELD(s.m_middleAddTextHorizonTrueUpType,
-                        w->SetMiddleAddTextHorizonTrueUpType(s.m_middleAddTextHorizonTrueUpType));
+            w->SetMiddleAddTextHorizonTrueUpType(s.m_middleAddTextHorizonTrueUpType));
         KV2_APPLY_FIELD(s.m_afterAddTextType, w->SetAfterAddTextType(s.m_afterAddTextType));
         KV2_APPLY_FIELD(s.m_afterAddText1, w->SetAfterAddText1(s.m_afterAddText1));
         KV2_APPLY_FIELD(s.m_afterAddText2, w->SetAfterAddText2(s.m_afterAddText2));
         KV2_APPLY_FIELD(s.m_afterAddTextSizeRatio, w->SetAfterAddTextSizeRatio(s.m_afterAddTextSizeRatio));
         KV2_APPLY_FIELD(s.m_afterAddTextVerticalTrueUpType,
-                        w->SetAfterAddTextVerticalTrueUpType(s.m_afterAddTextVerticalTrueUpType));
+            w->SetAfterAddTextVerticalTrueUpType(s.m_afterAddTextVerticalTrueUpType));
         KV2_APPLY_FIELD(s.m_afterAddTextHorizonTrueUpType,
-                        w->SetAfterAddTextHorizonTrueUpType(s.m_afterAddTextHorizonTrueUpType));
+            w->SetAfterAddTextHorizonTrueUpType(s.m_afterAddTextHorizonTrueUpType));
         KV2_APPLY_FIELD(s.m_distance, w->SetDistance(s.m_distance));
         KV2_APPLY_FIELD(s.m_verticalPos, w->SetVerticalPos(s.m_verticalPos));
         KV2_APPLY_FIELD(s.m_horizonPos, w->SetHorizonPos(s.m_horizonPos));
@@ -114,7 +123,7 @@ struct FeatureSettingConverter::DimensionParts {
         KV2_APPLY_FIELD(s.m_widthNo, w->SetLineWidthNo(s.m_widthNo));
         KV2_APPLY_FIELD(s.m_lineWidth, w->SetLineWidth(s.m_lineWidth));
         KV2_APPLY_FIELD(s.m_dimTextColorDifferentDim,
-                        w->SetDimTextColorDifferentDim(FlagValue(s.m_dimTextColorDifferentDim)));
+            w->SetDimTextColorDifferentDim(FlagValue(s.m_dimTextColorDifferentDim)));
         // The value horizontal position automatic flag belongs to the setting alone.
         return true;
     }
@@ -124,9 +133,9 @@ struct FeatureSettingConverter::DimensionParts {
     {
         KV2_APPLY_FIELD(s.m_projectionLineMode, w->SetProjectionLineMode(s.m_projectionLineMode));
         KV2_APPLY_FIELD(s.m_projectionOffsetOrLineLength1,
-                        w->SetProjectionOffsetOrLineLength1(s.m_projectionOffsetOrLineLength1));
+            w->SetProjectionOffsetOrLineLength1(s.m_projectionOffsetOrLineLength1));
         KV2_APPLY_FIELD(s.m_projectionOffsetOrLineLength2,
-                        w->SetProjectionOffsetOrLineLength2(s.m_projectionOffsetOrLineLength2));
+            w->SetProjectionOffsetOrLineLength2(s.m_projectionOffsetOrLineLength2));
         KV2_APPLY_FIELD(s.m_projectionExtension1, w->SetProjectionExtension1(s.m_projectionExtension1));
         KV2_APPLY_FIELD(s.m_projectionExtension2, w->SetProjectionExtension2(s.m_projectionExtension2));
         KV2_APPLY_FIELD(s.m_projectionShow1, w->SetProjectionShow1(FlagValue(s.m_projectionShow1)));
@@ -164,14 +173,14 @@ struct FeatureSettingConverter::DimensionParts {
     static bool ApplyProjectionStyle(D* w, const DimensionSetting& s)
     {
         KV2_APPLY_FIELD(s.m_projectionColorDifferentDim,
-                        w->SetProjectionColorDifferentDim(FlagValue(s.m_projectionColorDifferentDim)));
+            w->SetProjectionColorDifferentDim(FlagValue(s.m_projectionColorDifferentDim)));
         KV2_APPLY_FIELD(s.m_projectionColorNo, w->SetProjectionColorNo(s.m_projectionColorNo));
         KV2_APPLY_FIELD(s.m_projectionColorRef, w->SetProjectionColorRef(s.m_projectionColorRef));
         KV2_APPLY_FIELD(s.m_projectionLTypeDifferentDim,
-                        w->SetProjectionLTypeDifferentDim(FlagValue(s.m_projectionLTypeDifferentDim)));
+            w->SetProjectionLTypeDifferentDim(FlagValue(s.m_projectionLTypeDifferentDim)));
         KV2_APPLY_FIELD(s.m_projectionLTypeNo, w->SetProjectionLTypeNo(s.m_projectionLTypeNo));
         KV2_APPLY_FIELD(s.m_projectionWidthDifferentDim,
-                        w->SetProjectionWidthDifferentDim(FlagValue(s.m_projectionWidthDifferentDim)));
+            w->SetProjectionWidthDifferentDim(FlagValue(s.m_projectionWidthDifferentDim)));
         KV2_APPLY_FIELD(s.m_projectionWidthNo, w->SetProjectionWidthNo(s.m_projectionWidthNo));
         KV2_APPLY_FIELD(s.m_projectionWidth, w->SetProjectionWidth(s.m_projectionWidth));
         return true;
@@ -181,8 +190,7 @@ struct FeatureSettingConverter::DimensionParts {
     template <class D>
     static bool ApplyLinearKind(D* w, const DimensionSetting& s)
     {
-        return ApplyProjectionLines(w, s) && ApplyArrows<D, true>(w, s) && ApplyValueFormat(w, s)
-            && ApplyProjectionStyle(w, s);
+        return ApplyProjectionLines(w, s) && ApplyArrows<D, true>(w, s) && ApplyValueFormat(w, s) && ApplyProjectionStyle(w, s);
     }
 
     // Radius (one end) and diameter dimensions.
@@ -206,19 +214,18 @@ struct FeatureSettingConverter::DimensionParts {
             return false;
         KV2_APPLY_FIELD(s.m_angleDMSPrecision, w->SetAngleDMSPrecision(s.m_angleDMSPrecision));
         KV2_APPLY_FIELD(s.m_toleranceAngleUnit, w->SetToleranceAngleUnit(s.m_toleranceAngleUnit));
-        if (DefinedToleranceAnglePrecision(s.m_toleranceAnglePrecision)
-            && !w->SetTolerancePrecision(s.m_toleranceAnglePrecision))
+        if (DefinedToleranceAnglePrecision(s.m_toleranceAnglePrecision) && !w->SetTolerancePrecision(s.m_toleranceAnglePrecision))
             return false;
         KV2_APPLY_FIELD(s.m_toleranceAngleDMSPrecision,
-                        w->SetToleranceAngleDMSPrecision(s.m_toleranceAngleDMSPrecision));
+            w->SetToleranceAngleDMSPrecision(s.m_toleranceAngleDMSPrecision));
         return ApplyProjectionStyle(w, s);
     }
 
     // The working copy of the dimension's class with the common part and the type's fields.
     template <class D>
     static std::unique_ptr<Feature2dBase> MakeApplied(const Dimension2dFeatureBase* feature,
-                                                      const DimensionSetting& s,
-                                                      bool (*applyKind)(D*, const DimensionSetting&))
+        const DimensionSetting& s,
+        bool (*applyKind)(D*, const DimensionSetting&))
     {
         if (dynamic_cast<const D*>(feature) == nullptr)
             return nullptr;
@@ -366,7 +373,7 @@ struct FeatureSettingConverter::DimensionParts {
 #undef KV2_APPLY_FIELD
 
 int FeatureSettingConverter::SetDimensionSettingToFeature(Dimension2dFeatureBase* feature,
-                                                          const DimensionSetting* setting)
+    const DimensionSetting* setting)
 {
     if (feature == nullptr || setting == nullptr)
         return 0;
@@ -378,19 +385,18 @@ int FeatureSettingConverter::SetDimensionSettingToFeature(Dimension2dFeatureBase
         working = P::MakeApplied<LinearDimension2dFeature>(feature, s, &P::ApplyLinearKind<LinearDimension2dFeature>);
         break;
     case FeatureTypeParallelDimension:
-        working
-            = P::MakeApplied<ParallelDimension2dFeature>(feature, s, &P::ApplyLinearKind<ParallelDimension2dFeature>);
+        working = P::MakeApplied<ParallelDimension2dFeature>(feature, s, &P::ApplyLinearKind<ParallelDimension2dFeature>);
         break;
     case FeatureTypeArcDimension:
         working = P::MakeApplied<ArcDimension2dFeature>(feature, s, &P::ApplyLinearKind<ArcDimension2dFeature>);
         break;
     case FeatureTypeRadiusDimension:
         working = P::MakeApplied<RadiusDimension2dFeature>(feature, s,
-                                                     &P::ApplyRoundKind<RadiusDimension2dFeature, false>);
+            &P::ApplyRoundKind<RadiusDimension2dFeature, false>);
         break;
     case FeatureTypeDiameterDimension:
         working = P::MakeApplied<DiameterDimension2dFeature>(feature, s,
-                                                       &P::ApplyRoundKind<DiameterDimension2dFeature, true>);
+            &P::ApplyRoundKind<DiameterDimension2dFeature, true>);
         break;
     case FeatureTypeAngularDimension:
         working = P::MakeApplied<AngularDimension2dFeature>(feature, s, &P::ApplyAngularKind);
@@ -404,7 +410,7 @@ int FeatureSettingConverter::SetDimensionSettingToFeature(Dimension2dFeatureBase
 }
 
 void FeatureSettingConverter::GetDimensionSettingFromFeature(const Dimension2dFeatureBase* feature,
-                                                             DimensionSetting* setting)
+    DimensionSetting* setting)
 {
     if (feature == nullptr || setting == nullptr)
         return;
@@ -446,13 +452,12 @@ void FeatureSettingConverter::GetDimensionSettingFromFeature(const Dimension2dFe
 }
 
 void FeatureSettingConverter::GetDimensionSettingFromFeature(const Feature2dList* features,
-                                                             DimensionSetting* setting)
+    DimensionSetting* setting)
 {
     MergeOverList(
         features, setting,
         [](const Feature2dBase* f) -> const Dimension2dFeatureBase* {
-            if (f == nullptr || f->GetFeatureType() < FeatureTypeLinearDimension
-                || f->GetFeatureType() > FeatureTypeParallelDimension)
+            if (f == nullptr || f->GetFeatureType() < FeatureTypeLinearDimension || f->GetFeatureType() > FeatureTypeParallelDimension)
                 return nullptr;
             return dynamic_cast<const Dimension2dFeatureBase*>(f);
         },

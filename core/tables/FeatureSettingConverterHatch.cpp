@@ -46,8 +46,7 @@ int FeatureSettingConverter::SetHatchSettingToFeature(Hatch2dFeature* feature, c
         if (Defined(s.m_patternColor) && !pattern->SetPatternColor(s.m_patternColor))
             return 0;
     }
-    if (s.m_hatchType == HatchFeatureTypeUserDefined && s.m_patternID != HatchSetting::UNDEF_PATTERN_ID
-        && !w->GetUserDefinedHatchFormat()->SetPatternID(s.m_patternID))
+    if (s.m_hatchType == HatchFeatureTypeUserDefined && s.m_patternID != HatchSetting::UNDEF_PATTERN_ID && !w->GetUserDefinedHatchFormat()->SetPatternID(s.m_patternID))
         return 0;
     if (Defined(s.m_regionDisplayMode) && !w->SetRegionDisplayMode(s.m_regionDisplayMode))
         return 0;

@@ -14,7 +14,10 @@ using namespace feature_setting_converter;
 
 namespace {
 
-bool IsUnitValue(float value) { return value >= 0.0f && value <= 1.0f; }
+bool IsUnitValue(float value)
+{
+    return value >= 0.0f && value <= 1.0f;
+}
 
 // One side of an OLE object: a defined size must be at least 1e-7; an undefined one with a
 // defined scale becomes the scale times the item's natural size when that is large enough.
@@ -78,7 +81,7 @@ int FeatureSettingConverter::SetOleObjectSettingToFeature(OleObject2dFeature* fe
     if (!ApplyOleSize(setting->m_width, setting->m_scaleX, item, itemWidth, [w](double v) { return w->SetWidth(v); }))
         return 0;
     if (!ApplyOleSize(setting->m_height, setting->m_scaleY, item, itemHeight,
-                      [w](double v) { return w->SetHeight(v); }))
+            [w](double v) { return w->SetHeight(v); }))
         return 0;
     if (Defined(setting->m_backgroundMode))
         w->SetBackgroundMode(setting->m_backgroundMode != 0 ? 1 : 0);
@@ -89,7 +92,7 @@ int FeatureSettingConverter::SetOleObjectSettingToFeature(OleObject2dFeature* fe
 }
 
 void FeatureSettingConverter::GetOleObjectSettingFromFeature(const OleObject2dFeature* feature,
-                                                             OleObjectSetting* setting)
+    OleObjectSetting* setting)
 {
     if (OfType<OleObject2dFeature>(feature, FeatureTypeOleObject) == nullptr || setting == nullptr)
         return;
@@ -109,7 +112,7 @@ void FeatureSettingConverter::GetOleObjectSettingFromFeature(const OleObject2dFe
 }
 
 void FeatureSettingConverter::GetOleObjectSettingFromFeature(const Feature2dList* features,
-                                                             OleObjectSetting* setting)
+    OleObjectSetting* setting)
 {
     MergeOverList(
         features, setting,

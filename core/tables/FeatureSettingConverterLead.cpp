@@ -15,8 +15,14 @@ namespace {
 
 // The font fields that the reads of leads and balloons take only in the range a text setting
 // holds.
-bool IsReadableSlant(double slant) { return slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT; }
-bool IsReadableSpace(double space) { return space >= 0.0 && space < MAX_LENGTH; }
+bool IsReadableSlant(double slant)
+{
+    return slant >= -MAX_TEXT_SLANT && slant <= MAX_TEXT_SLANT;
+}
+bool IsReadableSpace(double space)
+{
+    return space >= 0.0 && space < MAX_LENGTH;
+}
 bool IsReadableColorNo(short colorNo)
 {
     return (colorNo >= 0 && colorNo <= 256) || colorNo == -1 || colorNo == Undef::UNDEF_SHORT;

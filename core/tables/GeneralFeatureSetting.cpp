@@ -3,11 +3,7 @@
 IMPLEMENT_DYNCREATE(GeneralFeatureSetting, FeatureSettingBase)
 
 GeneralFeatureSetting::GeneralFeatureSetting()
-    : m_colorNo(0)
-    , m_color(0)
-    , m_lineTypeNo(0)
-    , m_lineWidthNo(0)
-    , m_lineWidth(0.13)
+    : m_colorNo(0), m_color(0), m_lineTypeNo(0), m_lineWidthNo(0), m_lineWidth(0.13)
 {
 }
 
@@ -56,9 +52,7 @@ bool GeneralFeatureSetting::operator==(const GeneralFeatureSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_colorNo == other.m_colorNo && m_color == other.m_color
-        && m_lineTypeNo == other.m_lineTypeNo && m_lineWidthNo == other.m_lineWidthNo
-        && m_lineWidth == other.m_lineWidth;
+    return FeatureSettingBase::IsEqual(&other) && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo && m_lineWidthNo == other.m_lineWidthNo && m_lineWidth == other.m_lineWidth;
 }
 
 void GeneralFeatureSetting::Copy(const FeatureSettingBase* source)

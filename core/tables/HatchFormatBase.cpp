@@ -6,6 +6,10 @@ HatchFormatBase::HatchFormatBase() = default;
 
 HatchFormatBase::~HatchFormatBase() = default;
 
-void HatchFormatBase::Copy(const HatchFormatBase* /*other*/) {}
+void HatchFormatBase::Copy(const HatchFormatBase* /*other*/)
+{
+}
 
-void HatchFormatBase::Serialize(CArchive& /*ar*/, DWORD /*version*/) {}
+void HatchFormatBase::Serialize(CArchive& /*ar*/, DWORD /*version*/)
+{
+}

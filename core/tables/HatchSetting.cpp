@@ -18,20 +18,7 @@ bool CanSetHatchColorNo(short colorNo)
 } // namespace
 
 HatchSetting::HatchSetting()
-    : m_hatchType(HatchFeatureTypePattern)
-    , m_solidColorNo(8)
-    , m_solidColor(0xFFFFFF)
-    , m_patternType(HatchPatternHorizontal)
-    , m_patternColorNo(1)
-    , m_patternColor(0)
-    , m_transparency(0.0f)
-    , m_patternID(-1)
-    , m_regionDisplayMode(0)
-    , m_regionColorNo(0)
-    , m_regionColor(0)
-    , m_regionLineTypeNo(0)
-    , m_regionLineWidthNo(0)
-    , m_regionLineWidth(0.13)
+    : m_hatchType(HatchFeatureTypePattern), m_solidColorNo(8), m_solidColor(0xFFFFFF), m_patternType(HatchPatternHorizontal), m_patternColorNo(1), m_patternColor(0), m_transparency(0.0f), m_patternID(-1), m_regionDisplayMode(0), m_regionColorNo(0), m_regionColor(0), m_regionLineTypeNo(0), m_regionLineWidthNo(0), m_regionLineWidth(0.13)
 {
 }
 
@@ -107,14 +94,7 @@ bool HatchSetting::operator==(const HatchSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_hatchType == other.m_hatchType
-        && m_solidColorNo == other.m_solidColorNo && m_solidColor == other.m_solidColor
-        && m_patternType == other.m_patternType && m_patternColorNo == other.m_patternColorNo
-        && m_patternColor == other.m_patternColor && m_transparency == other.m_transparency
-        && m_patternID == other.m_patternID && m_regionDisplayMode == other.m_regionDisplayMode
-        && m_regionColorNo == other.m_regionColorNo && m_regionColor == other.m_regionColor
-        && m_regionLineTypeNo == other.m_regionLineTypeNo && m_regionLineWidthNo == other.m_regionLineWidthNo
-        && m_regionLineWidth == other.m_regionLineWidth;
+    return FeatureSettingBase::IsEqual(&other) && m_hatchType == other.m_hatchType && m_solidColorNo == other.m_solidColorNo && m_solidColor == other.m_solidColor && m_patternType == other.m_patternType && m_patternColorNo == other.m_patternColorNo && m_patternColor == other.m_patternColor && m_transparency == other.m_transparency && m_patternID == other.m_patternID && m_regionDisplayMode == other.m_regionDisplayMode && m_regionColorNo == other.m_regionColorNo && m_regionColor == other.m_regionColor && m_regionLineTypeNo == other.m_regionLineTypeNo && m_regionLineWidthNo == other.m_regionLineWidthNo && m_regionLineWidth == other.m_regionLineWidth;
 }
 
 void HatchSetting::Copy(const FeatureSettingBase* source)
@@ -165,8 +145,7 @@ void HatchSetting::Serialize(CArchive& ar, DWORD version)
         m_patternID = patternID;
     }
     if (version >= VERSION_HATCH_REGION) {
-        ar >> m_regionDisplayMode >> m_regionColorNo >> m_regionColor >> m_regionLineTypeNo >> m_regionLineWidthNo
-           >> m_regionLineWidth;
+        ar >> m_regionDisplayMode >> m_regionColorNo >> m_regionColor >> m_regionLineTypeNo >> m_regionLineWidthNo >> m_regionLineWidth;
     }
 }
 
@@ -189,7 +168,7 @@ int HatchSetting::IsValidSetting(const HatchSetting* setting)
     if (!IsValidDoubleValue(setting->m_transparency, 0, 1, 1, 1))
         return 0;
     return IsValidLineFields(setting->m_regionColorNo, setting->m_regionColor, setting->m_regionLineTypeNo,
-                             setting->m_regionLineWidthNo, setting->m_regionLineWidth);
+        setting->m_regionLineWidthNo, setting->m_regionLineWidth);
 }
 
 int HatchSetting::GetPatternSize()

@@ -3,8 +3,7 @@
 IMPLEMENT_DYNCREATE(ImageSetting, FeatureSettingBase)
 
 ImageSetting::ImageSetting()
-    : m_contrast(0.0f)
-    , m_brightness(0.0f)
+    : m_contrast(0.0f), m_brightness(0.0f)
 {
 }
 

@@ -16,7 +16,8 @@ LayerFeature::LayerFeature()
 {
 }
 
-LayerFeature::LayerFeature(const LayerFeature& other) : CObject()
+LayerFeature::LayerFeature(const LayerFeature& other)
+    : CObject()
 {
     *this = other;
 }
@@ -133,8 +134,7 @@ void LayerFeature::Load(CArchive& ar)
     BYTE group;
     double reserved2;
     CString name;
-    ar >> id >> name >> flags >> colorNo >> reserved1 >> lineTypeNo >> lineWidthNo >> reserved2 >> displayOrder
-        >> group >> parentID >> childCount;
+    ar >> id >> name >> flags >> colorNo >> reserved1 >> lineTypeNo >> lineWidthNo >> reserved2 >> displayOrder >> group >> parentID >> childCount;
     if (childCount < 0)
         AfxThrowArchiveException(CArchiveException::genericException);
     ar.CheckAvailable(static_cast<ULONGLONG>(childCount) * sizeof(LONG));

@@ -5,10 +5,10 @@
 
 /// The state value of a layer, computed from its state flags.
 enum LayerFeatureState : int {
-    LayerFeatureStateEditable = 0,     // "編集可能"
-    LayerFeatureStateDisplayOnly = 1,  // "表示のみ"
-    LayerFeatureStateNotDisplay = 2,   // "表示しない"
-    LayerFeatureStateNotUsed = 3,      // not displayed, bit 0 clear
+    LayerFeatureStateEditable = 0,    // "編集可能"
+    LayerFeatureStateDisplayOnly = 1, // "表示のみ"
+    LayerFeatureStateNotDisplay = 2,  // "表示しない"
+    LayerFeatureStateNotUsed = 3,     // not displayed, bit 0 clear
 };
 
 /// A layer or a layer group of a `LayerFeatureTable`: id, parent, state flags, the colour,
@@ -76,10 +76,10 @@ private:
     BOOL m_group;
     int m_stateFlags;
     short m_colorNo;
-    int m_reserved1;  // stored and copied, never interpreted
+    int m_reserved1; // stored and copied, never interpreted
     short m_lineTypeNo;
     short m_lineWidthNo;
-    double m_reserved2;  // stored and copied, never interpreted
+    double m_reserved2; // stored and copied, never interpreted
     long m_displayOrder;
     CString m_name;
     CDWordArray m_children;

@@ -37,14 +37,15 @@ INT_PTR FindChildIndex(const CDWordArray& children, long id)
     AfxThrowArchiveException(CArchiveException::genericException);
 }
 
-}  // namespace
+} // namespace
 
 LayerFeatureTable::LayerFeatureTable()
 {
     InitLayerTable();
 }
 
-LayerFeatureTable::LayerFeatureTable(const LayerFeatureTable& other) : CObject()
+LayerFeatureTable::LayerFeatureTable(const LayerFeatureTable& other)
+    : CObject()
 {
     *this = other;
 }
@@ -108,7 +109,7 @@ int LayerFeatureTable::CompareSortLayerID(const LayerFeature& a, const LayerFeat
 void LayerFeatureTable::SortLayerFeatureList(std::vector<LayerFeature>& layers)
 {
     std::sort(layers.begin(), layers.end(),
-              [](const LayerFeature& a, const LayerFeature& b) { return CompareSortLayerID(a, b) < 0; });
+        [](const LayerFeature& a, const LayerFeature& b) { return CompareSortLayerID(a, b) < 0; });
 }
 
 INT_PTR LayerFeatureTable::FindLayerIndex(long id) const
@@ -463,14 +464,15 @@ bool CommonValue(const std::vector<const LayerFeature*>& layers, Get get, Value&
     return true;
 }
 
-}  // namespace
+} // namespace
 
 LayerFeatureState LayerFeatureTable::GetLayerGroupState(long groupId) const
 {
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     LayerFeatureState state;
-    if (CommonValue(layers, [](const LayerFeature& l) { return l.GetLayerState(); }, state))
+    if (CommonValue(
+            layers, [](const LayerFeature& l) { return l.GetLayerState(); }, state))
         return state;
     return LayerFeatureStateNotUsed;
 }
@@ -480,7 +482,10 @@ short LayerFeatureTable::GetLayerGroupColorNo(long groupId) const
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     short no;
-    return CommonValue(layers, [](const LayerFeature& l) { return l.GetColorNo(); }, no) ? no : -1;
+    return CommonValue(
+               layers, [](const LayerFeature& l) { return l.GetColorNo(); }, no)
+        ? no
+        : -1;
 }
 
 short LayerFeatureTable::GetLayerGroupLineTypeNo(long groupId) const
@@ -488,7 +493,10 @@ short LayerFeatureTable::GetLayerGroupLineTypeNo(long groupId) const
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     short no;
-    return CommonValue(layers, [](const LayerFeature& l) { return l.GetLineTypeNo(); }, no) ? no : -1;
+    return CommonValue(
+               layers, [](const LayerFeature& l) { return l.GetLineTypeNo(); }, no)
+        ? no
+        : -1;
 }
 
 short LayerFeatureTable::GetLayerGroupLineWidthNo(long groupId) const
@@ -496,7 +504,10 @@ short LayerFeatureTable::GetLayerGroupLineWidthNo(long groupId) const
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     short no;
-    return CommonValue(layers, [](const LayerFeature& l) { return l.GetLineWidthNo(); }, no) ? no : -1;
+    return CommonValue(
+               layers, [](const LayerFeature& l) { return l.GetLineWidthNo(); }, no)
+        ? no
+        : -1;
 }
 
 int LayerFeatureTable::GetLayerGroupHide(long groupId) const
@@ -504,7 +515,10 @@ int LayerFeatureTable::GetLayerGroupHide(long groupId) const
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     BOOL hide;
-    return CommonValue(layers, [](const LayerFeature& l) { return l.IsHide(); }, hide) ? hide : -1;
+    return CommonValue(
+               layers, [](const LayerFeature& l) { return l.IsHide(); }, hide)
+        ? hide
+        : -1;
 }
 
 int LayerFeatureTable::GetLayerGroupPrintable(long groupId) const
@@ -512,8 +526,10 @@ int LayerFeatureTable::GetLayerGroupPrintable(long groupId) const
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
     BOOL printable;
-    return CommonValue(layers, [](const LayerFeature& l) { return l.IsPrintable(); }, printable) ? printable
-                                                                                                          : -1;
+    return CommonValue(
+               layers, [](const LayerFeature& l) { return l.IsPrintable(); }, printable)
+        ? printable
+        : -1;
 }
 
 // ---- display order
@@ -604,7 +620,7 @@ int LayerFeatureTable::SetLayerState(long id, LayerFeatureState state)
         return 0;
     // Through the table a layer takes 0, 1 or 2 only; a group answers for all its layers.
     const bool valid = state == LayerFeatureStateEditable || state == LayerFeatureStateDisplayOnly ||
-                       state == LayerFeatureStateNotDisplay;
+        state == LayerFeatureStateNotDisplay;
     int result = 1;
     ApplyToLayers(id, [&](LayerFeature& layer) { result &= valid ? layer.SetLayerState(state) : 0; });
     return result;
@@ -1037,7 +1053,7 @@ std::vector<CString> PathNames(const LayerFeatureTable& table, long id)
     return names;
 }
 
-}  // namespace
+} // namespace
 
 CString LayerFeatureTable::GetLayerPath(long id, char separator) const
 {
@@ -1113,7 +1129,7 @@ void LayerFeatureTable::CheckLayerTree(const std::vector<LayerFeature>& layers)
     }
     auto find = [&](long id) -> ptrdiff_t {
         auto it = std::lower_bound(layers.begin(), layers.end(), id,
-                                   [](const LayerFeature& l, long key) { return CompareSearchLayerID(key, l) > 0; });
+            [](const LayerFeature& l, long key) { return CompareSearchLayerID(key, l) > 0; });
         return it != layers.end() && it->m_layerID == id ? it - layers.begin() : -1;
     };
     const ptrdiff_t root = find(kRootLayerID);

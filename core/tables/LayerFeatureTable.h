@@ -14,7 +14,7 @@ public:
     enum : int {
         MaxLayerCount = 32767,
         MaxLayerLevel = 8,
-        MaxLayerPathLength = 256,  // bytes
+        MaxLayerPathLength = 256, // bytes
     };
 
     LayerFeatureTable();

@@ -14,21 +14,7 @@ constexpr DWORD VERSION_LEAD_LINE_TYPE = 0x10002;
 } // namespace
 
 LeadSetting::LeadSetting()
-    : m_type(ArrowOpen)
-    , m_size(2.5)
-    , m_colorNo(0)
-    , m_color(0)
-    , m_lineTypeNo(1)
-    , m_lineWidthNo(0)
-    , m_lineWidth(0.13)
-    , m_textColorDifferentLead(0)
-    , m_textVerticalOrient(TextVerticalOrientAbove)
-    , m_verticalDistance(0.5)
-    , m_distanceFromLastPoint(0.5)
-    , m_textAngleType(TextAngleHorizontal)
-    , m_textPosAngle(0.0)
-    , m_withUnderLine(1)
-    , m_underLineExtension(0.0)
+    : m_type(ArrowOpen), m_size(2.5), m_colorNo(0), m_color(0), m_lineTypeNo(1), m_lineWidthNo(0), m_lineWidth(0.13), m_textColorDifferentLead(0), m_textVerticalOrient(TextVerticalOrientAbove), m_verticalDistance(0.5), m_distanceFromLastPoint(0.5), m_textAngleType(TextAngleHorizontal), m_textPosAngle(0.0), m_withUnderLine(1), m_underLineExtension(0.0)
 {
 }
 
@@ -110,14 +96,7 @@ bool LeadSetting::operator==(const LeadSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_size == other.m_size
-        && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo
-        && m_lineWidthNo == other.m_lineWidthNo && m_lineWidth == other.m_lineWidth
-        && m_textFont == other.m_textFont && m_textColorDifferentLead == other.m_textColorDifferentLead
-        && m_textVerticalOrient == other.m_textVerticalOrient && m_verticalDistance == other.m_verticalDistance
-        && m_distanceFromLastPoint == other.m_distanceFromLastPoint && m_textAngleType == other.m_textAngleType
-        && m_textPosAngle == other.m_textPosAngle && m_withUnderLine == other.m_withUnderLine
-        && m_underLineExtension == other.m_underLineExtension;
+    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_size == other.m_size && m_colorNo == other.m_colorNo && m_color == other.m_color && m_lineTypeNo == other.m_lineTypeNo && m_lineWidthNo == other.m_lineWidthNo && m_lineWidth == other.m_lineWidth && m_textFont == other.m_textFont && m_textColorDifferentLead == other.m_textColorDifferentLead && m_textVerticalOrient == other.m_textVerticalOrient && m_verticalDistance == other.m_verticalDistance && m_distanceFromLastPoint == other.m_distanceFromLastPoint && m_textAngleType == other.m_textAngleType && m_textPosAngle == other.m_textPosAngle && m_withUnderLine == other.m_withUnderLine && m_underLineExtension == other.m_underLineExtension;
 }
 
 void LeadSetting::Copy(const FeatureSettingBase* source)
@@ -153,7 +132,7 @@ int LeadSetting::IsValidSetting(const LeadSetting* setting)
     if (!IsValidDoubleValue(setting->m_size, 0, MAX_SYMBOL_SIZE, 0, 0))
         return 0;
     if (!IsValidLineFields(setting->m_colorNo, setting->m_color, setting->m_lineTypeNo, setting->m_lineWidthNo,
-                           setting->m_lineWidth))
+            setting->m_lineWidth))
         return 0;
     if (!TextSetting::IsValidSetting(&setting->m_textFont))
         return 0;
@@ -198,8 +177,7 @@ void LeadSetting::Serialize(CArchive& ar, DWORD version)
         m_textFont.Serialize(ar, version);
     int verticalOrient = 0;
     int angleType = 0;
-    ar >> m_textColorDifferentLead >> verticalOrient >> m_verticalDistance >> m_distanceFromLastPoint >> angleType
-       >> m_textPosAngle >> m_withUnderLine >> m_underLineExtension;
+    ar >> m_textColorDifferentLead >> verticalOrient >> m_verticalDistance >> m_distanceFromLastPoint >> angleType >> m_textPosAngle >> m_withUnderLine >> m_underLineExtension;
     m_textVerticalOrient = static_cast<TextVerticalOrientType>(verticalOrient);
     m_textAngleType = static_cast<TextAngleType>(angleType);
 }

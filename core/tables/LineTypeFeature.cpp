@@ -6,7 +6,10 @@
 
 IMPLEMENT_DYNCREATE(LineTypeFeature, CObject)
 
-LineTypeFeature::LineTypeFeature() : m_number(0) {}
+LineTypeFeature::LineTypeFeature()
+    : m_number(0)
+{
+}
 
 LineTypeFeature::LineTypeFeature(const LineTypeFeature& other)
     : CObject(), m_number(other.m_number), m_name(other.m_name)

@@ -58,11 +58,12 @@ std::string FoldedName(const CString& name)
     return folded;
 }
 
-}  // namespace
+} // namespace
 
 LineTypeFeatureTable::LineTypeFeatureTable() = default;
 
-LineTypeFeatureTable::LineTypeFeatureTable(const LineTypeFeatureTable& other) : CObject()
+LineTypeFeatureTable::LineTypeFeatureTable(const LineTypeFeatureTable& other)
+    : CObject()
 {
     m_lineTypes.Copy(other.m_lineTypes);
 }
@@ -269,7 +270,7 @@ int LineTypeFeatureTable::SetLineType(const LineTypeFeature& lineType)
         // Only the entry's name moves between index slots; its number and position stay.
         auto oldSlot = m_index.byFoldedName.find(oldName);
         if (oldSlot->second.count > 1) {
-            InvalidateIndex();  // another entry holds the old name: where the first one is takes a walk
+            InvalidateIndex(); // another entry holds the old name: where the first one is takes a walk
             return 1;
         }
         m_index.byFoldedName.erase(oldSlot);

@@ -79,8 +79,8 @@ private:
     /// Positions of the entries by number and by name with ASCII letters folded.
     struct Index {
         struct NameSlot {
-            int first;  // position of the first entry with the name
-            int count;  // entries with the name
+            int first; // position of the first entry with the name
+            int count; // entries with the name
         };
         std::unordered_map<short, int> firstByNo;
         std::unordered_map<std::string, NameSlot> byFoldedName;

@@ -4,11 +4,20 @@
 
 IMPLEMENT_DYNCREATE(LineWidthFeature, CObject)
 
-LineWidthFeature::LineWidthFeature() : m_width(kDefaultWidth) {}
+LineWidthFeature::LineWidthFeature()
+    : m_width(kDefaultWidth)
+{
+}
 
-LineWidthFeature::LineWidthFeature(double width) : m_width(width) {}
+LineWidthFeature::LineWidthFeature(double width)
+    : m_width(width)
+{
+}
 
-LineWidthFeature::LineWidthFeature(const LineWidthFeature& other) : CObject(), m_width(other.m_width) {}
+LineWidthFeature::LineWidthFeature(const LineWidthFeature& other)
+    : CObject(), m_width(other.m_width)
+{
+}
 
 LineWidthFeature& LineWidthFeature::operator=(const LineWidthFeature& other)
 {

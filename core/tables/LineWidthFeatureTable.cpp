@@ -5,14 +5,30 @@ IMPLEMENT_DYNCREATE(LineWidthFeatureTable, CObject)
 namespace {
 
 const double kBuiltInWidths[LineWidthFeatureTable::kLineWidthCount] = {
-    0.13, 0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0, 0.4, 0.6, 0.8, 0.9, 1.58, 2.11,
+    0.13,
+    0.13,
+    0.18,
+    0.25,
+    0.35,
+    0.5,
+    0.7,
+    1.0,
+    1.4,
+    2.0,
+    0.4,
+    0.6,
+    0.8,
+    0.9,
+    1.58,
+    2.11,
 };
 
-}  // namespace
+} // namespace
 
 LineWidthFeatureTable::LineWidthFeatureTable() = default;
 
-LineWidthFeatureTable::LineWidthFeatureTable(const LineWidthFeatureTable& other) : CObject()
+LineWidthFeatureTable::LineWidthFeatureTable(const LineWidthFeatureTable& other)
+    : CObject()
 {
     m_widths.Copy(other.m_widths);
 }

@@ -5,15 +5,7 @@
 IMPLEMENT_DYNCREATE(OleObjectSetting, FeatureSettingBase)
 
 OleObjectSetting::OleObjectSetting()
-    : m_width(0.0)
-    , m_height(0.0)
-    , m_originalWidth(0.0)
-    , m_originalHeight(0.0)
-    , m_scaleX(1.0f)
-    , m_scaleY(1.0f)
-    , m_backgroundMode(0)
-    , m_backColorNo(0)
-    , m_backColor(0)
+    : m_width(0.0), m_height(0.0), m_originalWidth(0.0), m_originalHeight(0.0), m_scaleX(1.0f), m_scaleY(1.0f), m_backgroundMode(0), m_backColorNo(0), m_backColor(0)
 {
 }
 
@@ -72,10 +64,7 @@ bool OleObjectSetting::operator==(const OleObjectSetting& other) const
 {
     if (this == &other)
         return true;
-    return m_width == other.m_width && m_height == other.m_height && m_originalWidth == other.m_originalWidth
-        && m_originalHeight == other.m_originalHeight && m_scaleX == other.m_scaleX && m_scaleY == other.m_scaleY
-        && m_backgroundMode == other.m_backgroundMode && m_backColorNo == other.m_backColorNo
-        && m_backColor == other.m_backColor;
+    return m_width == other.m_width && m_height == other.m_height && m_originalWidth == other.m_originalWidth && m_originalHeight == other.m_originalHeight && m_scaleX == other.m_scaleX && m_scaleY == other.m_scaleY && m_backgroundMode == other.m_backgroundMode && m_backColorNo == other.m_backColorNo && m_backColor == other.m_backColor;
 }
 
 void OleObjectSetting::Copy(const FeatureSettingBase* source)

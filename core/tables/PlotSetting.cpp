@@ -14,16 +14,7 @@ constexpr DWORD VERSION_PLOT_PRINT_FLAGS = 0x20000;
 } // namespace
 
 PlotSetting::PlotSetting()
-    : m_paperType(-1)
-    , m_orientType(static_cast<PaperOrientType>(1))
-    , m_offsetX(0.0)
-    , m_offsetY(0.0)
-    , m_scaleMode(PlotScaleFit)
-    , m_scale(1.0)
-    , m_rangeMode(PlotRangePaper)
-    , m_convertColorMode(PlotColorMonochrome)
-    , m_pointMarkerPrintable(1)
-    , m_lineWidthPrintable(1)
+    : m_paperType(-1), m_orientType(static_cast<PaperOrientType>(1)), m_offsetX(0.0), m_offsetY(0.0), m_scaleMode(PlotScaleFit), m_scale(1.0), m_rangeMode(PlotRangePaper), m_convertColorMode(PlotColorMonochrome), m_pointMarkerPrintable(1), m_lineWidthPrintable(1)
 {
 }
 
@@ -58,8 +49,7 @@ void PlotSetting::Serialize(CArchive& ar, DWORD version)
     int scaleMode = 0;
     int rangeMode = 0;
     int convertColorMode = 0;
-    ar >> m_paperType >> orientType >> m_offsetX >> m_offsetY >> scaleMode >> m_scale >> rangeMode
-       >> convertColorMode;
+    ar >> m_paperType >> orientType >> m_offsetX >> m_offsetY >> scaleMode >> m_scale >> rangeMode >> convertColorMode;
     m_orientType = static_cast<PaperOrientType>(orientType);
     m_scaleMode = static_cast<PlotScaleMode>(scaleMode);
     m_rangeMode = static_cast<PlotRangeMode>(rangeMode);

@@ -3,11 +3,7 @@
 IMPLEMENT_DYNCREATE(PointMarkerSetting, FeatureSettingBase)
 
 PointMarkerSetting::PointMarkerSetting()
-    : m_type(PointMarkerDot)
-    , m_colorNo(0)
-    , m_color(0)
-    , m_rotateAngle(0.0)
-    , m_size(5.0)
+    : m_type(PointMarkerDot), m_colorNo(0), m_color(0), m_rotateAngle(0.0), m_size(5.0)
 {
 }
 
@@ -56,8 +52,7 @@ bool PointMarkerSetting::operator==(const PointMarkerSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_colorNo == other.m_colorNo
-        && m_color == other.m_color && m_rotateAngle == other.m_rotateAngle && m_size == other.m_size;
+    return FeatureSettingBase::IsEqual(&other) && m_type == other.m_type && m_colorNo == other.m_colorNo && m_color == other.m_color && m_rotateAngle == other.m_rotateAngle && m_size == other.m_size;
 }
 
 void PointMarkerSetting::Copy(const FeatureSettingBase* source)

@@ -4,19 +4,19 @@
 
 // A solid fill in the hatch's colour.
 class SolidHatchFormat : public HatchFormatBase {
-  DECLARE_DYNCREATE(SolidHatchFormat)
+    DECLARE_DYNCREATE(SolidHatchFormat)
 public:
-  SolidHatchFormat();
-  ~SolidHatchFormat() override;
+    SolidHatchFormat();
+    ~SolidHatchFormat() override;
 
-  void Copy(const HatchFormatBase* other) override;
-  // The transparency as a 4-byte float; a value read that the setter refuses is not taken.
-  void Serialize(CArchive& ar, DWORD version) override;
+    void Copy(const HatchFormatBase* other) override;
+    // The transparency as a 4-byte float; a value read that the setter refuses is not taken.
+    void Serialize(CArchive& ar, DWORD version) override;
 
-  float GetTransparency() const { return m_transparency; }
-  // From 0 to 1.
-  int SetTransparency(float transparency);
+    float GetTransparency() const { return m_transparency; }
+    // From 0 to 1.
+    int SetTransparency(float transparency);
 
 private:
-  float m_transparency;
+    float m_transparency;
 };

@@ -5,20 +5,7 @@
 IMPLEMENT_DYNCREATE(TextSetting, FeatureSettingBase)
 
 TextSetting::TextSetting()
-    : m_fontName(CStringFromUtf8("ＭＳ ゴシック"))
-    , m_textHeight(5.0)
-    , m_textWidthRatio(1.0)
-    , m_space(0.0)
-    , m_lineSpace(0.0)
-    , m_bold(0)
-    , m_slant(0.0)
-    , m_orientType(TextOrientHorizontal)
-    , m_locateOrigin(LocateTopLeft)
-    , m_colorNo(0)
-    , m_color(0)
-    , m_outLine(0)
-    , m_upsidedown(0)
-    , m_reverseLeftRight(0)
+    : m_fontName(CStringFromUtf8("ＭＳ ゴシック")), m_textHeight(5.0), m_textWidthRatio(1.0), m_space(0.0), m_lineSpace(0.0), m_bold(0), m_slant(0.0), m_orientType(TextOrientHorizontal), m_locateOrigin(LocateTopLeft), m_colorNo(0), m_color(0), m_outLine(0), m_upsidedown(0), m_reverseLeftRight(0)
 {
 }
 
@@ -94,13 +81,7 @@ bool TextSetting::operator==(const TextSetting& other) const
 {
     if (this == &other)
         return true;
-    return FeatureSettingBase::IsEqual(&other) && m_fontName.Compare(other.m_fontName) == 0
-        && m_textHeight == other.m_textHeight && m_textWidthRatio == other.m_textWidthRatio
-        && m_space == other.m_space && m_lineSpace == other.m_lineSpace && m_bold == other.m_bold
-        && m_slant == other.m_slant && m_orientType == other.m_orientType
-        && m_locateOrigin == other.m_locateOrigin && m_colorNo == other.m_colorNo && m_color == other.m_color
-        && m_outLine == other.m_outLine && m_upsidedown == other.m_upsidedown
-        && m_reverseLeftRight == other.m_reverseLeftRight;
+    return FeatureSettingBase::IsEqual(&other) && m_fontName.Compare(other.m_fontName) == 0 && m_textHeight == other.m_textHeight && m_textWidthRatio == other.m_textWidthRatio && m_space == other.m_space && m_lineSpace == other.m_lineSpace && m_bold == other.m_bold && m_slant == other.m_slant && m_orientType == other.m_orientType && m_locateOrigin == other.m_locateOrigin && m_colorNo == other.m_colorNo && m_color == other.m_color && m_outLine == other.m_outLine && m_upsidedown == other.m_upsidedown && m_reverseLeftRight == other.m_reverseLeftRight;
 }
 
 void TextSetting::Copy(const FeatureSettingBase* source)
@@ -185,9 +166,7 @@ void TextSetting::Serialize(CArchive& ar, DWORD)
     } else {
         int orientType = 0;
         int locateOrigin = 0;
-        ar >> m_fontName >> m_textHeight >> m_textWidthRatio >> m_space >> m_lineSpace >> m_bold >> m_slant
-           >> orientType >> locateOrigin >> m_colorNo >> m_color >> m_outLine >> m_upsidedown
-           >> m_reverseLeftRight;
+        ar >> m_fontName >> m_textHeight >> m_textWidthRatio >> m_space >> m_lineSpace >> m_bold >> m_slant >> orientType >> locateOrigin >> m_colorNo >> m_color >> m_outLine >> m_upsidedown >> m_reverseLeftRight;
         m_orientType = static_cast<TextOrientType>(orientType);
         m_locateOrigin = static_cast<LocateAlignment>(locateOrigin);
     }

@@ -10,7 +10,8 @@ struct CharacterRange {
     INT Length = 0;
 
     CharacterRange() = default;
-    CharacterRange(INT first, INT length) : First(first), Length(length) {}
+    CharacterRange(INT first, INT length)
+        : First(first), Length(length) { }
 
     bool operator==(const CharacterRange& other) const = default;
 };

@@ -159,9 +159,13 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format)
     m_image.fill(0);
 }
 
-Bitmap::Bitmap(const BYTE* data, size_t size) { DecodeFrom(data, size); }
+Bitmap::Bitmap(const BYTE* data, size_t size)
+{
+    DecodeFrom(data, size);
+}
 
-Bitmap::Bitmap(const QImage& image) : Bitmap()
+Bitmap::Bitmap(const QImage& image)
+    : Bitmap()
 {
     m_rawFormat = ImageFormatMemoryBMP;
     m_image = image;
@@ -230,7 +234,7 @@ Status Bitmap::UnlockBits(BitmapData* lockedData)
     const QImage::Format own = m_image.format();
     const QList<QRgb> palette = m_image.colorTable();
     const bool whole = m_lockRect.X == 0 && m_lockRect.Y == 0 && m_lockRect.Width == m_image.width() &&
-                       m_lockRect.Height == m_image.height();
+        m_lockRect.Height == m_image.height();
     if (whole) {
         if (written.format() != own)
             written = palette.isEmpty() ? written.convertToFormat(own)
@@ -247,7 +251,7 @@ Status Bitmap::UnlockBits(BitmapData* lockedData)
         return OutOfMemory;
     for (int y = 0; y < piece.height(); ++y)
         std::memcpy(work.scanLine(m_lockRect.Y + y) + 4 * m_lockRect.X, piece.constScanLine(y),
-                    4 * static_cast<size_t>(piece.width()));
+            4 * static_cast<size_t>(piece.width()));
     m_image = palette.isEmpty() ? work.convertToFormat(own) : work.convertToFormat(own, palette, Qt::ThresholdDither);
     return m_image.isNull() ? OutOfMemory : Ok;
 }

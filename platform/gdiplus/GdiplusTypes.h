@@ -45,7 +45,8 @@ struct PointF {
     REAL Y = 0.0f;
 
     PointF() = default;
-    PointF(REAL x, REAL y) : X(x), Y(y) {}
+    PointF(REAL x, REAL y)
+        : X(x), Y(y) { }
 
     bool Equals(const PointF& p) const { return X == p.X && Y == p.Y; }
 };
@@ -58,7 +59,8 @@ struct Rect {
     INT Height = 0;
 
     Rect() = default;
-    Rect(INT x, INT y, INT width, INT height) : X(x), Y(y), Width(width), Height(height) {}
+    Rect(INT x, INT y, INT width, INT height)
+        : X(x), Y(y), Width(width), Height(height) { }
 };
 
 } // namespace Gdiplus

@@ -17,8 +17,14 @@ constexpr double kMetersPerInch = 0.0254;
 // Qt's own allocation limit (MiB) would refuse images well inside ours.
 constexpr int kQtAllocationLimitMiB = static_cast<int>((MaxImagePixels * 4) >> 20) + 64;
 
-uint32_t ReadBE32(const BYTE* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-uint16_t ReadBE16(const BYTE* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+uint32_t ReadBE32(const BYTE* p)
+{
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+uint16_t ReadBE16(const BYTE* p)
+{
+    return static_cast<uint16_t>((p[0] << 8) | p[1]);
+}
 int32_t ReadLE32(const BYTE* p)
 {
     uint32_t v = uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
@@ -138,7 +144,7 @@ void ClearStatedResolution(QByteArray& file, const char* format)
 bool IsAllowedPixelSize(qint64 width, qint64 height)
 {
     return width > 0 && height > 0 && width <= 0xFFFFFF && height <= 0xFFFFFF &&
-           static_cast<ULONGLONG>(width) * static_cast<ULONGLONG>(height) <= MaxImagePixels;
+        static_cast<ULONGLONG>(width) * static_cast<ULONGLONG>(height) <= MaxImagePixels;
 }
 
 bool GetShortProperty(const std::map<PROPID, PropertyItem>& properties, PROPID id, WORD& value)

@@ -66,10 +66,21 @@ toff_t StreamSeek(thandle_t handle, toff_t offset, int whence)
     return target;
 }
 
-int StreamClose(thandle_t) { return 0; }
-toff_t StreamSize(thandle_t handle) { return static_cast<MemoryStream*>(handle)->size; }
-int StreamMap(thandle_t, void**, toff_t*) { return 0; }
-void StreamUnmap(thandle_t, void*, toff_t) {}
+int StreamClose(thandle_t)
+{
+    return 0;
+}
+toff_t StreamSize(thandle_t handle)
+{
+    return static_cast<MemoryStream*>(handle)->size;
+}
+int StreamMap(thandle_t, void**, toff_t*)
+{
+    return 0;
+}
+void StreamUnmap(thandle_t, void*, toff_t)
+{
+}
 
 // libtiff reports through these instead of printing.
 int OnError(TIFF*, void* userData, const char*, const char*, va_list)
@@ -77,7 +88,10 @@ int OnError(TIFF*, void* userData, const char*, const char*, va_list)
     *static_cast<bool*>(userData) = true;
     return 1;
 }
-int OnWarning(TIFF*, void*, const char*, const char*, va_list) { return 1; }
+int OnWarning(TIFF*, void*, const char*, const char*, va_list)
+{
+    return 1;
+}
 
 class TiffFile {
 public:
@@ -88,7 +102,7 @@ public:
         TIFFOpenOptionsSetErrorHandlerExtR(options, OnError, &m_error);
         TIFFOpenOptionsSetWarningHandlerExtR(options, OnWarning, nullptr);
         m_tif = TIFFClientOpenExt("memory", mode, &stream, StreamRead, StreamWrite, StreamSeek, StreamClose,
-                                  StreamSize, StreamMap, StreamUnmap, options);
+            StreamSize, StreamMap, StreamUnmap, options);
         TIFFOpenOptionsFree(options);
     }
     ~TiffFile() { Close(); }
@@ -136,7 +150,7 @@ bool IsBilevelCompression(uint16_t c)
 bool IsGeneralCompression(uint16_t c)
 {
     return c == COMPRESSION_NONE || c == COMPRESSION_LZW || c == COMPRESSION_ADOBE_DEFLATE ||
-           c == COMPRESSION_DEFLATE || c == COMPRESSION_PACKBITS;
+        c == COMPRESSION_DEFLATE || c == COMPRESSION_PACKBITS;
 }
 
 void ReadResolution(TIFF* tif, ImageFile& out)
@@ -164,7 +178,7 @@ bool IsTiff(const BYTE* data, size_t size)
     if (size < 4)
         return false;
     return (data[0] == 'I' && data[1] == 'I' && (data[2] == 42 || data[2] == 43) && data[3] == 0) ||
-           (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && (data[3] == 42 || data[3] == 43));
+        (data[0] == 'M' && data[1] == 'M' && data[2] == 0 && (data[3] == 42 || data[3] == 43));
 }
 
 Status DecodeTiff(const BYTE* data, size_t size, ImageFile& out)
@@ -220,7 +234,7 @@ Status DecodeTiff(const BYTE* data, size_t size, ImageFile& out)
         if (rgba.isNull())
             return OutOfMemory;
         if (!TIFFReadRGBAImageOriented(tif, width, height, reinterpret_cast<uint32_t*>(rgba.bits()),
-                                       ORIENTATION_TOPLEFT, 0))
+                ORIENTATION_TOPLEFT, 0))
             return UnknownImageFormat;
         image = rgba.convertToFormat(alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (image.isNull())
@@ -264,7 +278,7 @@ Status EncodeTiff(const ImageFile& in, const EncoderParameters* params, std::vec
         bits = 1;
         const QList<QRgb> table = pixels.colorTable();
         photometric = (table.size() >= 2 && qGray(table[0]) > qGray(table[1])) ? PHOTOMETRIC_MINISWHITE
-                                                                                 : PHOTOMETRIC_MINISBLACK;
+                                                                               : PHOTOMETRIC_MINISBLACK;
     } else if (in.image.format() == QImage::Format_Grayscale8) {
         pixels = in.image;
         samples = 1;

@@ -17,7 +17,12 @@ class CDocument;
 /// A buffered archive over a CFile, either storing or loading.
 class CArchive {
 public:
-    enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2, bNoByteSwap = 4 };
+    enum Mode : UINT {
+        store = 0,
+        load = 1,
+        bNoFlushOnDelete = 2,
+        bNoByteSwap = 4
+    };
 
     CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096, void* lpBuf = nullptr);
     ~CArchive();
@@ -54,7 +59,7 @@ public:
     CObject* ReadObject(const CRuntimeClass* pClass);
     void WriteClass(const CRuntimeClass* pClassRef);
     CRuntimeClass* ReadClass(const CRuntimeClass* pClassRefRequested = nullptr, UINT* pSchema = nullptr,
-                             DWORD* pObTag = nullptr);
+        DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
     void MapObject(const CObject* pOb);
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-struct __POSITION {};
+struct __POSITION { };
 typedef __POSITION* POSITION;
 
 /// MFC's CArray: a growable array of values.
@@ -136,11 +136,11 @@ protected:
     std::vector<TYPE> m_data;
 };
 
-class CPtrArray : public CArray<void*, void*> {};
-class CByteArray : public CArray<BYTE, BYTE> {};
-class CWordArray : public CArray<WORD, WORD> {};
-class CDWordArray : public CArray<DWORD, DWORD> {};
-class CUIntArray : public CArray<UINT, UINT> {};
+class CPtrArray : public CArray<void*, void*> { };
+class CByteArray : public CArray<BYTE, BYTE> { };
+class CWordArray : public CArray<WORD, WORD> { };
+class CDWordArray : public CArray<DWORD, DWORD> { };
+class CUIntArray : public CArray<UINT, UINT> { };
 class CStringArray : public CArray<CString, const char*> {
 public:
     INT_PTR Add(const CString& s)
@@ -326,9 +326,9 @@ private:
     INT_PTR m_nCount = 0;
 };
 
-class CPtrList : public CList<void*, void*> {};
-class CObList : public CList<CObject*, CObject*> {};
-class CStringList : public CList<CString, const CString&> {};
+class CPtrList : public CList<void*, void*> { };
+class CObList : public CList<CObject*, CObject*> { };
+class CStringList : public CList<CString, const CString&> { };
 
 /// MFC's CMap: a hash map walked with POSITION values (order unspecified).
 template <class KEY, class ARG_KEY, class VALUE, class ARG_VALUE>
@@ -398,10 +398,10 @@ private:
     std::unordered_map<KEY, size_t> m_index;
 };
 
-class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> {};
-class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> {};
-class CMapPtrToPtr : public CMap<void*, void*, void*, void*> {};
-class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> {};
-class CMapStringToPtr : public CMap<CString, const char*, void*, void*> {};
-class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*> {};
-class CMapStringToString : public CMap<CString, const char*, CString, const char*> {};
+class CMapWordToPtr : public CMap<WORD, WORD, void*, void*> { };
+class CMapWordToOb : public CMap<WORD, WORD, CObject*, CObject*> { };
+class CMapPtrToPtr : public CMap<void*, void*, void*, void*> { };
+class CMapPtrToWord : public CMap<void*, void*, WORD, WORD> { };
+class CMapStringToPtr : public CMap<CString, const char*, void*, void*> { };
+class CMapStringToOb : public CMap<CString, const char*, CObject*, CObject*> { };
+class CMapStringToString : public CMap<CString, const char*, CString, const char*> { };

@@ -23,7 +23,8 @@ size_t Utf8Step(unsigned char c)
 // One iconv descriptor per direction and thread; iconv descriptors keep state between calls.
 class Converter {
 public:
-    Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
+    Converter(const char* to, const char* from)
+        : m_cd(iconv_open(to, from)) { }
     ~Converter()
     {
         if (m_cd != reinterpret_cast<iconv_t>(-1))
@@ -143,7 +144,7 @@ std::u16string CStringToUtf16(const CString& text)
     std::u16string out(bytes.size() / 2, u'\0');
     for (size_t i = 0; i < out.size(); ++i)
         out[i] = static_cast<char16_t>(static_cast<unsigned char>(bytes[2 * i]) |
-                                       (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
+            (static_cast<unsigned char>(bytes[2 * i + 1]) << 8));
     return out;
 }
 

@@ -37,8 +37,14 @@ CArchiveException::CArchiveException(int cause, const char* lpszArchiveName)
 BOOL CArchiveException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT*) const
 {
     static const char* const texts[] = {
-        "no error", "archive error", "archive is read-only", "unexpected end of archive",
-        "archive is write-only", "bad archive index", "bad class in archive", "bad schema in archive",
+        "no error",
+        "archive error",
+        "archive is read-only",
+        "unexpected end of archive",
+        "archive is write-only",
+        "bad archive index",
+        "bad class in archive",
+        "bad schema in archive",
     };
     const char* text = (m_cause >= 0 && m_cause <= badSchema) ? texts[m_cause] : texts[genericException];
     return CopyMessage(text, lpszError, nMaxError);
@@ -52,9 +58,20 @@ CFileException::CFileException(int cause, LONG lOsError, const char* lpszFileNam
 BOOL CFileException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT*) const
 {
     static const char* const texts[] = {
-        "no error", "file error", "file not found", "bad path", "too many open files",
-        "access denied", "invalid file", "cannot remove the current folder", "folder full",
-        "bad seek", "hardware I/O error", "sharing violation", "lock violation", "disk full",
+        "no error",
+        "file error",
+        "file not found",
+        "bad path",
+        "too many open files",
+        "access denied",
+        "invalid file",
+        "cannot remove the current folder",
+        "folder full",
+        "bad seek",
+        "hardware I/O error",
+        "sharing violation",
+        "lock violation",
+        "disk full",
         "unexpected end of file",
     };
     const char* text = (m_cause >= 0 && m_cause <= endOfFile) ? texts[m_cause] : texts[genericException];
@@ -64,23 +81,34 @@ BOOL CFileException::GetErrorMessage(char* lpszError, UINT nMaxError, UINT*) con
 int CFileException::OsErrorToException(LONG lOsError)
 {
     switch (lOsError) {
-    case 0: return none;
-    case ENOENT: return fileNotFound;
+    case 0:
+        return none;
+    case ENOENT:
+        return fileNotFound;
     case ENOTDIR:
-    case ENAMETOOLONG: return badPath;
+    case ENAMETOOLONG:
+        return badPath;
     case EMFILE:
-    case ENFILE: return tooManyOpenFiles;
+    case ENFILE:
+        return tooManyOpenFiles;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return accessDenied;
-    case EBADF: return invalidFile;
-    case ENOSPC: return diskFull;
-    case ESPIPE: return badSeek;
-    case EIO: return hardIO;
+    case EISDIR:
+        return accessDenied;
+    case EBADF:
+        return invalidFile;
+    case ENOSPC:
+        return diskFull;
+    case ESPIPE:
+        return badSeek;
+    case EIO:
+        return hardIO;
     case EBUSY:
-    case ETXTBSY: return sharingViolation;
-    default: return genericException;
+    case ETXTBSY:
+        return sharingViolation;
+    default:
+        return genericException;
     }
 }
 

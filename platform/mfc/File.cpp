@@ -36,9 +36,15 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         Close();
     int flags = 0;
     switch (nOpenFlags & 3) {
-    case modeRead: flags = O_RDONLY; break;
-    case modeWrite: flags = O_WRONLY; break;
-    default: flags = O_RDWR; break;
+    case modeRead:
+        flags = O_RDONLY;
+        break;
+    case modeWrite:
+        flags = O_WRONLY;
+        break;
+    default:
+        flags = O_RDWR;
+        break;
     }
     if (nOpenFlags & modeCreate) {
         flags |= O_CREAT;
@@ -56,7 +62,7 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         }
         return FALSE;
     }
-    struct stat st {};
+    struct stat st { };
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         if (pError) {
@@ -136,7 +142,7 @@ ULONGLONG CFile::Seek(LONGLONG lOff, UINT nFrom)
 
 ULONGLONG CFile::GetLength() const
 {
-    struct stat st {};
+    struct stat st { };
     if (m_hFile < 0 || ::fstat(m_hFile, &st) != 0)
         AfxThrowFileException(CFileException::invalidFile, errno, m_strFileName);
     return static_cast<ULONGLONG>(st.st_size);
@@ -180,7 +186,8 @@ void CFile::Rename(const char* lpszOldName, const char* lpszNewName)
         AfxThrowFileException(CFileException::OsErrorToException(errno), errno, lpszOldName);
 }
 
-CMemFile::CMemFile(UINT nGrowBytes) : m_nGrowBytes(nGrowBytes ? nGrowBytes : 1024)
+CMemFile::CMemFile(UINT nGrowBytes)
+    : m_nGrowBytes(nGrowBytes ? nGrowBytes : 1024)
 {
 }
 

@@ -25,7 +25,11 @@ public:
         typeText = 0x4000,
         typeBinary = 0x8000,
     };
-    enum SeekPosition { begin = 0x0, current = 0x1, end = 0x2 };
+    enum SeekPosition {
+        begin = 0x0,
+        current = 0x1,
+        end = 0x2
+    };
 
     CFile();
     CFile(const char* lpszFileName, UINT nOpenFlags);
@@ -80,7 +84,7 @@ public:
     ULONGLONG GetLength() const override { return m_nFileSize; }
     void SetLength(ULONGLONG dwNewLen) override;
     ULONGLONG GetPosition() const override { return m_nPosition; }
-    void Flush() override {}
+    void Flush() override { }
 
     /// The file's bytes from its start (GetLength() of them).
     const BYTE* GetBufferPtr() const { return m_lpBuffer; }

@@ -12,7 +12,8 @@ public:
         x = initX;
         y = initY;
     }
-    CPoint(const POINT& p) : POINT(p) {}
+    CPoint(const POINT& p)
+        : POINT(p) { }
 
     bool operator==(const POINT& p) const { return x == p.x && y == p.y; }
     bool operator!=(const POINT& p) const { return !(*this == p); }

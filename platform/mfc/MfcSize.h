@@ -11,7 +11,8 @@ public:
         cx = initCX;
         cy = initCY;
     }
-    CSize(const SIZE& size) : SIZE(size) {}
+    CSize(const SIZE& size)
+        : SIZE(size) { }
 
     bool operator==(const SIZE& other) const { return cx == other.cx && cy == other.cy; }
     bool operator!=(const SIZE& other) const { return !(*this == other); }

@@ -13,8 +13,8 @@ constexpr UINT VERSIONABLE_SCHEMA = 0x80000000u;
 struct CRuntimeClass {
     const char* m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                    // 0xFFFF: not serialisable
-    CObject* (*m_pfnCreateObject)();   // null: not dynamically creatable
+    UINT m_wSchema;                  // 0xFFFF: not serialisable
+    CObject* (*m_pfnCreateObject)(); // null: not dynamically creatable
     CRuntimeClass* m_pBaseClass;
 
     CObject* CreateObject() const;
@@ -44,7 +44,7 @@ public:
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
     BOOL IsSerializable() const;
     virtual void Serialize(CArchive& ar);
-    virtual void AssertValid() const {}
+    virtual void AssertValid() const { }
 
     static CRuntimeClass classCObject;
 
@@ -56,41 +56,53 @@ protected:
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
-#define DECLARE_DYNAMIC(class_name)                      \
-public:                                                  \
-    static CRuntimeClass class##class_name;              \
-    static CRuntimeClass* GetThisClass();                \
+#define DECLARE_DYNAMIC(class_name)         \
+public:                                     \
+    static CRuntimeClass class##class_name; \
+    static CRuntimeClass* GetThisClass();   \
     CRuntimeClass* GetRuntimeClass() const override;
 
-#define DECLARE_DYNCREATE(class_name)                    \
-    DECLARE_DYNAMIC(class_name)                          \
+#define DECLARE_DYNCREATE(class_name) \
+    DECLARE_DYNAMIC(class_name)       \
     static CObject* CreateObject();
 
-#define DECLARE_SERIAL(class_name)                       \
-    DECLARE_DYNCREATE(class_name)                        \
+#define DECLARE_SERIAL(class_name) \
+    DECLARE_DYNCREATE(class_name)  \
     friend CArchive& operator>>(CArchive& ar, class_name*& pOb);
 
-#define KV2_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                       \
+#define KV2_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, pfnNew)                      \
     CRuntimeClass class_name::class##class_name = {#class_name, static_cast<int>(sizeof(class_name)), \
-                                                   wSchema, pfnNew, RUNTIME_CLASS(base_class_name)};  \
-    static AfxClassInit kv2_init_##class_name(RUNTIME_CLASS(class_name));                              \
-    CRuntimeClass* class_name::GetThisClass() { return RUNTIME_CLASS(class_name); }                    \
-    CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
+        wSchema, pfnNew, RUNTIME_CLASS(base_class_name)};                                             \
+    static AfxClassInit kv2_init_##class_name(RUNTIME_CLASS(class_name));                             \
+    CRuntimeClass* class_name::GetThisClass()                                                         \
+    {                                                                                                 \
+        return RUNTIME_CLASS(class_name);                                                             \
+    }                                                                                                 \
+    CRuntimeClass* class_name::GetRuntimeClass() const                                                \
+    {                                                                                                 \
+        return RUNTIME_CLASS(class_name);                                                             \
+    }
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name) \
     KV2_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                        \
-    CObject* class_name::CreateObject() { return new class_name; }              \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name) \
+    CObject* class_name::CreateObject()                  \
+    {                                                    \
+        return new class_name;                           \
+    }                                                    \
     KV2_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, 0xFFFF, class_name::CreateObject)
 
-#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                    \
-    CObject* class_name::CreateObject() { return new class_name; }                \
+#define IMPLEMENT_SERIAL(class_name, base_class_name, wSchema)                                 \
+    CObject* class_name::CreateObject()                                                        \
+    {                                                                                          \
+        return new class_name;                                                                 \
+    }                                                                                          \
     KV2_IMPLEMENT_RUNTIMECLASS(class_name, base_class_name, wSchema, class_name::CreateObject) \
-    CArchive& operator>>(CArchive& ar, class_name*& pOb)                          \
-    {                                                                             \
-        pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name))); \
-        return ar;                                                                \
+    CArchive& operator>>(CArchive& ar, class_name*& pOb)                                       \
+    {                                                                                          \
+        pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));              \
+        return ar;                                                                             \
     }
 
 #ifndef ASSERT

@@ -15,12 +15,23 @@ struct StandardEntry {
 };
 
 const StandardEntry kStandardEntries[] = {
-    {0, "レイヤ設定色", 0, 0, 0},  {1, "黒", 0, 0, 0},           {2, "赤", 255, 0, 0},
-    {3, "緑", 0, 255, 0},          {4, "青", 0, 0, 255},         {5, "黄", 255, 255, 0},
-    {6, "紫", 255, 0, 255},        {7, "水色", 0, 255, 255},     {8, "白", 255, 255, 255},
-    {9, "赤紫", 192, 0, 128},      {10, "茶", 192, 128, 64},     {11, "オレンジ", 255, 128, 0},
-    {12, "薄緑", 128, 192, 128},   {13, "薄青", 0, 128, 255},    {14, "青紫", 128, 64, 255},
-    {15, "薄灰色", 192, 192, 192}, {16, "濃灰色", 128, 128, 128},
+    {0, "レイヤ設定色", 0, 0, 0},
+    {1, "黒", 0, 0, 0},
+    {2, "赤", 255, 0, 0},
+    {3, "緑", 0, 255, 0},
+    {4, "青", 0, 0, 255},
+    {5, "黄", 255, 255, 0},
+    {6, "紫", 255, 0, 255},
+    {7, "水色", 0, 255, 255},
+    {8, "白", 255, 255, 255},
+    {9, "赤紫", 192, 0, 128},
+    {10, "茶", 192, 128, 64},
+    {11, "オレンジ", 255, 128, 0},
+    {12, "薄緑", 128, 192, 128},
+    {13, "薄青", 0, 128, 255},
+    {14, "青紫", 128, 64, 255},
+    {15, "薄灰色", 192, 192, 192},
+    {16, "濃灰色", 128, 128, 128},
 };
 
 ColorFeatureTable InitializedTable()
@@ -30,7 +41,7 @@ ColorFeatureTable InitializedTable()
     return table;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ColorFeatureTest, DefaultIsWhiteAndSettersCheckTheNameLength)
 {
@@ -61,7 +72,7 @@ TEST(ColorFeatureTest, ValidityNeedsAZeroHighByte)
 {
     ColorFeature color;
     EXPECT_EQ(ColorFeature::IsValidColorFeature(&color), 1);
-    color.SetColor(0x01000000u, CString());  // the COLORREF form stores it unchanged
+    color.SetColor(0x01000000u, CString()); // the COLORREF form stores it unchanged
     EXPECT_EQ(color.GetColorRef(), 0x01000000u);
     EXPECT_EQ(ColorFeature::IsValidColorFeature(&color), 0);
     EXPECT_EQ(ColorFeature::IsValidColorFeature(nullptr), 0);
@@ -115,13 +126,30 @@ TEST(ColorFeatureTableTest, AutoCadColorValues)
     };
     const Case cases[] = {
         // the fixed indices
-        {1, 255, 0, 0}, {2, 255, 255, 0}, {3, 0, 255, 0}, {4, 0, 255, 255}, {5, 0, 0, 255},
-        {6, 255, 0, 255}, {7, 255, 255, 255}, {8, 128, 128, 128}, {9, 192, 192, 192},
-        {250, 0, 0, 0}, {251, 45, 45, 45}, {252, 91, 91, 91}, {253, 137, 137, 137},
-        {254, 183, 183, 183}, {255, 179, 179, 179},
+        {1, 255, 0, 0},
+        {2, 255, 255, 0},
+        {3, 0, 255, 0},
+        {4, 0, 255, 255},
+        {5, 0, 0, 255},
+        {6, 255, 0, 255},
+        {7, 255, 255, 255},
+        {8, 128, 128, 128},
+        {9, 192, 192, 192},
+        {250, 0, 0, 0},
+        {251, 45, 45, 45},
+        {252, 91, 91, 91},
+        {253, 137, 137, 137},
+        {254, 183, 183, 183},
+        {255, 179, 179, 179},
         // the hue wheel
-        {10, 255, 0, 0}, {11, 255, 127, 127}, {20, 255, 63, 0}, {50, 255, 255, 0},
-        {130, 0, 255, 255}, {170, 0, 0, 255}, {210, 255, 0, 255}, {241, 255, 127, 159},
+        {10, 255, 0, 0},
+        {11, 255, 127, 127},
+        {20, 255, 63, 0},
+        {50, 255, 255, 0},
+        {130, 0, 255, 255},
+        {170, 0, 0, 255},
+        {210, 255, 0, 255},
+        {241, 255, 127, 159},
         {249, 38, 19, 23},
     };
     for (const Case& c : cases) {
@@ -144,7 +172,7 @@ TEST(ColorFeatureTableTest, FindColorNumberByRefSkipsEntryZero)
 {
     const ColorFeatureTable table = InitializedTable();
     EXPECT_EQ(table.FindColorNumberByRef(RGB(0, 0, 0)), 1);
-    EXPECT_EQ(table.FindColorNumberByRef(RGB(255, 0, 0)), 2);  // not 17, which holds the same
+    EXPECT_EQ(table.FindColorNumberByRef(RGB(255, 0, 0)), 2); // not 17, which holds the same
     EXPECT_EQ(table.FindColorNumberByRef(RGB(1, 2, 3)), -1);
     EXPECT_EQ(table.FindColorNumberByRef(0x01000000u), -1);
 }
@@ -236,7 +264,7 @@ TEST(ColorFeatureTableTest, ReadingKeepsTheTableWholeWhateverTheCount)
         record.Int32(count);
         for (int i = 0; i < count; ++i)
             record.Dword(RGB(i % 256, 1, 2));
-        record.Dword(0xCAFEF00Du);  // what follows the record stays unread
+        record.Dword(0xCAFEF00Du); // what follows the record stays unread
 
         ColorFeatureTable table;
         EXPECT_EQ(LoadBytes(table, record.bytes), 4u);

@@ -121,9 +121,12 @@ TEST(DimensionSetting, ValueAngleKindMustSuitTheVerticalPosition)
         int valid;
     };
     const Case cases[] = {
-        {DimValueAbove, DimAngleHorizontal, 0}, {DimValueCenter, DimAngleHorizontal, 1},
-        {DimValueBelow, DimAngleHorizontal, 0}, {DimValueAbove, DimAngleGiven, 0},
-        {DimValueCenter, DimAngleGiven, 1},     {DimValueBelow, DimAngleParallel, 1},
+        {DimValueAbove, DimAngleHorizontal, 0},
+        {DimValueCenter, DimAngleHorizontal, 1},
+        {DimValueBelow, DimAngleHorizontal, 0},
+        {DimValueAbove, DimAngleGiven, 0},
+        {DimValueCenter, DimAngleGiven, 1},
+        {DimValueBelow, DimAngleParallel, 1},
     };
     for (const Case& c : cases) {
         DimensionSetting s;

@@ -21,7 +21,8 @@ void ExpectPoint(const gp_Pnt2d& p, double x, double y, double tolerance = 1e-9)
 // A window of a given client size with a document of its own.
 class FakeWindow : public Draw2dViewWindow {
 public:
-    FakeWindow(int width, int height) : m_width(width), m_height(height) {}
+    FakeWindow(int width, int height)
+        : m_width(width), m_height(height) { }
     CDocument* GetDocument() const override { return reinterpret_cast<CDocument*>(const_cast<int*>(&m_width)); }
     void GetClientRect(RECT& rect) const override
     {
@@ -141,8 +142,8 @@ TEST(Draw2dView, ClientAndWorldPointsConvertBothWays)
     EXPECT_FLOAT_EQ(f.Y, 440.0f);
     CPoint c;
     view.ConvertPointWorldToClient(gp_Pnt2d(10.06, 20.06), c);
-    EXPECT_EQ(c.x, 80);  // 80.48
-    EXPECT_EQ(c.y, 439); // 439.52
+    EXPECT_EQ(c.x, 80);                                         // 80.48
+    EXPECT_EQ(c.y, 439);                                        // 439.52
     view.ConvertPointWorldToClient(gp_Pnt2d(-1e300, 1e300), c); // far outside: clamped
     EXPECT_LT(c.x, 0);
 

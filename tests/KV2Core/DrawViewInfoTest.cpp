@@ -80,7 +80,7 @@ TEST(DrawViewInfo, BadCountsAreArchiveErrors)
         int cause;
     };
     std::vector<BYTE> huge;
-    PutInt32(huge, 0x10000000);  // 2 GiB of entries promised, 12 bytes present
+    PutInt32(huge, 0x10000000); // 2 GiB of entries promised, 12 bytes present
     PutInt32(huge, 0);
     PutInt32(huge, 1);
     std::vector<BYTE> negative;
@@ -112,8 +112,8 @@ TEST(DrawViewInfo, IndexChecks)
     list.AddViewInfo(ViewTypePartDrawing, 4);
     list.AddViewInfo(ViewTypePartDrawing, 9);
 
-    EXPECT_EQ(list.GetCurrentViewType(), ViewTypeNone);  // -1 even with entries
-    list.SetCurrentView(7);                              // stored unchecked
+    EXPECT_EQ(list.GetCurrentViewType(), ViewTypeNone); // -1 even with entries
+    list.SetCurrentView(7);                             // stored unchecked
     EXPECT_EQ(list.GetCurrentView(), 7);
     EXPECT_TRUE(RaisesInvalidArg([&] { list.GetCurrentViewType(); }));
     list.SetCurrentView(-2);
@@ -134,7 +134,7 @@ TEST(DrawViewInfo, IndexChecks)
     list.SetCurrentView(1);
     list.DeleteAllViewInfo();
     EXPECT_EQ(list.GetViewInfoCount(), 0);
-    EXPECT_EQ(list.GetCurrentView(), 1);  // left as it is
+    EXPECT_EQ(list.GetCurrentView(), 1); // left as it is
     EXPECT_EQ(copy.GetViewInfoCount(), 2);
     EXPECT_EQ(copy.GetCurrentView(), -2);
     EXPECT_EQ(copy.GetViewType(1), ViewTypePartDrawing);

@@ -157,7 +157,15 @@ TEST(PartDrawing2dFeature, ScaleSettersRefuseBadValues)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const std::pair<double, double> refused[] = {
-        {1, 1e-8}, {1, 2e15}, {1e-8, 1}, {2e15, 1}, {0, 1}, {nan, 1}, {1, inf}, {inf, 1}, {1, nan},
+        {1, 1e-8},
+        {1, 2e15},
+        {1e-8, 1},
+        {2e15, 1},
+        {0, 1},
+        {nan, 1},
+        {1, inf},
+        {inf, 1},
+        {1, nan},
     };
     TestPart part;
     ASSERT_EQ(part.SetScale(1, 2, 1, 1, 4), 1);
@@ -238,7 +246,7 @@ TEST(PartDrawing2dFeature, IdentityConversionsArePlainCopiesWithoutAttributes)
     line.SetFeatureNo(9);
     GiveAttribute(line);
     for (const DrawingFeatureBase* drawing : {static_cast<const DrawingFeatureBase*>(&paper),
-                                              static_cast<const DrawingFeatureBase*>(&part)}) {
+             static_cast<const DrawingFeatureBase*>(&part)}) {
         for (bool toWorld : {true, false}) {
             std::unique_ptr<Feature2dBase> copy(toWorld ? drawing->ConvertFeatureLocalToWorld(&line)
                                                         : drawing->ConvertFeatureWorldToLocal(&line));

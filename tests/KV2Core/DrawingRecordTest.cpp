@@ -105,9 +105,9 @@ TEST(DrawingRecord, FieldsByFileVersion)
 {
     struct Case {
         DWORD version;
-        int id;          // 99: the id the reader gave is kept
+        int id; // 99: the id the reader gave is kept
         bool printRange;
-        int separateY;   // the flag is read from 0x20000 on
+        int separateY; // the flag is read from 0x20000 on
     };
     const Case cases[] = {
         {0x1003B, 99, false, 0},
@@ -166,7 +166,7 @@ TEST(DrawingRecord, PartDrawingReservedValueAndFlag)
 
     // Written back as 1.0, with the flag as 1: the record of the default values.
     EXPECT_EQ(StoreBytes([&](CArchive& ar) { part.SerializeDrawingFeature(ar, kCurrent); }),
-              PartRecord(kCurrent));
+        PartRecord(kCurrent));
 }
 
 TEST(DrawingRecord, PartDrawingWithUnusableTransformRaises)
@@ -185,7 +185,7 @@ TEST(DrawingRecord, PartDrawingWithUnusableTransformRaises)
     for (const PartValues& values : cases) {
         TestPart part;
         EXPECT_ARCHIVE_THROW(ReadRecord(part, PartRecord(kCurrent, values), kCurrent),
-                             CArchiveException::genericException);
+            CArchiveException::genericException);
         EXPECT_EQ(part.GetScaleX(), 1.0);
     }
 }
@@ -196,12 +196,12 @@ TEST(DrawingRecord, NegativeCountsRaise)
     record.Str("det").I32(15).I32(-1).Append(GridRecord(0x1003B));
     TestPaper paper;
     EXPECT_ARCHIVE_THROW(LoadBytes(record.Get(), [&](CArchive& ar) { paper.SerializeDrawingFeature(ar, 0x1003B); }),
-                         CArchiveException::genericException);
+        CArchiveException::genericException);
 
     Rec block;
     block.I32(-3);
     EXPECT_ARCHIVE_THROW(LoadBytes(block.Get(), [&](CArchive& ar) { paper.SerializeShapeFeature(ar, kCurrent); }),
-                         CArchiveException::genericException);
+        CArchiveException::genericException);
     EXPECT_EQ(paper.GetFeatureCount(), 0);
 }
 
@@ -244,7 +244,7 @@ TEST(DrawingRecord, TruncatedFeatureBlockKeepsWhatWasRead)
     }));
     DrawingFeatureBase read;
     EXPECT_ARCHIVE_THROW(LoadBytes(block.Get(), [&](CArchive& ar) { read.SerializeShapeFeature(ar, kCurrent); }),
-                         CArchiveException::endOfFile);
+        CArchiveException::endOfFile);
     EXPECT_EQ(read.GetFeatureCount(), 1);
 }
 

@@ -49,7 +49,7 @@ TEST(FeatureSettingBase, DoubleRangeBoundsFollowTheirFlags)
     };
     for (const Case& c : cases)
         EXPECT_EQ(RangeChecks::IsValidDoubleValue(c.value, c.lower, c.upper, c.includeLower, c.includeUpper),
-                  c.expected)
+            c.expected)
             << c.value << " in " << c.lower << ".." << c.upper << " flags " << c.includeLower << c.includeUpper;
 }
 

@@ -384,7 +384,7 @@ TEST(FeatureSettingFields, RecordLayout)
     const std::vector<BYTE> textBytes = RecordOf(text);
     ASSERT_EQ(textBytes.size(), 72u);
     const std::vector<BYTE> font = {0x0D, 0x82, 0x6C, 0x82, 0x72, 0x20, 0x83, 0x53,
-                                    0x83, 0x56, 0x83, 0x62, 0x83, 0x4E};
+        0x83, 0x56, 0x83, 0x62, 0x83, 0x4E};
     EXPECT_EQ(std::vector<BYTE>(textBytes.begin(), textBytes.begin() + 14), font);
     double height = 0;
     std::memcpy(&height, &textBytes[14], 8);

@@ -52,15 +52,16 @@ struct StylesOf {
 };
 
 template <class P>
-class SettingStyles : public ::testing::Test {};
+class SettingStyles : public ::testing::Test {
+};
 
 using StyleClasses = ::testing::Types<StylesOf<GeneralFeatureSettingStyles, GeneralFeatureSetting>,
-                                      StylesOf<PointMarkerSettingStyles, PointMarkerSetting>,
-                                      StylesOf<TextSettingStyles, TextSetting>,
-                                      StylesOf<LeadSettingStyles, LeadSetting>,
-                                      StylesOf<BalloonSettingStyles, BalloonSetting>,
-                                      StylesOf<DimensionSettingStyles, DimensionSetting>,
-                                      StylesOf<HatchSettingStyles, HatchSetting>>;
+    StylesOf<PointMarkerSettingStyles, PointMarkerSetting>,
+    StylesOf<TextSettingStyles, TextSetting>,
+    StylesOf<LeadSettingStyles, LeadSetting>,
+    StylesOf<BalloonSettingStyles, BalloonSetting>,
+    StylesOf<DimensionSettingStyles, DimensionSetting>,
+    StylesOf<HatchSettingStyles, HatchSetting>>;
 TYPED_TEST_SUITE(SettingStyles, StyleClasses);
 
 TYPED_TEST(SettingStyles, RecordRoundTripsNamesOrderCurrentNameAndSettings)

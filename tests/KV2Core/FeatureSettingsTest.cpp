@@ -18,10 +18,11 @@ using namespace setting_test;
 namespace {
 
 template <class S>
-class FeatureSettings : public ::testing::Test {};
+class FeatureSettings : public ::testing::Test {
+};
 
 using SettingClasses = ::testing::Types<GeneralFeatureSetting, PointMarkerSetting, TextSetting, LeadSetting,
-                                        BalloonSetting, DimensionSetting, HatchSetting>;
+    BalloonSetting, DimensionSetting, HatchSetting>;
 TYPED_TEST_SUITE(FeatureSettings, SettingClasses);
 
 TYPED_TEST(FeatureSettings, DifferentSettingDiffersAndIsValid)

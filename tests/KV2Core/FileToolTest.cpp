@@ -55,12 +55,32 @@ TEST(FileTool, FileTypeByExtension)
         int type;
     };
     const Case cases[] = {
-        {"C:\\work\\PLAN.KVC", 0}, {"plan.Kv2", 1}, {"a.kvt", 2}, {"a.kvb", 3}, {"a.kvr", 4},
-        {"a.dxf", 10}, {"a.DWG", 11}, {"a.jwc", 12}, {"a.jwk", 13}, {"/home/u/x.jww", 14},
-        {"a.sfc", 15}, {"a.P21", 16}, {"a.bmp", 20}, {"a.jpg", 21}, {"image.JPEG", 21},
-        {"a.png", 22}, {"a.tif", 23}, {"a.TIFF", 23},
-        {"noextension", -1}, {"plan.kvc.bak", -1}, {"folder.kvc/plan", -1}, {"folder.kvc\\plan", -1},
-        {"plan.", -1}, {"", -1}, {"a.kv", -1}, {"a.kvcx", -1},
+        {"C:\\work\\PLAN.KVC", 0},
+        {"plan.Kv2", 1},
+        {"a.kvt", 2},
+        {"a.kvb", 3},
+        {"a.kvr", 4},
+        {"a.dxf", 10},
+        {"a.DWG", 11},
+        {"a.jwc", 12},
+        {"a.jwk", 13},
+        {"/home/u/x.jww", 14},
+        {"a.sfc", 15},
+        {"a.P21", 16},
+        {"a.bmp", 20},
+        {"a.jpg", 21},
+        {"image.JPEG", 21},
+        {"a.png", 22},
+        {"a.tif", 23},
+        {"a.TIFF", 23},
+        {"noextension", -1},
+        {"plan.kvc.bak", -1},
+        {"folder.kvc/plan", -1},
+        {"folder.kvc\\plan", -1},
+        {"plan.", -1},
+        {"", -1},
+        {"a.kv", -1},
+        {"a.kvcx", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileTool::GetFileType(c.path), c.type) << c.path;
@@ -120,7 +140,7 @@ TEST_F(FileToolFolder, IsFileExistTestsTheExactName)
     EXPECT_FALSE(FileTool::IsFileExist(CString("")));
 
     // A CP932 name reaches the file system as UTF-8.
-    Touch("\xE5\x9B\xB3\xE9\x9D\xA2.kvc");  // 図面.kvc
+    Touch("\xE5\x9B\xB3\xE9\x9D\xA2.kvc"); // 図面.kvc
     EXPECT_TRUE(FileTool::IsFileExist(CString((m_dir.string() + "/").c_str()) + CStringFromUtf8("図面.kvc")));
 }
 
@@ -189,7 +209,7 @@ TEST_F(FileToolFolder, IsFolderExists)
         {sub, 1},
         {sub + "/", 1},
         {sub + "\\", 1},
-        {(m_dir / "ro").string(), 1},  // read-only: the directory bit alone decides
+        {(m_dir / "ro").string(), 1}, // read-only: the directory bit alone decides
         {(m_dir / "plan.kvc").string(), 0},
         {(m_dir / "plan.kvc").string() + "/", 0},
         {(m_dir / "missing").string(), 0},
@@ -202,8 +222,8 @@ TEST_F(FileToolFolder, IsFolderExists)
 
     // A folder whose name ends in a double-byte character with trail byte 0x5C: the last
     // byte is no separator, so it must not be removed.
-    const std::string sjisName = "\x95\x5C";  // 表 in CP932
-    fs::create_directory(m_dir / "\xE8\xA1\xA8");  // 表 in UTF-8
+    const std::string sjisName = "\x95\x5C";      // 表 in CP932
+    fs::create_directory(m_dir / "\xE8\xA1\xA8"); // 表 in UTF-8
     EXPECT_EQ(FileTool::IsFolderExists((m_dir.string() + "/" + sjisName).c_str()), 1);
     EXPECT_EQ(FileTool::IsFolderExists((m_dir.string() + "/" + sjisName + "\\").c_str()), 1);
 }

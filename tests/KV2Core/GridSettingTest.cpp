@@ -157,7 +157,7 @@ TEST(GridSetting, TruncatedRecordRaisesAndChangesNothing)
     const Bytes bytes(full.begin(), full.end() - 3);
     GridSetting read;
     EXPECT_ARCHIVE_THROW(LoadBytes(bytes, [&](CArchive& ar) { read.Serialize(ar, kCurrent); }),
-                         CArchiveException::endOfFile);
+        CArchiveException::endOfFile);
     EXPECT_EQ(read.IsShowGrid(), 0);
     EXPECT_EQ(read.GetType(), GridDrawTypeLine);
 }

@@ -18,268 +18,283 @@ constexpr int32_t kSentinel = 0x5A5A1234;
 
 // The smallest GIF: one transparent pixel.
 const Bytes kGif = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, 0xFF, 0xFF,
-                    0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
-                    0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
+    0xFF, 0x00, 0x00, 0x00, 0x21, 0xF9, 0x04, 0x01, 0x00, 0x00, 0x00, 0x00, 0x2C, 0x00, 0x00,
+    0x00, 0x00, 0x01, 0x00, 0x01, 0x00, 0x00, 0x02, 0x02, 0x44, 0x01, 0x00, 0x3B};
 
-uint32_t CountOf(const Bytes& record) {
-  uint32_t n = 0;
-  std::memcpy(&n, record.data(), 4);
-  return n;
+uint32_t CountOf(const Bytes& record)
+{
+    uint32_t n = 0;
+    std::memcpy(&n, record.data(), 4);
+    return n;
 }
 
 // Reads an image record followed by the sentinel; the sentinel must come next.
-std::unique_ptr<Gdiplus::Image> LoadRecord(const Bytes& record) {
-  Bytes bytes = record;
-  kv2test::PutInt32(bytes, kSentinel);
-  std::unique_ptr<Gdiplus::Image> image;
-  LoadBytes(bytes, [&](CArchive& ar) {
-    image.reset(ImageTool::LoadImageA(ar));
-    int32_t next = 0;
-    ar >> next;
-    EXPECT_EQ(next, kSentinel);
-  });
-  return image;
+std::unique_ptr<Gdiplus::Image> LoadRecord(const Bytes& record)
+{
+    Bytes bytes = record;
+    kv2test::PutInt32(bytes, kSentinel);
+    std::unique_ptr<Gdiplus::Image> image;
+    LoadBytes(bytes, [&](CArchive& ar) {
+        image.reset(ImageTool::LoadImageA(ar));
+        int32_t next = 0;
+        ar >> next;
+        EXPECT_EQ(next, kSentinel);
+    });
+    return image;
 }
 
-QRgb PixelOf(const Gdiplus::Bitmap& bitmap, int x, int y) { return bitmap.GetQImage().pixel(x, y); }
-
-}  // namespace
-
-TEST(ImageToolTest, StoredImageIsTiffForTiffAndPngForEveryOtherFormat) {
-  std::unique_ptr<Gdiplus::Bitmap> pattern = Pattern(30, 20);
-  struct Case {
-    const char* what;
-    Bytes file;
-    const char* magic;
-  } cases[] = {
-      {"JPEG", Encode(*pattern, "image/jpeg"), "\x89PNG"},
-      {"BMP", Encode(*pattern, "image/bmp"), "\x89PNG"},
-      {"PNG", Encode(*pattern, "image/png"), "\x89PNG"},
-      {"TIFF", Encode(*pattern, "image/tiff"), "II*"},
-      {"bilevel TIFF", Encode(*Bilevel(30, 20), "image/tiff", Gdiplus::EncoderValueCompressionCCITT4), "II*"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<Gdiplus::Bitmap> image = Decode(c.file);
-    const Bytes record = StoreBytes([&](CArchive& ar) { EXPECT_EQ(ImageTool::StoreImage(ar, image.get()), 1); });
-    ASSERT_GT(record.size(), 8u);
-    EXPECT_EQ(CountOf(record), record.size() - 4);
-    EXPECT_EQ(std::memcmp(record.data() + 4, c.magic, std::strlen(c.magic)), 0);
-
-    std::unique_ptr<Gdiplus::Image> read = LoadRecord(record);
-    ASSERT_NE(read, nullptr);
-    EXPECT_EQ(ImageTool::GetImagePixelSize(read.get()), CSize(30, 20));
-    EXPECT_EQ(ImageTool::GetImageCompression(read.get()), ImageTool::GetImageCompression(image.get()));
-  }
+QRgb PixelOf(const Gdiplus::Bitmap& bitmap, int x, int y)
+{
+    return bitmap.GetQImage().pixel(x, y);
 }
 
-TEST(ImageToolTest, MissingImageStillWritesItsCount) {
-  // Writing nothing would shift every field after the record.
-  const Bytes record = StoreBytes([](CArchive& ar) {
-    EXPECT_EQ(ImageTool::StoreImage(ar, nullptr), 0);
-    ar << kSentinel;
-  });
-  Bytes expected;
-  kv2test::PutInt32(expected, 0);
-  kv2test::PutInt32(expected, kSentinel);
-  EXPECT_EQ(record, expected);
+} // namespace
 
-  // A loading archive is neither read nor written.
-  std::unique_ptr<Gdiplus::Bitmap> image = Pattern(2, 2);
-  LoadBytes(expected, [&](CArchive& ar) {
-    EXPECT_EQ(ImageTool::StoreImage(ar, image.get()), 0);
-    int32_t count = -1;
-    ar >> count;
-    EXPECT_EQ(count, 0);
-  });
+TEST(ImageToolTest, StoredImageIsTiffForTiffAndPngForEveryOtherFormat)
+{
+    std::unique_ptr<Gdiplus::Bitmap> pattern = Pattern(30, 20);
+    struct Case {
+        const char* what;
+        Bytes file;
+        const char* magic;
+    } cases[] = {
+        {"JPEG", Encode(*pattern, "image/jpeg"), "\x89PNG"},
+        {"BMP", Encode(*pattern, "image/bmp"), "\x89PNG"},
+        {"PNG", Encode(*pattern, "image/png"), "\x89PNG"},
+        {"TIFF", Encode(*pattern, "image/tiff"), "II*"},
+        {"bilevel TIFF", Encode(*Bilevel(30, 20), "image/tiff", Gdiplus::EncoderValueCompressionCCITT4), "II*"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Gdiplus::Bitmap> image = Decode(c.file);
+        const Bytes record = StoreBytes([&](CArchive& ar) { EXPECT_EQ(ImageTool::StoreImage(ar, image.get()), 1); });
+        ASSERT_GT(record.size(), 8u);
+        EXPECT_EQ(CountOf(record), record.size() - 4);
+        EXPECT_EQ(std::memcmp(record.data() + 4, c.magic, std::strlen(c.magic)), 0);
+
+        std::unique_ptr<Gdiplus::Image> read = LoadRecord(record);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(ImageTool::GetImagePixelSize(read.get()), CSize(30, 20));
+        EXPECT_EQ(ImageTool::GetImageCompression(read.get()), ImageTool::GetImageCompression(image.get()));
+    }
 }
 
-TEST(ImageToolTest, RecordsThatReadAsNoImage) {
-  Bytes zero;
-  kv2test::PutInt32(zero, 0);
-  Bytes garbage;
-  kv2test::PutInt32(garbage, 5);
-  garbage.insert(garbage.end(), {'h', 'e', 'l', 'l', 'o'});
-  // Both are consumed whole: LoadRecord checks that the sentinel follows.
-  EXPECT_EQ(LoadRecord(zero), nullptr);
-  EXPECT_EQ(LoadRecord(garbage), nullptr);
+TEST(ImageToolTest, MissingImageStillWritesItsCount)
+{
+    // Writing nothing would shift every field after the record.
+    const Bytes record = StoreBytes([](CArchive& ar) {
+        EXPECT_EQ(ImageTool::StoreImage(ar, nullptr), 0);
+        ar << kSentinel;
+    });
+    Bytes expected;
+    kv2test::PutInt32(expected, 0);
+    kv2test::PutInt32(expected, kSentinel);
+    EXPECT_EQ(record, expected);
 
-  const Bytes nothing = StoreBytes([](CArchive& ar) { EXPECT_EQ(ImageTool::LoadImageA(ar), nullptr); });
-  EXPECT_TRUE(nothing.empty());
+    // A loading archive is neither read nor written.
+    std::unique_ptr<Gdiplus::Bitmap> image = Pattern(2, 2);
+    LoadBytes(expected, [&](CArchive& ar) {
+        EXPECT_EQ(ImageTool::StoreImage(ar, image.get()), 0);
+        int32_t count = -1;
+        ar >> count;
+        EXPECT_EQ(count, 0);
+    });
 }
 
-TEST(ImageToolTest, CountsBeyondTheDataOrTheLimitRaise) {
-  Bytes beyondData;
-  kv2test::PutInt32(beyondData, 1000);
-  beyondData.insert(beyondData.end(), 10, 0);
-  Bytes beyondLimit;
-  kv2test::PutInt32(beyondLimit, 0xFFFFFFFFu);
-  struct Case {
-    const char* what;
-    Bytes bytes;
-    int cause;
-  } cases[] = {
-      {"count beyond the data", beyondData, CArchiveException::endOfFile},
-      {"count beyond the limit", beyondLimit, CArchiveException::genericException},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Gdiplus::Image* image = nullptr;
-    EXPECT_ARCHIVE_THROW(LoadBytes(c.bytes, [&](CArchive& ar) { image = ImageTool::LoadImageA(ar); }), c.cause);
-    EXPECT_EQ(image, nullptr);
-  }
+TEST(ImageToolTest, RecordsThatReadAsNoImage)
+{
+    Bytes zero;
+    kv2test::PutInt32(zero, 0);
+    Bytes garbage;
+    kv2test::PutInt32(garbage, 5);
+    garbage.insert(garbage.end(), {'h', 'e', 'l', 'l', 'o'});
+    // Both are consumed whole: LoadRecord checks that the sentinel follows.
+    EXPECT_EQ(LoadRecord(zero), nullptr);
+    EXPECT_EQ(LoadRecord(garbage), nullptr);
+
+    const Bytes nothing = StoreBytes([](CArchive& ar) { EXPECT_EQ(ImageTool::LoadImageA(ar), nullptr); });
+    EXPECT_TRUE(nothing.empty());
 }
 
-TEST(ImageToolTest, NaturalSizeFromTheResolution) {
-  struct Case {
-    const char* what;
-    int pixels;
-    float dpi;
-    float millimetres;
-  } cases[] = {
-      {"300 dpi", 600, 300.0f, 50.8f},
-      {"no resolution: the screen's 96 dpi", 96, 0.0f, 25.4f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<Gdiplus::Bitmap> image = Pattern(c.pixels, c.pixels / 2, c.dpi);
-    float width = 0.0f, height = 0.0f;
-    ImageTool::GetImageSize(image.get(), width, height);
-    EXPECT_FLOAT_EQ(width, c.millimetres);
-    EXPECT_FLOAT_EQ(height, c.millimetres / 2);
-  }
-  float dpiX = -1.0f, dpiY = -1.0f, width = -1.0f, height = -1.0f;
-  EXPECT_EQ(ImageTool::GetImageResolution(nullptr, dpiX, dpiY), 0);
-  EXPECT_EQ(dpiX, 0.0f);
-  EXPECT_EQ(dpiY, 0.0f);
-  ImageTool::GetImageSize(nullptr, width, height);
-  EXPECT_EQ(width, 0.0f);
-  EXPECT_EQ(height, 0.0f);
-  EXPECT_EQ(ImageTool::GetImagePixelSize(nullptr), CSize(0, 0));
+TEST(ImageToolTest, CountsBeyondTheDataOrTheLimitRaise)
+{
+    Bytes beyondData;
+    kv2test::PutInt32(beyondData, 1000);
+    beyondData.insert(beyondData.end(), 10, 0);
+    Bytes beyondLimit;
+    kv2test::PutInt32(beyondLimit, 0xFFFFFFFFu);
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        int cause;
+    } cases[] = {
+        {"count beyond the data", beyondData, CArchiveException::endOfFile},
+        {"count beyond the limit", beyondLimit, CArchiveException::genericException},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gdiplus::Image* image = nullptr;
+        EXPECT_ARCHIVE_THROW(LoadBytes(c.bytes, [&](CArchive& ar) { image = ImageTool::LoadImageA(ar); }), c.cause);
+        EXPECT_EQ(image, nullptr);
+    }
 }
 
-TEST(ImageToolTest, TypesTagsAndSupport) {
-  std::unique_ptr<Gdiplus::Bitmap> pattern = Pattern(8, 8);
-  TempFiles files;
-  struct Case {
-    const char* name;
-    Bytes file;
-    ImageFormatType type;
-    TIFFCompressionMode compression;
-    short depth;
-    int supported;
-  } cases[] = {
-      {"lzw.tif", Encode(*pattern, "image/tiff", Gdiplus::EncoderValueCompressionLZW), ImageFormatTypeTIFF,
-       TIFFCompressionLZW, 8, 0},
-      {"plain.tif", Encode(*pattern, "image/tiff", Gdiplus::EncoderValueCompressionNone), ImageFormatTypeTIFF,
-       TIFFCompressionNone, 8, 1},
-      {"fax.tif", Encode(*Bilevel(8, 8), "image/tiff", Gdiplus::EncoderValueCompressionCCITT4),
-       ImageFormatTypeTIFF, TIFFCompressionCCITT4, 1, 1},
-      {"dot.gif", kGif, ImageFormatTypeOther, TIFFCompressionNone, 0, 0},
-      {"image.bmp", Encode(*pattern, "image/bmp"), ImageFormatTypeBitmap, TIFFCompressionNone, 0, 1},
-      {"image.jpg", Encode(*pattern, "image/jpeg"), ImageFormatTypeJPEG, TIFFCompressionNone, 0, 1},
-      {"image.png", Encode(*pattern, "image/png"), ImageFormatTypePNG, TIFFCompressionNone, 0, 1},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::unique_ptr<Gdiplus::Bitmap> image = Decode(c.file);
-    EXPECT_EQ(ImageTool::GetImageType(image.get()), c.type);
-    EXPECT_EQ(ImageTool::GetImageCompression(image.get()), c.compression);
-    EXPECT_EQ(ImageTool::GetImageColorDepth(image.get()), c.depth);
-    EXPECT_EQ(ImageTool::IsSupportedImageType(image.get()), c.supported);
-    EXPECT_EQ(ImageTool::IsSupportedImageType(files.Write(c.name, c.file)), c.supported);
-  }
-  // Bitmaps made in memory count as bitmaps.
-  EXPECT_EQ(ImageTool::GetImageType(pattern.get()), ImageFormatTypeBitmap);
-  EXPECT_EQ(ImageTool::GetImageType(nullptr), ImageFormatTypeOther);
-  EXPECT_EQ(ImageTool::IsSupportedImageType(static_cast<Gdiplus::Image*>(nullptr)), 0);
-  EXPECT_EQ(ImageTool::IsSupportedImageType(files.Folder() + "/none.png"), 0);
+TEST(ImageToolTest, NaturalSizeFromTheResolution)
+{
+    struct Case {
+        const char* what;
+        int pixels;
+        float dpi;
+        float millimetres;
+    } cases[] = {
+        {"300 dpi", 600, 300.0f, 50.8f},
+        {"no resolution: the screen's 96 dpi", 96, 0.0f, 25.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Gdiplus::Bitmap> image = Pattern(c.pixels, c.pixels / 2, c.dpi);
+        float width = 0.0f, height = 0.0f;
+        ImageTool::GetImageSize(image.get(), width, height);
+        EXPECT_FLOAT_EQ(width, c.millimetres);
+        EXPECT_FLOAT_EQ(height, c.millimetres / 2);
+    }
+    float dpiX = -1.0f, dpiY = -1.0f, width = -1.0f, height = -1.0f;
+    EXPECT_EQ(ImageTool::GetImageResolution(nullptr, dpiX, dpiY), 0);
+    EXPECT_EQ(dpiX, 0.0f);
+    EXPECT_EQ(dpiY, 0.0f);
+    ImageTool::GetImageSize(nullptr, width, height);
+    EXPECT_EQ(width, 0.0f);
+    EXPECT_EQ(height, 0.0f);
+    EXPECT_EQ(ImageTool::GetImagePixelSize(nullptr), CSize(0, 0));
 }
 
-TEST(ImageToolTest, LoadingFilesThatGiveNoImage) {
-  TempFiles files;
-  const CString png = files.Write("ok.png", Encode(*Pattern(4, 3), "image/png"));
-  std::unique_ptr<Gdiplus::Image> loaded(ImageTool::LoadImageA(png));
-  ASSERT_NE(loaded, nullptr);
-  EXPECT_EQ(ImageTool::GetImagePixelSize(loaded.get()), CSize(4, 3));
-
-  const CString cases[] = {
-      CString(""),
-      files.Write("empty.png", {}),
-      files.Write("text.png", {'n', 'o', 't'}),
-      files.Folder(),
-      files.Folder() + "/absent.png",
-  };
-  for (const CString& path : cases)
-    EXPECT_EQ(std::unique_ptr<Gdiplus::Image>(ImageTool::LoadImageA(path)), nullptr) << path.GetString();
+TEST(ImageToolTest, TypesTagsAndSupport)
+{
+    std::unique_ptr<Gdiplus::Bitmap> pattern = Pattern(8, 8);
+    TempFiles files;
+    struct Case {
+        const char* name;
+        Bytes file;
+        ImageFormatType type;
+        TIFFCompressionMode compression;
+        short depth;
+        int supported;
+    } cases[] = {
+        {"lzw.tif", Encode(*pattern, "image/tiff", Gdiplus::EncoderValueCompressionLZW), ImageFormatTypeTIFF,
+            TIFFCompressionLZW, 8, 0},
+        {"plain.tif", Encode(*pattern, "image/tiff", Gdiplus::EncoderValueCompressionNone), ImageFormatTypeTIFF,
+            TIFFCompressionNone, 8, 1},
+        {"fax.tif", Encode(*Bilevel(8, 8), "image/tiff", Gdiplus::EncoderValueCompressionCCITT4),
+            ImageFormatTypeTIFF, TIFFCompressionCCITT4, 1, 1},
+        {"dot.gif", kGif, ImageFormatTypeOther, TIFFCompressionNone, 0, 0},
+        {"image.bmp", Encode(*pattern, "image/bmp"), ImageFormatTypeBitmap, TIFFCompressionNone, 0, 1},
+        {"image.jpg", Encode(*pattern, "image/jpeg"), ImageFormatTypeJPEG, TIFFCompressionNone, 0, 1},
+        {"image.png", Encode(*pattern, "image/png"), ImageFormatTypePNG, TIFFCompressionNone, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<Gdiplus::Bitmap> image = Decode(c.file);
+        EXPECT_EQ(ImageTool::GetImageType(image.get()), c.type);
+        EXPECT_EQ(ImageTool::GetImageCompression(image.get()), c.compression);
+        EXPECT_EQ(ImageTool::GetImageColorDepth(image.get()), c.depth);
+        EXPECT_EQ(ImageTool::IsSupportedImageType(image.get()), c.supported);
+        EXPECT_EQ(ImageTool::IsSupportedImageType(files.Write(c.name, c.file)), c.supported);
+    }
+    // Bitmaps made in memory count as bitmaps.
+    EXPECT_EQ(ImageTool::GetImageType(pattern.get()), ImageFormatTypeBitmap);
+    EXPECT_EQ(ImageTool::GetImageType(nullptr), ImageFormatTypeOther);
+    EXPECT_EQ(ImageTool::IsSupportedImageType(static_cast<Gdiplus::Image*>(nullptr)), 0);
+    EXPECT_EQ(ImageTool::IsSupportedImageType(files.Folder() + "/none.png"), 0);
 }
 
-TEST(ImageToolTest, AdjustImageColorAtTheEdges) {
-  const QRgb channels[] = {qRgba(0, 0, 0, 255), qRgba(10, 128, 254, 200), qRgba(255, 255, 255, 0)};
-  QImage source(3, 1, QImage::Format_ARGB32);
-  for (int x = 0; x < 3; ++x)
-    source.setPixel(x, 0, channels[x]);
+TEST(ImageToolTest, LoadingFilesThatGiveNoImage)
+{
+    TempFiles files;
+    const CString png = files.Write("ok.png", Encode(*Pattern(4, 3), "image/png"));
+    std::unique_ptr<Gdiplus::Image> loaded(ImageTool::LoadImageA(png));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ImageTool::GetImagePixelSize(loaded.get()), CSize(4, 3));
 
-  struct Case {
-    const char* what;
-    int brightness;
-    int contrast;
-    int result;
-    QRgb expected[3];
-  } cases[] = {
-      {"unchanged", 50, 50, 1, {channels[0], channels[1], channels[2]}},
-      {"brightness 101 refused", 101, 50, 0, {channels[0], channels[1], channels[2]}},
-      {"contrast -1 refused", 50, -1, 0, {channels[0], channels[1], channels[2]}},
-      {"brightness 100: white", 100, 50, 1, {qRgba(255, 255, 255, 255), qRgba(255, 255, 255, 200), qRgba(255, 255, 255, 0)}},
-      {"brightness 0: black", 0, 50, 1, {qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 0)}},
-      {"contrast 0: middle grey", 50, 0, 1, {qRgba(127, 127, 127, 255), qRgba(127, 127, 127, 200), qRgba(128, 128, 128, 0)}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Gdiplus::Bitmap bitmap(source);
-    EXPECT_EQ(ImageTool::AdjustImageColor(&bitmap, c.brightness, c.contrast), c.result);
+    const CString cases[] = {
+        CString(""),
+        files.Write("empty.png", {}),
+        files.Write("text.png", {'n', 'o', 't'}),
+        files.Folder(),
+        files.Folder() + "/absent.png",
+    };
+    for (const CString& path : cases)
+        EXPECT_EQ(std::unique_ptr<Gdiplus::Image>(ImageTool::LoadImageA(path)), nullptr) << path.GetString();
+}
+
+TEST(ImageToolTest, AdjustImageColorAtTheEdges)
+{
+    const QRgb channels[] = {qRgba(0, 0, 0, 255), qRgba(10, 128, 254, 200), qRgba(255, 255, 255, 0)};
+    QImage source(3, 1, QImage::Format_ARGB32);
     for (int x = 0; x < 3; ++x)
-      EXPECT_EQ(PixelOf(bitmap, x, 0), c.expected[x]) << x;
-  }
-  EXPECT_EQ(ImageTool::AdjustImageColor(nullptr, 50, 50), 0);
+        source.setPixel(x, 0, channels[x]);
+
+    struct Case {
+        const char* what;
+        int brightness;
+        int contrast;
+        int result;
+        QRgb expected[3];
+    } cases[] = {
+        {"unchanged", 50, 50, 1, {channels[0], channels[1], channels[2]}},
+        {"brightness 101 refused", 101, 50, 0, {channels[0], channels[1], channels[2]}},
+        {"contrast -1 refused", 50, -1, 0, {channels[0], channels[1], channels[2]}},
+        {"brightness 100: white", 100, 50, 1, {qRgba(255, 255, 255, 255), qRgba(255, 255, 255, 200), qRgba(255, 255, 255, 0)}},
+        {"brightness 0: black", 0, 50, 1, {qRgba(0, 0, 0, 255), qRgba(0, 0, 0, 200), qRgba(0, 0, 0, 0)}},
+        {"contrast 0: middle grey", 50, 0, 1, {qRgba(127, 127, 127, 255), qRgba(127, 127, 127, 200), qRgba(128, 128, 128, 0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Gdiplus::Bitmap bitmap(source);
+        EXPECT_EQ(ImageTool::AdjustImageColor(&bitmap, c.brightness, c.contrast), c.result);
+        for (int x = 0; x < 3; ++x)
+            EXPECT_EQ(PixelOf(bitmap, x, 0), c.expected[x]) << x;
+    }
+    EXPECT_EQ(ImageTool::AdjustImageColor(nullptr, 50, 50), 0);
 }
 
-TEST(ImageToolTest, ConversionTo32BitArgbKeepsPixelsAndResolution) {
-  std::unique_ptr<Gdiplus::Bitmap> bilevel = Bilevel(9, 5);
-  std::unique_ptr<Gdiplus::Bitmap> stated = Pattern(9, 5, 200.0f, QImage::Format_RGB888);
-  struct Case {
-    const char* what;
-    Gdiplus::Bitmap* source;
-    float dpi;
-  } cases[] = {
-      {"bilevel without resolution", bilevel.get(), 96.0f},
-      {"24-bit at 200 dpi", stated.get(), 200.0f},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    std::unique_ptr<Gdiplus::Bitmap> converted(ImageTool::ConvertTo32bppARGBFormatBitmap(c.source));
-    ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(converted->GetPixelFormat(), Gdiplus::PixelFormat32bppARGB);
-    EXPECT_EQ(ImageTool::GetImageType(converted.get()), ImageFormatTypeBitmap);
-    EXPECT_EQ(converted->GetHorizontalResolution(), c.dpi);
-    for (int y = 0; y < 5; ++y)
-      for (int x = 0; x < 9; ++x)
-        ASSERT_EQ(PixelOf(*converted, x, y), PixelOf(*c.source, x, y)) << x << "," << y;
-  }
-  EXPECT_EQ(ImageTool::ConvertTo32bppARGBFormatBitmap(nullptr), nullptr);
+TEST(ImageToolTest, ConversionTo32BitArgbKeepsPixelsAndResolution)
+{
+    std::unique_ptr<Gdiplus::Bitmap> bilevel = Bilevel(9, 5);
+    std::unique_ptr<Gdiplus::Bitmap> stated = Pattern(9, 5, 200.0f, QImage::Format_RGB888);
+    struct Case {
+        const char* what;
+        Gdiplus::Bitmap* source;
+        float dpi;
+    } cases[] = {
+        {"bilevel without resolution", bilevel.get(), 96.0f},
+        {"24-bit at 200 dpi", stated.get(), 200.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<Gdiplus::Bitmap> converted(ImageTool::ConvertTo32bppARGBFormatBitmap(c.source));
+        ASSERT_NE(converted, nullptr);
+        EXPECT_EQ(converted->GetPixelFormat(), Gdiplus::PixelFormat32bppARGB);
+        EXPECT_EQ(ImageTool::GetImageType(converted.get()), ImageFormatTypeBitmap);
+        EXPECT_EQ(converted->GetHorizontalResolution(), c.dpi);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 9; ++x)
+                ASSERT_EQ(PixelOf(*converted, x, y), PixelOf(*c.source, x, y)) << x << "," << y;
+    }
+    EXPECT_EQ(ImageTool::ConvertTo32bppARGBFormatBitmap(nullptr), nullptr);
 }
 
-TEST(ImageToolTest, ClonesAreNewObjects) {
-  std::unique_ptr<Gdiplus::Bitmap> bitmap = Decode(Encode(*Bilevel(6, 6), "image/tiff",
-                                                          Gdiplus::EncoderValueCompressionCCITT4));
-  std::unique_ptr<Gdiplus::Image> image(ImageTool::CloneImage(static_cast<Gdiplus::Image*>(bitmap.get())));
-  std::unique_ptr<Gdiplus::Bitmap> copy(ImageTool::CloneImage(bitmap.get()));
-  for (Gdiplus::Image* clone : {image.get(), static_cast<Gdiplus::Image*>(copy.get())}) {
-    ASSERT_NE(clone, nullptr);
-    EXPECT_NE(clone, bitmap.get());
-    EXPECT_EQ(ImageTool::GetImageType(clone), ImageFormatTypeTIFF);
-    EXPECT_EQ(ImageTool::GetImageCompression(clone), TIFFCompressionCCITT4);
-    EXPECT_EQ(clone->GetPixelFormat(), Gdiplus::PixelFormat1bppIndexed);
-  }
-  EXPECT_EQ(ImageTool::CloneImage(static_cast<Gdiplus::Bitmap*>(nullptr)), nullptr);
+TEST(ImageToolTest, ClonesAreNewObjects)
+{
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = Decode(Encode(*Bilevel(6, 6), "image/tiff",
+        Gdiplus::EncoderValueCompressionCCITT4));
+    std::unique_ptr<Gdiplus::Image> image(ImageTool::CloneImage(static_cast<Gdiplus::Image*>(bitmap.get())));
+    std::unique_ptr<Gdiplus::Bitmap> copy(ImageTool::CloneImage(bitmap.get()));
+    for (Gdiplus::Image* clone : {image.get(), static_cast<Gdiplus::Image*>(copy.get())}) {
+        ASSERT_NE(clone, nullptr);
+        EXPECT_NE(clone, bitmap.get());
+        EXPECT_EQ(ImageTool::GetImageType(clone), ImageFormatTypeTIFF);
+        EXPECT_EQ(ImageTool::GetImageCompression(clone), TIFFCompressionCCITT4);
+        EXPECT_EQ(clone->GetPixelFormat(), Gdiplus::PixelFormat1bppIndexed);
+    }
+    EXPECT_EQ(ImageTool::CloneImage(static_cast<Gdiplus::Bitmap*>(nullptr)), nullptr);
 }

@@ -73,14 +73,14 @@ TEST(KV2FileVersion, ReadingTheNativeForm)
     struct Case {
         const char* name;
         std::vector<BYTE> bytes;
-        int kind;   // 0 accepted, 2 CKV2ArchiveException
+        int kind; // 0 accepted, 2 CKV2ArchiveException
         int cause;
         DWORD versionNumber;
     };
     std::vector<BYTE> twenty = NewFormRecord(2, 0);
     twenty.resize(20);
     std::vector<BYTE> foreign = NewFormRecord(2, 0);
-    foreign[4] = 'x';  // "Vaxnel ..."
+    foreign[4] = 'x'; // "Vaxnel ..."
     std::vector<BYTE> unterminated = NewFormRecord(2, 0);
     unterminated[30] = ' ';
     std::vector<BYTE> lowerCase = NewFormRecord(2, 0);
@@ -259,7 +259,7 @@ TEST(KV2ProductVersion, NewRecordAndStoredForm)
     EXPECT_EQ(record.GetProductType(), 0);
 
     record.SetMajorVersion(2);
-    record.SetMinorVersion(0x10003);  // stored as given
+    record.SetMinorVersion(0x10003); // stored as given
     record.SetBuildNumber(44);
     record.SetProductType(7);
     std::vector<BYTE> expected;
@@ -290,8 +290,8 @@ TEST(KV2ProductVersion, CompareVersion)
         {2, 0, 1, 2, 0, 0, 1},
         {1, 9, 9, 2, 0, 0, -1},
         {2, 0, 0, 2, 0, 0, 0},
-        {1, 0xFFFF, 0xFFFF, 2, 0, 0, -1},    // no carry between the parts
-        {0x10002, 0, 0, 2, 0, 0, 0},         // only the low 16 bits count
+        {1, 0xFFFF, 0xFFFF, 2, 0, 0, -1}, // no carry between the parts
+        {0x10002, 0, 0, 2, 0, 0, 0},      // only the low 16 bits count
         {2, 0, 0, 0x10001, 0, 0, 1},
         {2, 1, 0, 2, 0, 0x10000 | 9, 1},
     };

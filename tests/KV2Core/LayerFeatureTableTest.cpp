@@ -58,7 +58,7 @@ struct Record {
 };
 
 std::vector<BYTE> TableBytes(const std::vector<Record>& records, LONG groupCount = 0, LONG layerCount = 0,
-                             LONG entryCount = -2)
+    LONG entryCount = -2)
 {
     CMemFile file;
     CArchive ar(&file, CArchive::store);
@@ -87,7 +87,7 @@ void LoadTable(LayerFeatureTable& table, const std::vector<BYTE>& bytes)
     table.Serialize(ar);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LayerFeatureTableTest, NewTableHoldsOnlyTheRoot)
 {
@@ -143,7 +143,7 @@ TEST(LayerFeatureTableTest, TreeQueriesAndDisplayOrder)
     EXPECT_EQ(t.GetParentLayerID(s.C), s.H);
 
     CDWordArray ids;
-    ids.Add(99);  // appended to, not emptied
+    ids.Add(99); // appended to, not emptied
     t.GetChildLayerList(-1, ids, TRUE);
     ASSERT_EQ(ids.GetSize(), 5);
     EXPECT_EQ(ids[1], static_cast<DWORD>(s.A));
@@ -227,7 +227,7 @@ TEST(LayerFeatureTableTest, GroupSettingsPassDownToEveryLayer)
     EXPECT_EQ(t.GetLayerFeature(s.G)->GetColorNo(), 1);
     EXPECT_EQ(t.GetLayerGroupColorNo(s.G), 5);
     EXPECT_EQ(t.GetLayerColorNo(s.G), -1);
-    EXPECT_EQ(t.GetLayerGroupColorNo(-1), -1);  // A differs
+    EXPECT_EQ(t.GetLayerGroupColorNo(-1), -1); // A differs
 
     EXPECT_EQ(t.SetLayerPenAttribute(s.H, 7, 8, 9), 1);
     EXPECT_EQ(t.GetLayerGroupLineTypeNo(s.H), 8);
@@ -244,7 +244,7 @@ TEST(LayerFeatureTableTest, GroupSettingsPassDownToEveryLayer)
 
     EXPECT_EQ(t.SetLayerState(s.G, LayerFeatureStateDisplayOnly), 1);
     EXPECT_EQ(t.GetLayerGroupState(s.G), LayerFeatureStateDisplayOnly);
-    EXPECT_EQ(t.GetLayerGroupState(-1), LayerFeatureStateNotUsed);  // A is editable
+    EXPECT_EQ(t.GetLayerGroupState(-1), LayerFeatureStateNotUsed); // A is editable
 
     // A group without layers has no common value.
     const long empty = t.AddLayerGroup(-1, "E");
@@ -295,7 +295,7 @@ TEST(LayerFeatureTableTest, AddingGivesDefaultNamesAndNewIds)
 
     LayerFeature tmpl;
     tmpl.SetLayerID(4);
-    EXPECT_EQ(t.AddLayer(-1, tmpl), -1);  // id in use
+    EXPECT_EQ(t.AddLayer(-1, tmpl), -1); // id in use
     for (long bad : {0L, -2L, 0x80000000L}) {
         tmpl.SetLayerID(bad);
         EXPECT_EQ(t.AddLayer(-1, tmpl), -1) << bad;
@@ -320,19 +320,19 @@ TEST(LayerFeatureTableTest, AddingGivesDefaultNamesAndNewIds)
     EXPECT_EQ(added->GetLineTypeNo(), 7);
     EXPECT_EQ(added->GetLineWidthNo(), 8);
     EXPECT_EQ(t.AddLayer(-1, "", LayerFeatureStateEditable), 11);
-    EXPECT_EQ(t.GetLayerID(1), 1);  // table order is by id
+    EXPECT_EQ(t.GetLayerID(1), 1); // table order is by id
 }
 
 TEST(LayerFeatureTableTest, AddingChecksParentAndNames)
 {
     SampleTree s;
     LayerFeatureTable& t = s.table;
-    EXPECT_EQ(t.AddLayer(-1, "a", LayerFeatureStateEditable), -1);  // letter case ignored
+    EXPECT_EQ(t.AddLayer(-1, "a", LayerFeatureStateEditable), -1); // letter case ignored
     EXPECT_EQ(t.AddLayerGroup(-1, "g"), -1);
-    EXPECT_NE(t.AddLayerGroup(-1, "A"), -1);                      // a group may share a layer's name
+    EXPECT_NE(t.AddLayerGroup(-1, "A"), -1); // a group may share a layer's name
     EXPECT_NE(t.AddLayer(-1, "G", LayerFeatureStateEditable), -1);
-    EXPECT_EQ(t.AddLayer(s.A, "X", LayerFeatureStateEditable), -1);  // not a group
-    EXPECT_EQ(t.AddLayer(500, "X", LayerFeatureStateEditable), -1);  // no such parent
+    EXPECT_EQ(t.AddLayer(s.A, "X", LayerFeatureStateEditable), -1); // not a group
+    EXPECT_EQ(t.AddLayer(500, "X", LayerFeatureStateEditable), -1); // no such parent
     EXPECT_EQ(t.AddLayerGroup(500, "X"), -1);
 
     // Default names skip the names of children of either kind.
@@ -344,9 +344,9 @@ TEST(LayerFeatureTableTest, AddingChecksParentAndNames)
 TEST(LayerFeatureTableTest, IdsAreReusedOnlyAfterTheHighestIdIsTaken)
 {
     LayerFeatureTable t;
-    t.AddLayer(-1, "", LayerFeatureStateEditable);  // 1
-    t.AddLayer(-1, "", LayerFeatureStateEditable);  // 2
-    t.AddLayer(-1, "", LayerFeatureStateEditable);  // 3
+    t.AddLayer(-1, "", LayerFeatureStateEditable); // 1
+    t.AddLayer(-1, "", LayerFeatureStateEditable); // 2
+    t.AddLayer(-1, "", LayerFeatureStateEditable); // 3
     LayerFeature last;
     last.SetLayerID(0x7FFFFFFF);
     EXPECT_EQ(t.AddLayer(-1, last), 0x7FFFFFFF);
@@ -374,7 +374,7 @@ TEST(LayerFeatureTableTest, LevelAndPathLimits)
     EXPECT_NE(t.AddLayer(groups[7], "x", LayerFeatureStateEditable), -1);
     EXPECT_EQ(t.AddLayer(groups[8], "x", LayerFeatureStateEditable), -1);
     const long top = t.AddLayer(-1, "top", LayerFeatureStateEditable);
-    EXPECT_EQ(t.MoveInLayer(top, groups[8], -1), 1);  // 8 + 0 does not exceed 8
+    EXPECT_EQ(t.MoveInLayer(top, groups[8], -1), 1); // 8 + 0 does not exceed 8
     EXPECT_EQ(t.GetLayerLevel(top), 9);
 
     // A group carrying one level below it fits under level 6, not under level 7.
@@ -460,10 +460,10 @@ TEST(LayerFeatureTableTest, RenamingAndReplacing)
     EXPECT_EQ(t.SetLayerName(s.A, "G"), 1);
     EXPECT_EQ(t.GetLayerName(s.A), "G");
     EXPECT_EQ(t.SetLayerName(s.H, "h2"), 1);
-    EXPECT_EQ(t.SetLayerName(s.G, "H2"), 1);  // the group's child is no sibling
+    EXPECT_EQ(t.SetLayerName(s.G, "H2"), 1); // the group's child is no sibling
 
     LayerFeature change = *t.GetLayerFeature(s.B);
-    change.SetLayerName("b");  // its own name in another case is allowed here
+    change.SetLayerName("b"); // its own name in another case is allowed here
     change.SetLayerStateFlags(0x0B);
     change.SetColorNo(4);
     change.SetLineTypeNo(5);
@@ -484,12 +484,12 @@ TEST(LayerFeatureTableTest, RenamingAndReplacing)
     change.SetLayerName("");
     EXPECT_EQ(t.SetLayerFeature(s.B, change), 0);
     change.SetLayerName("D");
-    EXPECT_EQ(t.SetLayerFeature(s.A, change), 0);  // another layer of the root has it
+    EXPECT_EQ(t.SetLayerFeature(s.A, change), 0); // another layer of the root has it
     change.SetLayerName("h2");
     change.SetColorNo(9);
-    EXPECT_EQ(t.SetLayerFeature(s.H, change), 0);  // its own name again
+    EXPECT_EQ(t.SetLayerFeature(s.H, change), 0); // its own name again
     change.SetLayerName("H3");
-    EXPECT_EQ(t.SetLayerFeature(s.H, change), 1);  // a group takes only the name
+    EXPECT_EQ(t.SetLayerFeature(s.H, change), 1); // a group takes only the name
     EXPECT_EQ(t.GetLayerName(s.H), "H3");
     EXPECT_EQ(t.GetLayerFeature(s.H)->GetColorNo(), 1);
 }
@@ -516,8 +516,14 @@ TEST(LayerFeatureTableTest, PathsSplitOnlyAtRealSeparators)
         long expected;
     };
     const Case cases[] = {
-        {"G\\H\\C", s.C}, {"g\\h\\c", s.C}, {"\\G\\\\H\\C\\", s.C}, {"G", -1},
-        {"A", s.A},       {"", -1},         {"G\\C", -1},           {"G\\H\\C\\X", -1},
+        {"G\\H\\C", s.C},
+        {"g\\h\\c", s.C},
+        {"\\G\\\\H\\C\\", s.C},
+        {"G", -1},
+        {"A", s.A},
+        {"", -1},
+        {"G\\C", -1},
+        {"G\\H\\C\\X", -1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(t.GetLayerIDFromPath(c.path, '\\'), c.expected) << c.path;
@@ -533,7 +539,7 @@ TEST(LayerFeatureTableTest, PathsSplitOnlyAtRealSeparators)
     const long inside = t.AddLayer(group, "X", LayerFeatureStateEditable);
     EXPECT_EQ(t.GetLayerIDFromPath(t.GetLayerPath(layer, '\\'), '\\'), layer);
     EXPECT_EQ(t.GetLayerIDFromPath(t.GetLayerPath(inside, '\\'), '\\'), inside);
-    EXPECT_EQ(t.GetLayerIDFromPath(hyo, '\\'), -1);  // a group, not a layer
+    EXPECT_EQ(t.GetLayerIDFromPath(hyo, '\\'), -1); // a group, not a layer
 }
 
 TEST(LayerFeatureTableTest, MovesKeepTheTreeAndRefuseCycles)
@@ -546,12 +552,12 @@ TEST(LayerFeatureTableTest, MovesKeepTheTreeAndRefuseCycles)
     EXPECT_EQ(t.MoveBeforeLayer(-1, s.A), 0);
     EXPECT_EQ(t.MoveInLayer(s.G, s.H, -1), 0);
     EXPECT_EQ(t.MoveInLayer(s.G, s.G, -1), 0);
-    EXPECT_EQ(t.MoveInLayer(s.A, s.B, -1), 0);   // not a group
-    EXPECT_EQ(t.MoveInLayer(s.B, s.G, -1), 0);   // already there
+    EXPECT_EQ(t.MoveInLayer(s.A, s.B, -1), 0); // not a group
+    EXPECT_EQ(t.MoveInLayer(s.B, s.G, -1), 0); // already there
     EXPECT_EQ(t.MoveInLayer(s.A, 500, -1), 0);
     EXPECT_EQ(t.MoveInLayer(500, s.G, -1), 0);
     EXPECT_EQ(t.MoveAfterLayer(s.A, 500), 0);
-    EXPECT_EQ(t.MoveInLayer(s.A, s.G, s.C), 0);  // afterId not a child of the group
+    EXPECT_EQ(t.MoveInLayer(s.A, s.G, s.C), 0); // afterId not a child of the group
     EXPECT_EQ(t.MoveInLayer(s.A, s.G, 500), 0);
     EXPECT_EQ(Children(t, -1), (std::vector<long>{s.A, s.G, s.D}));
     EXPECT_EQ(Children(t, s.G), (std::vector<long>{s.B, s.H}));
@@ -571,7 +577,7 @@ TEST(LayerFeatureTableTest, MovesKeepTheTreeAndRefuseCycles)
     EXPECT_EQ(t.MoveInLayer(s.C, s.G, -1), 1);
     EXPECT_EQ(Children(t, s.G), (std::vector<long>{s.B, s.A, s.H, s.C, s.D}));
     EXPECT_EQ(Children(t, s.H), (std::vector<long>{}));
-    EXPECT_EQ(t.MoveInLayer(s.A, s.H, -1), 1);  // an empty group: appended
+    EXPECT_EQ(t.MoveInLayer(s.A, s.H, -1), 1); // an empty group: appended
     EXPECT_EQ(Children(t, -1), (std::vector<long>{s.G}));
     EXPECT_EQ(DisplayOrder(t), (std::vector<long>{s.B, s.A, s.C, s.D}));
 
@@ -694,7 +700,7 @@ TEST(LayerFeatureTableTest, BrokenTreesAreRefused)
         {"twice in one list", {{-1, "", 1, -1, {1, 1}}, {1, "a", 0, -1, {}}}},
         {"not listed", {{-1, "", 1, -1, {1}}, {1, "a", 0, -1, {}}, {2, "b", 0, -1, {}}}},
         {"cycle apart from the root",
-         {{-1, "", 1, -1, {}}, {1, "g", 1, 2, {2}}, {2, "h", 1, 1, {1}}}},
+            {{-1, "", 1, -1, {}}, {1, "g", 1, 2, {2}}, {2, "h", 1, 1, {1}}}},
         {"root below a group", {{-1, "", 1, 1, {1}}, {1, "g", 1, -1, {-1}}}},
         {"group listing itself", {{-1, "", 1, -1, {1}}, {1, "g", 1, -1, {1}}}},
     };
@@ -710,7 +716,7 @@ TEST(LayerFeatureTableTest, BrokenTreesAreRefused)
     LayerFeatureTable t;
     EXPECT_ARCHIVE_THROW(LoadTable(t, TableBytes({}, 0, 0, -1)), CArchiveException::genericException);
     EXPECT_ARCHIVE_THROW(LoadTable(t, TableBytes({{-1, "", 1, -1, {}}}, 0, 0, 0x7FFFFFFF)),
-                         CArchiveException::endOfFile);
+        CArchiveException::endOfFile);
     std::vector<BYTE> truncated = StoreTable(SampleTree().table);
     truncated.resize(truncated.size() - 3);
     EXPECT_ARCHIVE_THROW(LoadTable(t, truncated), CArchiveException::endOfFile);
@@ -736,6 +742,6 @@ TEST(LayerFeatureTableTest, DeepTreesFromFilesDoNotExhaustTheStack)
     EXPECT_EQ(t.GetLayerDisplayOrder(depth), 1);
     EXPECT_EQ(t.SetLayerColorNo(-1, 3), 1);
     EXPECT_EQ(t.GetLayerGroupColorNo(1), 3);
-    EXPECT_EQ(t.DeleteLayer(2), 0);  // it holds the only layer
+    EXPECT_EQ(t.DeleteLayer(2), 0); // it holds the only layer
     EXPECT_EQ(t.MoveInLayer(1, depth - 1, -1), 0);
 }

@@ -82,18 +82,18 @@ TEST(LayerFeatureTest, RecordLayoutIsLittleEndianInFieldOrder)
     layer.Serialize(ar);
     const std::vector<BYTE> bytes = ArchiveBytes(ar, file);
     const std::vector<BYTE> expected = {
-        0x04, 0x03, 0x02, 0x01,              // id
-        0x02, 'A', 'B',                      // name
-        0x1B, 0, 0, 0,                       // state flags
-        0xFF, 0xFF,                          // colour number
-        0, 0, 0, 0,                          // uninterpreted int32
-        16, 0,                               // line type
-        3, 0,                                // line width
-        0, 0, 0, 0, 0, 0, 0, 0,              // uninterpreted double
-        0xFF, 0xFF, 0xFF, 0xFF,              // display order
-        0,                                   // group flag
-        0xFF, 0xFF, 0xFF, 0xFF,              // parent id
-        0, 0, 0, 0,                          // child count
+        0x04, 0x03, 0x02, 0x01, // id
+        0x02, 'A', 'B',         // name
+        0x1B, 0, 0, 0,          // state flags
+        0xFF, 0xFF,             // colour number
+        0, 0, 0, 0,             // uninterpreted int32
+        16, 0,                  // line type
+        3, 0,                   // line width
+        0, 0, 0, 0, 0, 0, 0, 0, // uninterpreted double
+        0xFF, 0xFF, 0xFF, 0xFF, // display order
+        0,                      // group flag
+        0xFF, 0xFF, 0xFF, 0xFF, // parent id
+        0, 0, 0, 0,             // child count
     };
     EXPECT_EQ(bytes, expected);
 
@@ -119,7 +119,7 @@ TEST(LayerFeatureTest, NegativeOrTruncatedChildCountIsRefused)
     std::vector<BYTE> bytes = ArchiveBytes(ar, file);
 
     std::vector<BYTE> negative = bytes;
-    negative[negative.size() - 1] = 0x80;  // child count 0x80000000
+    negative[negative.size() - 1] = 0x80; // child count 0x80000000
     {
         LoadFile in(negative);
         CArchive load(&in.file(), CArchive::load);
@@ -127,7 +127,7 @@ TEST(LayerFeatureTest, NegativeOrTruncatedChildCountIsRefused)
         EXPECT_ARCHIVE_THROW(read.Serialize(load), CArchiveException::genericException);
     }
     std::vector<BYTE> huge = bytes;
-    huge[huge.size() - 2] = 0x7F;  // 0x007F0000 children that are not there
+    huge[huge.size() - 2] = 0x7F; // 0x007F0000 children that are not there
     {
         LoadFile in(huge);
         CArchive load(&in.file(), CArchive::load);

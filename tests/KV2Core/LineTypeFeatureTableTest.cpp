@@ -71,7 +71,7 @@ void ReadUserTypes(LineTypeFeatureTable& table, const std::vector<RawUserType>& 
     ASSERT_EQ(LoadBytes(table, record.bytes), 0u);
 }
 
-}  // namespace
+} // namespace
 
 TEST(LineTypeFeatureTest, SetLineTypeChecksNumberNameAndSegments)
 {
@@ -85,10 +85,18 @@ TEST(LineTypeFeatureTest, SetLineTypeChecksNumberNameAndSegments)
         int expected;
     };
     const Case cases[] = {
-        {0, CString(), 0, 1},     {0, longest, 0, 1},      {0, tooLong, 0, 0},
-        {1, CString(), 0, 0},     {1, name, 0, 1},         {0x7FFE, longest, 10, 1},
-        {0x7FFE, tooLong, 2, 0},  {0x7FFF, name, 2, 0},    {-1, name, 2, 0},
-        {16, name, 3, 0},         {16, name, 12, 0},       {16, name, 10, 1},
+        {0, CString(), 0, 1},
+        {0, longest, 0, 1},
+        {0, tooLong, 0, 0},
+        {1, CString(), 0, 0},
+        {1, name, 0, 1},
+        {0x7FFE, longest, 10, 1},
+        {0x7FFE, tooLong, 2, 0},
+        {0x7FFF, name, 2, 0},
+        {-1, name, 2, 0},
+        {16, name, 3, 0},
+        {16, name, 12, 0},
+        {16, name, 10, 1},
     };
     for (const Case& c : cases) {
         CArray<double, double> segments;
@@ -241,8 +249,7 @@ TEST(LineTypeFeatureTableTest, NewNumbersAreTheLowestFreeFrom16)
     ASSERT_EQ(table.SetLineType(UserType(18, CString("C"), {2, 2})), 1);
     EXPECT_EQ(table.AddLineTypeA("D", Segments({1, 1})), 17);
     EXPECT_EQ(table.AddLineTypeA("E", Segments({1, 1})), 19);
-    EXPECT_EQ(NumbersInOrder(table), (std::vector<short>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                         16, 18, 17, 19}));
+    EXPECT_EQ(NumbersInOrder(table), (std::vector<short>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 17, 19}));
     EXPECT_EQ(LineTypeFeatureTable::IsValidTable(&table), 1);
 }
 
@@ -264,7 +271,7 @@ TEST(LineTypeFeatureTableTest, AddLineTypeChecksInOrder)
         {CString("ABC"), odd, -3},
         {CStringFromUtf8("破線"), Segments({1, 1}), -3},
         {CString("new"), odd, -4},
-        {CString("new"), Segments({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), -4},  // ten are too many for a user type
+        {CString("new"), Segments({1, 1, 1, 1, 1, 1, 1, 1, 1, 1}), -4}, // ten are too many for a user type
         {CString("new"), Segments({1, 0}), -6},
         {CString("new"), Segments({1, -2}), -6},
     };
@@ -307,12 +314,12 @@ TEST(LineTypeFeatureTableTest, NamesCompareExactlyOrByAsciiCaseOnly)
 {
     LineTypeFeatureTable table = BuiltInTable();
     ASSERT_EQ(table.AddLineTypeA("abc", Segments({1, 1})), 16);
-    ASSERT_EQ(table.AddLineType(CString("\x83\x41"), Segments({1, 1})), 17);  // "ア"
+    ASSERT_EQ(table.AddLineType(CString("\x83\x41"), Segments({1, 1})), 17); // "ア"
 
     EXPECT_EQ(table.IsExistLineTypeName(CString("ABC")), 16);
     EXPECT_EQ(table.IsExistLineTypeName(CString("abc")), 16);
     EXPECT_EQ(table.IsExistLineTypeName(CString("\x83\x41")), 17);
-    EXPECT_EQ(table.IsExistLineTypeName(CString("\x83\x61")), -1);  // "ヂ": its trail byte is not folded
+    EXPECT_EQ(table.IsExistLineTypeName(CString("\x83\x61")), -1); // "ヂ": its trail byte is not folded
     EXPECT_EQ(table.IsExistLineTypeName(CStringFromUtf8("実線")), 1);
     EXPECT_EQ(table.IsExistLineTypeName(CString("ab")), -1);
     // "ヂ" is a name of its own.
@@ -336,22 +343,22 @@ TEST(LineTypeFeatureTableTest, SetLineTypeReplacesOrAppends)
     LineTypeFeatureTable table = BuiltInTable();
     for (const char* name : {"a", "b", "c"})
         table.AddLineTypeA(name, Segments({1, 1}));
-    ASSERT_EQ(table.UpDownIndex(18, TRUE), 1);  // display order 16, 18, 17
+    ASSERT_EQ(table.UpDownIndex(18, TRUE), 1); // display order 16, 18, 17
 
     // Its own name, wherever the entry stands.
     for (short number : {short(16), short(17), short(18)}) {
         const CString name = table.GetLineTypeByNo(number)->GetLineTypeName();
         EXPECT_EQ(table.SetLineType(UserType(number, name, {2, 2})), 1) << number;
     }
-    EXPECT_EQ(table.SetLineType(UserType(17, CString("B"), {3, 3})), 1);  // case change of its own name
+    EXPECT_EQ(table.SetLineType(UserType(17, CString("B"), {3, 3})), 1); // case change of its own name
     EXPECT_EQ(NumbersInOrder(table).back(), 17);
     EXPECT_EQ(table.GetAt(18)->GetLineTypeName(), CString("B"));
     EXPECT_EQ(ToVector([&] {
-                  CArray<double, double> s;
-                  table.GetLineTypeSegmentByNo(17, s);
-                  return s;
-              }()),
-              (std::vector<double>{3, 3}));
+        CArray<double, double> s;
+        table.GetLineTypeSegmentByNo(17, s);
+        return s;
+    }()),
+        (std::vector<double>{3, 3}));
 
     struct Case {
         LineTypeFeature lineType;
@@ -388,7 +395,7 @@ TEST(LineTypeFeatureTableTest, UpDownIndexMovesUserTypesOnly)
         int expected;
     };
     const Case refused[] = {{16, TRUE, 0}, {15, TRUE, 0}, {-3, TRUE, 0}, {15, FALSE, 0},
-                            {size - 1, FALSE, 0}, {size, FALSE, 0}};
+        {size - 1, FALSE, 0}, {size, FALSE, 0}};
     for (const Case& c : refused)
         EXPECT_EQ(table.UpDownIndex(c.position, c.up), c.expected) << c.position << " " << c.up;
     EXPECT_EQ(NumbersInOrder(table).back(), 18);
@@ -398,8 +405,7 @@ TEST(LineTypeFeatureTableTest, UpDownIndexMovesUserTypesOnly)
     EXPECT_EQ(table.GetAt(16)->GetLineTypeName(), CString("b"));
     EXPECT_EQ(table.UpDownIndex(16, FALSE), 1);
     EXPECT_EQ(table.UpDownIndex(17, FALSE), 1);
-    EXPECT_EQ(NumbersInOrder(table), (std::vector<short>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                         16, 18, 17}));
+    EXPECT_EQ(NumbersInOrder(table), (std::vector<short>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 18, 17}));
     // Numbers travel with their entries.
     EXPECT_EQ(table.GetLineTypeByNo(17)->GetLineTypeName(), CString("b"));
 
@@ -482,7 +488,7 @@ TEST(LineTypeFeatureTableTest, ReadingKeepsStoredNumbersAndTestsNothing)
     EXPECT_EQ(table.GetLineTypeByNo(-1), nullptr);
 
     for (const RawUserType& bad : std::vector<RawUserType>{{40, "ten", {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
-                                                          {41, "zero", {1, 0}}}) {
+             {41, "zero", {1, 0}}}) {
         LineTypeFeatureTable one;
         ReadUserTypes(one, {bad});
         EXPECT_EQ(LineTypeFeatureTable::IsValidTable(&one), 0) << bad.name;
@@ -500,7 +506,7 @@ TEST(LineTypeFeatureTableTest, BadRecordsRaiseArchiveExceptions)
     negative.Int32(-1);
     RecordWriter manyRecords;
     manyRecords.Int32(0x7FFFFFFF).Word(16).ShortString("a").Word(0);
-    RecordWriter manySegments;  // the long count form: 0xFFFF, then a DWORD
+    RecordWriter manySegments; // the long count form: 0xFFFF, then a DWORD
     manySegments.Int32(1).Word(16).ShortString("a").Word(0xFFFF).Dword(0x7FFFFFFF).Double(1);
     RecordWriter truncated;
     truncated.Int32(1).Word(16).ShortString("a").Word(4).Double(1);
@@ -521,7 +527,7 @@ namespace {
 
 // Lookups answered by a plain walk over the entries, to hold the table's index against.
 void ExpectLookupsMatchAWalk(const LineTypeFeatureTable& table, const std::vector<CString>& names,
-                             const std::vector<short>& numbers)
+    const std::vector<short>& numbers)
 {
     const int size = table.GetLineTypeSize();
     for (short number : numbers) {
@@ -547,15 +553,15 @@ void ExpectLookupsMatchAWalk(const LineTypeFeatureTable& table, const std::vecto
     }
 }
 
-}  // namespace
+} // namespace
 
 // Every kind of change, in a long fixed sequence, leaves lookups as a walk over the entries finds them.
 TEST(LineTypeFeatureTableTest, LookupsFollowEveryChange)
 {
-    const std::vector<CString> names = {CString("a"),        CString("A"),        CString("b"),
-                                        CString("B"),        CString("ab"),       CString("\x83\x41"),
-                                        CString("\x83\x61"), CString("a\0x", 3), CStringFromUtf8("破線"),
-                                        CString("c"),        CString()};
+    const std::vector<CString> names = {CString("a"), CString("A"), CString("b"),
+        CString("B"), CString("ab"), CString("\x83\x41"),
+        CString("\x83\x61"), CString("a\0x", 3), CStringFromUtf8("破線"),
+        CString("c"), CString()};
     std::vector<short> numbers = {-1, 0, 5, 15, 0x7FFF};
     for (short n = 16; n < 26; ++n)
         numbers.push_back(n);
@@ -581,10 +587,10 @@ TEST(LineTypeFeatureTableTest, LookupsFollowEveryChange)
             table.DeleteLineTypeByName(name);
             break;
         case 5:
-            if (table.GetLineTypeSize() > 15)  // "破線" can be deleted by name
+            if (table.GetLineTypeSize() > 15) // "破線" can be deleted by name
                 table.UpDownIndex(15 + static_cast<int>(random() % (table.GetLineTypeSize() - 15)), random() % 2);
             break;
-        case 6: {  // a record with duplicate numbers and names differing in case only
+        case 6: { // a record with duplicate numbers and names differing in case only
             if (random() % 4 == 0)
                 ReadUserTypes(table, {{20, "a", {}}, {20, "A", {}}, {16, "b", {}}, {21, "a", {}}, {20, "c", {}}});
             break;

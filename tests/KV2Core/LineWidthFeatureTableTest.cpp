@@ -10,7 +10,7 @@ using namespace StyleTableTest;
 namespace {
 
 const double kBuiltInWidths[16] = {0.13, 0.13, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0,
-                                   1.4,  2.0,  0.4,  0.6,  0.8,  0.9, 1.58, 2.11};
+    1.4, 2.0, 0.4, 0.6, 0.8, 0.9, 1.58, 2.11};
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 LineWidthFeatureTable BuiltInTable()
@@ -20,7 +20,7 @@ LineWidthFeatureTable BuiltInTable()
     return table;
 }
 
-}  // namespace
+} // namespace
 
 TEST(LineWidthFeatureTest, SetLineWidthAcceptsZeroButValidityDoesNot)
 {
@@ -34,7 +34,12 @@ TEST(LineWidthFeatureTest, SetLineWidthAcceptsZeroButValidityDoesNot)
         int valid;
     };
     const Case cases[] = {
-        {0.0, 1, 0}, {0.5, 1, 1}, {9.9e14, 1, 1}, {1e15, 0, 0}, {-0.1, 0, 0}, {kNaN, 0, 0},
+        {0.0, 1, 0},
+        {0.5, 1, 1},
+        {9.9e14, 1, 1},
+        {1e15, 0, 0},
+        {-0.1, 0, 0},
+        {kNaN, 0, 0},
     };
     for (const Case& c : cases) {
         LineWidthFeature w(0.7);
@@ -91,8 +96,15 @@ TEST(LineWidthFeatureTableTest, SetLineWidthKeepsTheTableValid)
         int expected;
     };
     const Case cases[] = {
-        {0, 0.5, 0},  {16, 0.5, 0}, {-1, 0.5, 0},  {3, 0.0, 0},  {3, -1.0, 0},
-        {3, kNaN, 0}, {3, 1e15, 0}, {3, 0.45, 1},  {15, 3.5, 1},
+        {0, 0.5, 0},
+        {16, 0.5, 0},
+        {-1, 0.5, 0},
+        {3, 0.0, 0},
+        {3, -1.0, 0},
+        {3, kNaN, 0},
+        {3, 1e15, 0},
+        {3, 0.45, 1},
+        {15, 3.5, 1},
     };
     for (const Case& c : cases) {
         const LineWidthFeatureTable before = table;
@@ -109,7 +121,7 @@ TEST(LineWidthFeatureTableTest, SetLineWidthKeepsTheTableValid)
 TEST(LineWidthFeatureTableTest, RecordIsTheCountAndEveryWidth)
 {
     LineWidthFeatureTable table = BuiltInTable();
-    table.SetLineWidth(3, 0.1 + 0.2);  // not a short decimal: exactness shows
+    table.SetLineWidth(3, 0.1 + 0.2); // not a short decimal: exactness shows
     table.SetLineWidth(15, 1.0 / 3.0);
     const Bytes bytes = StoreBytes(table);
     ASSERT_EQ(bytes.size(), 4u + 16u * 8u);
@@ -134,7 +146,7 @@ TEST(LineWidthFeatureTableTest, ReadingKeepsTheTableWholeWhateverTheCount)
         record.Int32(count);
         for (int i = 0; i < count; ++i)
             record.Double(10.0 + i);
-        record.Dword(0xCAFEF00Du);  // what follows the record stays unread
+        record.Dword(0xCAFEF00Du); // what follows the record stays unread
 
         LineWidthFeatureTable table;
         table.InitializeLineWidths();

@@ -7,9 +7,12 @@
 TEST(StyleTableClassesTest, CreatedByClassName)
 {
     const CRuntimeClass* classes[] = {
-        RUNTIME_CLASS(ColorFeature),     RUNTIME_CLASS(ColorFeatureTable),
-        RUNTIME_CLASS(LineTypeFeature),  RUNTIME_CLASS(LineTypeFeatureTable),
-        RUNTIME_CLASS(LineWidthFeature), RUNTIME_CLASS(LineWidthFeatureTable),
+        RUNTIME_CLASS(ColorFeature),
+        RUNTIME_CLASS(ColorFeatureTable),
+        RUNTIME_CLASS(LineTypeFeature),
+        RUNTIME_CLASS(LineTypeFeatureTable),
+        RUNTIME_CLASS(LineWidthFeature),
+        RUNTIME_CLASS(LineWidthFeatureTable),
     };
     for (const CRuntimeClass* rc : classes) {
         SCOPED_TRACE(rc->m_lpszClassName);

@@ -89,4 +89,4 @@ inline std::string BytesOf(const CString& s)
     return std::string(s.GetString(), static_cast<size_t>(s.GetLength()));
 }
 
-}  // namespace StyleTableTest
+} // namespace StyleTableTest

@@ -28,7 +28,7 @@ void ExpectPoint(const gp_Pnt2d& p, double x, double y, double tolerance = 1e-9)
 
 // locate + R(angle) * diag(sx, sy) * (p - origin), computed directly.
 gp_Pnt2d Expected(const gp_Pnt2d& origin, double sx, double sy, double angle, const gp_Pnt2d& locate,
-                  const gp_Pnt2d& p)
+    const gp_Pnt2d& p)
 {
     const double a = angle * M_PI / 180.0;
     const double x = sx * (p.X() - origin.X());
@@ -64,7 +64,7 @@ TEST(TransformFeature, ComposesScaleThenRotationAboutTheOrigin)
     for (const Case& c : cases) {
         const TransformFeature t(c.origin, c.sx, c.sy, -2.0, c.angle, c.locate);
         EXPECT_EQ(t.GetSizeScale(), 2.0); // the constructor keeps the magnitude
-        EXPECT_EQ(t.GetAngle(), c.angle);  // and the angle as given
+        EXPECT_EQ(t.GetAngle(), c.angle); // and the angle as given
         for (const gp_Pnt2d& p : samples) {
             const gp_Pnt2d e = Expected(c.origin, c.sx, c.sy, c.angle, c.locate, p);
             ExpectPoint(Apply(t, p), e.X(), e.Y());
@@ -123,7 +123,12 @@ TEST(TransformFeature, MirrorLines)
         double sx, sy, rotation;
     };
     const Case cases[] = {
-        {0, 1, -1, 0}, {90, -1, 1, 0}, {45, -1, 1, -90}, {30, 1, -1, 60}, {150, 1, -1, -60}, {210, 1, -1, 60},
+        {0, 1, -1, 0},
+        {90, -1, 1, 0},
+        {45, -1, 1, -90},
+        {30, 1, -1, 60},
+        {150, 1, -1, -60},
+        {210, 1, -1, 60},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.angle);

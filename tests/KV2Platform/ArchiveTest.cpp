@@ -27,7 +27,7 @@ IMPLEMENT_SERIAL(TestCircle, TestShape, 3)
 class TestOther : public CObject {
     DECLARE_SERIAL(TestOther)
 public:
-    void Serialize(CArchive&) override {}
+    void Serialize(CArchive&) override { }
 };
 IMPLEMENT_SERIAL(TestOther, CObject, 1)
 
@@ -76,7 +76,7 @@ TEST(CArchiveTest, ValuesAreLittleEndian)
 TEST(CArchiveTest, DoublesKeepTheirBits)
 {
     const double values[] = {std::numeric_limits<double>::quiet_NaN(), -0.0, std::numeric_limits<double>::infinity(),
-                             1.7976931348623157e308, 5e-324};
+        1.7976931348623157e308, 5e-324};
     const auto bytes = Store([&](CArchive& ar) {
         for (double v : values)
             ar << v;
@@ -195,10 +195,10 @@ TEST(CArchiveTest, ObjectTags)
     });
     // New class: FFFF, schema 3, name length 9, "TestShape", then a's value.
     const std::vector<BYTE> head = Bytes({0xFF, 0xFF, 0x03, 0x00, 0x09, 0x00, 'T', 'e', 's', 't', 'S', 'h', 'a', 'p', 'e',
-                                          7, 0, 0, 0,
-                                          0x01, 0x80, 8, 0, 0, 0, // class index 1, then b (object index 3)
-                                          0x02, 0x00,             // a again: object index 2
-                                          0x00, 0x00});           // null
+        7, 0, 0, 0,
+        0x01, 0x80, 8, 0, 0, 0, // class index 1, then b (object index 3)
+        0x02, 0x00,             // a again: object index 2
+        0x00, 0x00});           // null
     EXPECT_EQ(bytes, head);
 
     LoadFile in(bytes);
@@ -247,11 +247,11 @@ TEST(CArchiveTest, DamagedObjectStreams)
     const Case cases[] = {
         {"unknown class", Bytes({0xFF, 0xFF, 0x01, 0x00, 0x03, 0x00, 'X', 'y', 'z'}), CArchiveException::badClass},
         {"wrong schema", Bytes({0xFF, 0xFF, 0x02, 0x00, 0x09, 0x00, 'T', 'e', 's', 't', 'S', 'h', 'a', 'p', 'e', 0, 0, 0, 0}),
-         CArchiveException::badSchema},
+            CArchiveException::badSchema},
         {"class index never met", Bytes({0x05, 0x80}), CArchiveException::badIndex},
         {"object index never met", Bytes({0x04, 0x00}), CArchiveException::badIndex},
         {"truncated object", Bytes({0xFF, 0xFF, 0x03, 0x00, 0x09, 0x00, 'T', 'e', 's', 't', 'S', 'h', 'a', 'p', 'e', 7}),
-         CArchiveException::endOfFile},
+            CArchiveException::endOfFile},
         {"truncated class name", Bytes({0xFF, 0xFF, 0x03, 0x00, 0x09, 0x00, 'T'}), CArchiveException::endOfFile},
     };
     for (const Case& c : cases) {
@@ -265,7 +265,7 @@ TEST(CArchiveTest, DamagedObjectStreams)
 
 TEST(CArchiveTest, VersionableSchemaIsReportedToTheObject)
 {
-    class Dummy {};
+    class Dummy { };
     (void)sizeof(Dummy);
     // TestShape has schema 3; a stream with schema 3 reads and GetObjectSchema is then reset.
     TestShape s;

@@ -69,8 +69,8 @@ TEST(CStringTest, ConversionToAndFromUtf8)
 
 TEST(CStringTest, InvalidTextIsSubstituted)
 {
-    EXPECT_EQ(CStringFromUtf8("a😀b"), CString("a?b"));     // not in CP932
+    EXPECT_EQ(CStringFromUtf8("a😀b"), CString("a?b"));               // not in CP932
     EXPECT_EQ(CStringFromUtf8("a\xE3\x81z").Left(2), CString("a?")); // broken UTF-8
-    const std::string utf8 = CStringToUtf8(CString("a\x83"));  // lone lead byte
+    const std::string utf8 = CStringToUtf8(CString("a\x83"));        // lone lead byte
     EXPECT_EQ(utf8, "a\xEF\xBF\xBD");
 }

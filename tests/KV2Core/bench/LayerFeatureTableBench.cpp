@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int kLayers = LayerFeatureTable::MaxLayerCount;  // 32,767
-constexpr int kFanOut = 32;                                 // 32 groups of 32 groups of 32 layers
+constexpr int kLayers = LayerFeatureTable::MaxLayerCount; // 32,767
+constexpr int kFanOut = 32;                               // 32 groups of 32 groups of 32 layers
 
 // Builds the full table through AddLayer; paths receives the path text of every layer.
 void BuildTable(LayerFeatureTable& table, std::vector<long>* ids, std::vector<CString>* paths)
@@ -109,4 +109,4 @@ void BM_LayerTableReadRecord(benchmark::State& state)
 }
 BENCHMARK(BM_LayerTableReadRecord)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
-}  // namespace
+} // namespace

@@ -106,4 +106,4 @@ void BM_MoveThenLookup(benchmark::State& state)
 }
 BENCHMARK(BM_MoveThenLookup)->Apply(SizeArgs)->MinWarmUpTime(0.1);
 
-}  // namespace
+} // namespace
