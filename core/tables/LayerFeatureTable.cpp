@@ -466,70 +466,49 @@ bool CommonValue(const std::vector<const LayerFeature*>& layers, Get get, Value&
 
 } // namespace
 
-LayerFeatureState LayerFeatureTable::GetLayerGroupState(long groupId) const
+template <class Value, class Get>
+Value LayerFeatureTable::GroupCommonValue(long groupId, Get get, Value none) const
 {
     std::vector<const LayerFeature*> layers;
     CollectLayers(groupId, layers);
-    LayerFeatureState state;
-    if (CommonValue(
-            layers, [](const LayerFeature& l) { return l.GetLayerState(); }, state))
-        return state;
-    return LayerFeatureStateNotUsed;
+    Value value;
+    return CommonValue(layers, get, value) ? value : none;
+}
+
+LayerFeatureState LayerFeatureTable::GetLayerGroupState(long groupId) const
+{
+    return GroupCommonValue(
+        groupId, [](const LayerFeature& l) { return l.GetLayerState(); }, LayerFeatureStateNotUsed);
 }
 
 short LayerFeatureTable::GetLayerGroupColorNo(long groupId) const
 {
-    std::vector<const LayerFeature*> layers;
-    CollectLayers(groupId, layers);
-    short no;
-    return CommonValue(
-               layers, [](const LayerFeature& l) { return l.GetColorNo(); }, no)
-        ? no
-        : -1;
+    return GroupCommonValue<short>(
+        groupId, [](const LayerFeature& l) { return l.GetColorNo(); }, -1);
 }
 
 short LayerFeatureTable::GetLayerGroupLineTypeNo(long groupId) const
 {
-    std::vector<const LayerFeature*> layers;
-    CollectLayers(groupId, layers);
-    short no;
-    return CommonValue(
-               layers, [](const LayerFeature& l) { return l.GetLineTypeNo(); }, no)
-        ? no
-        : -1;
+    return GroupCommonValue<short>(
+        groupId, [](const LayerFeature& l) { return l.GetLineTypeNo(); }, -1);
 }
 
 short LayerFeatureTable::GetLayerGroupLineWidthNo(long groupId) const
 {
-    std::vector<const LayerFeature*> layers;
-    CollectLayers(groupId, layers);
-    short no;
-    return CommonValue(
-               layers, [](const LayerFeature& l) { return l.GetLineWidthNo(); }, no)
-        ? no
-        : -1;
+    return GroupCommonValue<short>(
+        groupId, [](const LayerFeature& l) { return l.GetLineWidthNo(); }, -1);
 }
 
 int LayerFeatureTable::GetLayerGroupHide(long groupId) const
 {
-    std::vector<const LayerFeature*> layers;
-    CollectLayers(groupId, layers);
-    BOOL hide;
-    return CommonValue(
-               layers, [](const LayerFeature& l) { return l.IsHide(); }, hide)
-        ? hide
-        : -1;
+    return GroupCommonValue<BOOL>(
+        groupId, [](const LayerFeature& l) { return l.IsHide(); }, -1);
 }
 
 int LayerFeatureTable::GetLayerGroupPrintable(long groupId) const
 {
-    std::vector<const LayerFeature*> layers;
-    CollectLayers(groupId, layers);
-    BOOL printable;
-    return CommonValue(
-               layers, [](const LayerFeature& l) { return l.IsPrintable(); }, printable)
-        ? printable
-        : -1;
+    return GroupCommonValue<BOOL>(
+        groupId, [](const LayerFeature& l) { return l.IsPrintable(); }, -1);
 }
 
 // ---- display order

@@ -144,6 +144,9 @@ private:
     void WalkLayerTree(long id, Visit&& visit) const;
     /// The layers below a group, all of them, for the group summaries.
     void CollectLayers(long groupId, std::vector<const LayerFeature*>& layers) const;
+    /// The value that every layer below the group shares, or none where they differ.
+    template <class Value, class Get>
+    Value GroupCommonValue(long groupId, Get get, Value none) const;
     /// Applies a setting to the layer, or to every layer below the group.
     template <class Apply>
     int ApplyToLayers(long id, Apply&& apply);
