@@ -276,7 +276,8 @@ TEST(RegionFeatureTest, ResolveFeatureDispatch)
         ASSERT_EQ(c.handed.size(), 1u);
         EXPECT_EQ(c.handed[0], f);
     }
-    for (int type : {int{FeatureTypeDrawGroup}, int{FeatureTypeImage}, int{FeatureTypeOleObject}, 14}) {
+    // Groups resolve into their members (their own tests); a stub cannot stand in for one.
+    for (int type : {int{FeatureTypeImage}, int{FeatureTypeOleObject}, 14}) {
         geometrytest::StubFeature stub(type);
         Collected c;
         EXPECT_EQ(FeatureResolver::ResolveFeature(nullptr, &stub, Collect, &c, nullptr), 1) << type;
