@@ -19,6 +19,12 @@ public:
 
     DrawDataOperationInfo();
     ~DrawDataOperationInfo() override;
+    /// A deep copy through Copy.
+    DrawDataOperationInfo& operator=(const DrawDataOperationInfo& other)
+    {
+        OperationInfoBase::operator=(other);
+        return *this;
+    }
 
     /// Kind 0: the id of the drawing that was active.
     void SetActiveDrawingOperation(int drawingID);

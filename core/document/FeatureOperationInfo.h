@@ -21,6 +21,12 @@ public:
 
     FeatureOperationInfo();
     ~FeatureOperationInfo() override;
+    /// A deep copy through Copy.
+    FeatureOperationInfo& operator=(const FeatureOperationInfo& other)
+    {
+        OperationInfoBase::operator=(other);
+        return *this;
+    }
 
     // The fills: a copy of the feature (the added one, or the old one of a change or deletion),
     // its record id, and the drawing id and box given.

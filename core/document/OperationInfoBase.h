@@ -9,7 +9,8 @@ class OperationHistoryManager;
 /// What one change of a document destroyed, and how to undo and redo it through the
 /// document's own operations. A mutator fills a record on its stack; the history stores a
 /// copy made by CopyObject. Every subclass is creatable by its run-time class, owns the
-/// snapshots it holds and deletes them in its destructor.
+/// snapshots it holds and deletes them in its destructor, and declares its own assignment
+/// forwarding to this one (the implicit one would copy owned pointers).
 class OperationInfoBase : public CObject {
     DECLARE_DYNCREATE(OperationInfoBase)
 public:
