@@ -15,10 +15,10 @@ OperationGroup::~OperationGroup()
     ClearOperations();
 }
 
-void OperationGroup::AddOperation(const OperationInfoBase* record)
+void OperationGroup::AddOperation(OperationInfoBase* record)
 {
     if (record)
-        m_records.AddTail(const_cast<OperationInfoBase*>(record));
+        m_records.AddTail(record);
 }
 
 void OperationGroup::ClearOperations()

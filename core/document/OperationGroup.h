@@ -25,7 +25,7 @@ public:
     virtual int Redo(Draw2dDocument* document);
 
     /// Appends a record; the group owns it from now on.
-    void AddOperation(const OperationInfoBase* record);
+    void AddOperation(OperationInfoBase* record);
     /// Runs each record's ClearOperation, first to last, and destroys it.
     void ClearOperations();
     CString GetName() const { return m_name; }

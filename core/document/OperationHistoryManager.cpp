@@ -63,19 +63,25 @@ int OperationHistoryManager::AddOperation(const OperationInfoBase* record)
     return 1;
 }
 
+int OperationHistoryManager::PlaySteps(CObList& from, CObList& to, int count, int (OperationGroup::*play)(Draw2dDocument*))
+{
+    int result = 1;
+    for (int done = 0; (count < 0 || done < count) && !from.IsEmpty(); ++done) {
+        auto* group = static_cast<OperationGroup*>(from.GetTail());
+        if (!(group->*play)(m_document))
+            result = 0;
+        from.RemoveTail();
+        to.AddTail(group);
+    }
+    return result;
+}
+
 int OperationHistoryManager::Undo(int count)
 {
     if (m_undoList.IsEmpty() || m_state != StateIdle)
         return 0;
     m_state = StateUndoing;
-    int result = 1;
-    for (int done = 0; (count < 0 || done < count) && !m_undoList.IsEmpty(); ++done) {
-        auto* group = static_cast<OperationGroup*>(m_undoList.GetTail());
-        if (!group->Undo(m_document))
-            result = 0;
-        m_undoList.RemoveTail();
-        m_redoList.AddTail(group);
-    }
+    const int result = PlaySteps(m_undoList, m_redoList, count, &OperationGroup::Undo);
     if (m_document)
         m_document->UpdateAllFeatures(1);
     m_state = StateIdle;
@@ -87,14 +93,7 @@ int OperationHistoryManager::Redo(int count)
     if (m_redoList.IsEmpty() || m_state != StateIdle)
         return 0;
     m_state = StateRedoing;
-    int result = 1;
-    for (int done = 0; (count < 0 || done < count) && !m_redoList.IsEmpty(); ++done) {
-        auto* group = static_cast<OperationGroup*>(m_redoList.GetTail());
-        if (!group->Redo(m_document))
-            result = 0;
-        m_redoList.RemoveTail();
-        m_undoList.AddTail(group);
-    }
+    const int result = PlaySteps(m_redoList, m_undoList, count, &OperationGroup::Redo);
     // The maximum may have been lowered since the steps were undone.
     TrimUndoList();
     if (m_document)
@@ -138,20 +137,14 @@ void OperationHistoryManager::TrimUndoList()
 
 void OperationHistoryManager::ClearFirstUndoHistory()
 {
-    if (m_undoList.IsEmpty())
-        return;
-    auto* group = static_cast<OperationGroup*>(m_undoList.RemoveHead());
-    group->ClearOperations();
-    delete group;
+    if (!m_undoList.IsEmpty())
+        delete static_cast<OperationGroup*>(m_undoList.RemoveHead()); // its records are dropped
 }
 
 void OperationHistoryManager::DropSteps(CObList& list)
 {
-    while (!list.IsEmpty()) {
-        auto* group = static_cast<OperationGroup*>(list.RemoveHead());
-        group->ClearOperations();
-        delete group;
-    }
+    while (!list.IsEmpty())
+        delete static_cast<OperationGroup*>(list.RemoveHead());
 }
 
 void OperationHistoryManager::ClearUndoHistory()

@@ -77,6 +77,9 @@ protected:
     void ClearFirstUndoHistory();
 
 private:
+    // Plays up to count steps from the tail of one list and moves them to the other; the AND
+    // of their results. A step that fails still moves.
+    int PlaySteps(CObList& from, CObList& to, int count, int (OperationGroup::*play)(Draw2dDocument*));
     static int GetOperationNames(const CObList& list, CStringArray& names);
     static void DropSteps(CObList& list);
     void TrimUndoList();
