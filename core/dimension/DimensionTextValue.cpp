@@ -185,6 +185,50 @@ char HalfWidthOf(uint16_t code)
     }
 }
 
+// The tolerance texts of every type, the numbers written by convert; the base of limits is
+// read from a stored value text by readBase, and a hidden value leaves hiddenValue.
+template <class Convert, class ReadBase>
+BOOL ToleranceTexts(double value, const Dimension2dFeatureBase* dimension, CString& tolerance1Text,
+    CString& tolerance2Text, CString& valueText, DimToleranceType type, Convert convert, ReadBase readBase,
+    const CString& hiddenValue)
+{
+    const double tolerance1 = dimension->GetTolerance1();
+    const double tolerance2 = dimension->GetTolerance2();
+    auto signedText = [&](double number) { return (number > 0.0 ? CString("+") : CString()) + convert(number); };
+
+    tolerance1Text.Empty();
+    tolerance2Text.Empty();
+    switch (type) {
+    case DimToleranceOneTier:
+        tolerance1Text = kPlusMinus + convert(std::fabs(tolerance1));
+        return FALSE;
+    case DimToleranceTwoTier:
+        tolerance1Text = signedText(tolerance1);
+        tolerance2Text = signedText(tolerance2);
+        return FALSE;
+    case DimToleranceLimits:
+        if (!dimension->GetValueTextManualMode()) {
+            const double base = value > 0.0 || valueText.IsEmpty() ? value : readBase(valueText);
+            tolerance1Text = convert(base + tolerance1);
+            tolerance2Text = convert(base + tolerance2);
+        }
+        if (!dimension->GetVisibleDimValue() && !(value > 0.0))
+            valueText = hiddenValue;
+        return FALSE;
+    case DimToleranceMinimum:
+    case DimToleranceMaximum: {
+        const char* suffix = type == DimToleranceMinimum ? kMinimum : kMaximum;
+        if (value > 0.0 && valueText.Find(suffix) < 0)
+            valueText += suffix;
+        return FALSE;
+    }
+    case DimToleranceTheoretical:
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
 } // namespace
 
 CString DimensionText::ConvertDimValueToText(double value, short precision, BOOL zeroVisible,
@@ -295,103 +339,34 @@ BOOL DimensionText::MakeToleranceText(double value, const Dimension2dFeatureBase
     CString& tolerance2Text, CString& valueText, DimToleranceType type,
     DimSeparateTextType separator, CString& prefix)
 {
-    const double tolerance1 = dimension->GetTolerance1();
-    const double tolerance2 = dimension->GetTolerance2();
     auto convert = [&](double number) {
         return ConvertDimValueToText(number, dimension->GetTolerancePrecision(), dimension->GetToleranceZeroVisible(),
             separator, 0.0, TRUE);
     };
-    auto signedText = [&](double number) { return (number > 0.0 ? CString("+") : CString()) + convert(number); };
-
-    tolerance1Text.Empty();
-    tolerance2Text.Empty();
-    switch (type) {
-    case DimToleranceOneTier:
-        tolerance1Text = kPlusMinus + convert(std::fabs(tolerance1));
-        return FALSE;
-    case DimToleranceTwoTier:
-        tolerance1Text = signedText(tolerance1);
-        tolerance2Text = signedText(tolerance2);
-        return FALSE;
-    case DimToleranceLimits:
-        if (!dimension->GetValueTextManualMode()) {
-            const double base =
-                value > 0.0 || valueText.IsEmpty() ? value : ReadLimitBase(valueText, dimension, separator);
-            tolerance1Text = convert(base + tolerance1);
-            tolerance2Text = convert(base + tolerance2);
-        }
-        if (!dimension->GetVisibleDimValue() && !(value > 0.0))
-            valueText = prefix;
-        return FALSE;
-    case DimToleranceMinimum:
-    case DimToleranceMaximum: {
-        const char* suffix = type == DimToleranceMinimum ? kMinimum : kMaximum;
-        if (value > 0.0 && valueText.Find(suffix) < 0)
-            valueText += suffix;
-        return FALSE;
-    }
-    case DimToleranceTheoretical:
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    auto readBase = [&](const CString& text) { return ReadLimitBase(text, dimension, separator); };
+    return ToleranceTexts(value, dimension, tolerance1Text, tolerance2Text, valueText, type, convert, readBase, prefix);
 }
 
 BOOL DimensionText::MakeToleranceTextForAngleDMS(double value, const AngularDimension2dFeature* dimension,
     CString& tolerance1Text, CString& tolerance2Text, CString& valueText,
     DimToleranceType type)
 {
-    const double tolerance1 = dimension->GetTolerance1();
-    const double tolerance2 = dimension->GetTolerance2();
     auto convert = [&](double number) {
         return ConvertDimValueToTextForAngleDMS(number, dimension->GetToleranceAngleDMSPrecision(),
             dimension->GetToleranceZeroVisible(), TRUE);
     };
-    auto signedText = [&](double number) { return (number > 0.0 ? CString("+") : CString()) + convert(number); };
-
-    tolerance1Text.Empty();
-    tolerance2Text.Empty();
-    switch (type) {
-    case DimToleranceOneTier:
-        tolerance1Text = kPlusMinus + convert(std::fabs(tolerance1));
-        return FALSE;
-    case DimToleranceTwoTier:
-        tolerance1Text = signedText(tolerance1);
-        tolerance2Text = signedText(tolerance2);
-        return FALSE;
-    case DimToleranceLimits:
-        if (!dimension->GetValueTextManualMode()) {
-            double base = value;
-            if (!(value > 0.0) && !valueText.IsEmpty()) {
-                CString copy = valueText;
-                ConvertWideDimTextToHalfDimText(copy);
-                if (StartsWith(copy, "+"))
-                    copy = copy.Mid(1);
-                if (dimension->GetAngleUnit() == DimAngleUnitDMS) {
-                    base = ConvertTextAngleDMSToDimValue(copy);
-                } else {
-                    copy.Remove(kDegreeMark);
-                    base = ReadNumber(copy);
-                }
-            }
-            tolerance1Text = convert(base + tolerance1);
-            tolerance2Text = convert(base + tolerance2);
-        }
-        if (!dimension->GetVisibleDimValue() && !(value > 0.0))
-            valueText.Empty();
-        return FALSE;
-    case DimToleranceMinimum:
-    case DimToleranceMaximum: {
-        const char* suffix = type == DimToleranceMinimum ? kMinimum : kMaximum;
-        if (value > 0.0 && valueText.Find(suffix) < 0)
-            valueText += suffix;
-        return FALSE;
-    }
-    case DimToleranceTheoretical:
-        return TRUE;
-    default:
-        return FALSE;
-    }
+    auto readBase = [&](const CString& text) {
+        CString copy = text;
+        ConvertWideDimTextToHalfDimText(copy);
+        if (StartsWith(copy, "+"))
+            copy = copy.Mid(1);
+        if (dimension->GetAngleUnit() == DimAngleUnitDMS)
+            return ConvertTextAngleDMSToDimValue(copy);
+        copy.Remove(kDegreeMark);
+        return ReadNumber(copy);
+    };
+    return ToleranceTexts(value, dimension, tolerance1Text, tolerance2Text, valueText, type, convert, readBase,
+        CString());
 }
 
 CString DimensionText::ConvertTextToFullWidthText(CString text)
