@@ -56,6 +56,7 @@ public:
     int SetValueTextSlant(double slant);
     double GetValueTextSpace() const { return m_valueText.GetSpace(); }
     int SetValueTextSpace(double space);
+    double GetValueTextLineSpace() const { return m_valueText.GetLineSpace(); }
     int GetValueTextBold() const { return m_valueText.GetBold(); }
     void SetValueTextBold(int bold) { m_valueText.SetBold(bold); }
     // The embedded text's layout box computed from its string; its answer.

@@ -5,8 +5,11 @@
 
 #include <gp_Pnt2d.hxx>
 
+class Arc2dFeature;
 class Arrow2dFeature;
 class Balloon2dFeature;
+class Dimension2dFeatureBase;
+class DimensionText;
 class DrawComponent2dFeature;
 class DrawComponent2dFeatureDefine;
 class DrawGroup2dFeature;
@@ -14,6 +17,7 @@ class Feature2dList;
 class Lead2dFeature;
 class Line2dFeature;
 class Region2dFeature;
+class gp_Trsf2d;
 
 // Explodes composite features into primitives, handing each to a callback one at a time, in
 // a fixed order. A primitive built here is a temporary that carries the composite's record id
@@ -51,12 +55,37 @@ public:
         const gp_Pnt2d& c1, const gp_Pnt2d& c2, const gp_Pnt2d& c3,
         const gp_Pnt2d& c4, BOOL firstPieceOnly, FeatureEnumerateProc proc,
         void* user1, void* user2);
+    // Hands over the pieces of the arc outside the box; of two pieces, pieces selects both (0),
+    // the first (1) or the second (2). 0 when nothing was drawn.
+    static int ResolveSeparateArcByBox(const DrawingFeatureBase* drawing, const Arc2dFeature* arc, const gp_Pnt2d& c1,
+        const gp_Pnt2d& c2, const gp_Pnt2d& c3, const gp_Pnt2d& c4, int pieces,
+        FeatureEnumerateProc proc, void* user1, void* user2);
 
 private:
     FeatureResolver() { }
     virtual ~FeatureResolver() { }
 
     friend class FeatureResolverTestAccess;
+    friend class DimensionResolverTestAccess;
+
+    // One text feature per part of the composed text, each part's position placed and then
+    // turned by the two transforms, and the frame of a boxed text at boxPoint. The last answer,
+    // 0 when stopped or when nothing was handed over (1 for a hand-typed empty value).
+    static int ResolveDimensionText(const DrawingFeatureBase* drawing, const Dimension2dFeatureBase* dimension,
+        const DimensionText* text, const gp_Pnt2d& boxPoint, double angle,
+        const gp_Trsf2d& placeTransform, const gp_Trsf2d& rotateTransform,
+        FeatureEnumerateProc proc, void* user1, void* user2, double sizeScale);
+    // The four edges c1-c2, c2-c3, c3-c4, c4-c1 in the dimension's colour, line type 1; an edge
+    // whose corners coincide is left out. 0 when stopped, else the last answer (1 for none).
+    static int ResolveDimTextPolyLine(const DrawingFeatureBase* drawing, const Dimension2dFeatureBase* dimension,
+        const gp_Pnt2d& c1, const gp_Pnt2d& c2, const gp_Pnt2d& c3, const gp_Pnt2d& c4,
+        FeatureEnumerateProc proc, void* user1, void* user2);
+    // The leader of a freely placed text: from the point to the nearer of the two lower corners
+    // and along the text's lower edge, in the attributes of the given feature. The answer of
+    // proc, 1 when there is nothing to draw.
+    static int ResolveDimTextLead(const DrawingFeatureBase* drawing, const Feature2dBase* attributesFrom,
+        const gp_Pnt2d& from, const gp_Pnt2d& corner1, const gp_Pnt2d& corner2,
+        FeatureEnumerateProc proc, void* user1, void* user2);
 
     static int ResolveRegion(const DrawingFeatureBase* drawing, const Region2dFeature* region,
         FeatureEnumerateProc proc, void* user1, void* user2);
