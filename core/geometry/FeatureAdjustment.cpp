@@ -56,16 +56,19 @@ bool IsBoundaryType(FeatureType type)
     }
 }
 
+// Lengths along curves are integrated to this; the toolkit's default is coarse on ellipses.
+constexpr double kLengthTolerance = PARAMETER_TOLERANCE;
+
 double LengthOf(const Handle(Geom2d_Curve) & curve)
 {
-    return GCPnts_AbscissaPoint::Length(Geom2dAdaptor_Curve(curve));
+    return GCPnts_AbscissaPoint::Length(Geom2dAdaptor_Curve(curve), kLengthTolerance);
 }
 
 // The parameter at the abscissa from origin along the curve, or false when not measured.
 bool Measure(const Handle(Geom2d_Curve) & curve, double origin, double abscissa, double& parameter)
 {
     try {
-        GCPnts_AbscissaPoint point(Geom2dAdaptor_Curve(curve), abscissa, origin);
+        GCPnts_AbscissaPoint point(kLengthTolerance, Geom2dAdaptor_Curve(curve), abscissa, origin);
         if (!point.IsDone())
             return false;
         parameter = point.Parameter();
