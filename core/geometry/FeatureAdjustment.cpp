@@ -2,6 +2,7 @@
 
 #include "Feature2dBase.h"
 #include "FeatureCreator.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureEditCurves.h"
 #include "GeometryTool.h"
 #include "Line2dFeature.h"
@@ -39,21 +40,10 @@ bool IsAdjustableType(FeatureType type)
         type == FeatureTypeEllipseArc;
 }
 
+// Every curve feature but a B-spline curve.
 bool IsBoundaryType(FeatureType type)
 {
-    switch (type) {
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-        return true;
-    default:
-        return false;
-    }
+    return IsCurveFeatureType(type) && type != FeatureTypeBSplineCurve;
 }
 
 // Lengths along curves are integrated to this; the toolkit's default is coarse on ellipses.
@@ -108,7 +98,7 @@ Feature2dBase* FeatureAdjustment::AdjustFeature(const Feature2dBase* feature, co
         return nullptr;
     Target target;
     target.kind = Target::ToBoundary;
-    target.boundary = CarrierOf(CurveOf(boundary));
+    target.boundary = CarrierCurve(boundary);
     target.point = boundaryPick;
     if (target.boundary.IsNull())
         return nullptr;

@@ -27,11 +27,6 @@ struct FeatureChamfering::Corner {
 
 namespace {
 
-Feature2dBase* CopyOf(const Feature2dBase* feature)
-{
-    return feature ? feature->CopyObject(Feature2dBase::CopyAllParts) : nullptr;
-}
-
 double LengthOf(const Handle(Geom2d_Curve) & curve)
 {
     return GCPnts_AbscissaPoint::Length(Geom2dAdaptor_Curve(curve));
@@ -66,9 +61,9 @@ FeatureChamfering::~FeatureChamfering()
 
 void FeatureChamfering::CopyResult(const FeatureChamfering& other)
 {
-    m_chamferFeature = CopyOf(other.m_chamferFeature);
-    m_trimmedFeature1 = CopyOf(other.m_trimmedFeature1);
-    m_trimmedFeature2 = CopyOf(other.m_trimmedFeature2);
+    m_chamferFeature = CopyOfFeature(other.m_chamferFeature);
+    m_trimmedFeature1 = CopyOfFeature(other.m_trimmedFeature1);
+    m_trimmedFeature2 = CopyOfFeature(other.m_trimmedFeature2);
 }
 
 void FeatureChamfering::ClearResult()

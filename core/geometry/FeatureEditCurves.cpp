@@ -63,6 +63,11 @@ Handle(Geom2d_Curve) TrimmedPart(const Handle(Geom2d_Curve) & curve, double u1, 
     }
 }
 
+Feature2dBase* CopyOfFeature(const Feature2dBase* feature)
+{
+    return feature ? feature->CopyObject(Feature2dBase::CopyAllParts) : nullptr;
+}
+
 Feature2dBase* FeatureOfCurve(const Handle(Geom2d_Curve) & curve, const Feature2dBase* source)
 {
     if (curve.IsNull())

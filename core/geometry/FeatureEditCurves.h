@@ -22,6 +22,8 @@ TColgp_SequenceOfPnt2d MeetingPoints(const Handle(Geom2d_Curve) & curve1,
 int NearestPoint(const TColgp_SequenceOfPnt2d& points, const gp_Pnt2d& pick);
 // GeometryTool::TrimCurve with the sense flag, a curve library failure answered as null.
 Handle(Geom2d_Curve) TrimmedPart(const Handle(Geom2d_Curve) & curve, double u1, double u2);
+// A copy of the feature with all its parts; null for null.
+Feature2dBase* CopyOfFeature(const Feature2dBase* feature);
 // A new feature of the curve carrying the common part of `source` (when given), or null.
 Feature2dBase* FeatureOfCurve(const Handle(Geom2d_Curve) & curve, const Feature2dBase* source);
 

@@ -1,6 +1,7 @@
 #include "FeatureFilletting.h"
 
 #include "Feature2dBase.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureEditCurves.h"
 #include "GeometryTool.h"
 #include "Tolerance.h"
@@ -23,11 +24,6 @@ namespace {
 
 // The solver's tolerance of tangency.
 constexpr double kTangencyTolerance = 1e-7;
-
-Feature2dBase* CopyOf(const Feature2dBase* feature)
-{
-    return feature ? feature->CopyObject(Feature2dBase::CopyAllParts) : nullptr;
-}
 
 } // namespace
 
@@ -58,9 +54,9 @@ FeatureFilletting::~FeatureFilletting()
 
 void FeatureFilletting::CopyResult(const FeatureFilletting& other)
 {
-    m_filletFeature = CopyOf(other.m_filletFeature);
-    m_trimmedFeature1 = CopyOf(other.m_trimmedFeature1);
-    m_trimmedFeature2 = CopyOf(other.m_trimmedFeature2);
+    m_filletFeature = CopyOfFeature(other.m_filletFeature);
+    m_trimmedFeature1 = CopyOfFeature(other.m_trimmedFeature1);
+    m_trimmedFeature2 = CopyOfFeature(other.m_trimmedFeature2);
 }
 
 void FeatureFilletting::ClearResult()
@@ -77,21 +73,8 @@ int FeatureFilletting::CanFillettingFeature(const Feature2dBase* feature)
 {
     if (!feature)
         return 0;
-    switch (feature->GetFeatureType()) {
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeBezierCurve:
-    case FeatureTypeBSplineCurve:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-        return 1;
-    default:
-        return 0;
-    }
+    const FeatureType type = feature->GetFeatureType();
+    return IsCurveFeatureType(type) || type == FeatureTypeBezierCurve ? 1 : 0;
 }
 
 int FeatureFilletting::FilletFeature(const Feature2dBase* feature1, const gp_Pnt2d& pick1,

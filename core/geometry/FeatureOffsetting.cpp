@@ -1,6 +1,7 @@
 #include "FeatureOffsetting.h"
 
 #include "Feature2dBase.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureEditCurves.h"
 #include "GeometryTool.h"
 #include "Tolerance.h"
@@ -52,22 +53,7 @@ double TowardsConicSide(const Handle(Geom2d_Curve) & curve, double measure, doub
 
 int FeatureOffsetting::CanOffsettingFeature(const Feature2dBase* feature)
 {
-    if (!feature)
-        return 0;
-    switch (feature->GetFeatureType()) {
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeBSplineCurve:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-        return 1;
-    default:
-        return 0;
-    }
+    return feature && IsCurveFeatureType(feature->GetFeatureType()) ? 1 : 0;
 }
 
 Feature2dBase* FeatureOffsetting::OffsetFeature(const Feature2dBase* feature, double distance,

@@ -127,4 +127,13 @@ inline void ExpectPolyline(const Feature2dBase* feature, std::initializer_list<g
     }
 }
 
+// A fillet or chamfer tool that holds no result; `made` reads its arc or chamfer line.
+template <class Tool>
+void ExpectNoResults(const Tool& tool, Feature2dBase* (Tool::*made)() const)
+{
+    EXPECT_EQ((tool.*made)(), nullptr);
+    EXPECT_EQ(tool.GetTrimmedFeature1(), nullptr);
+    EXPECT_EQ(tool.GetTrimmedFeature2(), nullptr);
+}
+
 } // namespace edittest

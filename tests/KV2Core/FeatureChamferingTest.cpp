@@ -10,9 +10,7 @@ using Tool = FeatureChamfering;
 
 void ExpectNoResults(const Tool& tool)
 {
-    EXPECT_EQ(tool.GetChamferFeature(), nullptr);
-    EXPECT_EQ(tool.GetTrimmedFeature1(), nullptr);
-    EXPECT_EQ(tool.GetTrimmedFeature2(), nullptr);
+    edittest::ExpectNoResults(tool, &Tool::GetChamferFeature);
 }
 
 } // namespace

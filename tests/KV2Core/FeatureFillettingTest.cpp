@@ -18,9 +18,7 @@ using Tool = FeatureFilletting;
 
 void ExpectNoResults(const Tool& tool)
 {
-    EXPECT_EQ(tool.GetFilletFeature(), nullptr);
-    EXPECT_EQ(tool.GetTrimmedFeature1(), nullptr);
-    EXPECT_EQ(tool.GetTrimmedFeature2(), nullptr);
+    edittest::ExpectNoResults(tool, &Tool::GetFilletFeature);
 }
 
 } // namespace
