@@ -15,7 +15,10 @@
 #include <Geom2d_Line.hxx>
 #include <Geom2d_OffsetCurve.hxx>
 #include <Geom2d_TrimmedCurve.hxx>
+#include <IntAna2d_AnaIntersection.hxx>
+#include <IntAna2d_IntPoint.hxx>
 #include <Standard_Failure.hxx>
+#include <gp_Lin2d.hxx>
 #include <gp_Vec2d.hxx>
 
 #include <cmath>
@@ -207,42 +210,48 @@ Handle(Geom2d_Curve) FeatureOffsetting::OffsetPolyline(const Handle(Geom2d_Curve
     const int n = polyline->NbPoles();
     const bool closed = n > 1 && polyline->Pole(1).Distance(polyline->Pole(n)) <= POINT_TOLERANCE;
 
-    // The edges moved by the distance along their right normals.
-    std::vector<Handle(Geom2d_TrimmedCurve)> edges;
+    // The edges moved by the distance along their right normals, kept as plain values: a long
+    // polyline would otherwise make two curve objects per edge.
+    struct Edge {
+        gp_Lin2d line;
+        gp_Pnt2d start, end;
+    };
+    std::vector<Edge> edges;
     edges.reserve(n);
     for (int i = 2; i <= n; ++i) {
         const gp_Pnt2d& a = polyline->Pole(i - 1);
         const gp_Pnt2d& b = polyline->Pole(i);
-        const Handle(Geom2d_TrimmedCurve) edge = GeometryTool::MakeLine(a, b);
-        if (edge.IsNull())
-            continue;
+        if (a.Distance(b) <= MIN_NORMAL_DOUBLE)
+            continue; // no segment between coincident vertices
         const gp_Dir2d direction(gp_Vec2d(a, b));
-        edge->Translate(gp_Vec2d(direction.Y(), -direction.X()) * distance);
-        edges.push_back(edge);
+        const gp_Vec2d shift = gp_Vec2d(direction.Y(), -direction.X()) * distance;
+        const gp_Pnt2d start = a.Translated(shift);
+        edges.push_back({gp_Lin2d(start, direction), start, b.Translated(shift)});
     }
     if (edges.empty())
         return Handle(Geom2d_Curve)();
 
-    // The corner of two neighbouring edges: where their lines meet, none when parallel.
-    auto meet = [](const Handle(Geom2d_TrimmedCurve) & e1, const Handle(Geom2d_TrimmedCurve) & e2,
-                    TColgp_SequenceOfPnt2d & vertices) {
-        const TColgp_SequenceOfPnt2d points = MeetingPoints(e1->BasisCurve(), e2->BasisCurve());
-        if (!points.IsEmpty())
-            vertices.Append(points.Value(1));
-    };
+    // The corner of two neighbouring edges: where their lines meet, none when they are
+    // parallel (a straight continuation or a reversal).
     TColgp_SequenceOfPnt2d vertices;
+    auto meet = [&vertices](const Edge& e1, const Edge& e2) {
+        const IntAna2d_AnaIntersection intersection(e1.line, e2.line);
+        if (intersection.IsDone() && !intersection.ParallelElements() &&
+            intersection.NbPoints() > 0)
+            vertices.Append(intersection.Point(1).Value());
+    };
     if (closed)
-        meet(edges.back(), edges.front(), vertices);
+        meet(edges.back(), edges.front());
     else
-        vertices.Append(edges.front()->StartPoint());
+        vertices.Append(edges.front().start);
     for (size_t i = 1; i < edges.size(); ++i)
-        meet(edges[i - 1], edges[i], vertices);
+        meet(edges[i - 1], edges[i]);
     if (closed) {
         if (vertices.IsEmpty())
             return Handle(Geom2d_Curve)();
         vertices.Append(vertices.First());
     } else {
-        vertices.Append(edges.back()->EndPoint());
+        vertices.Append(edges.back().end);
     }
     try {
         return GeometryTool::CreatePolylineCurve(vertices);
