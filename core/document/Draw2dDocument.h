@@ -418,6 +418,7 @@ private:
     // the layer when one is given; -1 at the end.
     int NextRecordInDrawing(const DrawingFeatureBase* drawing, int position, const int* layerID) const;
     int NextRecordInDocument(int recordID, const int* layerID) const;
+    int NextRecordOfDrawing(const DrawingFeatureBase* drawing, int recordID, const int* layerID) const;
     bool ListDrawingFeatures(const DrawingFeatureBase* drawing, FeatureRecordLayerList& list,
         FeatureWalkBreakProc breakProc, int& count) const;
     bool EnumerateDrawingLayer(const DrawingFeatureBase* drawing, int layerID, FeatureRecordEnumerateProc proc,

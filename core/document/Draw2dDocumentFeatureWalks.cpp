@@ -96,7 +96,8 @@ int Draw2dDocument::GetNextFeatureRecordID(int layerID, int recordID) const
     return NextRecordInDocument(recordID, &layerID);
 }
 
-int Draw2dDocument::GetNextFeatureRecordID(const DrawingFeatureBase* drawing, int recordID) const
+// Within one drawing; a position of another drawing's record means nothing here.
+int Draw2dDocument::NextRecordOfDrawing(const DrawingFeatureBase* drawing, int recordID, const int* layerID) const
 {
     if (FindDrawingIndex(drawing) < 0)
         return -1;
@@ -107,22 +108,17 @@ int Draw2dDocument::GetNextFeatureRecordID(const DrawingFeatureBase* drawing, in
             return -1;
         position = record->GetPosition();
     }
-    return NextRecordInDrawing(drawing, position, nullptr);
+    return NextRecordInDrawing(drawing, position, layerID);
+}
+
+int Draw2dDocument::GetNextFeatureRecordID(const DrawingFeatureBase* drawing, int recordID) const
+{
+    return NextRecordOfDrawing(drawing, recordID, nullptr);
 }
 
 int Draw2dDocument::GetNextFeatureRecordID(const DrawingFeatureBase* drawing, int layerID, int recordID) const
 {
-    if (FindDrawingIndex(drawing) < 0)
-        return -1;
-    int position = -1;
-    if (recordID != -1) {
-        // A position of another drawing's record means nothing here.
-        const FeatureRecordInfo* record = GetFeatureRecord(recordID);
-        if (record->GetDrawingFeatureID() != drawing->GetDrawingID())
-            return -1;
-        position = record->GetPosition();
-    }
-    return NextRecordInDrawing(drawing, position, &layerID);
+    return NextRecordOfDrawing(drawing, recordID, &layerID);
 }
 
 // Lists the drawing's live features under their layers; false when the break procedure asks

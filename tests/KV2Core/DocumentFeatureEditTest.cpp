@@ -126,9 +126,13 @@ TEST_F(DocumentFeatureEdit, AddStoresAnOwnCopyAndRecordsIt)
     EXPECT_EQ(doc.EndUndoOperation(), 1); // the step holds the kind-0 record
 
     // By drawing name, letter case ignored.
+    owner.ResetCounts();
     const int second = doc.AddFeature(&line, CStringFromUtf8("用紙"), 1);
     EXPECT_EQ(doc.GetFeatureNo(second), 2);
     EXPECT_EQ(doc.GetFeatureCount(), 2);
+    // The redraw comes before the feature notice.
+    EXPECT_EQ(recorder.Kinds(), (std::vector<int>{NotifyInfoKindFeature, NotifyInfoKindView, NotifyInfoKindFeature}));
+    EXPECT_EQ(owner.updateCalls, 1);
 }
 
 TEST_F(DocumentFeatureEdit, RefusedAdditionsChangeNothing)
