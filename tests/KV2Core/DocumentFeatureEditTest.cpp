@@ -125,7 +125,7 @@ TEST_F(DocumentFeatureEdit, AddStoresAnOwnCopyAndRecordsIt)
     EXPECT_EQ(owner.modifiedCalls, 1);
     EXPECT_EQ(doc.EndUndoOperation(), 1); // the step holds the kind-0 record
 
-    // By drawing name, letter case ignored.
+    // By drawing name.
     owner.ResetCounts();
     const int second = doc.AddFeature(&line, CStringFromUtf8("用紙"), 1);
     EXPECT_EQ(doc.GetFeatureNo(second), 2);
