@@ -6,11 +6,15 @@
 #include "LineDisplayModes.h"
 #include "Mfc.h"
 
-#include <Bnd_Box2d.hxx>
-#include <TColgp_SequenceOfPnt2d.hxx>
-
 #include <memory>
 #include <vector>
+
+// Open CASCADE types passed by reference only.
+class Bnd_Box2d;
+class gp_Pnt2d;
+template <class TheItemType>
+class NCollection_Sequence;
+typedef NCollection_Sequence<gp_Pnt2d> TColgp_SequenceOfPnt2d;
 
 class BalloonSetting;
 class BalloonSettingStyles;
