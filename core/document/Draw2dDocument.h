@@ -1,12 +1,20 @@
 // The drawing model of one document.
 #pragma once
 
+#include "FeatureEnumerateProc.h"
 #include "FeatureTypes.h"
 #include "LineDisplayModes.h"
 #include "Mfc.h"
 
 #include <memory>
 #include <vector>
+
+// Open CASCADE types passed by reference only.
+class Bnd_Box2d;
+class gp_Pnt2d;
+template <class TheItemType>
+class NCollection_Sequence;
+typedef NCollection_Sequence<gp_Pnt2d> TColgp_SequenceOfPnt2d;
 
 class BalloonSetting;
 class BalloonSettingStyles;
@@ -16,12 +24,19 @@ class COleServerDoc;
 class ColorFeatureTable;
 class DimensionSetting;
 class DimensionSettingStyles;
+class DrawComponent2dFeature;
 class DrawComponent2dFeatureDefineTable;
+class DrawGroup2dFeature;
 class DrawGroup2dFeatureTable;
 class DrawingFeatureBase;
+class Feature2dBase;
+class Feature2dList;
+class FeatureRecordInfo;
+class FeatureRecordLayerList;
 class FeatureRecordTable;
 class GeneralFeatureSetting;
 class GeneralFeatureSettingStyles;
+class Hatch2dFeature;
 class HatchPatternTable;
 class HatchSetting;
 class HatchSettingStyles;
@@ -132,6 +147,118 @@ public:
     /// 0 x 0 for a document without paper.
     void GetPaperSize(double& width, double& height) const;
 
+    // Changing features (record ids come from this document's record table; a record id of 0
+    // raises CInvalidArgException in each operation that takes one).
+    /// Stores a full copy of the feature last in the drawing: the new record id, or -1 with
+    /// nothing changed for a drawing not of this document, a feature that fails validation or
+    /// the attribute check, a component without definition, a group or hatch whose members or
+    /// pattern are missing, or when no feature number is left.
+    int AddFeature(const Feature2dBase* feature, const DrawingFeatureBase* drawing, int redraw);
+    /// The drawing by name, letter case ignored.
+    int AddFeature(const Feature2dBase* feature, const CString& drawingName, int redraw);
+    /// Replaces the feature of the record in place, keeping record id and feature number.
+    /// Without copy flag 4 the stored attributes stay; with it the new ones are checked (-1
+    /// when refused). 0 for an invalid feature, one whose links or pattern this document
+    /// lacks, or a record that is not editable.
+    int UpdateFeature(int recordID, const Feature2dBase* feature, int redraw, WORD copyFlags);
+    /// 1, or 0 when the record's feature is gone already or its drawing is missing.
+    int DeleteFeature(int recordID, int redraw);
+    /// Puts a copy of the feature back, last in the record's drawing, under the deleted
+    /// record's id and number; nothing is recorded. -1 for an invalid feature; 0 when the
+    /// record is live, its drawing is missing or a link or pattern is missing.
+    int RestoreFeature(int recordID, const Feature2dBase* feature, int redraw);
+    /// 1 when the user attributes (or a component's values, checked against the template of
+    /// this document's definition) are acceptable; groups check every member.
+    int CheckFeatureAttribute(const Feature2dBase* feature) const;
+    /// The fully resolved primitives of the feature; the caller owns the list.
+    static Feature2dList* CreateResolveData(const DrawingFeatureBase* drawing, const Feature2dBase* feature);
+
+    // Features by record id.
+    /// The stored feature; null when it is deleted or its drawing no longer exists.
+    const Feature2dBase* GetFeature(int recordID) const;
+    /// 1 when the record's drawing is the drawing; when no drawing has the record's drawing
+    /// id, 1 for a null drawing only.
+    int IsExistFeature(const DrawingFeatureBase* drawing, int recordID) const;
+    /// -1 when GetFeature is null.
+    int GetFeatureType(int recordID) const;
+    const DrawingFeatureBase* GetParentDrawingFeature(int recordID) const;
+    int IsSelectedFeature(int recordID) const;
+    int IsDeletedFeature(int recordID) const;
+    int GetFeatureLayerID(int recordID) const;
+    int GetFeatureNo(int recordID) const;
+    /// The primitives of a compound feature; null for the others.
+    const Feature2dList* GetResolveData(int recordID) const;
+    /// The box in the drawing's coordinates, and the significant points (emptied when none).
+    const Bnd_Box2d& GetFeatureBox(int recordID) const;
+    void GetFeatureBox(int recordID, Bnd_Box2d& box) const;
+    void GetFeatureBox(int recordID, Bnd_Box2d& box, TColgp_SequenceOfPnt2d& points) const;
+    const TColgp_SequenceOfPnt2d* GetFeaturePoints(int recordID) const;
+    void GetFeaturePoints(int recordID, TColgp_SequenceOfPnt2d& points) const;
+
+    // States of drawings, layers and features.
+    /// The display (or editable) bit is set, or the drawing is the active one.
+    int IsDisplayDrawingFeature(const DrawingFeatureBase* drawing) const;
+    int IsEditableDrawingFeature(const DrawingFeatureBase* drawing) const;
+    /// 1 for the current layer; 0 for layer id 0 otherwise; else the layer table's answer.
+    int IsDisplayLayerID(int layerID) const;
+    int IsEditableLayerID(int layerID) const;
+    /// A live feature whose layer (unless 0 or current) and drawing (unless active) are
+    /// displayed (display set) or editable (display 0).
+    int IsFeatureSelectable(int recordID, int display) const;
+    int IsFeatureEditable(int recordID) const;
+
+    // Effective attributes: a number 0 takes the layer's; a layer group, or a layer id the
+    // table lacks, gives -1 and so the object's own colour or width.
+    short GetFeatureColorNo(short colorNo, int layerID) const;
+    short GetFeatureColorNo(const Feature2dBase* feature) const;
+    /// Entry 1 to the last of the colour table, -1 the own colour, anything else black.
+    COLORREF GetFeatureColor(short colorNo, COLORREF ownColor, int layerID) const;
+    COLORREF GetFeatureColor(const Feature2dBase* feature) const;
+    short GetFeatureLineTypeNo(short lineTypeNo, int layerID) const;
+    short GetFeatureLineTypeNo(const Feature2dBase* feature) const;
+    /// The dash and gap lengths of the effective line type (emptied first).
+    void GetFeatureLineTypeArray(short lineTypeNo, int layerID, CArray<double, double>& lengths) const;
+    void GetFeatureLineTypeArray(const Feature2dBase* feature, CArray<double, double>& lengths) const;
+    short GetFeatureLineWidthNo(short lineWidthNo, int layerID) const;
+    short GetFeatureLineWidthNo(const Feature2dBase* feature) const;
+    /// Entry 0 to the last of the width table, -1 the own width, anything else 0.0.
+    double GetFeatureLineWidth(short lineWidthNo, double ownWidth, int layerID) const;
+    double GetFeatureLineWidth(const Feature2dBase* feature) const;
+
+    // Walks in drawing order (drawings in display order, features in list order). -1 starts
+    // a walk and ends it; a deleted record goes on from the first feature of its drawing.
+    /// The whole document. A record whose drawing no longer exists raises
+    /// CInvalidArgException.
+    int GetNextFeatureRecordID(int recordID) const;
+    /// The whole document, only what lies on the layer (a group or component on layer 0
+    /// lies on the layers of its resolved features).
+    int GetNextFeatureRecordID(int layerID, int recordID) const;
+    /// One drawing; -1 for a record of another drawing.
+    int GetNextFeatureRecordID(const DrawingFeatureBase* drawing, int recordID) const;
+    int GetNextFeatureRecordID(const DrawingFeatureBase* drawing, int layerID, int recordID) const;
+    /// The record ids of the drawing grouped by the layers in display order: 1; 0 for an
+    /// unknown drawing; 2 when the break procedure (asked before every 30th feature) answers 0.
+    int GetFeatureRecordListInDisplayOrder(int drawingID, FeatureRecordLayerList& list,
+        FeatureWalkBreakProc breakProc) const;
+    /// The same over all drawings in display order.
+    int GetFeatureRecordListInDisplayOrder(FeatureRecordLayerList& list, FeatureWalkBreakProc breakProc) const;
+    /// Calls the procedure per layer in display order, then per feature on it: 1, or 0 when
+    /// the procedure stops the walk (or for an unknown drawing).
+    int EnumerateFeatureRecordIDInDisplayOrder(int drawingID, FeatureRecordEnumerateProc proc, void* user1,
+        void* user2) const;
+    int EnumerateFeatureRecordIDInDisplayOrder(FeatureRecordEnumerateProc proc, void* user1, void* user2) const;
+    /// The display order of the feature's layer and of its drawing; 1.
+    int GetFeatureDisplayOrder(const Feature2dBase* feature, int& layerOrder, int& drawingOrder) const;
+
+    // Boxes; infinite lines and rays are left out.
+    /// The drawing's features in its own coordinates.
+    void GetDrawingFeatureBox(const DrawingFeatureBase* drawing, Bnd_Box2d& box) const;
+    /// Every feature of the document in paper coordinates.
+    void GetAllFeatureBox(Bnd_Box2d& box) const;
+    /// For the paper the whole document; for a part drawing its own features in its own
+    /// coordinates.
+    void GetAllFeatureBox(const DrawingFeatureBase* drawing, Bnd_Box2d& box) const;
+
     // Read access to the document's own objects.
     const ColorFeatureTable* GetColorFeatureTable() const { return m_colorTable.get(); }
     const LineTypeFeatureTable* GetLineTypeFeatureTable() const { return m_lineTypeTable.get(); }
@@ -199,6 +326,44 @@ protected:
     /// Display position of the drawing; -1 when it is not this document's.
     int FindDrawingIndex(const DrawingFeatureBase* drawing) const;
 
+    // Features.
+    /// Registers the stored feature (the per-type step), makes its record, with a new feature
+    /// number or keeping its own, and fills the record's display data: the record id, or -1.
+    int AddFeatureRecord(Feature2dBase* stored, const DrawingFeatureBase* drawing, int position, int newNumber);
+    /// Makes the records of the features of a loaded drawing, keeping their numbers. A
+    /// feature whose record cannot be made is removed from the drawing. 1.
+    int AddDrawingFeatureRecord(DrawingFeatureBase* drawing);
+    /// Resolves (compound types), boxes and points (texts, components, images, OLE objects)
+    /// the stored feature into its record. 1.
+    int SetFeatureDisplayData(int recordID, const DrawingFeatureBase* drawing, const Feature2dBase* stored);
+    /// Empties the node and destroys its feature with its image data; the record stays. 0 for
+    /// an empty node.
+    int DeleteFeature(DrawingFeatureBase* drawing, int position);
+    /// 0 for a hatch of a user-defined pattern that the pattern table lacks.
+    int AddHatchFeature(Hatch2dFeature* hatch);
+    /// Removes the features whose layer is missing or a layer group, and the groups this
+    /// leaves empty; records and sends nothing (used before the records of a load are made).
+    void CheckFeatureLayer();
+    /// The stored feature of a live record and its drawing; null when there is none.
+    Feature2dBase* GetStoredFeature(int recordID, DrawingFeatureBase** drawing = nullptr) const;
+    const FeatureRecordInfo* GetFeatureRecord(int recordID) const;
+
+    // Groups and components entering the document.
+    /// Links the component to this document's definition of its id: 0 when there is none.
+    int AddDrawComponentFeature(DrawComponent2dFeature* component);
+    /// Checks and links the members of the group at any depth: 0 at the first component
+    /// without definition or hatch without its user pattern.
+    int AddDrawGroupFeature(DrawGroup2dFeature* group);
+    /// Removes the group's name from the group name table.
+    int RemoveDrawGroupFeature(const DrawGroup2dFeature* group);
+    /// Removes the members on missing layers or layer groups, and member groups left empty.
+    void CheckDrawGroupFeatureLayer(DrawGroup2dFeature* group);
+
+    /// Adds the box of the feature's record to the box (user2); infinite lines and rays add
+    /// nothing. user1 is the document.
+    static int GetAllFeatureBox(const DrawingFeatureBase* drawing, const Feature2dBase* feature, void* user1,
+        void* user2);
+
     OperationHistoryManager* GetOperationHistoryManager() const { return m_history.get(); }
     FeatureRecordTable* GetFeatureRecordTable() const { return m_recordTable.get(); }
 
@@ -242,4 +407,24 @@ protected:
     std::unique_ptr<BalloonSettingStyles> m_balloonStyles;
     std::unique_ptr<DimensionSettingStyles> m_dimensionStyles;
     std::unique_ptr<HatchSettingStyles> m_hatchStyles;
+
+private:
+    // Links or checks what a stored copy refers to; an image gets its edited image. 0 when
+    // this document lacks a component's definition, a group member's or a hatch's pattern.
+    int PrepareStoredFeature(Feature2dBase* stored);
+    void ReleaseDeletedClientItem(CKV2OleClientItem* item);
+    // Redraws when asked, sends the feature notice and marks the owner modified.
+    void EndFeatureChange(int redraw, int code, int recordID);
+
+    bool IsFeatureOnLayer(const Feature2dBase* feature, int layerID) const;
+    bool IsRecordOnLayer(const FeatureRecordInfo* record, int recordID, int layerID) const;
+    // The record id of the next live feature after the position (-1: from the first), on
+    // the layer when one is given; -1 at the end.
+    int NextRecordInDrawing(const DrawingFeatureBase* drawing, int position, const int* layerID) const;
+    int NextRecordInDocument(int recordID, const int* layerID) const;
+    int NextRecordOfDrawing(const DrawingFeatureBase* drawing, int recordID, const int* layerID) const;
+    bool ListDrawingFeatures(const DrawingFeatureBase* drawing, FeatureRecordLayerList& list,
+        FeatureWalkBreakProc breakProc, int& count) const;
+    bool EnumerateDrawingLayer(const DrawingFeatureBase* drawing, int layerID, FeatureRecordEnumerateProc proc,
+        void* user1, void* user2) const;
 };

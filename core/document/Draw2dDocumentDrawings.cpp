@@ -3,7 +3,7 @@
 
 #include "DrawDataOperationInfo.h"
 #include "DrawingFeatureBase.h"
-#include "Image2dFeature.h"
+#include "OwnedFeature.h"
 #include "NotifyInfo.h"
 #include "Paper2dFeature.h"
 
@@ -23,10 +23,9 @@ bool IsValidDrawingName(const CString& name)
 void DeleteDrawing(DrawingFeatureBase* drawing)
 {
     for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-        if (auto* image = dynamic_cast<Image2dFeature*>(drawing->GetFeature(pos))) {
-            image->DeleteImage();
-            image->DeleteEditedImage();
-        }
+        Feature2dBase* feature = drawing->GetFeature(pos);
+        drawing->DeleteFeature(pos);
+        OwnedFeature::Destroy(feature);
     }
     delete drawing;
 }

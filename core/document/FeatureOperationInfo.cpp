@@ -1,37 +1,12 @@
 #include "FeatureOperationInfo.h"
 
 #include "CKV2OleClientItem.h"
-#include "Image2dFeature.h"
+#include "Draw2dDocument.h"
 #include "OleObject2dFeature.h"
 #include "OperationHistoryManager.h"
+#include "OwnedFeature.h"
 
 IMPLEMENT_DYNCREATE(FeatureOperationInfo, OperationInfoBase)
-
-namespace {
-
-// A record's copy keeps everything, attributes and component values included, so that an
-// undo gives back the feature as it was. An image copy gets an image of its own and no
-// edited image.
-Feature2dBase* CopyRecordFeature(const Feature2dBase* feature)
-{
-    if (feature == nullptr)
-        return nullptr;
-    Feature2dBase* copy = feature->CopyObject(Feature2dBase::CopyAllParts);
-    if (auto* image = dynamic_cast<Image2dFeature*>(copy)) {
-        image->SetEditedImage(nullptr);
-        image->CloneImage();
-    }
-    return copy;
-}
-
-void DeleteRecordFeature(Feature2dBase* feature)
-{
-    if (auto* image = dynamic_cast<Image2dFeature*>(feature))
-        image->DeleteImage();
-    delete feature;
-}
-
-} // namespace
 
 FeatureOperationInfo::FeatureOperationInfo()
     : m_kind(KindAdded), m_recordID(-1), m_feature(nullptr), m_drawingID(-1)
@@ -40,7 +15,7 @@ FeatureOperationInfo::FeatureOperationInfo()
 
 FeatureOperationInfo::~FeatureOperationInfo()
 {
-    DeleteRecordFeature(m_feature);
+    OwnedFeature::Destroy(m_feature);
 }
 
 void FeatureOperationInfo::SetAddOperation(const Feature2dBase* feature, int drawingID, const Bnd_Box2d& box)
@@ -69,9 +44,9 @@ void FeatureOperationInfo::SetOperation(int kind, const Feature2dBase* feature, 
 
 void FeatureOperationInfo::StoreFeature(const Feature2dBase* feature)
 {
-    DeleteRecordFeature(m_feature);
+    OwnedFeature::Destroy(m_feature);
     m_feature = nullptr;
-    m_feature = CopyRecordFeature(feature);
+    m_feature = OwnedFeature::Copy(feature, Feature2dBase::CopyAllParts);
 }
 
 void FeatureOperationInfo::Copy(const OperationInfoBase* other)
@@ -84,6 +59,61 @@ void FeatureOperationInfo::Copy(const OperationInfoBase* other)
     m_recordID = source->m_recordID;
     m_box = source->m_box;
     m_drawingID = source->m_drawingID;
+}
+
+int FeatureOperationInfo::Undo(Draw2dDocument* document)
+{
+    if (document == nullptr || m_recordID == -1)
+        return 0;
+    switch (m_kind) {
+    case KindAdded:
+        return document->DeleteFeature(m_recordID, 0);
+    case KindChanged:
+        return Exchange(document);
+    case KindDeleted:
+        return document->RestoreFeature(m_recordID, m_feature, 0) == 1 ? 1 : 0;
+    default:
+        return 0;
+    }
+}
+
+int FeatureOperationInfo::Redo(Draw2dDocument* document)
+{
+    if (document == nullptr || m_recordID == -1)
+        return 0;
+    switch (m_kind) {
+    case KindAdded:
+        return document->RestoreFeature(m_recordID, m_feature, 0) == 1 ? 1 : 0;
+    case KindChanged:
+        return Exchange(document);
+    case KindDeleted:
+        return document->DeleteFeature(m_recordID, 0);
+    default:
+        return 0;
+    }
+}
+
+// The document's feature and the stored one change places. When the stored one cannot go
+// back, the document's feature is put back as it was, so nothing is lost.
+int FeatureOperationInfo::Exchange(Draw2dDocument* document)
+{
+    const Feature2dBase* current = document->GetFeature(m_recordID);
+    if (current == nullptr || m_feature == nullptr)
+        return 0;
+    Feature2dBase* taken = OwnedFeature::Copy(current, Feature2dBase::CopyAllParts);
+    if (!document->DeleteFeature(m_recordID, 0)) {
+        OwnedFeature::Destroy(taken);
+        return 0;
+    }
+    if (document->RestoreFeature(m_recordID, m_feature, 0) != 1) {
+        document->RestoreFeature(m_recordID, taken, 0);
+        OwnedFeature::Destroy(taken);
+        return 0;
+    }
+    OwnedFeature::Destroy(m_feature);
+    m_feature = taken;
+    m_box = document->GetFeatureBox(m_recordID);
+    return 1;
 }
 
 void FeatureOperationInfo::ClearOperation(OperationHistoryManager* history)

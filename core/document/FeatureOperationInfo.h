@@ -34,6 +34,12 @@ public:
     void SetUpdateOperation(const Feature2dBase* feature, int drawingID, const Bnd_Box2d& box);
     void SetDeleteOperation(const Feature2dBase* feature, int drawingID, const Bnd_Box2d& box);
 
+    /// Kind 0 deletes the feature again, kind 2 restores the stored copy under its record id;
+    /// kind 1 exchanges the stored copy with the document's feature (deleted, then restored
+    /// last in its drawing). 0 when the document refuses; the record then stays as it was.
+    int Undo(Draw2dDocument* document) override;
+    /// Kind 0 restores, kind 2 deletes, kind 1 exchanges as Undo does.
+    int Redo(Draw2dDocument* document) override;
     void Copy(const OperationInfoBase* other) override;
     /// Releases the client item of an OLE object copy.
     void ClearOperation(OperationHistoryManager* history) override;
@@ -48,6 +54,7 @@ protected:
     void SetOperation(int kind, const Feature2dBase* feature, int drawingID, const Bnd_Box2d& box);
     /// Replaces the stored copy by a copy of the feature (null for none).
     void StoreFeature(const Feature2dBase* feature);
+    int Exchange(Draw2dDocument* document);
 
     int m_kind;
     LONG m_recordID;

@@ -103,6 +103,13 @@ public:
 /// (4).
 class UpdatedFeatureInfo : public NotifyInfoBase {
 public:
+    enum : int {
+        CodeAdded = 1,
+        CodeDeleted = 2,
+        CodeChanged = 3,
+        CodeRestored = 4,
+    };
+
     UpdatedFeatureInfo();
     int m_code = 0;
     int m_recordID = -1;

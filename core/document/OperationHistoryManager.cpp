@@ -171,6 +171,12 @@ int OperationHistoryManager::AddRefOleClientItem(COleClientItem* item)
     return 1;
 }
 
+int OperationHistoryManager::IsOleClientItemHeld(COleClientItem* item) const
+{
+    int count = 0;
+    return m_itemCounts.Lookup(item, count) && count > 0 ? 1 : 0;
+}
+
 int OperationHistoryManager::ReleaseOleClientItem(COleClientItem* item)
 {
     int count = 0;

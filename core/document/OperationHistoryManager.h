@@ -37,6 +37,8 @@ public:
     int IsOperating() const { return m_state == StateOperating ? 1 : 0; }
     int IsUndoing() const { return m_state == StateUndoing ? 1 : 0; }
     int IsRedoing() const { return m_state == StateRedoing ? 1 : 0; }
+    /// No step is open and nothing is being undone or redone.
+    int IsIdle() const { return m_state == StateIdle ? 1 : 0; }
 
     /// Opens a step named name (empty for null); 0 unless idle: steps do not nest.
     int BeginOperationGroup(const char* name);
@@ -68,6 +70,8 @@ public:
     void ClearHistory();
 
     int AddRefOleClientItem(COleClientItem* item);
+    /// 1 while a stored record holds the item.
+    int IsOleClientItemHeld(COleClientItem* item) const;
     /// When no stored record holds the item any more, deletes it unless it still belongs to
     /// the drawing: listed by the owning document, or, in a document without owner, shown by
     /// a live OLE object feature.

@@ -18,3 +18,6 @@ typedef int (*DocumentFeatureEnumerateProc)(Draw2dDocument* document, const Draw
 
 /// One record of the document's display-order walks.
 typedef int (*FeatureRecordEnumerateProc)(int recordID, int layerID, void* user1, void* user2);
+
+/// Asked between batches of a long walk whether to go on: 0 breaks the walk off.
+typedef int (*FeatureWalkBreakProc)();

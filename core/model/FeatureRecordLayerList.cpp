@@ -16,6 +16,7 @@ void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
 
 void FeatureRecordLayerList::AddLayerID(int layerID)
 {
+    m_firstListOfLayer.emplace(layerID, m_lists.size()); // a duplicate keeps the first list
     m_lists.push_back(new FeatureRecordList(layerID));
 }
 
@@ -73,12 +74,11 @@ void FeatureRecordLayerList::RemoveAll()
     for (FeatureRecordList* list : m_lists)
         delete list;
     m_lists.clear();
+    m_firstListOfLayer.clear();
 }
 
 FeatureRecordLayerList::FeatureRecordList* FeatureRecordLayerList::GetFeatureRecordList(int layerID) const
 {
-    for (FeatureRecordList* list : m_lists)
-        if (list->GetLayerID() == layerID)
-            return list;
-    return nullptr;
+    const auto it = m_firstListOfLayer.find(layerID);
+    return it == m_firstListOfLayer.end() ? nullptr : m_lists[it->second];
 }

@@ -3,10 +3,12 @@
 
 #include "Mfc.h"
 
+#include <unordered_map>
 #include <vector>
 
 /// An ordered array of per-layer lists of record ids. Lists are looked up by layer id (the
-/// first list of that id) or by index; a bad index raises CInvalidArgException.
+/// first list of that id, through an index) or by index; a bad index raises
+/// CInvalidArgException.
 class FeatureRecordLayerList {
 public:
     /// The record ids of one layer, in the order added.
@@ -55,4 +57,5 @@ private:
     const FeatureRecordList* ListAt(int index) const;
 
     std::vector<FeatureRecordList*> m_lists;
+    std::unordered_map<int, size_t> m_firstListOfLayer; // index into m_lists
 };

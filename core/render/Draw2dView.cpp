@@ -1,7 +1,8 @@
 #include "Draw2dView.h"
 
-#include "DrawingFeatureBase.h"
+#include "Draw2dDocument.h"
 #include "Draw2dViewWindow.h"
+#include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "GeometryTool.h"
 #include "Tolerance.h"
@@ -73,6 +74,15 @@ int Draw2dView::IsPaperView() const
 int Draw2dView::IsPartView() const
 {
     return m_drawing && m_drawing->GetDrawingType() == DrawingTypePart ? 1 : 0;
+}
+
+int Draw2dView::GetNextFeatureRecordID(int recordID) const
+{
+    if (m_document == nullptr)
+        return -1;
+    if (IsPartView())
+        return m_document->GetNextFeatureRecordID(m_drawing, recordID);
+    return m_document->GetNextFeatureRecordID(recordID);
 }
 
 void Draw2dView::ResizeView()

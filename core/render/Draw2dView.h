@@ -38,6 +38,10 @@ public:
     void SetActiveDrawingFeature(const DrawingFeatureBase* drawing) { m_activeDrawing = drawing; }
     int IsPaperView() const;
     int IsPartView() const;
+    /// The record after the given one (-1: the first) among the features the view walks: its
+    /// part drawing's, or those of every drawing in display order in a paper view; -1 at the
+    /// end or without a document.
+    int GetNextFeatureRecordID(int recordID) const;
     GraphicManager& GetGraphicManager() { return m_graphicManager; }
     const GraphicManager& GetGraphicManager() const { return m_graphicManager; }
 

@@ -23,6 +23,7 @@ using EventLog = std::vector<std::string>;
 struct Notice {
     int kind = -1;
     int code = 0;
+    int recordID = -1; // feature notices
     bool documentNull = true;
     const DrawingFeatureBase* drawing = nullptr;
     std::vector<DWORD> drawingIDs;
@@ -58,6 +59,9 @@ private:
         if (auto* drawing = dynamic_cast<UpdatedDrawingInfo*>(info)) {
             n.code = drawing->m_code;
             n.drawing = drawing->m_drawing;
+        } else if (auto* feature = dynamic_cast<UpdatedFeatureInfo*>(info)) {
+            n.code = feature->m_code;
+            n.recordID = feature->m_recordID;
         } else if (auto* undo = dynamic_cast<UndoNotifyInfo*>(info)) {
             n.drawingIDs.assign(undo->m_drawingIDs.begin(), undo->m_drawingIDs.end());
             n.boxes.assign(undo->m_boxes.begin(), undo->m_boxes.end());
@@ -111,10 +115,14 @@ private:
 class DocumentProbe : public Draw2dDocument {
 public:
     using Draw2dDocument::AddDrawingFeature;
+    using Draw2dDocument::AddDrawingFeatureRecord;
+    using Draw2dDocument::AddFeatureRecord;
     using Draw2dDocument::AddOperation;
     using Draw2dDocument::AddPaper;
+    using Draw2dDocument::CheckFeatureLayer;
     using Draw2dDocument::ClearAllObjects;
     using Draw2dDocument::DeleteAllDrawingFeatures;
+    using Draw2dDocument::DeleteFeature;
     using Draw2dDocument::Draw2dDocument;
     using Draw2dDocument::GetDrawingFeature;
     using Draw2dDocument::GetDrawingIDFromName;
@@ -142,6 +150,8 @@ public:
     HatchPatternTable& HatchPatterns() { return *m_hatchPatternTable; }
     ColorFeatureTable& Colors() { return *m_colorTable; }
     LayerFeatureTable& Layers() { return *m_layerTable; }
+    DrawComponent2dFeatureDefineTable& Defines() { return *m_componentDefineTable; }
+    DrawGroup2dFeatureTable& GroupNames() { return *m_groupTable; }
     void SetModes(LineWidthDisplayMode width, LinePitchDisplayMode pitch, LinePitchProportionalMode link,
         double standardWidth, LineCapMode cap, LineJoinMode join)
     {

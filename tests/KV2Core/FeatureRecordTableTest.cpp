@@ -194,4 +194,6 @@ TEST(FeatureRecordLayerList, ListsRecordIdsPerLayer)
 
     lists.SetLayerIDList(CDWordArray());
     EXPECT_EQ(lists.GetLayerCount(), 0);
+    EXPECT_EQ(lists.IsExistLayerID(3), 0);
+    EXPECT_EQ(lists.AddFeatureRecordID(3, 8), 0);
 }
