@@ -96,7 +96,7 @@ int GraphicManager::StrokeDevicePoints(const std::vector<double>& xy, bool close
     }
     const double unit = m_penPixelWidth > 0.0f ? m_penPixelWidth : 1.0;
     int result = TRUE;
-    for (const Gdiplus::PaintRange::Run& run : Gdiplus::PaintRange::ClipPolyline(polygon, box)) {
+    for (const Gdiplus::PaintRange::Run& run : Gdiplus::PaintRange::ClipPolyline(polygon, box, period * unit)) {
         if (period > 0.0)
             m_pen->SetDashOffset(static_cast<float>(std::fmod(run.offset / unit, period)));
         std::vector<Gdiplus::PointF> points;

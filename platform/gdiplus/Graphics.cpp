@@ -14,10 +14,11 @@ namespace Gdiplus {
 namespace {
 
 // Pixel centres lie on whole coordinates: the painter's are at half pixels. Aliased fills
-// take pixels whose centres lie in [left, right); a shift just under one half keeps Qt's
-// aliased edge rule from taking the pixel past the right edge instead.
+// take pixels whose centres lie in [left, right); a shift one step of the rasteriser's fixed
+// point (1/64) under one half keeps Qt's aliased edge rule from taking the pixel past the
+// right edge instead.
 constexpr double kShiftAntialiased = 0.5;
-constexpr double kShiftAliased = 0.5 - 1.0 / 256.0;
+constexpr double kShiftAliased = 0.5 - 1.0 / 64.0;
 
 QPointF ToQt(const PointF& p)
 {
@@ -511,12 +512,16 @@ Status Graphics::StrokeQPath(const Pen* pen, const QPainterPath& path)
     if (!qpen.isCosmetic())
         qpen.setWidthF(width);
     const bool dashed = qpen.style() == Qt::CustomDashLine;
+    double period = 0.0;
+    if (dashed)
+        for (qreal d : qpen.dashPattern())
+            period += d * unit;
     p->save();
     p->resetTransform();
     for (const QPolygonF& figure : PaintRange::Flatten(device, box)) {
-        for (const PaintRange::Run& run : PaintRange::ClipPolyline(figure, box)) {
+        for (const PaintRange::Run& run : PaintRange::ClipPolyline(figure, box, period)) {
             if (dashed)
-                qpen.setDashOffset(pen->GetDashOffset() + run.offset / unit);
+                qpen.setDashOffset(std::fmod(pen->GetDashOffset() + run.offset / unit, period / unit));
             p->setPen(qpen);
             p->drawPolyline(run.points);
         }

@@ -110,7 +110,7 @@ bool IsSafe(const QRectF& bounds, const QRectF& device)
         bounds.bottom() <= safe.bottom();
 }
 
-std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box)
+std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box, double period)
 {
     std::vector<Run> runs;
     double travelled = 0.0;
@@ -121,6 +121,11 @@ std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box)
         const double length = QLineF(a, b).length();
         double t0 = 0.0, t1 = 0.0;
         if (std::isfinite(length) && ClipSegment(a, b, box, t0, t1)) {
+            if ((!open || t0 > 0.0) && period > 0.0 && length > 0.0) {
+                const double begin = std::floor((travelled + length * t0) / period) * period;
+                if (begin >= travelled)
+                    t0 = (begin - travelled) / length;
+            }
             const QPointF start = a + (b - a) * t0;
             const QPointF end = a + (b - a) * t1;
             if (!open || t0 > 0.0) {

@@ -25,8 +25,10 @@ struct Run {
     double offset = 0.0;
 };
 
-/// The parts of the polyline inside the box, in order.
-std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box);
+/// The parts of the polyline inside the box, in order. With a dash period (in the polyline's
+/// units), a part starts a little before the box where the pattern begins a period, so that
+/// its dashes fall on the same pixels as those of the whole polyline.
+std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box, double period = 0.0);
 
 /// The closed polygon clipped to the box (winding numbers inside the box are kept).
 QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& box);
