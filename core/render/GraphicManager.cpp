@@ -117,6 +117,11 @@ int GraphicManager::SetDeviceSize(int width, int height)
     return TRUE;
 }
 
+bool GraphicManager::HasDrawableSpaces() const
+{
+    return InRatioRange(m_scale) && InRatioRange(m_ratioPageToDevice) && InRatioRange(m_ratioWorldToDevice);
+}
+
 void GraphicManager::GetDeviceSize(int& width, int& height) const
 {
     width = m_deviceWidth;

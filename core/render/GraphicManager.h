@@ -24,6 +24,7 @@ class Graphics;
 class GraphicsPath;
 class Image;
 class LinearGradientBrush;
+class Matrix;
 class Pen;
 class Region;
 class SolidBrush;
@@ -170,6 +171,7 @@ public:
     int AddRedrawClip(const Gdiplus::GraphicsPath* path, float penWidth);
     int AddRedrawClip(const Gdiplus::Region* region);
     Gdiplus::Region& GetClipRegion() { return *m_clipRegion; }
+    const Gdiplus::Region& GetClipRegion() const { return *m_clipRegion; }
     /// While on, the drawing operations register what they paint.
     void SetClipAddMode(int mode) { m_clipAddMode = mode; }
     int IsClipAddMode() const { return m_clipAddMode; }
@@ -334,8 +336,12 @@ protected:
     static std::unique_ptr<TextMeasureFont> CreateFont(const CString& face, float height, int bold);
 
 private:
+    // The scale and both pixel ratios strictly between 1e-7 and 1e15.
+    bool HasDrawableSpaces() const;
     // Applies the smoothing mode to the current graphics.
     void ApplySmoothingMode();
+    // Smoothing, text hint and page unit of a new pass.
+    void SetUpGraphics(bool offscreen);
     void ApplyLineCapMode();
     void ApplyLineJoinMode();
     // A colour of the pen or a brush: converted, with the alpha.
@@ -355,6 +361,14 @@ private:
     int DrawMarkerStroke(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle);
     int DrawPolygonShape(COLORREF color, BYTE alpha, double width, const gp_Pnt2d* points, int count, int fill);
     int DrawImageOnCorners(Gdiplus::Image* image, const TColgp_SequenceOfPnt2d& corners);
+    // Sets the graphics' transform so that the rectangle (0, 0, width, height) lands on the
+    // corners' parallelogram (upper left on the 4th, upper right on the 3rd, lower left on the
+    // 1st) in double precision; the transform it replaced in previous. FALSE without corners.
+    bool PlaceOnCorners(const TColgp_SequenceOfPnt2d& corners, double width, double height,
+        Gdiplus::Matrix& previous);
+    // A device path of a shape made about the origin, turned by minus the rotation and moved
+    // to the device centre.
+    static void PlaceOnDevice(Gdiplus::GraphicsPath& path, double rotation, double cx, double cy);
 
     Gdiplus::Graphics* m_graphics;
     int m_ownsGraphics;

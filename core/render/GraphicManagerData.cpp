@@ -235,34 +235,40 @@ int GraphicManager::DrawArrowGraphicData(Graphic2dArrow* data)
     }
 }
 
-int GraphicManager::DrawImageOnCorners(Gdiplus::Image* image, const TColgp_SequenceOfPnt2d& corners)
+bool GraphicManager::PlaceOnCorners(const TColgp_SequenceOfPnt2d& corners, double width, double height,
+    Gdiplus::Matrix& previous)
 {
     gp_Pnt2d upperLeft, upperRight, lowerLeft;
-    if (m_graphics == nullptr || image == nullptr || !PlacementCorners(corners, upperLeft, upperRight, lowerLeft))
-        return FALSE;
-    const double w = image->GetWidth();
-    const double h = image->GetHeight();
-    if (w <= 0.0 || h <= 0.0)
-        return FALSE;
-    // The placement goes through the graphics' transform in double precision, so images
-    // zoomed far in stay exactly where they belong.
+    if (!PlacementCorners(corners, upperLeft, upperRight, lowerLeft) || !(width > 0.0) || !(height > 0.0))
+        return false;
     double x0, y0, x1, y1, x2, y2;
     WorldToDeviceExact(upperLeft, x0, y0);
     WorldToDeviceExact(upperRight, x1, y1);
     WorldToDeviceExact(lowerLeft, x2, y2);
-    const QTransform placement((x1 - x0) / w, (y1 - y0) / w, (x2 - x0) / h, (y2 - y0) / h, x0, y0);
-    Gdiplus::Matrix previous;
+    const QTransform placement((x1 - x0) / width, (y1 - y0) / width, (x2 - x0) / height, (y2 - y0) / height, x0, y0);
     m_graphics->GetTransform(&previous);
-    const Gdiplus::InterpolationMode interpolation = m_graphics->GetInterpolationMode();
-    m_graphics->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
     const Gdiplus::Matrix world(placement * previous.GetQTransform());
     m_graphics->SetTransform(&world);
-    const Gdiplus::PointF dest[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(static_cast<float>(w), 0.0f),
-        Gdiplus::PointF(0.0f, static_cast<float>(h))};
-    const Gdiplus::Status status = m_graphics->DrawImage(image, dest, 3, 0.0f, 0.0f, static_cast<float>(w),
-        static_cast<float>(h), Gdiplus::UnitPixel);
-    m_graphics->SetTransform(&previous);
+    return true;
+}
+
+int GraphicManager::DrawImageOnCorners(Gdiplus::Image* image, const TColgp_SequenceOfPnt2d& corners)
+{
+    if (m_graphics == nullptr || image == nullptr)
+        return FALSE;
+    // The placement goes through the graphics' transform in double precision, so images
+    // zoomed far in stay exactly where they belong.
+    const float w = static_cast<float>(image->GetWidth());
+    const float h = static_cast<float>(image->GetHeight());
+    Gdiplus::Matrix previous;
+    if (!PlaceOnCorners(corners, w, h, previous))
+        return FALSE;
+    const Gdiplus::InterpolationMode interpolation = m_graphics->GetInterpolationMode();
+    m_graphics->SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    const Gdiplus::PointF dest[3] = {Gdiplus::PointF(0.0f, 0.0f), Gdiplus::PointF(w, 0.0f), Gdiplus::PointF(0.0f, h)};
+    const Gdiplus::Status status = m_graphics->DrawImage(image, dest, 3, 0.0f, 0.0f, w, h, Gdiplus::UnitPixel);
     m_graphics->SetInterpolationMode(interpolation);
+    m_graphics->SetTransform(&previous);
     return status == Gdiplus::Ok ? TRUE : FALSE;
 }
 
@@ -280,9 +286,7 @@ int GraphicManager::DrawImageGraphicData(Graphic2dImage* data)
 
 int GraphicManager::DrawOleObjectGraphicData(Graphic2dOleObject* data)
 {
-    gp_Pnt2d upperLeft, upperRight, lowerLeft;
-    if (data == nullptr || m_graphics == nullptr || data->m_clientItem == nullptr ||
-        !PlacementCorners(data->m_corners, upperLeft, upperRight, lowerLeft))
+    if (data == nullptr || m_graphics == nullptr || data->m_clientItem == nullptr || data->m_corners.Length() < 4)
         return FALSE;
     if (data->m_backgroundMode) {
         const std::vector<gp_Pnt2d> frame = CornerPoints(data->m_corners);
@@ -292,17 +296,9 @@ int GraphicManager::DrawOleObjectGraphicData(Graphic2dOleObject* data)
     // object's parallelogram: no bitmap of the object's size on the screen is made.
     const double w = data->m_objectWidth;
     const double h = data->m_objectHeight;
-    if (!(w > 0.0) || !(h > 0.0))
-        return FALSE;
-    double x0, y0, x1, y1, x2, y2;
-    WorldToDeviceExact(upperLeft, x0, y0);
-    WorldToDeviceExact(upperRight, x1, y1);
-    WorldToDeviceExact(lowerLeft, x2, y2);
-    const QTransform placement((x1 - x0) / w, (y1 - y0) / w, (x2 - x0) / h, (y2 - y0) / h, x0, y0);
     Gdiplus::Matrix previous;
-    m_graphics->GetTransform(&previous);
-    const Gdiplus::Matrix world(placement * previous.GetQTransform());
-    m_graphics->SetTransform(&world);
+    if (!PlaceOnCorners(data->m_corners, w, h, previous))
+        return FALSE;
     data->m_clientItem->Draw(m_graphics, Gdiplus::RectF(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h)));
     m_graphics->SetTransform(&previous);
     return TRUE;

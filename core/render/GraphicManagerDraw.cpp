@@ -52,6 +52,14 @@ void GraphicManager::WorldToDeviceExact(const gp_Pnt2d& world, double& x, double
     y = m_deviceHeight - (world.Y() - m_worldMin.Y()) * m_ratioWorldToDevice;
 }
 
+void GraphicManager::PlaceOnDevice(Gdiplus::GraphicsPath& path, double rotation, double cx, double cy)
+{
+    Gdiplus::Matrix placement;
+    placement.Rotate(static_cast<float>(-rotation), Gdiplus::MatrixOrderAppend);
+    placement.Translate(static_cast<float>(cx), static_cast<float>(cy), Gdiplus::MatrixOrderAppend);
+    path.Transform(&placement);
+}
+
 int GraphicManager::DrawAndRegister(const Gdiplus::GraphicsPath& path)
 {
     const Gdiplus::Status status = m_graphics->DrawPath(m_pen.get(), &path);
@@ -326,10 +334,7 @@ int GraphicManager::DrawEllipse(COLORREF color, BYTE alpha, double width, const 
     }
     Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
     path.AddEllipse(box);
-    Gdiplus::Matrix placement;
-    placement.Rotate(static_cast<float>(-rot), Gdiplus::MatrixOrderAppend);
-    placement.Translate(static_cast<float>(cx), static_cast<float>(cy), Gdiplus::MatrixOrderAppend);
-    path.Transform(&placement);
+    PlaceOnDevice(path, rot, cx, cy);
     return DrawAndRegister(path);
 }
 
@@ -356,10 +361,7 @@ int GraphicManager::FillEllipse(COLORREF color, BYTE alpha, const gp_Pnt2d& cent
             static_cast<float>(2 * ry));
         Gdiplus::GraphicsPath path(Gdiplus::FillModeWinding);
         path.AddEllipse(box);
-        Gdiplus::Matrix placement;
-        placement.Rotate(static_cast<float>(-rot), Gdiplus::MatrixOrderAppend);
-        placement.Translate(static_cast<float>(cx), static_cast<float>(cy), Gdiplus::MatrixOrderAppend);
-        path.Transform(&placement);
+        PlaceOnDevice(path, rot, cx, cy);
         path.GetBounds(&bounds);
         if (rot == 0.0 && !m_clipAddMode) {
             const Gdiplus::RectF placed(static_cast<float>(cx - rx), static_cast<float>(cy - ry), box.Width, box.Height);
@@ -419,10 +421,7 @@ int GraphicManager::DrawEllipseArc(COLORREF color, BYTE alpha, double width, con
     }
     Gdiplus::GraphicsPath path;
     path.AddArc(box, static_cast<float>(-startAngle), static_cast<float>(-sweep));
-    Gdiplus::Matrix placement;
-    placement.Rotate(static_cast<float>(-rot), Gdiplus::MatrixOrderAppend);
-    placement.Translate(static_cast<float>(cx), static_cast<float>(cy), Gdiplus::MatrixOrderAppend);
-    path.Transform(&placement);
+    PlaceOnDevice(path, rot, cx, cy);
     return DrawAndRegister(path);
 }
 

@@ -7,16 +7,18 @@
 
 namespace {
 
-constexpr double kRatioMin = POINT_TOLERANCE;
-constexpr double kRatioMax = MAX_SCALE;
 // Pens wider than this many pixels are drawn this wide.
 constexpr double kMaxPenPixels = 1e6;
 // The widening of a registered path beyond its pen, in pixels.
 constexpr float kClipPathMargin = 4.0f;
 
-bool InRatioRange(double v)
+// Stores the value and answers the one it replaces.
+template <class T>
+T Exchange(T& field, T value)
 {
-    return v > kRatioMin && v < kRatioMax;
+    const T previous = field;
+    field = value;
+    return previous;
 }
 
 } // namespace
@@ -64,12 +66,26 @@ void GraphicManager::ApplySmoothingMode()
 {
     if (m_graphics)
         m_graphics->SetSmoothingMode(m_lineSmoothingMode == LineSmoothingAntiAlias ? Gdiplus::SmoothingModeHighQuality
-                                                                                  : Gdiplus::SmoothingModeNone);
+                                                                                   : Gdiplus::SmoothingModeNone);
+}
+
+void GraphicManager::SetUpGraphics(bool offscreen)
+{
+    ApplySmoothingMode();
+    Gdiplus::TextRenderingHint hint = Gdiplus::TextRenderingHintSystemDefault;
+    if (offscreen)
+        hint = Gdiplus::TextRenderingHintSingleBitPerPixel;
+    else if (m_textRenderingHintMode == TextRenderingHintAntiAliased)
+        hint = Gdiplus::TextRenderingHintAntiAlias;
+    else if (m_textRenderingHintMode == TextRenderingHintClearType)
+        hint = Gdiplus::TextRenderingHintClearTypeGridFit;
+    m_graphics->SetTextRenderingHint(hint);
+    m_graphics->SetPageUnit(Gdiplus::UnitPixel);
 }
 
 int GraphicManager::BeginDraw(HDC hdc)
 {
-    if (!InRatioRange(m_scale) || !InRatioRange(m_ratioPageToDevice) || !InRatioRange(m_ratioWorldToDevice))
+    if (!HasDrawableSpaces())
         return FALSE;
     if (hdc == nullptr)
         return FALSE;
@@ -80,36 +96,29 @@ int GraphicManager::BeginDraw(HDC hdc)
     m_graphics = graphics.release();
     m_ownsGraphics = 1;
     m_offscreenPass = false;
-    ApplySmoothingMode();
-    m_graphics->SetTextRenderingHint(m_textRenderingHintMode == TextRenderingHintAntiAliased ? Gdiplus::TextRenderingHintAntiAlias
-            : m_textRenderingHintMode == TextRenderingHintClearType                          ? Gdiplus::TextRenderingHintClearTypeGridFit
-                                                                                             : Gdiplus::TextRenderingHintSystemDefault);
-    m_graphics->SetPageUnit(Gdiplus::UnitPixel);
+    SetUpGraphics(false);
     return TRUE;
 }
 
 int GraphicManager::BeginDraw(Gdiplus::Graphics* graphics)
 {
-    if (!InRatioRange(m_scale) || !InRatioRange(m_ratioPageToDevice) || !InRatioRange(m_ratioWorldToDevice))
+    if (!HasDrawableSpaces())
         return FALSE;
     if (graphics == nullptr)
         return FALSE;
-    if (graphics != m_graphics)
+    if (graphics != m_graphics) {
         EndDraw();
-    m_graphics = graphics;
-    m_ownsGraphics = 0;
-    m_offscreenPass = false;
-    ApplySmoothingMode();
-    m_graphics->SetTextRenderingHint(m_textRenderingHintMode == TextRenderingHintAntiAliased ? Gdiplus::TextRenderingHintAntiAlias
-            : m_textRenderingHintMode == TextRenderingHintClearType                          ? Gdiplus::TextRenderingHintClearTypeGridFit
-                                                                                             : Gdiplus::TextRenderingHintSystemDefault);
-    m_graphics->SetPageUnit(Gdiplus::UnitPixel);
+        m_graphics = graphics;
+        m_ownsGraphics = 0;
+        m_offscreenPass = false;
+    }
+    SetUpGraphics(false);
     return TRUE;
 }
 
 int GraphicManager::BeginDrawOffscreen(HDC hdc)
 {
-    if (!InRatioRange(m_scale) || !InRatioRange(m_ratioPageToDevice) || !InRatioRange(m_ratioWorldToDevice))
+    if (!HasDrawableSpaces())
         return FALSE;
     EndDraw();
     if (!m_offscreenBitmap && !CreateOffscreenBitmap(hdc))
@@ -121,9 +130,7 @@ int GraphicManager::BeginDrawOffscreen(HDC hdc)
     m_graphics = graphics.release();
     m_ownsGraphics = 1;
     m_offscreenPass = true;
-    ApplySmoothingMode();
-    m_graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintSingleBitPerPixel);
-    m_graphics->SetPageUnit(Gdiplus::UnitPixel);
+    SetUpGraphics(true);
     return TRUE;
 }
 
@@ -316,38 +323,29 @@ Gdiplus::LinearGradientBrush* GraphicManager::CreateLinearGradientBrush(COLORREF
 
 int GraphicManager::SetLineWidthDisplayMode(int mode)
 {
-    const int previous = m_lineWidthDisplayMode;
-    m_lineWidthDisplayMode = mode;
-    return previous;
+    return Exchange(m_lineWidthDisplayMode, mode);
 }
 
 int GraphicManager::SetLinePitchDisplayMode(int mode)
 {
-    const int previous = m_linePitchDisplayMode;
-    m_linePitchDisplayMode = mode;
-    return previous;
+    return Exchange(m_linePitchDisplayMode, mode);
 }
 
 int GraphicManager::SetLinePitchProportionalMode(int mode)
 {
-    const int previous = m_linePitchProportionalMode;
-    m_linePitchProportionalMode = mode;
-    return previous;
+    return Exchange(m_linePitchProportionalMode, mode);
 }
 
 int GraphicManager::SetLineSmoothingMode(int mode)
 {
-    const int previous = m_lineSmoothingMode;
-    m_lineSmoothingMode = mode;
+    const int previous = Exchange(m_lineSmoothingMode, mode);
     ApplySmoothingMode();
     return previous;
 }
 
 int GraphicManager::SetTextRenderingHintMode(int mode)
 {
-    const int previous = m_textRenderingHintMode;
-    m_textRenderingHintMode = mode;
-    return previous;
+    return Exchange(m_textRenderingHintMode, mode);
 }
 
 void GraphicManager::ApplyLineCapMode()
@@ -385,16 +383,14 @@ void GraphicManager::ApplyLineJoinMode()
 
 int GraphicManager::SetLineCapMode(int mode)
 {
-    const int previous = m_lineCapMode;
-    m_lineCapMode = mode;
+    const int previous = Exchange(m_lineCapMode, mode);
     ApplyLineCapMode();
     return previous;
 }
 
 int GraphicManager::SetLineJoinMode(int mode)
 {
-    const int previous = m_lineJoinMode;
-    m_lineJoinMode = mode;
+    const int previous = Exchange(m_lineJoinMode, mode);
     ApplyLineJoinMode();
     return previous;
 }
@@ -403,18 +399,14 @@ double GraphicManager::SetBaseLineWidth(double width)
 {
     if (!(width > 0.0))
         return -1.0;
-    const double previous = m_baseLineWidth;
-    m_baseLineWidth = width;
-    return previous;
+    return Exchange(m_baseLineWidth, width);
 }
 
 double GraphicManager::SetLineScale(double scale)
 {
     if (!(scale > 0.0))
         return -1.0;
-    const double previous = m_lineScale;
-    m_lineScale = scale;
-    return previous;
+    return Exchange(m_lineScale, scale);
 }
 
 void GraphicManager::SetImageAbortProc(ImageAbortProc proc, void* context)

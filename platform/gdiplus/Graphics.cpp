@@ -5,6 +5,7 @@
 #include <QPaintDevice>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -35,6 +36,20 @@ double ScaleOf(const QTransform& t)
 {
     const double det = std::fabs(t.m11() * t.m22() - t.m12() * t.m21());
     return det > 0.0 ? std::sqrt(det) : 0.0;
+}
+
+QPainterPath RectPath(const RectF& r)
+{
+    QPainterPath path;
+    path.addRect(QRectF(r.X, r.Y, r.Width, r.Height));
+    return path;
+}
+
+QPainterPath EllipsePath(const RectF& r)
+{
+    QPainterPath path;
+    path.addEllipse(QRectF(r.X, r.Y, r.Width, r.Height));
+    return path;
 }
 
 QRegion BoundsRegion(const QRectF& r)
@@ -214,7 +229,7 @@ QPainter* Graphics::GetPainter()
         p.setRenderHint(QPainter::SmoothPixmapTransform,
             m_state.interpolation != InterpolationModeNearestNeighbor);
         p.setCompositionMode(m_state.compositing == CompositingModeSourceCopy ? QPainter::CompositionMode_Source
-                                                                            : QPainter::CompositionMode_SourceOver);
+                                                                              : QPainter::CompositionMode_SourceOver);
         p.setBrush(Qt::NoBrush);
         p.setPen(Qt::NoPen);
         m_shared->current = this;
@@ -536,6 +551,41 @@ Status Graphics::StrokeQPath(const Pen* pen, const QPainterPath& path)
     return Ok;
 }
 
+Status Graphics::StrokePoints(const Pen* pen, const QPointF* points, int count)
+{
+    // Lines and line runs near the device go straight to the painter's line drawing.
+    if (pen == nullptr)
+        return Finish(InvalidParameter);
+    QPainter* p = GetPainter();
+    if (p == nullptr)
+        return Finish(WrongState);
+    const QTransform toDevice = GetPainterTransform();
+    const double scale = ScaleOf(toDevice);
+    const QPen qpen = pen->GetQPen(scale);
+    const double width = qpen.isCosmetic() ? 1.0 : pen->GetWidth() * scale;
+    double x0 = points[0].x(), x1 = x0, y0 = points[0].y(), y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x());
+        x1 = std::max(x1, points[i].x());
+        y0 = std::min(y0, points[i].y());
+        y1 = std::max(y1, points[i].y());
+    }
+    QRectF bounds = toDevice.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
+    bounds.adjust(-width, -width, width, width);
+    if (!PaintRange::IsSafe(bounds, GetDeviceRect()) || pen->HasTriangleEnds()) {
+        QPainterPath path;
+        path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
+        return StrokeQPath(pen, path);
+    }
+    p->setPen(qpen);
+    if (count == 2)
+        p->drawLine(points[0], points[1]);
+    else
+        p->drawPolyline(points, count);
+    p->setPen(Qt::NoPen);
+    return Ok;
+}
+
 Status Graphics::FillQPath(const Brush* brush, const QPainterPath& path)
 {
     if (brush == nullptr)
@@ -563,18 +613,16 @@ Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2)
 {
     if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
         return Finish(InvalidParameter);
-    QPainterPath path(QPointF(x1, y1));
-    path.lineTo(x2, y2);
-    return StrokeQPath(pen, path);
+    const QPointF points[2] = {QPointF(x1, y1), QPointF(x2, y2)};
+    return StrokePoints(pen, points, 2);
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count)
 {
     if (points == nullptr || count < 2)
         return Finish(InvalidParameter);
-    QPainterPath path;
-    path.addPolygon(ToPolygon(points, count));
-    return StrokeQPath(pen, path);
+    const QPolygonF polygon = ToPolygon(points, count);
+    return StrokePoints(pen, polygon.constData(), count);
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count)
@@ -591,18 +639,14 @@ Status Graphics::DrawRectangle(const Pen* pen, const RectF& rect)
 {
     if (!IsFinite(rect))
         return Finish(InvalidParameter);
-    QPainterPath path;
-    path.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
-    return StrokeQPath(pen, path);
+    return StrokeQPath(pen, RectPath(rect));
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, const RectF& rect)
 {
     if (!IsFinite(rect))
         return Finish(InvalidParameter);
-    QPainterPath path;
-    path.addEllipse(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
-    return StrokeQPath(pen, path);
+    return StrokeQPath(pen, EllipsePath(rect));
 }
 
 Status Graphics::DrawArc(const Pen* pen, const RectF& rect, REAL startAngle, REAL sweepAngle)
@@ -625,9 +669,7 @@ Status Graphics::FillRectangle(const Brush* brush, const RectF& rect)
 {
     if (!IsFinite(rect))
         return Finish(InvalidParameter);
-    QPainterPath path;
-    path.addRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
-    return FillQPath(brush, path);
+    return FillQPath(brush, RectPath(rect));
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode fillMode)
@@ -645,9 +687,7 @@ Status Graphics::FillEllipse(const Brush* brush, const RectF& rect)
 {
     if (!IsFinite(rect))
         return Finish(InvalidParameter);
-    QPainterPath path;
-    path.addEllipse(QRectF(rect.X, rect.Y, rect.Width, rect.Height));
-    return FillQPath(brush, path);
+    return FillQPath(brush, EllipsePath(rect));
 }
 
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path)

@@ -180,6 +180,7 @@ private:
     QRegion GetDrawableClip() const;
     Status SetClipPixels(const QRegion& pixels, CombineMode mode);
     Status StrokeQPath(const Pen* pen, const QPainterPath& path);
+    Status StrokePoints(const Pen* pen, const QPointF* points, int count);
     Status FillQPath(const Brush* brush, const QPainterPath& path);
     void AddTriangleEnds(QPainter* painter, const Pen* pen, const QPainterPath& devicePath, double width);
     Status Finish(Status status);

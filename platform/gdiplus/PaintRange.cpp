@@ -161,10 +161,14 @@ QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& box)
             return QPointF(p.x() + (q.x() - p.x()) * (y - p.y()) / (q.y() - p.y()), y);
         };
     };
-    out = ClipSide(out, [l](const QPointF& p) { return p.x() >= l; }, atX(l));
-    out = ClipSide(out, [r](const QPointF& p) { return p.x() <= r; }, atX(r));
-    out = ClipSide(out, [t](const QPointF& p) { return p.y() >= t; }, atY(t));
-    out = ClipSide(out, [b](const QPointF& p) { return p.y() <= b; }, atY(b));
+    out = ClipSide(
+        out, [l](const QPointF& p) { return p.x() >= l; }, atX(l));
+    out = ClipSide(
+        out, [r](const QPointF& p) { return p.x() <= r; }, atX(r));
+    out = ClipSide(
+        out, [t](const QPointF& p) { return p.y() >= t; }, atY(t));
+    out = ClipSide(
+        out, [b](const QPointF& p) { return p.y() <= b; }, atY(b));
     return out;
 }
 

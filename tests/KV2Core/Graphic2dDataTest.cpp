@@ -231,8 +231,9 @@ TEST(Graphic2dDataTest, FullHatchesCopyDeeplyAndDestroyCleanly)
             EXPECT_NE(lines->GetLine(0), static_cast<Graphic2dLinePatternHatch*>(hatch.get())->GetLine(0));
             EXPECT_EQ(lines->m_spacings.GetSize(), 2);
         }
-        if (type == GraphicDataShapePatternHatch)
+        if (type == GraphicDataShapePatternHatch) {
             EXPECT_EQ(static_cast<Graphic2dShapePatternHatch*>(hatchCopy)->m_shapes.GetSize(), 2);
+        }
         hatch->DeleteInnerRegion();
         EXPECT_EQ(hatch->GetInnerRegionCount(), 0);
         hatch->DeleteInnerRegion();
