@@ -1,5 +1,6 @@
 #include "GraphicManager.h"
 
+#include "Graphics.h"
 #include "Tolerance.h"
 
 #include <QGuiApplication>
@@ -47,7 +48,28 @@ void GetScreenResolution(double& dpiX, double& dpiY)
 } // namespace
 
 GraphicManager::GraphicManager()
-    : m_deviceWidth(0),
+    : m_graphics(nullptr),
+      m_ownsGraphics(0),
+      m_offscreenPass(false),
+      m_pen(std::make_unique<Gdiplus::Pen>(Gdiplus::Color(0, 0, 0), 0.0f)),
+      m_penPixelWidth(0.0f),
+      m_solidBrush(std::make_unique<Gdiplus::SolidBrush>(Gdiplus::Color(0, 0, 0))),
+      m_selectionColor(0),
+      m_clipRegion(std::make_unique<Gdiplus::Region>()),
+      m_baseLineWidth(0.0),
+      m_lineWidthDisplayMode(LineWidthDisplayWorld),
+      m_linePitchDisplayMode(LinePitchDisplayWorld),
+      m_linePitchProportionalMode(LinePitchProportionalWidth),
+      m_lineSmoothingMode(LineSmoothingAntiAlias),
+      m_textRenderingHintMode(TextRenderingHintAntiAliased),
+      m_lineCapMode(LineCapModeRound),
+      m_lineJoinMode(LineJoinModeRound),
+      m_lineScale(1.0),
+      m_convertColorMode(1),
+      m_clipAddMode(0),
+      m_imageAbortProc(nullptr),
+      m_imageAbortContext(nullptr),
+      m_deviceWidth(0),
       m_deviceHeight(0),
       m_deviceWidthMM(0.0),
       m_deviceHeightMM(0.0),
@@ -57,9 +79,17 @@ GraphicManager::GraphicManager()
       m_ratioPageToDevice(0.0),
       m_ratioWorldToDevice(0.0)
 {
+    m_clipRegion->MakeEmpty();
+    m_pen->SetLineCap(Gdiplus::LineCapRound, Gdiplus::LineCapRound, Gdiplus::DashCapRound);
+    m_pen->SetLineJoin(Gdiplus::LineJoinRound);
 }
 
-GraphicManager::~GraphicManager() = default;
+GraphicManager::~GraphicManager()
+{
+    // The graphics may paint into the offscreen picture: it goes first.
+    if (m_ownsGraphics)
+        delete m_graphics;
+}
 
 int GraphicManager::SetDeviceSize(int width, int height)
 {
@@ -82,7 +112,14 @@ int GraphicManager::SetDeviceSize(int width, int height)
         m_worldMax.SetX(m_worldMin.X() + width / m_ratioWorldToDevice);
         m_worldMin.SetY(m_worldMax.Y() - height / m_ratioWorldToDevice);
     }
+    ClearOffscreenBitmap();
+    ClearCachedBitmap();
     return TRUE;
+}
+
+bool GraphicManager::HasDrawableSpaces() const
+{
+    return InRatioRange(m_scale) && InRatioRange(m_ratioPageToDevice) && InRatioRange(m_ratioWorldToDevice);
 }
 
 void GraphicManager::GetDeviceSize(int& width, int& height) const

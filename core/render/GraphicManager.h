@@ -1,17 +1,96 @@
-// The one renderer of the core: its coordinate spaces, and text measurement.
+// The one renderer of the core: its coordinate spaces, drawing passes, pens and display
+// modes, the drawing operations and primitive dispatch, and text measurement.
 #pragma once
 
 #include "CharacterRange.h"
+#include "DeviceContext.h"
 #include "FeatureTypes.h"
+#include "GdiplusEnums.h"
 #include "GdiplusTypes.h"
 #include "Mfc.h"
 #include "TextMeasurer.h"
 
+#include <gp_Dir2d.hxx>
 #include <gp_Pnt2d.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
 
 #include <memory>
 #include <vector>
+
+namespace Gdiplus {
+class Bitmap;
+class CachedBitmap;
+class Graphics;
+class GraphicsPath;
+class Image;
+class LinearGradientBrush;
+class Matrix;
+class Pen;
+class Region;
+class SolidBrush;
+} // namespace Gdiplus
+
+class Graphic2dArc;
+class Graphic2dArrow;
+class Graphic2dBase;
+class Graphic2dBSplineCurve;
+class Graphic2dDataList;
+class Graphic2dEllipse;
+class Graphic2dHatchBase;
+class Graphic2dImage;
+class Graphic2dInfiniteLine;
+class Graphic2dLine;
+class Graphic2dOleObject;
+class Graphic2dPointMarker;
+class Graphic2dPolyline;
+class Graphic2dText;
+
+// How a primitive's width becomes a pen width.
+enum LineWidthDisplayMode : int {
+    LineWidthDisplayThinnest = 0, // one device pixel
+    LineWidthDisplayScreen = 1,   // the width in screen millimetres at every zoom
+    LineWidthDisplayWorld = 2,    // the width in world units, times the line scale
+};
+
+// What dash pitches are measured in.
+enum LinePitchDisplayMode : int {
+    LinePitchDisplaySolid = 0,  // dashes are not drawn
+    LinePitchDisplayScreen = 1, // screen millimetres
+    LinePitchDisplayWorld = 2,  // world units
+};
+
+// What dash pitches are multiples of.
+enum LinePitchProportionalMode : int {
+    LinePitchProportionalWidth = 0,     // the line's own width
+    LinePitchProportionalBaseWidth = 1, // the document's standard line width
+};
+
+enum LineSmoothingMode : int {
+    LineSmoothingNone = 0,
+    LineSmoothingAntiAlias = 1,
+};
+
+enum TextRenderingHintMode : int {
+    TextRenderingHintDefault = 0,
+    TextRenderingHintAntiAliased = 1,
+    TextRenderingHintClearType = 2,
+};
+
+enum LineCapMode : int {
+    LineCapModeFlat = 0,
+    LineCapModeSquare = 1,
+    LineCapModeRound = 2,
+    LineCapModeTriangle = 3,
+};
+
+enum LineJoinMode : int {
+    LineJoinModeMiterClipped = 0,
+    LineJoinModeBevel = 1,
+    LineJoinModeRound = 2,
+};
+
+// A callback asked while a long image draws: nonzero to go on.
+typedef int (*ImageAbortProc)(void* context);
 
 /// Draws display primitives into a view, a bitmap or a printer, and measures text.
 ///
@@ -55,6 +134,150 @@ public:
     double ConvertLengthPageToWorld(double length) const;
     float ConvertLengthPageToDevice(double length) const;
 
+    /// The width in world units under the width display mode; 0 for a negative width.
+    double ConvertLineWidth(double width) const;
+    /// The alpha of a transparency fraction: (1 − t) × 255, truncated.
+    static BYTE ConvertTransparency(float transparency);
+    /// White for black (0) while the convert-colour mode is on, else the colour.
+    COLORREF ConvertColor(COLORREF color) const;
+
+    // ---- Drawing passes (GraphicManagerPass.cpp) ----
+    // Each pass first needs the three ratios strictly between 1e-7 and 1e15.
+
+    /// A new graphics on the device context, owned by the manager.
+    int BeginDraw(HDC hdc);
+    /// The caller's graphics (a printer's or a picture's), not owned.
+    int BeginDraw(Gdiplus::Graphics* graphics);
+    /// A graphics on the offscreen picture, made at the device size when there is none.
+    int BeginDrawOffscreen(HDC hdc);
+    int EndDraw();
+    /// FALSE without an offscreen picture.
+    int EndDrawOffscreen();
+    /// Copies the offscreen picture to the device context: with useRedrawClip only the
+    /// registered areas (FALSE when none are), else what the context's clip allows. The
+    /// redraw clip is emptied.
+    int DrawOffscreen(HDC hdc, int useRedrawClip);
+    /// A new copy of the offscreen picture that the caller deletes; null without one.
+    Gdiplus::Bitmap* GetOffscreenBitmap() const;
+    int IsOffscreenCreated() const { return m_offscreenBitmap ? TRUE : FALSE; }
+    Gdiplus::Graphics* GetGraphics() const { return m_graphics; }
+    /// Fills the whole current graphics with the colour, opaque and unconverted.
+    int DrawClear(COLORREF color);
+
+    // Areas restored from the offscreen picture by the next DrawOffscreen(hdc, TRUE), in
+    // device pixels: a rectangle grown by one pixel on every side; a path widened by its pen
+    // width + 4; a region as it is. Always TRUE.
+    int AddRedrawClip(const Gdiplus::RectF& rect);
+    int AddRedrawClip(const Gdiplus::GraphicsPath* path, float penWidth);
+    int AddRedrawClip(const Gdiplus::Region* region);
+    Gdiplus::Region& GetClipRegion() { return *m_clipRegion; }
+    const Gdiplus::Region& GetClipRegion() const { return *m_clipRegion; }
+    /// While on, the drawing operations register what they paint.
+    void SetClipAddMode(int mode) { m_clipAddMode = mode; }
+    int IsClipAddMode() const { return m_clipAddMode; }
+
+    // ---- Display modes (GraphicManagerPass.cpp) ----
+    // Each setter stores the value and returns the previous one.
+    int SetLineWidthDisplayMode(int mode);
+    int SetLinePitchDisplayMode(int mode);
+    int SetLinePitchProportionalMode(int mode);
+    int SetLineSmoothingMode(int mode);
+    int SetTextRenderingHintMode(int mode);
+    /// 0 flat, 1 square ends with flat dashes, 2 round, 3 triangle; others act as 2.
+    int SetLineCapMode(int mode);
+    /// 0 mitre-clipped, 1 bevel, 2 round; others act as 2.
+    int SetLineJoinMode(int mode);
+    /// −1, and no change, for a value not above 0.
+    double SetBaseLineWidth(double width);
+    double SetLineScale(double scale);
+    void SetConvertColorMode(int mode) { m_convertColorMode = mode; }
+    int GetConvertColorMode() const { return m_convertColorMode; }
+    void SetSelectionColor(COLORREF color) { m_selectionColor = color; }
+    COLORREF GetSelectionColor() const { return m_selectionColor; }
+    /// Stored for the view; image drawing is not interrupted.
+    void SetImageAbortProc(ImageAbortProc proc, void* context);
+    static int DrawImageAbort(void* context);
+
+    Gdiplus::Pen* GetPen() const { return m_pen.get(); }
+    Gdiplus::SolidBrush* GetSolidBrush() const { return m_solidBrush.get(); }
+
+    // ---- Shapes (GraphicManagerDraw.cpp) ----
+    // World points and lengths; angles in degrees counter-clockwise. Outlines set the pen from
+    // colour, alpha, width and the optional dash pitches; fills set the solid brush. TRUE when
+    // the last drawing call succeeded; FALSE for degenerate input, outside a pass or on failure.
+
+    int DrawLine(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& start, const gp_Pnt2d& end);
+    int DrawRectangle(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& corner, const gp_Pnt2d& opposite);
+    int DrawPolyline(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d* points, int count);
+    int FillPolygon(COLORREF color, BYTE alpha, const gp_Pnt2d* points, int count);
+    /// The rectangle of the lower-left corner, width and height.
+    int FillRectangle(COLORREF color, BYTE alpha, const gp_Pnt2d& corner, double width, double height);
+    /// A linear gradient from (color, alpha) at start to (color2, alpha2) at end.
+    int FillRectangle(COLORREF color, BYTE alpha, const gp_Pnt2d& start, COLORREF color2, BYTE alpha2,
+        const gp_Pnt2d& end, const gp_Pnt2d& corner, double width, double height);
+    int DrawEllipse(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& center, double radiusX, double radiusY, double rotation);
+    int FillEllipse(COLORREF color, BYTE alpha, const gp_Pnt2d& center, double radiusX, double radiusY,
+        double rotation);
+    /// Counter-clockwise from the start to the end angle unless clockwise; equal angles draw nothing.
+    int DrawEllipseArc(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& center, double radiusX, double radiusY, double rotation, double startAngle,
+        double endAngle, int clockwise);
+    int DrawCircle(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& center, double radius);
+    int FillCircle(COLORREF color, BYTE alpha, const gp_Pnt2d& center, double radius);
+    int DrawArc(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& center, double radius, double startAngle, double endAngle, int clockwise);
+    /// Clipped to the world space.
+    int DrawInfiniteLine(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& point, const gp_Dir2d& direction);
+    int DrawSemiInfiniteLine(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches,
+        const gp_Pnt2d& point, const gp_Dir2d& direction);
+
+    /// The four-pixel diamond around the point's pixel.
+    int DrawDotMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point);
+    /// A circle of a fixed pixel diameter centred on the device position of a world point.
+    int DrawDotMarker(COLORREF color, BYTE alpha, int diameter, const gp_Pnt2d& point, int fill);
+    int DrawAsteriskMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle);
+    int DrawXMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle, int plus);
+    int DrawSquareMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle, int fill);
+    int DrawTriangleMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle, int fill);
+    int DrawCircleMarker(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle, int fill);
+
+    /// Kind 0 and 3 closed outline, 1 filled, 2 open (two barbs); 3s long, s wide.
+    int DrawArrowArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& tip, double size, double angle,
+        int kind);
+    int DrawBoxArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& center, double size, double angle,
+        int fill);
+    int DrawSlashArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& point, double size, double angle);
+    int DrawDotArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& center, double size, int fill);
+    int DrawIntegralArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& point, double size,
+        double angle);
+
+    // ---- Primitives (GraphicManagerData.cpp) ----
+    // A selected primitive is drawn in the selection colour with its own alpha.
+
+    int DrawGraphicData(Graphic2dBase* data);
+    /// Every primitive is drawn, even after a failure; the AND of the results, FALSE when empty.
+    int DrawGraphicDataList(Graphic2dDataList* list);
+    int DrawPointMarkerGraphicData(Graphic2dPointMarker* data);
+    int DrawLineGraphicData(Graphic2dLine* data);
+    int DrawPolylineGraphicData(Graphic2dPolyline* data);
+    int DrawArcGraphicData(Graphic2dArc* data);
+    int DrawEllipseGraphicData(Graphic2dEllipse* data);
+    int DrawBSplineCurveGraphicData(Graphic2dBSplineCurve* data);
+    int DrawInfiniteLineGraphicData(Graphic2dInfiniteLine* data);
+    int DrawArrowGraphicData(Graphic2dArrow* data);
+    int DrawImageGraphicData(Graphic2dImage* data);
+    int DrawOleObjectGraphicData(Graphic2dOleObject* data);
+    /// Texts are not drawn yet: FALSE.
+    int DrawTextGraphicData(const Graphic2dText* data);
+    /// Hatches are not drawn yet: FALSE.
+    int DrawHatchGraphicData(const Graphic2dHatchBase* data);
+
     // ---- Text (GraphicManagerText.cpp) ----
     // Texts are laid out one character at a time: each character is measured alone, so the
     // width ratio, character space, slant and vertical writing are applied here and not by the
@@ -86,11 +309,91 @@ protected:
     /// Grows the width or the height to the device's aspect ratio.
     int CorrectWorldSpace(double& width, double& height) const;
 
+    /// A bitmap of the device size; FALSE when the size is not set.
+    int CreateOffscreenBitmap(HDC hdc);
+    /// Drops the offscreen picture (ending a pass on it) and empties the redraw clip; TRUE.
+    int ClearOffscreenBitmap();
+    int ClearCachedBitmap();
+
+    /// Width in world units; pitches are the line type's dash pattern, dash first, or null.
+    /// FALSE for a negative width.
+    int SetPen(COLORREF color, BYTE alpha, double width, const CArray<double, double>* pitches);
+    int SetSolidBrush(COLORREF color, BYTE alpha);
+    /// A new brush from p1 (c1) to p2 (c2), repeating; the caller deletes it.
+    Gdiplus::LinearGradientBrush* CreateLinearGradientBrush(COLORREF c1, BYTE a1, const Gdiplus::PointF& p1,
+        COLORREF c2, BYTE a2, const Gdiplus::PointF& p2) const;
+    /// The pen's width in device pixels, as SetPen last set it.
+    float GetPenPixelWidth() const;
+
+    /// Strokes a device path with the pen as set, registering it in clip-add mode; TRUE when
+    /// the drawing call succeeded.
+    int DrawAndRegister(const Gdiplus::GraphicsPath& path);
+    /// The world point in device pixels, in double precision.
+    void WorldToDeviceExact(const gp_Pnt2d& world, double& x, double& y) const;
+
     // The measuring font of the face at the em height; null for an empty face, a height that
     // is not positive, or when neither the face nor the fallback face exists.
     static std::unique_ptr<TextMeasureFont> CreateFont(const CString& face, float height, int bold);
 
 private:
+    // The scale and both pixel ratios strictly between 1e-7 and 1e15.
+    bool HasDrawableSpaces() const;
+    // Applies the smoothing mode to the current graphics.
+    void ApplySmoothingMode();
+    // Smoothing, text hint and page unit of a new pass.
+    void SetUpGraphics(bool offscreen);
+    void ApplyLineCapMode();
+    void ApplyLineJoinMode();
+    // A colour of the pen or a brush: converted, with the alpha.
+    Gdiplus::Color MakeColor(COLORREF color, BYTE alpha) const;
+    COLORREF PrimitiveColor(const Graphic2dBase* data) const;
+    // Strokes device points (closed: back to the first) with the pen as set. Points far beyond
+    // the device are clipped to it first, each piece keeping its place in the dash pattern.
+    int StrokeDevicePoints(const std::vector<double>& xy, bool closed);
+    // Fills the device polygon with the solid brush as set (alternate rule), clipped to the
+    // device when it reaches far beyond; the drawn bounds in bounds.
+    int FillDevicePolygon(const std::vector<double>& xy, Gdiplus::RectF* bounds);
+    // The device points of the elliptic arc between two parametric angles (degrees, world sense),
+    // finely only where it passes near the device.
+    std::vector<double> FlattenEllipseArc(const gp_Pnt2d& center, double radiusX, double radiusY, double rotation,
+        double fromAngle, double toAngle) const;
+    // The marker's segment of length size through the point, vertical before turning by angle.
+    int DrawMarkerStroke(COLORREF color, BYTE alpha, const gp_Pnt2d& point, double size, double angle);
+    int DrawPolygonShape(COLORREF color, BYTE alpha, double width, const gp_Pnt2d* points, int count, int fill);
+    int DrawImageOnCorners(Gdiplus::Image* image, const TColgp_SequenceOfPnt2d& corners);
+    // Sets the graphics' transform so that the rectangle (0, 0, width, height) lands on the
+    // corners' parallelogram (upper left on the 4th, upper right on the 3rd, lower left on the
+    // 1st) in double precision; the transform it replaced in previous. FALSE without corners.
+    bool PlaceOnCorners(const TColgp_SequenceOfPnt2d& corners, double width, double height,
+        Gdiplus::Matrix& previous);
+    // A device path of a shape made about the origin, turned by minus the rotation and moved
+    // to the device centre.
+    static void PlaceOnDevice(Gdiplus::GraphicsPath& path, double rotation, double cx, double cy);
+
+    Gdiplus::Graphics* m_graphics;
+    int m_ownsGraphics;
+    bool m_offscreenPass;
+    std::unique_ptr<Gdiplus::Pen> m_pen;
+    float m_penPixelWidth;
+    std::unique_ptr<Gdiplus::SolidBrush> m_solidBrush;
+    COLORREF m_selectionColor;
+    std::unique_ptr<Gdiplus::Bitmap> m_offscreenBitmap;
+    std::unique_ptr<Gdiplus::CachedBitmap> m_cachedBitmap;
+    std::unique_ptr<Gdiplus::Region> m_clipRegion;
+    double m_baseLineWidth;
+    int m_lineWidthDisplayMode;
+    int m_linePitchDisplayMode;
+    int m_linePitchProportionalMode;
+    int m_lineSmoothingMode;
+    int m_textRenderingHintMode;
+    int m_lineCapMode;
+    int m_lineJoinMode;
+    double m_lineScale;
+    int m_convertColorMode;
+    int m_clipAddMode;
+    ImageAbortProc m_imageAbortProc;
+    void* m_imageAbortContext;
+
     int m_deviceWidth;
     int m_deviceHeight;
     double m_deviceWidthMM;

@@ -281,3 +281,9 @@ int GraphicManager::GetTextSize(const CString& text, const gp_Pnt2d& point, Loca
     }
     return TRUE;
 }
+
+int GraphicManager::DrawTextGraphicData(const Graphic2dText*)
+{
+    // Texts are painted as glyph outlines once text drawing is in place.
+    return FALSE;
+}

@@ -56,6 +56,7 @@ constexpr ULONGLONG MaxEncodedImageSize = 1ull << 30;
 constexpr ULONGLONG MaxImagePixels = 1ull << 28;
 
 class Bitmap;
+class Graphics;
 
 /// A decoded raster image. Not copyable: Clone makes a new one sharing the pixels until
 /// either is changed.
@@ -89,6 +90,9 @@ public:
     const QImage& GetQImage() const { return m_image; }
 
 protected:
+    // A graphics on an image paints into its pixels.
+    friend class Graphics;
+
     Image() = default;
     // A copy sharing the pixels, for Clone.
     void CopyFrom(const Image& other);

@@ -1,7 +1,13 @@
 #include "OleClientItem.h"
 
 #include "Archive.h"
+#include "GdiplusImage.h"
+#include "Graphics.h"
 #include "OleDocument.h"
+
+#include <QByteArray>
+#include <QPainter>
+#include <QSvgRenderer>
 
 namespace {
 
@@ -33,6 +39,12 @@ std::vector<BYTE> LoadBytes(CArchive& ar)
 
 IMPLEMENT_DYNAMIC(COleClientItem, CObject)
 
+struct COleClientItem::DecodedPicture {
+    bool decoded = false;
+    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    std::unique_ptr<QSvgRenderer> svg;
+};
+
 COleClientItem::COleClientItem(COleDocument* pContainerDoc)
 {
     if (pContainerDoc)
@@ -45,10 +57,55 @@ COleClientItem::~COleClientItem()
         m_pDocument->RemoveItem(this);
 }
 
+void COleClientItem::SetCachedPicture(const std::vector<BYTE>& picture)
+{
+    m_picture = picture;
+    m_decoded.reset();
+}
+
+const COleClientItem::DecodedPicture* COleClientItem::GetDecodedPicture()
+{
+    if (m_decoded)
+        return m_decoded.get();
+    m_decoded = std::make_unique<DecodedPicture>();
+    if (m_picture.empty())
+        return m_decoded.get();
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(m_picture.data(), m_picture.size());
+    if (bitmap->GetLastStatus() == Gdiplus::Ok) {
+        m_decoded->bitmap = std::move(bitmap);
+        return m_decoded.get();
+    }
+    auto svg = std::make_unique<QSvgRenderer>(
+        QByteArray(reinterpret_cast<const char*>(m_picture.data()), static_cast<qsizetype>(m_picture.size())));
+    if (svg->isValid())
+        m_decoded->svg = std::move(svg);
+    return m_decoded.get();
+}
+
+BOOL COleClientItem::Draw(Gdiplus::Graphics* graphics, const Gdiplus::RectF& bounds)
+{
+    if (graphics == nullptr || bounds.IsEmptyArea())
+        return FALSE;
+    const DecodedPicture* picture = GetDecodedPicture();
+    if (picture->bitmap)
+        return graphics->DrawImage(picture->bitmap.get(), bounds) == Gdiplus::Ok ? TRUE : FALSE;
+    if (!picture->svg)
+        return FALSE;
+    QPainter* painter = graphics->GetPainter();
+    if (painter == nullptr)
+        return FALSE;
+    painter->save();
+    painter->setTransform(graphics->GetWorldToDevice());
+    picture->svg->render(painter, QRectF(bounds.X, bounds.Y, bounds.Width, bounds.Height));
+    painter->restore();
+    return TRUE;
+}
+
 void COleClientItem::Delete(BOOL bAutoDelete)
 {
     m_storedData.clear();
     m_picture.clear();
+    m_decoded.reset();
     m_hasExtent = false;
     if (bAutoDelete)
         delete this;
@@ -97,6 +154,7 @@ void COleClientItem::Serialize(CArchive& ar)
         ar >> extent.cx >> extent.cy;
     m_storedData = std::move(stored);
     m_picture = std::move(picture);
+    m_decoded.reset();
     m_extent = extent;
     m_hasExtent = extents == 1;
 }

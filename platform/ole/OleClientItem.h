@@ -5,9 +5,15 @@
 
 #include "Object.h"
 
+#include <memory>
 #include <vector>
 
 class COleDocument;
+
+namespace Gdiplus {
+class Graphics;
+struct RectF;
+} // namespace Gdiplus
 
 /// An embedded object of a document: its stored bytes, its cached picture (PNG or SVG
 /// bytes, drawn in its place) and its cached extent in 0.01 mm.
@@ -34,7 +40,11 @@ public:
     const std::vector<BYTE>& GetStoredData() const { return m_storedData; }
     void SetStoredData(const std::vector<BYTE>& data) { m_storedData = data; }
     const std::vector<BYTE>& GetCachedPicture() const { return m_picture; }
-    void SetCachedPicture(const std::vector<BYTE>& picture) { m_picture = picture; }
+    void SetCachedPicture(const std::vector<BYTE>& picture);
+
+    /// Draws the cached picture (PNG or SVG) into the rectangle, in the graphics' world
+    /// coordinates. FALSE without a picture or for one that cannot be read.
+    BOOL Draw(Gdiplus::Graphics* graphics, const Gdiplus::RectF& bounds);
 
     /// FALSE when the object has no cached extent.
     BOOL GetCachedExtent(SIZE* pSize) const;
@@ -46,10 +56,15 @@ public:
 
 private:
     friend class COleDocument;
+    struct DecodedPicture;
+
+    // The cached picture decoded on first drawing; dropped when the picture changes.
+    const DecodedPicture* GetDecodedPicture();
 
     COleDocument* m_pDocument = nullptr;
     std::vector<BYTE> m_storedData;
     std::vector<BYTE> m_picture;
     SIZE m_extent;
     bool m_hasExtent = false;
+    std::unique_ptr<DecodedPicture> m_decoded;
 };

@@ -1,8 +1,13 @@
+#include "Graphics.h"
 #include "MfcTestUtil.h"
 #include "OleClientItem.h"
 #include "OleDocument.h"
 
+#include <QBuffer>
+#include <QImage>
+
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -167,5 +172,46 @@ TEST(OleClientItemTest, MalformedRecordsRaiseArchiveExceptions)
         LoadFile in(c.bytes);
         CArchive ar(&in.file(), CArchive::load);
         EXPECT_ARCHIVE_THROW(item.Serialize(ar), c.cause);
+    }
+}
+
+TEST(OleClientItemTest, DrawsItsCachedPictureIntoTheBounds)
+{
+    const std::string svg = "<svg xmlns='http://www.w3.org/2000/svg' width='4' height='2' viewBox='0 0 4 2'>"
+                            "<rect x='0' y='0' width='2' height='2' fill='#0000ff'/></svg>";
+    QImage pixels(2, 1, QImage::Format_RGB32);
+    pixels.setPixel(0, 0, qRgb(0, 0, 255));
+    pixels.setPixel(1, 0, qRgb(0, 255, 0));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+
+    struct Case {
+        std::vector<BYTE> picture;
+        BOOL drawn;
+    };
+    const Case cases[] = {
+        {std::vector<BYTE>(png.begin(), png.end()), TRUE},
+        {std::vector<BYTE>(svg.begin(), svg.end()), TRUE},
+        {{1, 2, 3, 4}, FALSE},
+        {{}, FALSE},
+    };
+    for (const Case& c : cases) {
+        COleClientItem item;
+        item.SetCachedPicture(c.picture);
+        QImage target(40, 20, QImage::Format_RGB32);
+        target.fill(Qt::white);
+        {
+            Gdiplus::Graphics graphics(&target);
+            EXPECT_EQ(item.Draw(&graphics, Gdiplus::RectF(0.0f, 0.0f, 40.0f, 20.0f)), c.drawn);
+            EXPECT_EQ(item.Draw(&graphics, Gdiplus::RectF(0.0f, 0.0f, 0.0f, 20.0f)), FALSE);
+        }
+        if (c.drawn) {
+            EXPECT_EQ(target.pixel(5, 10), qRgb(0, 0, 255));
+            EXPECT_NE(target.pixel(35, 10), qRgb(0, 0, 255));
+        } else {
+            EXPECT_EQ(target.pixel(5, 10), qRgb(255, 255, 255));
+        }
     }
 }

@@ -1,0 +1,297 @@
+#include "Graphics.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include <cmath>
+#include <vector>
+
+using namespace Gdiplus;
+
+namespace {
+
+QImage White(int w = 40, int h = 40)
+{
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    return image;
+}
+
+bool Dark(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 128;
+}
+
+bool Touched(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) != qRgb(255, 255, 255);
+}
+
+std::vector<int> DarkRowsAt(const QImage& image, int x)
+{
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if (Touched(image, x, y))
+            rows.push_back(y);
+    return rows;
+}
+
+const Pen kBlack(Color(0, 0, 0), 0.0f);
+
+} // namespace
+
+TEST(GraphicsTest, ThinLineOnWholeCoordinateLightsThatRow)
+{
+    for (SmoothingMode mode : {SmoothingModeNone, SmoothingModeHighQuality}) {
+        QImage image = White();
+        {
+            Graphics g(&image);
+            g.SetSmoothingMode(mode);
+            EXPECT_EQ(g.DrawLine(&kBlack, 2.0f, 10.0f, 30.0f, 10.0f), Ok);
+        }
+        EXPECT_EQ(DarkRowsAt(image, 15), std::vector<int>{10}) << mode;
+    }
+}
+
+TEST(GraphicsTest, AliasedFillTakesPixelsFromLeftToBeforeRight)
+{
+    QImage image = White();
+    {
+        Graphics g(&image);
+        SolidBrush brush(Color(0, 0, 0));
+        g.FillRectangle(&brush, 2.0f, 2.0f, 5.0f, 5.0f);
+    }
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(Dark(image, x, 4), x >= 2 && x <= 6) << x;
+}
+
+TEST(GraphicsTest, ArcAnglesArePolarOnTheEllipse)
+{
+    EXPECT_NEAR(GraphicsPath::PolarToParametric(2.0, 1.0, 45.0), std::atan2(2.0, 1.0) * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(GraphicsPath::PolarToParametric(2.0, 1.0, 405.0), 360.0 + std::atan2(2.0, 1.0) * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(GraphicsPath::PolarToParametric(2.0, 1.0, -45.0), -std::atan2(2.0, 1.0) * 180.0 / M_PI, 1e-9);
+    EXPECT_NEAR(GraphicsPath::PolarToParametric(2.0, 1.0, 180.0), 180.0, 1e-9);
+
+    // A short arc at 45° on a flat ellipse lies on the 45° ray from the centre.
+    QImage image = White(120, 120);
+    {
+        Graphics g(&image);
+        g.DrawArc(&kBlack, 10.0f, 40.0f, 100.0f, 40.0f, 44.0f, 2.0f);
+    }
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (Dark(image, x, y)) {
+                EXPECT_NEAR(x - 60, y - 60, 2) << x << "," << y;
+                ++count;
+            }
+    EXPECT_GT(count, 0);
+}
+
+TEST(GraphicsTest, FarLineKeepsItsDashPhase)
+{
+    Pen dashed(Color(0, 0, 0), 0.0f);
+    const REAL dashes[2] = {4.0f, 4.0f};
+    dashed.SetDashPattern(dashes, 2);
+    QImage nearby = White(100, 20);
+    QImage far = White(100, 20);
+    {
+        Graphics g(&nearby);
+        g.DrawLine(&dashed, -800.0f, 10.0f, 200.0f, 10.0f);
+    }
+    {
+        Graphics g(&far);
+        g.DrawLine(&dashed, -8.0e6f, 10.0f, 200.0f, 10.0f);
+    }
+    EXPECT_EQ(far, nearby);
+    int lit = 0;
+    for (int x = 0; x < 100; ++x)
+        lit += Dark(far, x, 10);
+    EXPECT_GT(lit, 30);
+    EXPECT_LT(lit, 70);
+}
+
+TEST(GraphicsTest, HugeCircleIsDrawnNearTheDevice)
+{
+    // The top of a circle of radius 1e7 px runs through the device as a level line.
+    QImage image = White(100, 100);
+    {
+        Graphics g(&image);
+        g.DrawEllipse(&kBlack, 50.0f - 1e7f, 50.0f, 2e7f, 2e7f);
+    }
+    EXPECT_EQ(DarkRowsAt(image, 50), std::vector<int>{50});
+}
+
+TEST(GraphicsTest, TriangleEndsExtendOpenSolidLines)
+{
+    Pen pen(Color(0, 0, 0), 8.0f);
+    pen.SetLineCap(LineCapTriangle, LineCapTriangle, DashCapTriangle);
+    QImage image = White(60, 30);
+    {
+        Graphics g(&image);
+        g.DrawLine(&pen, 10.0f, 15.0f, 40.0f, 15.0f);
+    }
+    // The tip reaches half the width beyond the end on the axis, not at the edges.
+    EXPECT_TRUE(Touched(image, 42, 15));
+    EXPECT_FALSE(Touched(image, 42, 12));
+    EXPECT_FALSE(Touched(image, 46, 15));
+}
+
+TEST(GraphicsTest, DashPatternUnderOnePixelDrawsSolid)
+{
+    Pen pen(Color(0, 0, 0), 0.0f);
+    const REAL tiny[2] = {0.25f, 0.25f};
+    ASSERT_EQ(pen.SetDashPattern(tiny, 2), Ok);
+    EXPECT_FALSE(pen.IsDashed());
+    EXPECT_EQ(pen.GetQPen().style(), Qt::SolidLine);
+    const REAL bad[2] = {1.0f, -1.0f};
+    EXPECT_EQ(pen.SetDashPattern(bad, 2), InvalidParameter);
+    const REAL odd[3] = {3.0f, 1.0f, 2.0f};
+    pen.SetDashPattern(odd, 3);
+    EXPECT_EQ(pen.GetQPen().dashPattern().size(), 6);
+}
+
+TEST(GraphicsTest, DeviceContextClipLimitsDrawing)
+{
+    QImage image = White();
+    DeviceContext dc(&image);
+    EXPECT_EQ(dc.SelectClipRegion(QRegion(0, 0, 20, 40)), SIMPLEREGION);
+    {
+        Graphics g(&dc);
+        SolidBrush brush(Color(0, 0, 0));
+        g.FillRectangle(&brush, 0.0f, 0.0f, 40.0f, 40.0f);
+    }
+    EXPECT_TRUE(Dark(image, 19, 5));
+    EXPECT_FALSE(Dark(image, 20, 5));
+
+    RECT box;
+    EXPECT_EQ(dc.SelectClipRegion(QRegion()), NULLREGION);
+    EXPECT_EQ(GetClipBox(&dc, &box), NULLREGION);
+    dc.ResetClipRegion();
+    EXPECT_EQ(GetClipBox(&dc, &box), SIMPLEREGION);
+    EXPECT_EQ(box.right, 40);
+    EXPECT_EQ(GetClipBox(nullptr, &box), RGN_ERROR);
+}
+
+TEST(GraphicsTest, TwoGraphicsShareOneTarget)
+{
+    QImage image = White();
+    DeviceContext dc(&image);
+    Graphics first(&dc);
+    Graphics second(&dc);
+    SolidBrush brush(Color(0, 0, 0));
+    first.SetClip(RectF(0.0f, 0.0f, 10.0f, 40.0f));
+    EXPECT_EQ(first.FillRectangle(&brush, 0.0f, 0.0f, 40.0f, 20.0f), Ok);
+    EXPECT_EQ(second.FillRectangle(&brush, 0.0f, 20.0f, 40.0f, 20.0f), Ok);
+    EXPECT_EQ(first.FillRectangle(&brush, 0.0f, 30.0f, 40.0f, 5.0f), Ok);
+    EXPECT_TRUE(Dark(image, 5, 5));
+    EXPECT_FALSE(Dark(image, 30, 5));
+    EXPECT_TRUE(Dark(image, 30, 25));
+}
+
+TEST(GraphicsTest, RegionUnionsExclusionsAndPixels)
+{
+    Region region;
+    EXPECT_TRUE(region.IsInfinite());
+    region.MakeEmpty();
+    EXPECT_TRUE(region.IsEmpty());
+    region.Union(RectF(0.0f, 0.0f, 10.0f, 10.0f));
+    region.Union(RectF(20.0f, 0.0f, 10.0f, 10.0f));
+    RectF bounds;
+    region.GetBounds(&bounds);
+    EXPECT_FLOAT_EQ(bounds.Width, 30.0f);
+    EXPECT_TRUE(region.GetPixelRegion().contains(QPoint(25, 5)));
+    EXPECT_FALSE(region.GetPixelRegion().contains(QPoint(15, 5)));
+    region.Exclude(RectF(0.0f, 0.0f, 5.0f, 10.0f));
+    EXPECT_FALSE(region.IsVisible(PointF(2.0f, 5.0f)));
+    EXPECT_TRUE(region.IsVisible(PointF(7.0f, 5.0f)));
+    EXPECT_TRUE(region.IsVisible(PointF(25.0f, 5.0f)));
+    region.Intersect(RectF(0.0f, 0.0f, 22.0f, 10.0f));
+    EXPECT_FALSE(region.IsVisible(PointF(25.0f, 5.0f)));
+    // A rectangle of no area adds nothing.
+    Region empty;
+    empty.MakeEmpty();
+    empty.Union(RectF(5.0f, 5.0f, 0.0f, 10.0f));
+    EXPECT_TRUE(empty.IsEmpty());
+}
+
+TEST(GraphicsTest, MatrixMapsRectangleOntoParallelogram)
+{
+    const PointF points[3] = {PointF(10.0f, 20.0f), PointF(30.0f, 20.0f), PointF(10.0f, 60.0f)};
+    const Matrix m(RectF(0.0f, 0.0f, 2.0f, 4.0f), points);
+    PointF corners[3] = {PointF(0.0f, 0.0f), PointF(2.0f, 0.0f), PointF(2.0f, 4.0f)};
+    m.TransformPoints(corners, 3);
+    EXPECT_FLOAT_EQ(corners[0].X, 10.0f);
+    EXPECT_FLOAT_EQ(corners[1].X, 30.0f);
+    EXPECT_FLOAT_EQ(corners[2].Y, 60.0f);
+
+    // Prepend applies the new operation first, append last.
+    Matrix prepend;
+    prepend.Translate(10.0f, 0.0f);
+    prepend.Rotate(90.0f);
+    PointF p(1.0f, 0.0f);
+    prepend.TransformPoints(&p);
+    EXPECT_NEAR(p.X, 10.0f, 1e-5f);
+    EXPECT_NEAR(p.Y, 1.0f, 1e-5f);
+    Matrix append;
+    append.Translate(10.0f, 0.0f);
+    append.Rotate(90.0f, MatrixOrderAppend);
+    PointF q(1.0f, 0.0f);
+    append.TransformPoints(&q);
+    EXPECT_NEAR(q.X, 0.0f, 1e-5f);
+    EXPECT_NEAR(q.Y, 11.0f, 1e-5f);
+}
+
+TEST(GraphicsTest, ImageLandsOnItsCornersPixelForPixel)
+{
+    QImage source(4, 2, QImage::Format_RGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            source.setPixel(x, y, qRgb(x * 60, y * 100, 7));
+    Bitmap bitmap(source);
+    QImage image = White(20, 20);
+    {
+        Graphics g(&image);
+        g.SetInterpolationMode(InterpolationModeNearestNeighbor);
+        g.DrawImage(&bitmap, RectF(3.0f, 5.0f, 4.0f, 2.0f));
+    }
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(image.pixel(3 + x, 5 + y), source.pixel(x, y));
+    EXPECT_EQ(image.pixel(7, 5), qRgb(255, 255, 255));
+}
+
+TEST(GraphicsTest, CachedBitmapIsAnOpaquePlainCopy)
+{
+    Bitmap offscreen(10, 10, PixelFormat32bppPARGB);
+    {
+        Graphics g(static_cast<Image*>(&offscreen));
+        g.Clear(Color(255, 10, 20, 30));
+    }
+    QImage window(10, 10, QImage::Format_RGB32);
+    window.fill(Qt::black);
+    DeviceContext dc(&window);
+    Graphics g(&dc);
+    CachedBitmap cached(&offscreen, &g);
+    ASSERT_EQ(cached.GetLastStatus(), Ok);
+    EXPECT_EQ(cached.GetQImage().format(), QImage::Format_RGB32);
+    g.SetClip(RectF(0.0f, 0.0f, 5.0f, 10.0f));
+    EXPECT_EQ(g.DrawCachedBitmap(&cached, 0, 0), Ok);
+    EXPECT_EQ(window.pixel(4, 4), qRgb(10, 20, 30));
+    EXPECT_EQ(window.pixel(5, 4), qRgb(0, 0, 0));
+}
+
+TEST(GraphicsTest, WidenedPathCoversTheStroke)
+{
+    GraphicsPath path;
+    path.AddLine(10.0f, 10.0f, 30.0f, 10.0f);
+    Pen pen(Color(0, 0, 0), 6.0f);
+    pen.SetLineCap(LineCapSquare, LineCapSquare, DashCapFlat);
+    path.Widen(&pen);
+    EXPECT_TRUE(path.IsVisible(7.5f, 12.5f));
+    EXPECT_FALSE(path.IsVisible(20.0f, 14.0f));
+    RectF bounds;
+    path.GetBounds(&bounds);
+    EXPECT_NEAR(bounds.Height, 6.0f, 1e-4f);
+}
