@@ -48,10 +48,10 @@ Draw2dDocument::Draw2dDocument(COleServerDoc* owner)
       m_currentLayerID(-1),
       m_lineWidthDisplayMode(LineWidthDisplayWorld),
       m_linePitchDisplayMode(LinePitchDisplayWorld),
-      m_linkLineWidth(LinePitchProportionalStandardWidth),
+      m_linkLineWidth(LinePitchProportionalBaseWidth),
       m_standardLineWidth(kDefaultStandardLineWidth),
-      m_lineCapMode(LineCapRound),
-      m_lineJoinMode(LineJoinRound),
+      m_lineCapMode(LineCapModeRound),
+      m_lineJoinMode(LineJoinModeRound),
       m_activeDrawingID(-1)
 {
     m_history = std::make_unique<OperationHistoryManager>(this);
@@ -121,7 +121,7 @@ void Draw2dDocument::InitDocument()
     m_currentLayerID = -1;
     m_lineWidthDisplayMode = LineWidthDisplayWorld;
     m_linePitchDisplayMode = LinePitchDisplayWorld;
-    m_linkLineWidth = LinePitchProportionalStandardWidth;
+    m_linkLineWidth = LinePitchProportionalBaseWidth;
     ClearAllObjects();
     AddPaper(CStringFromUtf8("用紙"));
     for (DrawingFeatureBase* drawing : m_drawings) {

@@ -32,6 +32,8 @@ class SolidBrush;
 
 class Graphic2dArc;
 class Graphic2dArrow;
+#include "LineDisplayModes.h"
+
 class Graphic2dBase;
 class Graphic2dBSplineCurve;
 class Graphic2dDataList;
@@ -45,26 +47,6 @@ class Graphic2dPointMarker;
 class Graphic2dPolyline;
 class Graphic2dText;
 
-// How a primitive's width becomes a pen width.
-enum LineWidthDisplayMode : int {
-    LineWidthDisplayThinnest = 0, // one device pixel
-    LineWidthDisplayScreen = 1,   // the width in screen millimetres at every zoom
-    LineWidthDisplayWorld = 2,    // the width in world units, times the line scale
-};
-
-// What dash pitches are measured in.
-enum LinePitchDisplayMode : int {
-    LinePitchDisplaySolid = 0,  // dashes are not drawn
-    LinePitchDisplayScreen = 1, // screen millimetres
-    LinePitchDisplayWorld = 2,  // world units
-};
-
-// What dash pitches are multiples of.
-enum LinePitchProportionalMode : int {
-    LinePitchProportionalWidth = 0,     // the line's own width
-    LinePitchProportionalBaseWidth = 1, // the document's standard line width
-};
-
 enum LineSmoothingMode : int {
     LineSmoothingNone = 0,
     LineSmoothingAntiAlias = 1,
@@ -74,19 +56,6 @@ enum TextRenderingHintMode : int {
     TextRenderingHintDefault = 0,
     TextRenderingHintAntiAliased = 1,
     TextRenderingHintClearType = 2,
-};
-
-enum LineCapMode : int {
-    LineCapModeFlat = 0,
-    LineCapModeSquare = 1,
-    LineCapModeRound = 2,
-    LineCapModeTriangle = 3,
-};
-
-enum LineJoinMode : int {
-    LineJoinModeMiterClipped = 0,
-    LineJoinModeBevel = 1,
-    LineJoinModeRound = 2,
 };
 
 // A callback asked while a long image draws: nonzero to go on.

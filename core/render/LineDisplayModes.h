@@ -2,37 +2,35 @@
 // document keeps one value of each for its drawings.
 #pragma once
 
-#include <cstdint>
-
-// How a line width becomes a pen width.
-enum LineWidthDisplayMode : int32_t {
+// How a primitive's width becomes a pen width.
+enum LineWidthDisplayMode : int {
     LineWidthDisplayThinnest = 0, // one device pixel
-    LineWidthDisplayScreen = 1,   // millimetres on the screen at every zoom
-    LineWidthDisplayWorld = 2,    // world units: the line thickens with zoom
+    LineWidthDisplayScreen = 1,   // the width in screen millimetres at every zoom
+    LineWidthDisplayWorld = 2,    // the width in world units, times the line scale
 };
 
-// How dash pitches become device lengths.
-enum LinePitchDisplayMode : int32_t {
-    LinePitchDisplaySolid = 0, // no dashes
-    LinePitchDisplayScreen = 1,
-    LinePitchDisplayWorld = 2,
+// What dash pitches are measured in.
+enum LinePitchDisplayMode : int {
+    LinePitchDisplaySolid = 0,  // dashes are not drawn
+    LinePitchDisplayScreen = 1, // screen millimetres
+    LinePitchDisplayWorld = 2,  // world units
 };
 
 // What dash pitches are multiples of.
-enum LinePitchProportionalMode : int32_t {
-    LinePitchProportionalLineWidth = 0,
-    LinePitchProportionalStandardWidth = 1,
+enum LinePitchProportionalMode : int {
+    LinePitchProportionalWidth = 0,     // the line's own width
+    LinePitchProportionalBaseWidth = 1, // the document's standard line width
 };
 
-enum LineCapMode : int32_t {
-    LineCapFlat = 0,
-    LineCapSquare = 1,
-    LineCapRound = 2,
-    LineCapTriangle = 3,
+enum LineCapMode : int {
+    LineCapModeFlat = 0,
+    LineCapModeSquare = 1,
+    LineCapModeRound = 2,
+    LineCapModeTriangle = 3,
 };
 
-enum LineJoinMode : int32_t {
-    LineJoinMiterClipped = 0,
-    LineJoinBevel = 1,
-    LineJoinRound = 2,
+enum LineJoinMode : int {
+    LineJoinModeMiterClipped = 0,
+    LineJoinModeBevel = 1,
+    LineJoinModeRound = 2,
 };

@@ -85,8 +85,8 @@ void ChangeEverything(DocumentProbe& doc)
     doc.TextStyles().SetSettingStyle("Large", &doc.Text(), 0);
     LineHatchPattern pattern = MakeLinePattern("Brick");
     ASSERT_NE(doc.HatchPatterns().AddHatchPattern(&pattern), -1);
-    doc.SetModes(LineWidthDisplayThinnest, LinePitchDisplayScreen, LinePitchProportionalLineWidth, 0.25,
-        LineCapFlat, LineJoinBevel);
+    doc.SetModes(LineWidthDisplayThinnest, LinePitchDisplayScreen, LinePitchProportionalWidth, 0.25,
+        LineCapModeFlat, LineJoinModeBevel);
     doc.SetCurrentLayer(7);
     ASSERT_EQ(doc.Colors().SetColor(20, RGB(1, 2, 3)), 1);
     ASSERT_NE(doc.Layers().AddLayer(-1, "Walls", LayerFeatureStateEditable), -1);
@@ -116,10 +116,10 @@ TEST(Draw2dDocumentTest, ANewDocumentHoldsTheActivePaper)
     EXPECT_EQ(doc.GetCurrentLayerID(), -1);
     EXPECT_EQ(doc.GetLineWidthDisplayMode(), LineWidthDisplayWorld);
     EXPECT_EQ(doc.GetLinePitchDisplayMode(), LinePitchDisplayWorld);
-    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalStandardWidth);
+    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalBaseWidth);
     EXPECT_EQ(doc.GetStandardLineWidth(), 0.5);
-    EXPECT_EQ(doc.GetLineCapMode(), LineCapRound);
-    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinRound);
+    EXPECT_EQ(doc.GetLineCapMode(), LineCapModeRound);
+    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinModeRound);
     EXPECT_FALSE(doc.CanUndo());
     EXPECT_EQ(doc.GetOperationHistoryManager()->GetMaxUndoSize(), 50);
 }
@@ -169,13 +169,13 @@ TEST(Draw2dDocumentTest, InitDocumentEmptiesTheModelAndKeepsSettings)
     EXPECT_EQ(doc.GetTextSetting()->GetTextHeight(), 7.5);
     EXPECT_EQ(doc.GetTextSettingStyles()->GetSettingStyleCount(), 1);
     EXPECT_EQ(doc.GetHatchPatternTable()->GetHatchPatternCount(), 1);
-    EXPECT_EQ(doc.GetLineCapMode(), LineCapFlat);
-    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinBevel);
+    EXPECT_EQ(doc.GetLineCapMode(), LineCapModeFlat);
+    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinModeBevel);
     // Reset.
     EXPECT_EQ(doc.GetStandardLineWidth(), 0.5);
     EXPECT_EQ(doc.GetLineWidthDisplayMode(), LineWidthDisplayWorld);
     EXPECT_EQ(doc.GetLinePitchDisplayMode(), LinePitchDisplayWorld);
-    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalStandardWidth);
+    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalBaseWidth);
     EXPECT_EQ(doc.GetCurrentLayerID(), -1);
     ColorFeatureTable builtIn;
     builtIn.InitializeColors();
@@ -206,10 +206,10 @@ TEST(Draw2dDocumentTest, CopyDocumentTakesSettingsButNoDrawing)
     EXPECT_EQ(doc.GetCurrentLayerID(), 7);
     EXPECT_EQ(doc.GetLineWidthDisplayMode(), LineWidthDisplayThinnest);
     EXPECT_EQ(doc.GetLinePitchDisplayMode(), LinePitchDisplayScreen);
-    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalLineWidth);
+    EXPECT_EQ(doc.GetLinkLineWidthOfFeature(), LinePitchProportionalWidth);
     EXPECT_EQ(doc.GetStandardLineWidth(), 0.25);
-    EXPECT_EQ(doc.GetLineCapMode(), LineCapFlat);
-    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinBevel);
+    EXPECT_EQ(doc.GetLineCapMode(), LineCapModeFlat);
+    EXPECT_EQ(doc.GetLineJoinMode(), LineJoinModeBevel);
 
     EXPECT_EQ(Bytes(doc.GetColorFeatureTable()), Bytes(source.GetColorFeatureTable()));
     EXPECT_EQ(Bytes(doc.GetLineTypeFeatureTable()), Bytes(source.GetLineTypeFeatureTable()));
