@@ -11,6 +11,7 @@
 #include "GeometryTool.h"
 #include "LinearDimension2dFeature.h"
 #include "ParallelDimension2dFeature.h"
+#include "StraightDimensionSteps.h"
 #include "Tolerance.h"
 #include "ValidateFeature.h"
 
@@ -20,20 +21,7 @@
 #include <cmath>
 #include <memory>
 
-namespace {
-
-// The extent along the line of a text of width w and height h at the angle b against the line
-// angle a, both as the reading direction brings them.
-double TextExtentAlongLine(double a, double b, double w, double h, int follow)
-{
-    if (!(w > 0.0) || !(h > 0.0))
-        return 0.0;
-    DimensionTool::ColectionDimAngle(a, b, follow);
-    const double d = (b - a) * PI180;
-    return std::fabs(std::fabs(w * std::cos(d)) + h * std::cos(PI / 2.0 - d));
-}
-
-} // namespace
+using namespace straightdimension;
 
 int FeatureCreator::UpdateLinearDimensionFeature(LinearDimension2dFeature* dimension, int remeasure,
     const DimensionSetting* setting, int autoHorizon)
@@ -106,19 +94,7 @@ int FeatureCreator::UpdateLinearDimensionFeature(LinearDimension2dFeature* dimen
         d.SetHorizonPos(horizonPos);
     }
 
-    double textAngle = 0.0;
-    const double storedAngle = d.GetValueTextAngle();
-    if (freeMode && storedAngle != 0.0) {
-        textAngle = storedAngle;
-    } else if (angleType == DimAngleGiven) {
-        textAngle = storedAngle;
-        d.SetVerticalPos(DimValueCenter);
-    } else if (angleType == DimAngleHorizontal) {
-        textAngle = 0.0;
-        d.SetVerticalPos(DimValueCenter);
-    } else if (angleType == DimAngleParallel) {
-        textAngle = baseAngle;
-    }
+    double textAngle = ChooseTextAngle(dimension, freeMode, baseAngle);
 
     const double extent = TextExtentAlongLine(baseAngle, textAngle, w, h, follow);
     const DimensionTool::DimTextHorizonPosChk near = DimensionTool::GetDimTextNearHorizonPos(foot, p1, p2);
@@ -128,23 +104,7 @@ int FeatureCreator::UpdateLinearDimensionFeature(LinearDimension2dFeature* dimen
         d.SetHorizonPos(horizonPos);
     }
     if (autoArrow) {
-        switch (horizonPos) {
-        case DimHorizonOutsideStart:
-        case DimHorizonOutsideEnd:
-            arrows = DimArrowOutside;
-            break;
-        case DimHorizonCenter:
-        case DimHorizonStartSide:
-        case DimHorizonEndSide:
-            arrows = DimArrowInside;
-            break;
-        case DimHorizonSpecified:
-            if (near != DimensionTool::DimTextPosBetween)
-                arrows = DimArrowOutside;
-            break;
-        default:
-            break;
-        }
+        arrows = ArrowPositionFor(horizonPos, near, arrows);
         d.SetArrowPosition(arrows);
     }
 
@@ -187,12 +147,7 @@ int FeatureCreator::UpdateLinearDimensionFeature(LinearDimension2dFeature* dimen
         d.SetOutsideLength2(0.0);
     }
 
-    double readingAngle = baseAngle;
-    DimensionTool::ColectionDimAngle(readingAngle, textAngle, follow);
-    const gp_Pnt2d centre = gp_Pnt2d(corner.X() + w / 2.0, corner.Y() + h / 2.0).Rotated(corner, textAngle * PI180);
-    d.SetValueTextPoint(freeMode ? textPoint : centre);
-    d.SetValueTextLocateOrigin(LocateMiddleCenter);
-    d.SetValueTextAngle(textAngle);
+    StoreTextCentre(dimension, corner, w, h, baseAngle, textAngle, follow, freeMode);
     return ValidateFeature::IsValidFeature(dimension);
 }
 
@@ -208,18 +163,9 @@ LinearDimension2dFeature* FeatureCreator::CreateLinearDimensionFeature(const gp_
     d->SetProjectionLength(projectionLength);
     d->SetProjectionAngle(projectionAngle);
     d->SetDimensionAngle(dimensionAngle);
-    d->SetValueTextManualMode(manualMode);
-    if (!d->SetValueText(valueText))
-        return nullptr;
-    d->SetValueTextPosFreeMode(static_cast<DimTextPosFreeMode>(freeMode));
-    d->SetValueTextPoint(textPoint);
-
     int autoHorizon = 0;
-    if (setting) {
-        autoHorizon = setting->GetAutoHorizonPos() == 1 ? 1 : 0;
-        if (!FeatureSettingConverter::SetDimensionSettingToFeature(d.get(), setting))
-            return nullptr;
-    }
+    if (!SetNewDimensionText(d.get(), manualMode, valueText, freeMode, textPoint, setting, autoHorizon))
+        return nullptr;
     if (d->GetArrowPosition() == DimArrowInside && freeMode != 0) {
         d->SetOutsideLength1(0.0);
         d->SetOutsideLength2(0.0);

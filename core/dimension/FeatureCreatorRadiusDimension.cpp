@@ -10,6 +10,7 @@
 #include "FeatureSettingConverter.h"
 #include "GeometryTool.h"
 #include "RadiusDimension2dFeature.h"
+#include "StraightDimensionSteps.h"
 #include "Tolerance.h"
 #include "ValidateFeature.h"
 
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <memory>
+
+using namespace straightdimension;
 
 namespace {
 
@@ -103,26 +106,9 @@ int UpdateRoundDimension(typename Kind::Dimension* d, int remeasure, const Dimen
 
     const DimValuePosAngleType angleType = d->GetPosAngle();
     const int follow = angleType == DimAngleParallel ? 1 : 0;
-    double textAngle = 0.0;
-    const double storedAngle = d->GetValueTextAngle();
-    if (freeMode && storedAngle != 0.0) {
-        textAngle = storedAngle;
-    } else if (angleType == DimAngleGiven) {
-        textAngle = storedAngle;
-        d->SetVerticalPos(DimValueCenter);
-    } else if (angleType == DimAngleHorizontal) {
-        d->SetVerticalPos(DimValueCenter);
-    } else if (angleType == DimAngleParallel) {
-        textAngle = lineAngle;
-    }
+    double textAngle = ChooseTextAngle(d, freeMode, lineAngle);
 
-    double extent = 0.0;
-    if (w > 0.0 && h > 0.0) {
-        double a = lineAngle, t = textAngle;
-        DimensionTool::ColectionDimAngle(a, t, follow);
-        const double g = (t - a) * PI180;
-        extent = std::fabs(std::fabs(std::cos(g) * w) + std::cos(PI / 2.0 - g) * h);
-    }
+    const double extent = TextExtentAlongLine(lineAngle, textAngle, w, h, follow);
 
     ArrowType type1 = d->GetArrowType1();
     ArrowType type2 = Kind::Type2(d);
@@ -137,23 +123,7 @@ int UpdateRoundDimension(typename Kind::Dimension* d, int remeasure, const Dimen
         d->SetHorizonPos(horizonPos);
     }
     if (autoArrow) {
-        switch (horizonPos) {
-        case DimHorizonCenter:
-        case DimHorizonStartSide:
-        case DimHorizonEndSide:
-            arrows = DimArrowInside;
-            break;
-        case DimHorizonOutsideStart:
-        case DimHorizonOutsideEnd:
-            arrows = DimArrowOutside;
-            break;
-        case DimHorizonSpecified:
-            if (near != DimensionTool::DimTextPosBetween)
-                arrows = DimArrowOutside;
-            break;
-        default:
-            break;
-        }
+        arrows = ArrowPositionFor(horizonPos, near, arrows);
         d->SetArrowPosition(arrows);
     }
 
@@ -192,13 +162,7 @@ int UpdateRoundDimension(typename Kind::Dimension* d, int remeasure, const Dimen
     else if (!(keep || freeMode))
         Kind::SetOutside(d, 0.0, 0.0);
 
-    double readingAngle = lineAngle;
-    DimensionTool::ColectionDimAngle(readingAngle, textAngle, follow);
-    const gp_Pnt2d centre = gp_Pnt2d(corner.X() + w / 2.0, corner.Y() + h / 2.0).Rotated(corner, textAngle * PI180);
-    if (!freeMode)
-        d->SetValueTextPoint(centre);
-    d->SetValueTextLocateOrigin(LocateMiddleCenter);
-    d->SetValueTextAngle(textAngle);
+    StoreTextCentre(d, corner, w, h, lineAngle, textAngle, follow, freeMode);
     return ValidateFeature::IsValidFeature(d);
 }
 
@@ -209,17 +173,9 @@ typename Kind::Dimension* CreateRoundDimension(const gp_Pnt2d& start, const gp_P
 {
     auto d = std::make_unique<typename Kind::Dimension>();
     d->SetPoint(start, end);
-    d->SetValueTextManualMode(manualMode);
-    if (!d->SetValueText(valueText))
-        return nullptr;
-    d->SetValueTextPosFreeMode(static_cast<DimTextPosFreeMode>(freeMode));
-    d->SetValueTextPoint(textPoint);
     int autoHorizon = 0;
-    if (setting) {
-        autoHorizon = setting->GetAutoHorizonPos() == 1 ? 1 : 0;
-        if (!FeatureSettingConverter::SetDimensionSettingToFeature(d.get(), setting))
-            return nullptr;
-    }
+    if (!SetNewDimensionText(d.get(), manualMode, valueText, freeMode, textPoint, setting, autoHorizon))
+        return nullptr;
     if (d->GetArrowPosition() == DimArrowInside && freeMode != 0)
         Kind::SetOutside(d.get(), 0.0, 0.0);
     if (!UpdateRoundDimension<Kind>(d.get(), 1, nullptr, autoHorizon))

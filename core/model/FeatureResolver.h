@@ -32,7 +32,8 @@ public:
     FeatureResolver& operator=(const FeatureResolver&) { return *this; }
 
     // One level: primitives, arrows and hatches reach the callback whole, a region as copies
-    // of its edges, a lead or a balloon as its parts; a type with nothing to hand over gives 1.
+    // of its edges, a lead, a balloon or a straight dimension as its parts; a type with
+    // nothing to hand over gives 1.
     static int ResolveFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
         FeatureEnumerateProc proc, void* user1, void* user2);
     // Full resolution: groups and placed components are taken apart down to primitives, at

@@ -181,6 +181,22 @@ TEST_F(LinearDimensionResolveTest, TextOnTheLineCutsTheMainPiece)
     ExpectLine(r, 6, 50 + 8.75 / 2, 20, 100, 20);
 }
 
+TEST_F(LinearDimensionResolveTest, TextOnAProjectionLineCutsIt)
+{
+    d.SetHorizonPos(DimHorizonOnStartProjection);
+    d.SetVerticalPos(DimValueCenter);
+    ASSERT_EQ(FeatureCreator::UpdateLinearDimensionFeature(&d, 1, nullptr, 0), 1);
+    ResolveRecorder r;
+    EXPECT_EQ(r.Resolve(&d), 1);
+    ASSERT_EQ(r.Types(), (std::vector<FeatureType>{T, L, L, A, A, L}));
+    // The projection line runs on to the text's far end but is drawn only up to the text,
+    // which begins past the arrow's half height.
+    EXPECT_NEAR(d.GetProjectionExtension1(), 1.25 + 8.75, 1e-9);
+    ExpectLine(r, 1, 0, 0, 0, 21.25);
+    ExpectLine(r, 2, 100, 0, 100, 20);
+    ExpectLine(r, 5, 0, 20, 100, 20);
+}
+
 TEST_F(LinearDimensionResolveTest, FreeTextWithALeader)
 {
     d.SetValueTextPosFreeMode(DimTextPosFreeWithLeader);
