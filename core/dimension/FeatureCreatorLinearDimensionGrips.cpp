@@ -59,9 +59,12 @@ int Recompute(LinearDimension2dFeature* d)
     return FeatureCreator::UpdateLinearDimensionFeature(d, 1, nullptr, 0);
 }
 
+// The dimension's stored geometry and the new points are finite (a damaged record may not be).
 bool IsUsable(const LinearDimension2dFeature* d, std::initializer_list<gp_Pnt2d> points)
 {
-    if (!d)
+    if (!d || !IsFinitePoint(d->GetStartPoint()) || !IsFinitePoint(d->GetEndPoint()) ||
+        !std::isfinite(d->GetProjectionLength()) || !std::isfinite(d->GetProjectionAngle()) ||
+        !std::isfinite(d->GetDimensionAngle()))
         return false;
     for (const gp_Pnt2d& p : points) {
         if (!IsFinitePoint(p))
@@ -297,7 +300,7 @@ int FeatureCreator::UpdateParallelDimensionFeatureByDimStartOrDimEndPoint(Parall
 int FeatureCreator::UpdateParallelDimensionFeatureByDimensionAngle(ParallelDimension2dFeature* dimension,
     double angle)
 {
-    if (!dimension || !std::isfinite(angle))
+    if (!IsUsable(dimension, {}) || !std::isfinite(angle))
         return 0;
     const double turn = (angle - dimension->GetDimensionAngle()) * PI180;
     dimension->SetEndPoint(dimension->GetEndPoint().Rotated(dimension->GetStartPoint(), turn));

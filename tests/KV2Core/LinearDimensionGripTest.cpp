@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace straightdimtest;
@@ -154,6 +155,21 @@ TEST(LinearDimensionGripTest, DimensionLineStartAtTheStartPointTakesAngleZero)
     // The dimension line from the start point at 30 degrees meets the end's horizontal
     // projection line 100 further on.
     EXPECT_EQ(ValueText(d), "100.00");
+}
+
+TEST(LinearDimensionGripTest, NonFiniteGeometryIsRefused)
+{
+    FixedTextMeasurer measurer;
+    const double nan = std::nan("");
+    ParallelDimension2dFeature damaged = Linear<ParallelDimension2dFeature>(gp_Pnt2d(0, 0), gp_Pnt2d(nan, 0));
+    ParallelDimension2dFeature sound = Linear<ParallelDimension2dFeature>();
+    using FC = FeatureCreator;
+    EXPECT_EQ(FC::UpdateLinearDimensionFeatureByStartPoint(&damaged, gp_Pnt2d(1, 1)), 0);
+    EXPECT_EQ(FC::UpdateLinearDimensionFeatureByDimEndPoint(&damaged, gp_Pnt2d(1, 1)), 0);
+    EXPECT_EQ(FC::UpdateParallelDimensionFeatureByDimensionAngle(&damaged, 30), 0);
+    EXPECT_EQ(FC::UpdateLinearDimensionFeatureByStartPoint(&sound, gp_Pnt2d(nan, 1)), 0);
+    EXPECT_EQ(FC::UpdateParallelDimensionFeatureByStartOrEndPoint(&sound, gp_Pnt2d(1, nan), 1), 0);
+    ExpectNear(sound.GetStartPoint(), 0, 0);
 }
 
 } // namespace
