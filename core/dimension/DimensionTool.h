@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DimensionTypes.h"
+#include "FeatureTypes.h"
+
 #include <TColgp_SequenceOfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
@@ -11,8 +14,43 @@ class DimensionText;
 // Angles are degrees. Never instantiated.
 class DimensionTool {
 public:
+    // Where a point of a dimension line lies against the line's two ends.
+    enum DimTextHorizonPosChk : int {
+        DimTextPosSameEnds = 0,    // the two ends coincide
+        DimTextPosBeforeStart = 1, // before the start, on the side away from the end
+        DimTextPosBetween = 2,     // between the ends, ends included
+        DimTextPosBeyondEnd = 3,   // beyond the end
+    };
+
     DimensionTool(const DimensionTool&) { }
     DimensionTool& operator=(const DimensionTool&) { return *this; }
+
+    // Placement of the value text on a straight dimension line from p1 to p2.
+    static DimTextHorizonPosChk GetDimTextNearHorizonPos(const gp_Pnt2d& q, const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    // For a text standing outside the line (near 1 or 3): 7 (it keeps its place) when it lies
+    // farther from that end than its extent plus that end's arrow (counted when the arrows are
+    // outside or placed automatically), else 3 or 4 (it hugs that end); 0 for any other near.
+    static DimValuePosHorizonPos DecideDimTextHorizonPos(DimTextHorizonPosChk near, DimArrowPosition arrows,
+        const gp_Pnt2d& q, const gp_Pnt2d& p1, const gp_Pnt2d& p2, double extent, ArrowType type1, ArrowType type2,
+        double size1, double size2, int autoArrow);
+    // When the text (if it stands between the ends) and the inside arrows overflow the line:
+    // mode 1 sets both types to 0 and mode 2 answers outside (1); otherwise the arrows as given.
+    static DimArrowPosition AutoChangeOverTextArrow(OverTextArrowSizeMode mode, DimTextHorizonPosChk near,
+        DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double lineLength, ArrowType& type1,
+        double size1, ArrowType& type2, double size2);
+    // Places the dimension's text box along the line from p1 to p2 by its horizontal and
+    // vertical position: the text's lower left corner and how far the lines must run on beyond
+    // each end (need1, need2; projection-line extensions for the positions on a projection
+    // line). The text angle is normalised and follows a turned reading direction when the text
+    // runs parallel. Answers the box's offset from its base end along the line (p1 to p2).
+    static double GetDimTextBoxHorizonPosPntAndExtensionLength(const gp_Pnt2d& textStart, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2, double lineAngle, double& textAngle, int autoOutside, const DimensionText* text,
+        gp_Pnt2d& corner, double& need1, double& need2, const Dimension2dFeatureBase* dimension);
+    // The offset along the reading direction of a text at a specified position whose start lies
+    // on the line, and the lengths the line must run on to reach it.
+    static double GetHorizonPos_FreeTextMoveRight(const gp_Pnt2d& textStart, const gp_Pnt2d& p1, const gp_Pnt2d& p2,
+        int reversed, double outside1, double outside2, double boxWidth, const DimArrowPosition& arrows,
+        double& need1, double& need2, int autoOutside);
 
     // 1 when a text along the angle would read upside down: the angle lies in (90, 270],
     // compared in radians with the angle tolerance; the angle is not normalised first.

@@ -14,6 +14,8 @@ class BSplineCurve2dFeature;
 class Balloon2dFeature;
 class BalloonSetting;
 class Circle2dFeature;
+class DiameterDimension2dFeature;
+class DimensionSetting;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
 class Feature2dBase;
@@ -24,9 +26,12 @@ class Image2dFeature;
 class Lead2dFeature;
 class LeadSetting;
 class Line2dFeature;
+class LinearDimension2dFeature;
+class ParallelDimension2dFeature;
 class PointMarker2dFeature;
 class PointMarkerSetting;
 class Polyline2dFeature;
+class RadiusDimension2dFeature;
 class Region2dFeature;
 class Text2dFeature;
 class TextSetting;
@@ -231,6 +236,73 @@ public:
     // p1 (any other bySpacing).
     static int CreateDivisionPointMarkerFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2,
         int bySpacing, double value, Feature2dList& list);
+
+    // Straight dimensions. Each update applies the setting first when one is given (0 when it
+    // is refused), then recomputes the value text (remeasure 0 keeps a stored text other than
+    // the undefined marker), the text's horizontal position (chosen automatically when
+    // autoHorizon is set), the arrow side and types, the outside lengths, the projection-line
+    // extensions and the text's centre point and angle. The answer is the validity of the
+    // result; a failed update keeps what it had already stored.
+    static int UpdateLinearDimensionFeature(LinearDimension2dFeature* dimension, int remeasure,
+        const DimensionSetting* setting, int autoHorizon);
+    // A new linear (or, with parallel set, parallel) dimension owned by the caller, with the
+    // setting applied and computed; null when a value, the setting or the computation is refused.
+    // The setting's automatic horizontal position holds only with keepAutoHorizon set.
+    static LinearDimension2dFeature* CreateLinearDimensionFeature(const gp_Pnt2d& start, const gp_Pnt2d& end,
+        double projectionLength, double projectionAngle,
+        double dimensionAngle, unsigned char manualMode,
+        const CString& valueText, unsigned char freeMode,
+        const gp_Pnt2d& textPoint, int parallel,
+        const DimensionSetting* setting, int keepAutoHorizon);
+
+    // Grip updates of linear and parallel dimensions: each moves one handle, keeps what the
+    // handle does not own and recomputes with UpdateLinearDimensionFeature(dimension, 1, null,
+    // 0). 0 when the new geometry is refused (nothing changed then) or the update fails. The
+    // dimension angle is turned where needed to keep pointing from the start to the end side.
+    // The end point moves to the point and the projection lines take the angle.
+    static int UpdateLinearDimensionFeature(LinearDimension2dFeature* dimension, const gp_Pnt2d& point,
+        double projectionAngle);
+    // The start point moves; the dimension line stays.
+    static int UpdateLinearDimensionFeatureByStartPoint(LinearDimension2dFeature* dimension, const gp_Pnt2d& point);
+    // Both measured points move; the dimension line stays.
+    static int UpdateLinearDimensionFeatureByStartAndEndPoint(LinearDimension2dFeature* dimension,
+        const gp_Pnt2d& start, const gp_Pnt2d& end);
+    // The start point moves and the dimension line with it.
+    static int UpdateLinearDimensionFeatureByStartAndDimStartPoint(LinearDimension2dFeature* dimension,
+        const gp_Pnt2d& point);
+    // The end point moves and the dimension line's end with it.
+    static int UpdateLinearDimensionFeatureByEndAndDimEndPoint(LinearDimension2dFeature* dimension,
+        const gp_Pnt2d& point);
+    // The dimension line moves to pass through the point's foot on the start-side (end-side)
+    // projection line.
+    static int UpdateLinearDimensionFeatureByDimStartPoint(LinearDimension2dFeature* dimension, const gp_Pnt2d& point);
+    static int UpdateLinearDimensionFeatureByDimEndPoint(LinearDimension2dFeature* dimension, const gp_Pnt2d& point);
+    // The start (start non-zero) or the end point of a parallel dimension moves; the projection
+    // lines turn with the measured segment.
+    static int UpdateParallelDimensionFeatureByStartOrEndPoint(ParallelDimension2dFeature* dimension,
+        const gp_Pnt2d& point, int start);
+    static int UpdateParallelDimensionFeatureByStartAndEndPoint(ParallelDimension2dFeature* dimension,
+        const gp_Pnt2d& start, const gp_Pnt2d& end);
+    // The dimension line moves to the point's foot on the start-side (start non-zero) or the
+    // end-side projection line.
+    static int UpdateParallelDimensionFeatureByDimStartOrDimEndPoint(ParallelDimension2dFeature* dimension,
+        const gp_Pnt2d& point, int start);
+    // The end point turns about the start point to the new dimension angle.
+    static int UpdateParallelDimensionFeatureByDimensionAngle(ParallelDimension2dFeature* dimension, double angle);
+
+    // Radius and diameter dimensions from a point on the curve (start) and the centre, or two
+    // points of the circle; null for coinciding points, a value text above 256 bytes, a refused
+    // setting or a failed computation.
+    static RadiusDimension2dFeature* CreateRadiusDimensionFeature(const gp_Pnt2d& start, const gp_Pnt2d& end,
+        BYTE manualMode, const CString& valueText, BYTE freeMode,
+        const gp_Pnt2d& textPoint, const DimensionSetting* setting);
+    static DiameterDimension2dFeature* CreateDiameterDimensionFeature(const gp_Pnt2d& start, const gp_Pnt2d& end,
+        BYTE manualMode, const CString& valueText, BYTE freeMode,
+        const gp_Pnt2d& textPoint, const DimensionSetting* setting);
+    static int UpdateRadiusDimensionFeature(RadiusDimension2dFeature* dimension, int remeasure,
+        const DimensionSetting* setting, int autoHorizon);
+    static int UpdateDiameterDimensionFeature(DiameterDimension2dFeature* dimension, int remeasure,
+        const DimensionSetting* setting, int autoHorizon);
 
 protected:
     FeatureCreator() { }

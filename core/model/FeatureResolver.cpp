@@ -1,10 +1,13 @@
 #include "FeatureResolver.h"
 
 #include "Balloon2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawGroup2dFeature.h"
 #include "Feature2dBase.h"
 #include "Lead2dFeature.h"
+#include "LinearDimension2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "Region2dFeature.h"
 
 #include <memory>
@@ -36,12 +39,23 @@ int FeatureResolver::ResolveFeature(const DrawingFeatureBase* drawing, const Fea
         return ResolveBalloon(drawing, static_cast<const Balloon2dFeature*>(feature), proc, user1, user2);
     case FeatureTypeRegion:
         return ResolveRegion(drawing, static_cast<const Region2dFeature*>(feature), proc, user1, user2);
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+        return ResolveLinearDimension(drawing, static_cast<const LinearDimension2dFeature*>(feature), proc, user1,
+            user2);
+    case FeatureTypeRadiusDimension:
+        return ResolveRadiusDimension(drawing, static_cast<const RadiusDimension2dFeature*>(feature), proc, user1,
+            user2);
+    case FeatureTypeDiameterDimension:
+        return ResolveDiameterDimension(drawing, static_cast<const DiameterDimension2dFeature*>(feature), proc,
+            user1, user2);
     case FeatureTypeDrawGroup:
         return ResolveDrawGroup(drawing, static_cast<const DrawGroup2dFeature*>(feature), proc, user1, user2);
     case FeatureTypeDrawComponent:
         return ResolveDrawComponent(drawing, static_cast<const DrawComponent2dFeature*>(feature), proc, user1, user2);
     default:
-        // Images, OLE objects and, until their resolvers stand, the dimensions hand nothing.
+        // Images, OLE objects and, until their resolvers stand, the angular and arc-length
+        // dimensions hand nothing.
         return 1;
     }
 }

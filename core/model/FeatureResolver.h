@@ -8,6 +8,7 @@
 class Arc2dFeature;
 class Arrow2dFeature;
 class Balloon2dFeature;
+class DiameterDimension2dFeature;
 class Dimension2dFeatureBase;
 class DimensionText;
 class DrawComponent2dFeature;
@@ -16,6 +17,8 @@ class DrawGroup2dFeature;
 class Feature2dList;
 class Lead2dFeature;
 class Line2dFeature;
+class LinearDimension2dFeature;
+class RadiusDimension2dFeature;
 class Region2dFeature;
 class gp_Trsf2d;
 
@@ -29,7 +32,8 @@ public:
     FeatureResolver& operator=(const FeatureResolver&) { return *this; }
 
     // One level: primitives, arrows and hatches reach the callback whole, a region as copies
-    // of its edges, a lead or a balloon as its parts; a type with nothing to hand over gives 1.
+    // of its edges, a lead, a balloon or a straight dimension as its parts; a type with
+    // nothing to hand over gives 1.
     static int ResolveFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
         FeatureEnumerateProc proc, void* user1, void* user2);
     // Full resolution: groups and placed components are taken apart down to primitives, at
@@ -86,6 +90,17 @@ private:
     static int ResolveDimTextLead(const DrawingFeatureBase* drawing, const Feature2dBase* attributesFrom,
         const gp_Pnt2d& from, const gp_Pnt2d& corner1, const gp_Pnt2d& corner2,
         FeatureEnumerateProc proc, void* user1, void* user2);
+
+    // Straight dimensions, from a copy: the text parts, then (linear) the projection lines, the
+    // arrows, the dimension-line pieces and the leader of a freely placed text. 0 when stopped
+    // (a 0 for a dimension-line piece does not stop) or when the geometry cannot be built.
+    static int ResolveLinearDimension(const DrawingFeatureBase* drawing, const LinearDimension2dFeature* dimension,
+        FeatureEnumerateProc proc, void* user1, void* user2);
+    static int ResolveRadiusDimension(const DrawingFeatureBase* drawing, const RadiusDimension2dFeature* dimension,
+        FeatureEnumerateProc proc, void* user1, void* user2);
+    static int ResolveDiameterDimension(const DrawingFeatureBase* drawing,
+        const DiameterDimension2dFeature* dimension, FeatureEnumerateProc proc, void* user1,
+        void* user2);
 
     static int ResolveRegion(const DrawingFeatureBase* drawing, const Region2dFeature* region,
         FeatureEnumerateProc proc, void* user1, void* user2);

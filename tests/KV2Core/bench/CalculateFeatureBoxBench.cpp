@@ -2,6 +2,7 @@
 // deterministic measurer of the tests and with the program's own.
 #include "../FixedTextMeasurer.h"
 #include "Arc2dFeature.h"
+#include "BenchGuiApplication.h"
 #include "BSplineCurve2dFeature.h"
 #include "CalculateFeatureBox.h"
 #include "Circle2dFeature.h"
@@ -19,25 +20,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace {
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2CoreBench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 using Maker = std::function<std::unique_ptr<Feature2dBase>(int)>;
 

@@ -3,6 +3,7 @@
 // itself) and with the program's Qt measurer.
 #include "../FixedTextMeasurer.h"
 #include "AngularDimension2dFeature.h"
+#include "BenchGuiApplication.h"
 #include "Cp932.h"
 #include "DimensionText.h"
 #include "LinearDimension2dFeature.h"
@@ -10,24 +11,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <memory>
 #include <vector>
 
 namespace {
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2CoreBench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Linear, radius and angular dimensions, each with a tolerance of one of the kinds, a pre or
 // after added text, two-tier middle texts on every fourth and full width on every fifth.

@@ -1,30 +1,17 @@
 // Resolving leads and balloons with texts into primitives, as display lists and plotting do,
 // with the program's text measurer.
 #include "Balloon2dFeature.h"
+#include "BenchGuiApplication.h"
 #include "Cp932.h"
 #include "FeatureResolver.h"
 #include "Lead2dFeature.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <cmath>
 #include <vector>
 
 namespace {
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2CoreBench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 int CountPrimitive(const DrawingFeatureBase*, const Feature2dBase*, void* count, void*)
 {

@@ -1,28 +1,15 @@
 // Measuring texts with the program's measurer, as loading a file older than 2.0 does for
 // every text (each gets the layout box of its measured text).
+#include "BenchGuiApplication.h"
 #include "Cp932.h"
 #include "QtTextMeasurer.h"
 #include "Text2dFeature.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
-
 #include <vector>
 
 namespace {
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2CoreBench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 // Texts of 20 characters, half of them Japanese, in two faces and weights.
 std::vector<Text2dFeature> MakeTexts(int count)
