@@ -1,6 +1,7 @@
 #include "FeatureConstrainedCircle.h"
 
 #include "Feature2dBase.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureEditCurves.h"
 #include "GeometryTool.h"
 #include "Tolerance.h"
@@ -20,17 +21,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
 // The tolerance of every solver call.
 constexpr double kSolverTolerance = POINT_TOLERANCE;
-
-// The feature's whole carrier, as the solvers take it; null for a feature without a curve.
-Handle(Geom2d_Curve) PreparedCurve(const Feature2dBase* feature)
-{
-    return FeatureEditCurves::CarrierOf(FeatureEditCurves::CurveOf(feature));
-}
 
 Geom2dGcc_QualifiedCurve Unqualified(const Handle(Geom2d_Curve) & curve)
 {
@@ -94,6 +91,57 @@ gp_Circ2d CircleOf(const Handle(Geom2d_Curve) & entry)
     return circle.IsNull() ? gp_Circ2d() : circle->Circ2d();
 }
 
+// Appends the arc counter-clockwise from parameter a to b of the circle, then the rest of the
+// circle clockwise from the same start to the same end; a maker that fails adds nothing.
+void AppendArcs(const gp_Circ2d& circle, double a, double b, TColGeom2d_SequenceOfCurve& results)
+{
+    GCE2d_MakeArcOfCircle forward(circle, a, b, Standard_True);
+    if (forward.IsDone())
+        results.Append(forward.Value());
+    GCE2d_MakeArcOfCircle rest(circle, b, a, Standard_False);
+    if (rest.IsDone())
+        results.Append(rest.Value());
+}
+
+// The arcs of a two-argument solver, from the first tangency to the second.
+template <class Solver>
+void AppendTwoTangencyArcs(const Solver& solver, TColGeom2d_SequenceOfCurve& results)
+{
+    for (int i = 1; i <= SolutionCount(solver); ++i) {
+        if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
+            continue;
+        const double start = Tangency1(solver, i), end = Tangency2(solver, i);
+        if (start != end)
+            AppendArcs(solver.ThisSolution(i), start, end, results);
+    }
+}
+
+// Runs the solving step; 1 when the results hold something, 0 also when the curve library
+// fails (what was appended before stays).
+template <class Step>
+int Collect(const TColGeom2d_SequenceOfCurve& results, Step&& step)
+{
+    try {
+        step();
+    } catch (const Standard_Failure&) {
+        return 0;
+    }
+    return results.IsEmpty() ? 0 : 1;
+}
+
+// The prepared curves of all the features; false when any is null or has no curve.
+bool Prepare(std::initializer_list<std::pair<const Feature2dBase*, Handle(Geom2d_Curve) *>> features)
+{
+    for (const auto& [feature, curve] : features) {
+        if (!feature)
+            return false;
+        *curve = CarrierCurve(feature); // a segment as its line, an arc as its circle
+        if (curve->IsNull())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 FeatureConstrainedCircle& FeatureConstrainedCircle::operator=(const FeatureConstrainedCircle& other)
@@ -137,89 +185,54 @@ int FeatureConstrainedCircle::GetNearestConstrained(const gp_Pnt2d& pick) const
     return best;
 }
 
-void FeatureConstrainedCircle::AddArcs(const gp_Circ2d& circle, double a, double b)
-{
-    GCE2d_MakeArcOfCircle forward(circle, a, b, Standard_True);
-    if (forward.IsDone())
-        m_results.Append(forward.Value());
-    GCE2d_MakeArcOfCircle rest(circle, b, a, Standard_False);
-    if (rest.IsDone())
-        m_results.Append(rest.Value());
-}
-
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
     const gp_Pnt2d& point, double radius)
 {
     ClearResult();
-    if (!feature || !(radius > 0.0))
+    Handle(Geom2d_Curve) curve;
+    if (!(radius > 0.0) || !Prepare({{feature, &curve}}))
         return 0;
-    const Handle(Geom2d_Curve) curve = PreparedCurve(feature);
-    if (curve.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve), PointOf(point), radius, kSolverTolerance);
         AppendCircles(solver, m_results);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature,
     const gp_Pnt2d& point, double radius)
 {
     ClearResult();
-    if (!feature || !(radius > 0.0))
+    Handle(Geom2d_Curve) curve;
+    if (!(radius > 0.0) || !Prepare({{feature, &curve}}))
         return 0;
-    const Handle(Geom2d_Curve) curve = PreparedCurve(feature);
-    if (curve.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve), PointOf(point), radius, kSolverTolerance);
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
-                continue;
-            const double start = Tangency1(solver, i), end = Tangency2(solver, i);
-            if (start != end)
-                AddArcs(solver.ThisSolution(i), start, end);
-        }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+        AppendTwoTangencyArcs(solver, m_results);
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
     const Feature2dBase* feature2, const gp_Pnt2d& point)
 {
     ClearResult();
-    if (!feature1 || !feature2)
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    if (curve1.IsNull() || curve2.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), PointOf(point),
             kSolverTolerance, 0.0, 0.0);
         AppendCircles(solver, m_results, true);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature2, const gp_Pnt2d& point)
 {
     ClearResult();
-    if (!feature1 || !feature2)
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    if (curve1.IsNull() || curve2.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), PointOf(point),
             kSolverTolerance, 0.0, 0.0);
         for (int i = 1; i <= SolutionCount(solver); ++i) {
@@ -241,58 +254,37 @@ int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
                 if (start == end)
                     continue;
             }
-            AddArcs(circ, start, end);
+            AppendArcs(circ, start, end, m_results);
         }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
     const Feature2dBase* feature2, double radius)
 {
     ClearResult();
-    if (!feature1 || !feature2 || !(radius > 0.0))
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!(radius > 0.0) || !Prepare({{feature1, &curve1}, {feature2, &curve2}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    if (curve1.IsNull() || curve2.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve1), Unqualified(curve2), radius,
             kSolverTolerance);
         AppendCircles(solver, m_results);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature2, double radius)
 {
     ClearResult();
-    if (!feature1 || !feature2 || !(radius > 0.0))
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!(radius > 0.0) || !Prepare({{feature1, &curve1}, {feature2, &curve2}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    if (curve1.IsNull() || curve2.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve1), Unqualified(curve2), radius,
             kSolverTolerance);
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
-                continue;
-            const double start = Tangency1(solver, i), end = Tangency2(solver, i);
-            if (start != end)
-                AddArcs(solver.ThisSolution(i), start, end);
-        }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+        AppendTwoTangencyArcs(solver, m_results);
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
@@ -300,22 +292,15 @@ int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature
     const Feature2dBase* feature3)
 {
     ClearResult();
-    if (!feature1 || !feature2 || !feature3)
+    Handle(Geom2d_Curve) curve1, curve2, curve3;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}, {feature3, &curve3}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    const Handle(Geom2d_Curve) curve3 = PreparedCurve(feature3);
-    if (curve1.IsNull() || curve2.IsNull() || curve3.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), Unqualified(curve3),
             kSolverTolerance, curve1->FirstParameter(), curve2->FirstParameter(),
             curve3->FirstParameter());
         AppendCircles(solver, m_results);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
@@ -323,14 +308,10 @@ int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature3)
 {
     ClearResult();
-    if (!feature1 || !feature2 || !feature3)
+    Handle(Geom2d_Curve) curve1, curve2, curve3;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}, {feature3, &curve3}}))
         return 0;
-    const Handle(Geom2d_Curve) curve1 = PreparedCurve(feature1);
-    const Handle(Geom2d_Curve) curve2 = PreparedCurve(feature2);
-    const Handle(Geom2d_Curve) curve3 = PreparedCurve(feature3);
-    if (curve1.IsNull() || curve2.IsNull() || curve3.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), Unqualified(curve3),
             kSolverTolerance, curve1->FirstParameter(), curve2->FirstParameter(),
             curve3->FirstParameter());
@@ -347,12 +328,9 @@ int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
                 if (std::fabs(start - end) < POINT_TOLERANCE)
                     continue;
             }
-            AddArcs(solver.ThisSolution(i), start, end);
+            AppendArcs(solver.ThisSolution(i), start, end, m_results);
         }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const gp_Pnt2d& point1,
@@ -361,13 +339,10 @@ int FeatureConstrainedCircle::FindConstrainedCircle(const gp_Pnt2d& point1,
     ClearResult();
     if (!(point1.Distance(point2) > POINT_TOLERANCE) || !(radius > 0.0))
         return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(PointOf(point1), PointOf(point2), radius, kSolverTolerance);
         AppendCircles(solver, m_results);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const gp_Pnt2d& point1, const gp_Pnt2d& point2,
@@ -376,50 +351,34 @@ int FeatureConstrainedCircle::FindConstrainedArc(const gp_Pnt2d& point1, const g
     ClearResult();
     if (!(point1.Distance(point2) > POINT_TOLERANCE) || !(radius > 0.0))
         return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d2TanRad solver(PointOf(point1), PointOf(point2), radius, kSolverTolerance);
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
-                continue;
-            const double start = Tangency1(solver, i), end = Tangency2(solver, i);
-            if (start != end)
-                AddArcs(solver.ThisSolution(i), start, end);
-        }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+        AppendTwoTangencyArcs(solver, m_results);
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
     const gp_Pnt2d& point1, const gp_Pnt2d& point2)
 {
     ClearResult();
-    if (!feature || !(point1.Distance(point2) > POINT_TOLERANCE))
+    Handle(Geom2d_Curve) curve;
+    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !Prepare({{feature, &curve}}))
         return 0;
-    const Handle(Geom2d_Curve) curve = PreparedCurve(feature);
-    if (curve.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve), PointOf(point1), PointOf(point2),
             kSolverTolerance, 0.0);
         AppendCircles(solver, m_results);
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature,
     const gp_Pnt2d& point1, const gp_Pnt2d& point2)
 {
     ClearResult();
-    if (!feature || !(point1.Distance(point2) > POINT_TOLERANCE))
+    Handle(Geom2d_Curve) curve;
+    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !Prepare({{feature, &curve}}))
         return 0;
-    const Handle(Geom2d_Curve) curve = PreparedCurve(feature);
-    if (curve.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dGcc_Circ2d3Tan solver(Unqualified(curve), PointOf(point1), PointOf(point2),
             kSolverTolerance, 0.0);
         for (int i = 1; i <= SolutionCount(solver); ++i) {
@@ -434,24 +393,19 @@ int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature,
                 if (start == end)
                     continue;
             }
-            AddArcs(solver.ThisSolution(i), start, end);
+            AppendArcs(solver.ThisSolution(i), start, end, m_results);
         }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
     const gp_Pnt2d& center)
 {
     ClearResult();
-    if (!feature)
+    Handle(Geom2d_Curve) curve;
+    if (!Prepare({{feature, &curve}}))
         return 0;
-    const Handle(Geom2d_Curve) curve = PreparedCurve(feature);
-    if (curve.IsNull())
-        return 0;
-    try {
+    return Collect(m_results, [&] {
         Geom2dAPI_ProjectPointOnCurve projection(center, curve);
         for (int i = 1; i <= projection.NbPoints(); ++i) {
             const double distance = projection.Distance(i);
@@ -461,8 +415,5 @@ int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature
             if (maker.IsDone())
                 m_results.Append(maker.Value());
         }
-    } catch (const Standard_Failure&) {
-        return 0;
-    }
-    return Finish();
+    });
 }

@@ -2,7 +2,6 @@
 
 #include <Geom2d_Curve.hxx>
 #include <TColGeom2d_SequenceOfCurve.hxx>
-#include <gp_Circ2d.hxx>
 #include <gp_Pnt2d.hxx>
 
 class Feature2dBase;
@@ -67,9 +66,5 @@ protected:
     void ClearResult() { m_results.Clear(); }
 
 private:
-    // Appends the two arcs of the circle between parameters a and b.
-    void AddArcs(const gp_Circ2d& circle, double a, double b);
-    int Finish() const { return m_results.IsEmpty() ? 0 : 1; }
-
     TColGeom2d_SequenceOfCurve m_results;
 };

@@ -2,7 +2,7 @@
 
 #include "ConvertFeatureToGeom2d.h"
 #include "Feature2dBase.h"
-#include "FeatureEditCurves.h"
+#include "FeatureCreatorCurves.h"
 #include "GeometryTool.h"
 #include "Tolerance.h"
 
@@ -25,6 +25,21 @@ constexpr double kAngularTolerance = ANGLE_TOLERANCE;
 double MiddleParameter(const Handle(Geom2d_Curve) & curve)
 {
     return (curve->FirstParameter() + curve->LastParameter()) / 2.0;
+}
+
+// One record per solution, with the second tangency when there is a second feature.
+void AppendSolutions(const Geom2dGcc_Lin2d2Tan& solver, bool withSecond, CPtrArray& items)
+{
+    if (!solver.IsDone())
+        return;
+    for (int i = 1; i <= solver.NbSolutions(); ++i) {
+        auto item = std::make_unique<TangentLineItem>();
+        item->line = new Geom2d_Line(solver.ThisSolution(i));
+        solver.Tangency1(i, item->lineParameter1, item->argumentParameter1, item->point1);
+        if (withSecond)
+            solver.Tangency2(i, item->lineParameter2, item->argumentParameter2, item->point2);
+        items.Add(item.release());
+    }
 }
 
 } // namespace
@@ -78,21 +93,13 @@ int FeatureTangentLine::FindTangentLine(const gp_Pnt2d& point, const Feature2dBa
     ClearResult();
     if (!CanTangentFeature(feature))
         return 0;
-    const Handle(Geom2d_Curve) curve =
-        FeatureEditCurves::CarrierOf(FeatureEditCurves::CurveOf(feature));
+    const Handle(Geom2d_Curve) curve = CarrierCurve(feature);
     if (curve.IsNull())
         return 0;
     try {
         Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve)), point,
             kAngularTolerance, MiddleParameter(curve));
-        if (!solver.IsDone())
-            return 0;
-        for (int i = 1; i <= solver.NbSolutions(); ++i) {
-            auto item = std::make_unique<TangentLineItem>();
-            item->line = new Geom2d_Line(solver.ThisSolution(i));
-            solver.Tangency1(i, item->lineParameter1, item->argumentParameter1, item->point1);
-            m_items.Add(item.release());
-        }
+        AppendSolutions(solver, false, m_items);
     } catch (const Standard_Failure&) {
         ClearResult();
         return 0;
@@ -106,25 +113,15 @@ int FeatureTangentLine::FindTangentLine(const Feature2dBase* feature1,
     ClearResult();
     if (!CanTangentFeature(feature1) || !CanTangentFeature(feature2))
         return 0;
-    const Handle(Geom2d_Curve) curve1 =
-        FeatureEditCurves::CarrierOf(FeatureEditCurves::CurveOf(feature1));
-    const Handle(Geom2d_Curve) curve2 =
-        FeatureEditCurves::CarrierOf(FeatureEditCurves::CurveOf(feature2));
+    const Handle(Geom2d_Curve) curve1 = CarrierCurve(feature1);
+    const Handle(Geom2d_Curve) curve2 = CarrierCurve(feature2);
     if (curve1.IsNull() || curve2.IsNull())
         return 0;
     try {
         Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve1)),
             Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve2)), kAngularTolerance,
             MiddleParameter(curve1), MiddleParameter(curve2));
-        if (!solver.IsDone())
-            return 0;
-        for (int i = 1; i <= solver.NbSolutions(); ++i) {
-            auto item = std::make_unique<TangentLineItem>();
-            item->line = new Geom2d_Line(solver.ThisSolution(i));
-            solver.Tangency1(i, item->lineParameter1, item->argumentParameter1, item->point1);
-            solver.Tangency2(i, item->lineParameter2, item->argumentParameter2, item->point2);
-            m_items.Add(item.release());
-        }
+        AppendSolutions(solver, true, m_items);
     } catch (const Standard_Failure&) {
         ClearResult();
         return 0;
@@ -137,8 +134,7 @@ int FeatureTangentLine::FindTangentLine(const Feature2dBase* feature, const gp_P
     ClearResult();
     if (!CanTangentFeature(feature))
         return 0;
-    const Handle(Geom2d_Curve) curve =
-        FeatureEditCurves::CarrierOf(FeatureEditCurves::CurveOf(feature));
+    const Handle(Geom2d_Curve) curve = CarrierCurve(feature);
     if (curve.IsNull())
         return 0;
     try {
