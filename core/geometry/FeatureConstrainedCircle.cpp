@@ -142,6 +142,165 @@ bool Prepare(std::initializer_list<std::pair<const Feature2dBase*, Handle(Geom2d
     return true;
 }
 
+// The finders, one per set of constraints: each empties the results and fills them with
+// circles, or with arc pairs when arcs is set.
+
+// Tangent to a curve, through a point, of a radius; arcs from the tangency to the point.
+int FindCurvePointRadius(const Feature2dBase* feature, const gp_Pnt2d& point, double radius,
+    bool arcs, TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    Handle(Geom2d_Curve) curve;
+    if (!(radius > 0.0) || !Prepare({{feature, &curve}}))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve), PointOf(point), radius, kSolverTolerance);
+        if (arcs)
+            AppendTwoTangencyArcs(solver, results);
+        else
+            AppendCircles(solver, results);
+    });
+}
+
+// Tangent to two curves, through a point; arcs from curve 1 to curve 2 (or to the point).
+int FindCurveCurvePoint(const Feature2dBase* feature1, const Feature2dBase* feature2,
+    const gp_Pnt2d& point, bool arcs, TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}}))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), PointOf(point),
+            kSolverTolerance, 0.0, 0.0);
+        if (!arcs) {
+            AppendCircles(solver, results, true);
+            return;
+        }
+        for (int i = 1; i <= SolutionCount(solver); ++i) {
+            if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
+                continue;
+            // The ends are where the solution circle meets each curve first.
+            const gp_Circ2d circ = solver.ThisSolution(i);
+            const Handle(Geom2d_Curve) circle = new Geom2d_Circle(circ);
+            TColStd_SequenceOfReal on1, on2;
+            if (!GeometryTool::GetIntersectionParameter(circle, curve1, &on1, nullptr) ||
+                !GeometryTool::GetIntersectionParameter(circle, curve2, &on2, nullptr))
+                continue;
+            const double start = on1.Value(1);
+            double end = on2.Value(1);
+            if (start == end) {
+                if (solver.IsTheSame3(i))
+                    continue;
+                end = Tangency3(solver, i);
+                if (start == end)
+                    continue;
+            }
+            AppendArcs(circ, start, end, results);
+        }
+    });
+}
+
+// Tangent to two curves, of a radius; arcs from curve 1 to curve 2.
+int FindCurveCurveRadius(const Feature2dBase* feature1, const Feature2dBase* feature2,
+    double radius, bool arcs, TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    Handle(Geom2d_Curve) curve1, curve2;
+    if (!(radius > 0.0) || !Prepare({{feature1, &curve1}, {feature2, &curve2}}))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve1), Unqualified(curve2), radius,
+            kSolverTolerance);
+        if (arcs)
+            AppendTwoTangencyArcs(solver, results);
+        else
+            AppendCircles(solver, results);
+    });
+}
+
+// Tangent to three curves; arcs from curve 1 to curve 3 (or to curve 2).
+int FindCurveCurveCurve(const Feature2dBase* feature1, const Feature2dBase* feature2,
+    const Feature2dBase* feature3, bool arcs, TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    Handle(Geom2d_Curve) curve1, curve2, curve3;
+    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}, {feature3, &curve3}}))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), Unqualified(curve3),
+            kSolverTolerance, curve1->FirstParameter(), curve2->FirstParameter(),
+            curve3->FirstParameter());
+        if (!arcs) {
+            AppendCircles(solver, results);
+            return;
+        }
+        for (int i = 1; i <= SolutionCount(solver); ++i) {
+            if (solver.IsTheSame1(i) || solver.IsTheSame3(i))
+                continue;
+            const double start = Tangency1(solver, i);
+            double end = Tangency3(solver, i);
+            if (std::fabs(start - end) < POINT_TOLERANCE) {
+                // Curves 1 and 3 touch it at one point: run to curve 2 instead.
+                if (solver.IsTheSame2(i))
+                    continue;
+                end = Tangency2(solver, i);
+                if (std::fabs(start - end) < POINT_TOLERANCE)
+                    continue;
+            }
+            AppendArcs(solver.ThisSolution(i), start, end, results);
+        }
+    });
+}
+
+// Through two points, of a radius; arcs from point 1 to point 2.
+int FindPointPointRadius(const gp_Pnt2d& point1, const gp_Pnt2d& point2, double radius, bool arcs,
+    TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !(radius > 0.0))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d2TanRad solver(PointOf(point1), PointOf(point2), radius, kSolverTolerance);
+        if (arcs)
+            AppendTwoTangencyArcs(solver, results);
+        else
+            AppendCircles(solver, results);
+    });
+}
+
+// Tangent to a curve, through two points; arcs from the tangency to point 2 (or to point 1).
+int FindCurvePointPoint(const Feature2dBase* feature, const gp_Pnt2d& point1,
+    const gp_Pnt2d& point2, bool arcs, TColGeom2d_SequenceOfCurve& results)
+{
+    results.Clear();
+    Handle(Geom2d_Curve) curve;
+    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !Prepare({{feature, &curve}}))
+        return 0;
+    return Collect(results, [&] {
+        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve), PointOf(point1), PointOf(point2),
+            kSolverTolerance, 0.0);
+        if (!arcs) {
+            AppendCircles(solver, results);
+            return;
+        }
+        for (int i = 1; i <= SolutionCount(solver); ++i) {
+            if (solver.IsTheSame1(i) || solver.IsTheSame3(i))
+                continue;
+            const double start = Tangency1(solver, i);
+            double end = Tangency3(solver, i);
+            if (start == end) {
+                if (solver.IsTheSame2(i))
+                    continue;
+                end = Tangency2(solver, i);
+                if (start == end)
+                    continue;
+            }
+            AppendArcs(solver.ThisSolution(i), start, end, results);
+        }
+    });
+}
+
 } // namespace
 
 FeatureConstrainedCircle& FeatureConstrainedCircle::operator=(const FeatureConstrainedCircle& other)
@@ -188,214 +347,75 @@ int FeatureConstrainedCircle::GetNearestConstrained(const gp_Pnt2d& pick) const
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
     const gp_Pnt2d& point, double radius)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve;
-    if (!(radius > 0.0) || !Prepare({{feature, &curve}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve), PointOf(point), radius, kSolverTolerance);
-        AppendCircles(solver, m_results);
-    });
+    return FindCurvePointRadius(feature, point, radius, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature,
     const gp_Pnt2d& point, double radius)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve;
-    if (!(radius > 0.0) || !Prepare({{feature, &curve}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve), PointOf(point), radius, kSolverTolerance);
-        AppendTwoTangencyArcs(solver, m_results);
-    });
+    return FindCurvePointRadius(feature, point, radius, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
     const Feature2dBase* feature2, const gp_Pnt2d& point)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2;
-    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), PointOf(point),
-            kSolverTolerance, 0.0, 0.0);
-        AppendCircles(solver, m_results, true);
-    });
+    return FindCurveCurvePoint(feature1, feature2, point, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature2, const gp_Pnt2d& point)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2;
-    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), PointOf(point),
-            kSolverTolerance, 0.0, 0.0);
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame2(i))
-                continue;
-            // The ends are where the solution circle meets each curve first.
-            const gp_Circ2d circ = solver.ThisSolution(i);
-            const Handle(Geom2d_Curve) circle = new Geom2d_Circle(circ);
-            TColStd_SequenceOfReal on1, on2;
-            if (!GeometryTool::GetIntersectionParameter(circle, curve1, &on1, nullptr) ||
-                !GeometryTool::GetIntersectionParameter(circle, curve2, &on2, nullptr))
-                continue;
-            const double start = on1.Value(1);
-            double end = on2.Value(1);
-            if (start == end) {
-                if (solver.IsTheSame3(i))
-                    continue;
-                end = Tangency3(solver, i);
-                if (start == end)
-                    continue;
-            }
-            AppendArcs(circ, start, end, m_results);
-        }
-    });
+    return FindCurveCurvePoint(feature1, feature2, point, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
     const Feature2dBase* feature2, double radius)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2;
-    if (!(radius > 0.0) || !Prepare({{feature1, &curve1}, {feature2, &curve2}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve1), Unqualified(curve2), radius,
-            kSolverTolerance);
-        AppendCircles(solver, m_results);
-    });
+    return FindCurveCurveRadius(feature1, feature2, radius, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature2, double radius)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2;
-    if (!(radius > 0.0) || !Prepare({{feature1, &curve1}, {feature2, &curve2}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(Unqualified(curve1), Unqualified(curve2), radius,
-            kSolverTolerance);
-        AppendTwoTangencyArcs(solver, m_results);
-    });
+    return FindCurveCurveRadius(feature1, feature2, radius, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature1,
     const Feature2dBase* feature2,
     const Feature2dBase* feature3)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2, curve3;
-    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}, {feature3, &curve3}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), Unqualified(curve3),
-            kSolverTolerance, curve1->FirstParameter(), curve2->FirstParameter(),
-            curve3->FirstParameter());
-        AppendCircles(solver, m_results);
-    });
+    return FindCurveCurveCurve(feature1, feature2, feature3, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature1,
     const Feature2dBase* feature2,
     const Feature2dBase* feature3)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve1, curve2, curve3;
-    if (!Prepare({{feature1, &curve1}, {feature2, &curve2}, {feature3, &curve3}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve1), Unqualified(curve2), Unqualified(curve3),
-            kSolverTolerance, curve1->FirstParameter(), curve2->FirstParameter(),
-            curve3->FirstParameter());
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame3(i))
-                continue;
-            const double start = Tangency1(solver, i);
-            double end = Tangency3(solver, i);
-            if (std::fabs(start - end) < POINT_TOLERANCE) {
-                // Features 1 and 3 touch it at one point: run to feature 2 instead.
-                if (solver.IsTheSame2(i))
-                    continue;
-                end = Tangency2(solver, i);
-                if (std::fabs(start - end) < POINT_TOLERANCE)
-                    continue;
-            }
-            AppendArcs(solver.ThisSolution(i), start, end, m_results);
-        }
-    });
+    return FindCurveCurveCurve(feature1, feature2, feature3, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const gp_Pnt2d& point1,
     const gp_Pnt2d& point2, double radius)
 {
-    ClearResult();
-    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !(radius > 0.0))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(PointOf(point1), PointOf(point2), radius, kSolverTolerance);
-        AppendCircles(solver, m_results);
-    });
+    return FindPointPointRadius(point1, point2, radius, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const gp_Pnt2d& point1, const gp_Pnt2d& point2,
     double radius)
 {
-    ClearResult();
-    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !(radius > 0.0))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d2TanRad solver(PointOf(point1), PointOf(point2), radius, kSolverTolerance);
-        AppendTwoTangencyArcs(solver, m_results);
-    });
+    return FindPointPointRadius(point1, point2, radius, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
     const gp_Pnt2d& point1, const gp_Pnt2d& point2)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve;
-    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !Prepare({{feature, &curve}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve), PointOf(point1), PointOf(point2),
-            kSolverTolerance, 0.0);
-        AppendCircles(solver, m_results);
-    });
+    return FindCurvePointPoint(feature, point1, point2, false, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedArc(const Feature2dBase* feature,
     const gp_Pnt2d& point1, const gp_Pnt2d& point2)
 {
-    ClearResult();
-    Handle(Geom2d_Curve) curve;
-    if (!(point1.Distance(point2) > POINT_TOLERANCE) || !Prepare({{feature, &curve}}))
-        return 0;
-    return Collect(m_results, [&] {
-        Geom2dGcc_Circ2d3Tan solver(Unqualified(curve), PointOf(point1), PointOf(point2),
-            kSolverTolerance, 0.0);
-        for (int i = 1; i <= SolutionCount(solver); ++i) {
-            if (solver.IsTheSame1(i) || solver.IsTheSame3(i))
-                continue;
-            const double start = Tangency1(solver, i);
-            double end = Tangency3(solver, i);
-            if (start == end) {
-                if (solver.IsTheSame2(i))
-                    continue;
-                end = Tangency2(solver, i);
-                if (start == end)
-                    continue;
-            }
-            AppendArcs(solver.ThisSolution(i), start, end, m_results);
-        }
-    });
+    return FindCurvePointPoint(feature, point1, point2, true, m_results);
 }
 
 int FeatureConstrainedCircle::FindConstrainedCircle(const Feature2dBase* feature,
