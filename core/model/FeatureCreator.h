@@ -142,6 +142,211 @@ public:
         const void* value2, const void* pick2,
         ArcDirection direction);
 
+    // Line constructions. Each returns a new line, or null when the construction has no
+    // solution or the line would be 1e-7 or shorter. "Up to a feature" ends where the feature's
+    // carrier (a segment's whole line, an arc's whole circle) meets the construction line,
+    // at the meeting nearest the pick (the first found on a tie). Straight features are
+    // lines, infinite lines and rays.
+
+    // From p1 to the x of p2; with a length, towards p2's side (right when p2 lies straight
+    // above or below); up to a feature.
+    static Line2dFeature* CreateHorizontalLineFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    static Line2dFeature* CreateHorizontalLineFeature(const gp_Pnt2d& p1, double length,
+        const gp_Pnt2d& p2);
+    static Line2dFeature* CreateHorizontalLineFeature(const gp_Pnt2d& p1,
+        const Feature2dBase* feature,
+        const gp_Pnt2d& pick);
+    static Line2dFeature* CreateVerticalLineFeature(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    static Line2dFeature* CreateVerticalLineFeature(const gp_Pnt2d& p1, double length,
+        const gp_Pnt2d& p2);
+    static Line2dFeature* CreateVerticalLineFeature(const gp_Pnt2d& p1, const Feature2dBase* feature,
+        const gp_Pnt2d& pick);
+    // Vertical when p1->p2 lies within 45 degrees of the y axis (45 included), else horizontal.
+    static Line2dFeature* CreateHorizontalVerticalLineFeature(const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2);
+    static Line2dFeature* CreateHorizontalVerticalLineFeature(const gp_Pnt2d& p1, double length,
+        const gp_Pnt2d& p2);
+    // The nearest meeting with the horizontal or the vertical through p1 (horizontal first).
+    static Line2dFeature* CreateHorizontalVerticalLineFeature(const gp_Pnt2d& p1,
+        const Feature2dBase* feature,
+        const gp_Pnt2d& pick);
+    // Along the line at the angle through p1: to the foot of p2, of a length (a negative one
+    // runs backwards), or up to a feature.
+    static Line2dFeature* CreateAngledLineFeature(double angle, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2);
+    static Line2dFeature* CreateAngledLineFeature(double angle, const gp_Pnt2d& p1, double length);
+    static Line2dFeature* CreateAngledLineFeature(double angle, const gp_Pnt2d& p1,
+        const Feature2dBase* feature, const gp_Pnt2d& pick);
+    // At the angle with the length, on the side of p2's foot.
+    static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, double length, double angle,
+        const gp_Pnt2d& p2);
+    // From p1 through p2 up to the feature, the meeting nearest p2.
+    static Line2dFeature* CreateLineFeature(const gp_Pnt2d& p1, const Feature2dBase* feature,
+        const gp_Pnt2d& p2);
+    // The segment of a straight feature between the feet of p1 and p2.
+    static Line2dFeature* CreateLineFeature(const Feature2dBase* straight, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2);
+    // From the foot of p1 in the feature's direction, of a length of at least 1e-7.
+    static Line2dFeature* CreateLineFeature(const Feature2dBase* straight, const gp_Pnt2d& p1,
+        double length);
+    // From the foot of p1 along the straight feature up to the other feature.
+    static Line2dFeature* CreateLineFeature(const Feature2dBase* straight, const gp_Pnt2d& p1,
+        const Feature2dBase* feature, const gp_Pnt2d& pick);
+    // From p1 to the touching point of the tangent through p1 nearest the pick.
+    static Line2dFeature* CreateTangentLineFeature(const gp_Pnt2d& p1, const Feature2dBase* feature,
+        const gp_Pnt2d& pick);
+    // Between the touching points of the common tangent whose touching parameters lie nearest
+    // those of the picks (measured the shorter way round on closed carriers).
+    static Line2dFeature* CreateTangentLineFeature(const Feature2dBase* feature1,
+        const gp_Pnt2d& pick1,
+        const Feature2dBase* feature2,
+        const gp_Pnt2d& pick2);
+    // From the touching point of the tangent at p1's foot to p2's foot on that tangent.
+    static Line2dFeature* CreateTangentLineFeature(const Feature2dBase* feature, const gp_Pnt2d& p1,
+        const gp_Pnt2d& p2);
+    // From p1 to its foot on the feature nearest the pick.
+    static Line2dFeature* CreatePerpendicularLineFeature(const gp_Pnt2d& p1,
+        const Feature2dBase* feature,
+        const gp_Pnt2d& pick);
+    // Standing on the feature at p1's nearest foot, reaching as far as p2's foot on the normal.
+    static Line2dFeature* CreatePerpendicularLineFeature(const Feature2dBase* feature,
+        const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    // The segment with the pick point's nearest perpendicular foot.
+    static Line2dFeature* CreateLineFeatureFromPolylineSegment(const Polyline2dFeature* polyline,
+        const gp_Pnt2d& pick);
+
+    // Parallels. Each builds the offset of the base (the distance forms: at the distance on the
+    // side point's side; the through forms: through the point) and bounds it: a straight base
+    // (line, infinite line, ray, or a polyline's segment nearest the pick) gives a line along
+    // the offset, a circle or arc base a counter-clockwise arc on the whole offset circle.
+    // Starts and ends are points (their feet, or their directions from the centre), angles
+    // (circular bases), lengths (straight bases) or features (where the offset meets them).
+    // Most distance forms bound the base itself when the distance is below 1e-7; the first
+    // length form and the first end-feature form give null then. Each result is new, or null.
+    static Feature2dBase* CreateParallelFeatureByLength(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const gp_Pnt2d& startPoint, double length);
+    static Feature2dBase* CreateParallelFeatureByLength(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const gp_Pnt2d& startPoint, double length);
+    static Feature2dBase* CreateParallelFeatureByLength(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const Feature2dBase* startFeature,
+        double length);
+    static Feature2dBase* CreateParallelFeatureByLength(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const Feature2dBase* startFeature,
+        double length);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const gp_Pnt2d& startPoint,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side, double startAngle,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const gp_Pnt2d& startPoint,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through, double startAngle,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndPoint(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick,
+        const gp_Pnt2d& endPoint);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const gp_Pnt2d& startPoint, double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side, double startAngle,
+        double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick, double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const gp_Pnt2d& startPoint, double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through, double startAngle,
+        double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndAngle(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick, double endAngle);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const gp_Pnt2d& startPoint,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side, double startAngle,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick, double distance,
+        const gp_Pnt2d& side,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const gp_Pnt2d& startPoint,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through, double startAngle,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    static Feature2dBase* CreateParallelFeatureByEndFeature(const Feature2dBase* base,
+        const gp_Pnt2d& pick,
+        const gp_Pnt2d& through,
+        const Feature2dBase* startFeature,
+        const gp_Pnt2d& startPick,
+        const Feature2dBase* endFeature,
+        const gp_Pnt2d& endPick);
+    // The plain offsets, as FeatureOffsetting gives them.
+    static Feature2dBase* CreateOffsetFeature(const Feature2dBase* feature, double distance,
+        const gp_Pnt2d& side);
+    static Feature2dBase* CreateOffsetFeature(const Feature2dBase* feature,
+        const gp_Pnt2d& through);
+    // A new list: a copy of the feature (when withBase is non-zero), then its offsets by
+    // -spacing1, -2 spacing1, ... (count1 of them) and +spacing2, +2 spacing2, ... (count2).
+    // Null when an offset fails, for types other than lines, polylines, circles, arcs,
+    // B-splines, infinite lines and rays, and for a polyline whose last two segments run
+    // straight on.
+    static Feature2dList* CreateMultiLineFeature(const Feature2dBase* feature, int count1,
+        int count2, double spacing1, double spacing2,
+        int withBase);
+
     // The larger radius becomes the major radius and lies along the angle; a radius below
     // 1e-7 gives null.
     static Ellipse2dFeature* CreateEllipseFeature(const gp_Pnt2d& center, double r1, double r2,
@@ -316,4 +521,8 @@ protected:
     static int GetEllipseArcAngleFromFeature(const Ellipse2dFeature* ellipse,
         const Feature2dBase* feature, const gp_Pnt2d& pick,
         double& angle);
+    // Where the two features meet first, a line or ray taken as its whole line: 1 and the
+    // point, or 0.
+    static int GetIntersectPointForParallelFeature(const Feature2dBase* feature1,
+        const Feature2dBase* feature2, gp_Pnt2d& point);
 };
