@@ -1,5 +1,5 @@
 #include "ColorFeatureTable.h"
-#include "DocumentTestUtil.h"
+#include "DocumentFeatureTestUtil.h"
 #include "DrawDataOperationInfo.h"
 #include "FeatureSettingStylesOperationInfo.h"
 #include "GeneralFeatureSetting.h"
@@ -16,10 +16,6 @@
 #include <functional>
 #include <string>
 #include <vector>
-
-using doctest::DocumentProbe;
-using doctest::NoticeRecorder;
-using doctest::RecordingServerDoc;
 
 namespace {
 
@@ -46,25 +42,8 @@ LineTypeFeatureTable LineTypesWithUserType(WORD number, const std::vector<double
 
 } // namespace
 
-class DocumentAttributes : public ::testing::Test {
+class DocumentAttributes : public docfeaturetest::DocumentFeatureFixture {
 protected:
-    DocumentAttributes()
-        : doc(&owner), recorder(doc)
-    {
-    }
-
-    // A step around the call: whether it left a record.
-    bool Recorded(const std::function<void()>& call)
-    {
-        EXPECT_EQ(doc.BeginUndoOperation("step"), 1);
-        call();
-        return doc.EndUndoOperation() == 1;
-    }
-    void ResetCounts()
-    {
-        recorder.Clear();
-        owner.ResetCounts();
-    }
     CString CurrentStyle() const { return doc.GetGeneralFeatureSettingStyles()->GetCurrentSettingStyleName(); }
     std::vector<int> Codes() const
     {
@@ -73,10 +52,6 @@ protected:
             codes.push_back(n.code);
         return codes;
     }
-
-    RecordingServerDoc owner;
-    DocumentProbe doc;
-    NoticeRecorder recorder;
 };
 
 TEST_F(DocumentAttributes, CurrentNumbersAreCheckedRecordedAndReported)

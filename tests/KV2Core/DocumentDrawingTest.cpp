@@ -54,18 +54,6 @@ class DocumentDrawing : public DocumentFeatureFixture {
 protected:
     int AddNamed(const char* name) { return doc.AddPartDrawingFeature(U(name).GetString()); }
     CString NameOf(int drawingID) const { return doc.GetDrawingFeatureByID(drawingID)->GetDrawingName(); }
-    // A step around the call: whether it left a record.
-    bool Recorded(const std::function<void()>& call)
-    {
-        EXPECT_EQ(doc.BeginUndoOperation("step"), 1);
-        call();
-        return doc.EndUndoOperation() == 1;
-    }
-    void ResetCounts()
-    {
-        recorder.Clear();
-        owner.ResetCounts();
-    }
 };
 
 TEST_F(DocumentDrawing, PartDrawingIdsAndDefaultNames)

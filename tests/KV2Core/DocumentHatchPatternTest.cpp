@@ -1,60 +1,21 @@
 #include "DocumentFeatureTestUtil.h"
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "GroupComponentTestUtil.h"
-#include "Hatch2dFeature.h"
 #include "HatchPatternOperationInfo.h"
 #include "HatchPatternTable.h"
 #include "HatchSetting.h"
 #include "HatchSettingStyles.h"
-#include "LineHatchPattern.h"
-#include "RegionTestUtil.h"
-#include "UserDefinedHatchFormat.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 using docfeaturetest::DocumentFeatureFixture;
 
-namespace {
-
-LineHatchPattern LinePattern(const char* name, double space)
-{
-    LineHatchPattern pattern;
-    pattern.SetPatternName(name);
-    LineHatchPatternLineItem item;
-    item.SetSpace(space);
-    pattern.AddLineItem(item);
-    return pattern;
-}
-
-Hatch2dFeature UserHatch(LONG patternID, int layer)
-{
-    Hatch2dFeature hatch;
-    hatch.SetHatchType(HatchFeatureTypeUserDefined);
-    hatch.GetUserDefinedHatchFormat()->SetPatternID(patternID);
-    const Region2dFeature square = regiontest::Square(0, 0, 10);
-    hatch.SetOuterRegion(&square);
-    hatch.SetLayerID(layer);
-    return hatch;
-}
-
-} // namespace
+using docfeaturetest::LinePattern;
+using docfeaturetest::UserHatch;
 
 class DocumentHatchPattern : public DocumentFeatureFixture {
 protected:
     const HatchPatternTable& Patterns() const { return *doc.GetHatchPatternTable(); }
-    bool Recorded(const std::function<void()>& call)
-    {
-        EXPECT_EQ(doc.BeginUndoOperation("step"), 1);
-        call();
-        return doc.EndUndoOperation() == 1;
-    }
-    void ResetCounts()
-    {
-        recorder.Clear();
-        owner.ResetCounts();
-    }
 };
 
 TEST_F(DocumentHatchPattern, AddingUndoesAndRedoesUnderTheSameId)
