@@ -6,6 +6,7 @@
 #include "LineDisplayModes.h"
 #include "Mfc.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,11 @@ class gp_Pnt2d;
 template <class TheItemType>
 class NCollection_Sequence;
 typedef NCollection_Sequence<gp_Pnt2d> TColgp_SequenceOfPnt2d;
+
+// Enumerations of the drawings, named here without their headers.
+enum DrawingFeatureState : int32_t;
+enum PaperSizeType : int32_t;
+enum PaperOrientType : int32_t;
 
 class BalloonSetting;
 class BalloonSettingStyles;
@@ -31,12 +37,16 @@ class DrawGroup2dFeatureTable;
 class DrawingFeatureBase;
 class Feature2dBase;
 class Feature2dList;
+class FeatureSettingBase;
+class FeatureSettingStylesBase;
 class FeatureRecordInfo;
 class FeatureRecordLayerList;
 class FeatureRecordTable;
 class GeneralFeatureSetting;
 class GeneralFeatureSettingStyles;
+class GridSetting;
 class Hatch2dFeature;
+class HatchPatternBase;
 class HatchPatternTable;
 class HatchSetting;
 class HatchSettingStyles;
@@ -51,6 +61,7 @@ class NotifyInfoBase;
 class OperationHistoryManager;
 class OperationInfoBase;
 class Paper2dFeature;
+class PartDrawing2dFeature;
 class PlotSetting;
 class PointMarkerSetting;
 class PointMarkerSettingStyles;
@@ -129,7 +140,23 @@ public:
     int CanRedo() const;
     void ClearUndoRedoHistory();
 
-    // Drawings.
+    // Drawings. Names are 1 to 256 bytes, unique without regard to letter case; a document
+    // holds one paper and at most 0x7FFF drawings.
+    /// Adds a part drawing (1:1, origin (0, 0), angle 0) last in display order without
+    /// activating it: its id, or -1 for a full document or a name that is empty, too long or
+    /// taken. A null name takes GetNewPartDrawingName.
+    int AddPartDrawingFeature(const char* name);
+    /// "部分図 1", "部分図 2", ...: the first that no part drawing has.
+    CString GetNewPartDrawingName() const;
+    /// Puts a deleted part drawing back (settings only, no features) under its own id and at
+    /// the display position; the second argument is not used. 0 for a full document, a name
+    /// that is bad or taken, or an id in use. Records nothing.
+    int RestorePartDrawingFeature(const PartDrawing2dFeature* snapshot, int, int position);
+    /// Deletes a part drawing: its features first (each recorded as a deletion), then the
+    /// drawing. An active drawing hands the activity to the first drawing in display order
+    /// (the second when it was the first). 0 for the paper or an unknown name.
+    int DeleteDrawingFeature(const CString& name, int redraw);
+
     /// Makes the drawing active (1 when it already is, with nothing sent); 0 for a drawing
     /// that is not one of this document's.
     int ActivateDrawingFeature(const DrawingFeatureBase* drawing, int redraw);
@@ -146,6 +173,48 @@ public:
     int GetPaperFeatureID() const;
     /// 0 x 0 for a document without paper.
     void GetPaperSize(double& width, double& height) const;
+
+    // Changing a drawing: each records the drawing's old settings, reports the change and
+    // marks the owner modified, and refuses (0) what the drawing's own setter refuses.
+    /// 1 without any change when the new name is the old one as given; 0 for a name another
+    /// drawing has, letter case ignored (so a change of case alone is refused).
+    int SetDrawingName(const CString& oldName, const CString& newName);
+    int SetDrawingState(const CString& name, DrawingFeatureState state, int redraw);
+    int SetDrawingPrintable(const CString& name, int printable);
+    int SetDrawingGridSetting(const CString& name, const GridSetting& setting, int redraw);
+    int SetDrawingPrintRange(const CString& name, const Bnd_Box2d& range);
+    int SetPaperSizeType(PaperSizeType type, int redraw);
+    int SetPaperOrientType(PaperOrientType orient, int redraw);
+    int SetPaperSize(double width, double height, int redraw);
+    /// The part-drawing setters refuse the paper's name.
+    int SetPartDrawingScale(const CString& name, double numeratorX, double denominatorX, int separateY,
+        double numeratorY, double denominatorY, int redraw);
+    int SetPartDrawingOrigin(const CString& name, const gp_Pnt2d& origin, int redraw);
+    int SetPartDrawingAngle(const CString& name, double angle, int redraw);
+    /// Takes every setting of the given drawing but its id; records nothing. 0 for settings of
+    /// the other drawing type, a bad name or one another drawing has.
+    int SetDrawingFeature(const CString& name, const DrawingFeatureBase* settings, int redraw);
+
+    // Display order: index 0 is drawn first.
+    /// Moves the drawing to the position: 0 for its own position, one outside the list or an
+    /// unknown id. Always redraws.
+    int SetDrawingDisplayOrder(int drawingID, int position);
+    /// Puts the drawings in the order of the ids: 0 unless the list names every drawing once.
+    /// Always redraws.
+    int SetDrawingDisplayOrderList(const CDWordArray& drawingIDs);
+    /// The display position; -1 when no drawing has the id or name.
+    int GetDrawingDisplayOrder(int drawingID) const;
+    int GetDrawingDisplayOrder(const CString& name) const;
+    /// The ids in display order; 1.
+    int GetDrawingDisplayOrderList(CDWordArray& drawingIDs) const;
+    /// The drawing after the one of the id (the first for -1 or an unknown id), or null after
+    /// the last.
+    const DrawingFeatureBase* GetNextDrawingFeatureByDisplayOrder(int drawingID) const;
+    /// The drawing before the one of the id (the last for -1 or an unknown id), or null before
+    /// the first.
+    const DrawingFeatureBase* GetPrevDrawingFeatureByDisplayOrder(int drawingID) const;
+    /// Compares the int32 id at key with the id of the drawing whose pointer is at element.
+    static int CompareSearchDrawingID(const void* key, const void* element);
 
     // Changing features (record ids come from this document's record table; a record id of 0
     // raises CInvalidArgException in each operation that takes one).
@@ -259,6 +328,74 @@ public:
     /// coordinates.
     void GetAllFeatureBox(const DrawingFeatureBase* drawing, Bnd_Box2d& box) const;
 
+    // Current attributes of new features, held in the general setting. Setting one records
+    // the old number, reports it and ends the current general style; an equal value changes
+    // nothing.
+    short GetCurrentColorNo() const;
+    short GetCurrentLineTypeNo() const;
+    short GetCurrentLineWidthNo() const;
+    /// -1 and the own colour for a current colour of -1; else the number and 0.
+    void GetCurrentColor(short& number, COLORREF& color) const;
+    /// -1 and the own width for a current width of -1; else the number and 0.13.
+    void GetCurrentLineWidth(short& number, double& width) const;
+    /// 0 to 256.
+    int SetCurrentColorNo(short number);
+    /// A number of the line-type table.
+    int SetCurrentLineTypeNo(short number);
+    /// 0, or 1 to the width table's entry count less 1.
+    int SetCurrentLineWidthNo(short number);
+
+    // Display modes of lines: no record, no notice, not marked modified. An unchanged mode
+    // does nothing; a new one redraws when asked.
+    /// 0 to 2.
+    int SetLineWidthDisplayMode(LineWidthDisplayMode mode, int redraw);
+    /// 0 to 2.
+    int SetLinePitchDisplayMode(LinePitchDisplayMode mode, int redraw);
+    /// 0 to 3.
+    int SetLineCapMode(LineCapMode mode, int redraw);
+    /// 0 to 2.
+    int SetLineJoinMode(LineJoinMode mode, int redraw);
+    void SetLinkLineWidthOfFeature(LinePitchProportionalMode mode);
+    /// 0 < width < 1e15 mm.
+    int SetStandardLineWidth(double width);
+
+    // Whole tables, checked by the table's IsValidTable; features keep their numbers.
+    int SetColorFeatureTable(const ColorFeatureTable* table, int redraw);
+    /// The record also keeps the link mode and the standard line width.
+    int SetLineTypeFeatureTable(const LineTypeFeatureTable* table, int redraw);
+    int SetLineWidthFeatureTable(const LineWidthFeatureTable* table, int redraw);
+    void GetColorFeatureTable(ColorFeatureTable& table) const;
+    void GetLineTypeFeatureTable(LineTypeFeatureTable& table) const;
+    void GetLineWidthFeatureTable(LineWidthFeatureTable& table) const;
+
+    /// Takes every field of the setting; no record, no notice; 1.
+    int SetPlotSetting(const PlotSetting& setting);
+
+    // User hatch patterns: recorded and marked modified, never reported.
+    /// The new pattern's id, or -1 as the table refuses it.
+    LONG AddHatchPattern(const HatchPatternBase* pattern);
+    /// 0 for an unknown id, an invalid pattern or a name another pattern has.
+    int SetHatchPattern(LONG id, const HatchPatternBase* pattern, int redraw);
+    int SetHatchPatternName(LONG id, const CString& name);
+    /// Puts a deleted pattern back under its own id and redraws; records nothing.
+    int RestoreHatchPattern(const HatchPatternBase* pattern);
+    /// 0 for a pattern in use or an unknown id.
+    int DeleteHatchPattern(LONG id);
+    /// 1 when the hatch setting, a hatch style, a component definition or a drawing uses it.
+    int IsHatchPatternUsed(LONG id) const;
+    /// 1 for a hatch of the user pattern, or a group with a member that uses it.
+    int IsHatchPatternUsed(const Feature2dBase* feature, LONG id) const;
+
+    // Named styles of the general setting (colour, line type, line width).
+    /// Adds or replaces the style: 0 for an invalid setting or a name of 0 or more than 256
+    /// bytes. The current attributes stay, also when the style is the current one.
+    int SetGeneralFeatureSettingStyle(const CString& name, const GeneralFeatureSetting* setting);
+    /// Nothing for an unknown name.
+    void DeleteGeneralFeatureSettingStyle(const CString& name);
+    /// Makes the style current and the current attributes its values; an empty name only
+    /// ends the current style. 0 for a name over 256 bytes or one no style has.
+    int SetCurrentGeneralFeatureSettingStyleName(const CString& name);
+
     // Read access to the document's own objects.
     const ColorFeatureTable* GetColorFeatureTable() const { return m_colorTable.get(); }
     const LineTypeFeatureTable* GetLineTypeFeatureTable() const { return m_lineTypeTable.get(); }
@@ -325,6 +462,17 @@ protected:
     int GetPaperIDFromName(const CString& name) const;
     /// Display position of the drawing; -1 when it is not this document's.
     int FindDrawingIndex(const DrawingFeatureBase* drawing) const;
+    /// Deletes the part drawing of the id as DeleteDrawingFeature(name, 0) does.
+    int DeleteDrawingFeature(int drawingID);
+
+    // Setting styles by family: 0 general, 1 point marker, 2 text, 3 leader, 4 balloon,
+    // 5 dimension, 6 hatch (the families of FeatureSettingStylesOperationInfo). The named
+    // operations of each family come here after their own checks.
+    FeatureSettingStylesBase* GetFeatureSettingStyles(int family) const;
+    FeatureSettingBase* GetFamilySetting(int family) const;
+    int SetFeatureSettingStyle(int family, const CString& name, const FeatureSettingBase* setting);
+    void DeleteFeatureSettingStyle(int family, const CString& name);
+    int SetCurrentFeatureSettingStyleName(int family, const CString& name);
 
     // Features.
     /// Registers the stored feature (the per-type step), makes its record, with a new feature
@@ -409,6 +557,22 @@ protected:
     std::unique_ptr<HatchSettingStyles> m_hatchStyles;
 
 private:
+    // 1 to 256 bytes.
+    static bool IsValidDrawingName(const CString& name);
+    // Removes a part drawing with its features (each recorded) and records its deletion.
+    int RemovePartDrawing(DrawingFeatureBase* drawing, int redraw);
+    // The common steps of the drawing setters: the old settings recorded once the setter
+    // accepted, a redraw when asked, the notice and the modified mark.
+    template <class Setter>
+    int ChangeDrawing(DrawingFeatureBase* drawing, int redraw, Setter setter);
+    PartDrawing2dFeature* GetPartDrawing(const CString& name) const;
+    Paper2dFeature* GetPaperForChange() const;
+    void SendDrawingNotice(int code, DrawingFeatureBase* drawing, int index = 0);
+    // Kind 1 to 3 of DrawDataOperationInfo: colour, line type or line width.
+    int SetCurrentNumber(int kind, short number);
+    // The style's values become the family's setting, with the family's notices.
+    void ApplySettingStyle(int family, const FeatureSettingBase* style);
+
     // Links or checks what a stored copy refers to; an image gets its edited image. 0 when
     // this document lacks a component's definition, a group member's or a hatch's pattern.
     int PrepareStoredFeature(Feature2dBase* stored);

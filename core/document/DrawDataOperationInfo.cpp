@@ -1,6 +1,7 @@
 #include "DrawDataOperationInfo.h"
 
 #include "Draw2dDocument.h"
+#include "GeneralFeatureSettingStyles.h"
 
 IMPLEMENT_DYNCREATE(DrawDataOperationInfo, OperationInfoBase)
 
@@ -22,6 +23,27 @@ void DrawDataOperationInfo::SetActiveDrawingOperation(int drawingID)
     m_drawingID = drawingID;
 }
 
+void DrawDataOperationInfo::SetCurrentColorOperation(short colorNo, const CString& styleName)
+{
+    m_kind = KindCurrentColor;
+    m_colorNo = static_cast<WORD>(colorNo);
+    m_styleName = styleName;
+}
+
+void DrawDataOperationInfo::SetCurrentLineTypeOperation(short lineTypeNo, const CString& styleName)
+{
+    m_kind = KindCurrentLineType;
+    m_lineTypeNo = static_cast<WORD>(lineTypeNo);
+    m_styleName = styleName;
+}
+
+void DrawDataOperationInfo::SetCurrentLineWidthOperation(short lineWidthNo, const CString& styleName)
+{
+    m_kind = KindCurrentLineWidth;
+    m_lineWidthNo = static_cast<WORD>(lineWidthNo);
+    m_styleName = styleName;
+}
+
 int DrawDataOperationInfo::Undo(Draw2dDocument* document)
 {
     return Exchange(document);
@@ -39,6 +61,10 @@ int DrawDataOperationInfo::Exchange(Draw2dDocument* document)
     switch (m_kind) {
     case KindActiveDrawing:
         return ExchangeActiveDrawing(document);
+    case KindCurrentColor:
+    case KindCurrentLineType:
+    case KindCurrentLineWidth:
+        return ExchangeCurrentNumber(document);
     default:
         return 0;
     }
@@ -53,6 +79,39 @@ int DrawDataOperationInfo::ExchangeActiveDrawing(Draw2dDocument* document)
         return 0;
     m_drawingID = activeID;
     return 1;
+}
+
+// Setting a number ends the current general style; the stored style name is chosen again
+// afterwards.
+int DrawDataOperationInfo::ExchangeCurrentNumber(Draw2dDocument* document)
+{
+    const CString styleName = document->GetGeneralFeatureSettingStyles()->GetCurrentSettingStyleName();
+    WORD* stored = nullptr;
+    short current = 0;
+    int result = 0;
+    switch (m_kind) {
+    case KindCurrentColor:
+        stored = &m_colorNo;
+        current = document->GetCurrentColorNo();
+        result = document->SetCurrentColorNo(static_cast<short>(m_colorNo));
+        break;
+    case KindCurrentLineType:
+        stored = &m_lineTypeNo;
+        current = document->GetCurrentLineTypeNo();
+        result = document->SetCurrentLineTypeNo(static_cast<short>(m_lineTypeNo));
+        break;
+    default:
+        stored = &m_lineWidthNo;
+        current = document->GetCurrentLineWidthNo();
+        result = document->SetCurrentLineWidthNo(static_cast<short>(m_lineWidthNo));
+        break;
+    }
+    if (!result)
+        return 0;
+    *stored = static_cast<WORD>(current);
+    document->SetCurrentGeneralFeatureSettingStyleName(m_styleName);
+    m_styleName = styleName;
+    return result;
 }
 
 void DrawDataOperationInfo::Copy(const OperationInfoBase* other)

@@ -28,6 +28,11 @@ public:
 
     /// Kind 0: the id of the drawing that was active.
     void SetActiveDrawingOperation(int drawingID);
+    // Kinds 1 to 3: the current number before the change and the current general style's
+    // name, which the change ended.
+    void SetCurrentColorOperation(short colorNo, const CString& styleName);
+    void SetCurrentLineTypeOperation(short lineTypeNo, const CString& styleName);
+    void SetCurrentLineWidthOperation(short lineWidthNo, const CString& styleName);
 
     // Undo and redo are one exchange; a kind without an exchange returns 0.
     int Undo(Draw2dDocument* document) override;
@@ -36,10 +41,15 @@ public:
 
     int GetKind() const { return m_kind; }
     int GetDrawingID() const { return m_drawingID; }
+    short GetColorNo() const { return static_cast<short>(m_colorNo); }
+    short GetLineTypeNo() const { return static_cast<short>(m_lineTypeNo); }
+    short GetLineWidthNo() const { return static_cast<short>(m_lineWidthNo); }
+    const CString& GetStyleName() const { return m_styleName; }
 
 protected:
     int Exchange(Draw2dDocument* document);
     int ExchangeActiveDrawing(Draw2dDocument* document);
+    int ExchangeCurrentNumber(Draw2dDocument* document);
 
     int m_kind;
     int m_drawingID;

@@ -139,6 +139,11 @@ public:
 /// Kind 9: the line-type table (1) or the current line type (2) changed.
 class UpdatedLineTypeInfo : public NotifyInfoBase {
 public:
+    enum : int {
+        CodeTable = 1,
+        CodeCurrent = 2,
+    };
+
     UpdatedLineTypeInfo();
     int m_code = 0;
 };

@@ -24,6 +24,7 @@
 
 using docfeaturetest::DocumentFeatureFixture;
 using docfeaturetest::MakeLine;
+using docfeaturetest::UserHatch;
 using docfeaturetest::WithRawAttribute;
 
 namespace {
@@ -46,23 +47,8 @@ CString AttributeValue(const Feature2dBase* feature, const char* name)
 
 LONG AddPattern(HatchPatternTable& table, const char* name)
 {
-    LineHatchPattern pattern;
-    pattern.SetPatternName(name);
-    LineHatchPatternLineItem item;
-    item.SetSpace(2.0);
-    pattern.AddLineItem(item);
+    const LineHatchPattern pattern = docfeaturetest::LinePattern(name);
     return table.AddHatchPattern(&pattern);
-}
-
-Hatch2dFeature UserHatch(LONG patternID, int layer)
-{
-    Hatch2dFeature hatch;
-    hatch.SetHatchType(HatchFeatureTypeUserDefined);
-    hatch.GetUserDefinedHatchFormat()->SetPatternID(patternID);
-    const Region2dFeature square = regiontest::Square(0, 0, 10);
-    hatch.SetOuterRegion(&square);
-    hatch.SetLayerID(layer);
-    return hatch;
 }
 
 // A client item that counts the live ones.

@@ -5,13 +5,18 @@
 #include "DocumentArchiveBytes.h"
 #include "DocumentTestUtil.h"
 #include "FeatureAttribute.h"
+#include "Hatch2dFeature.h"
 #include "LayerFeatureTable.h"
 #include "Line2dFeature.h"
+#include "LineHatchPattern.h"
 #include "MfcTestUtil.h"
 #include "Paper2dFeature.h"
+#include "RegionTestUtil.h"
+#include "UserDefinedHatchFormat.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace docfeaturetest {
@@ -26,6 +31,29 @@ inline Line2dFeature MakeLine(double x1, double y1, double x2, double y2, int la
     line.SetPoint(gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y2));
     line.SetLayerID(layer);
     return line;
+}
+
+// A line pattern of one line item.
+inline LineHatchPattern LinePattern(const char* name, double space = 2.0)
+{
+    LineHatchPattern pattern;
+    pattern.SetPatternName(name);
+    LineHatchPatternLineItem item;
+    item.SetSpace(space);
+    pattern.AddLineItem(item);
+    return pattern;
+}
+
+// A hatch of a square filled with the user pattern.
+inline Hatch2dFeature UserHatch(LONG patternID, int layer)
+{
+    Hatch2dFeature hatch;
+    hatch.SetHatchType(HatchFeatureTypeUserDefined);
+    hatch.GetUserDefinedHatchFormat()->SetPatternID(patternID);
+    const Region2dFeature square = regiontest::Square(0, 0, 10);
+    hatch.SetOuterRegion(&square);
+    hatch.SetLayerID(layer);
+    return hatch;
 }
 
 // A copy of the feature read back with the attribute record in place of its own: the way to
@@ -70,6 +98,19 @@ protected:
     {
         const Line2dFeature line = MakeLine(0, y, 10, y, layer);
         return doc.AddFeature(&line, drawing, 0);
+    }
+    // An undo step around the call: whether it left a record.
+    bool Recorded(const std::function<void()>& call)
+    {
+        EXPECT_EQ(doc.BeginUndoOperation("step"), 1);
+        call();
+        return doc.EndUndoOperation() == 1;
+    }
+    // Forgets the notices and the owner's calls so far.
+    void ResetCounts()
+    {
+        recorder.Clear();
+        owner.ResetCounts();
     }
     // The record ids of a whole-document walk.
     std::vector<int> WalkAll() const

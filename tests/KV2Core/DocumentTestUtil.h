@@ -22,10 +22,15 @@ using EventLog = std::vector<std::string>;
 // A copy of what a notice said.
 struct Notice {
     int kind = -1;
+    // The code of drawing, feature and line-type notices, the setting of setting notices and
+    // the styles of setting-styles notices.
     int code = 0;
     int recordID = -1; // feature notices
     bool documentNull = true;
     const DrawingFeatureBase* drawing = nullptr;
+    bool drawingInDocument = false; // the drawing was one of the document's when sent
+    int index = 0;                  // drawing notices
+    std::vector<DWORD> order;       // drawing notices
     std::vector<DWORD> drawingIDs;
     std::vector<Bnd_Box2d> boxes;
 };
@@ -33,7 +38,7 @@ struct Notice {
 class NoticeRecorder {
 public:
     explicit NoticeRecorder(Draw2dDocument& document, EventLog* log = nullptr)
-        : m_log(log)
+        : m_document(&document), m_log(log)
     {
         document.SetNotifyFunction(&NoticeRecorder::Receive, this);
     }
@@ -59,6 +64,15 @@ private:
         if (auto* drawing = dynamic_cast<UpdatedDrawingInfo*>(info)) {
             n.code = drawing->m_code;
             n.drawing = drawing->m_drawing;
+            n.drawingInDocument = self->m_document->IsDrawingFeatureExists(drawing->m_drawing) != 0;
+            n.index = drawing->m_index;
+            n.order.assign(drawing->m_order.begin(), drawing->m_order.end());
+        } else if (auto* lineType = dynamic_cast<UpdatedLineTypeInfo*>(info)) {
+            n.code = lineType->m_code;
+        } else if (auto* setting = dynamic_cast<UpdatedFeatureSettingInfo*>(info)) {
+            n.code = setting->m_setting;
+        } else if (auto* styles = dynamic_cast<UpdatedFeatureSettingStylesInfo*>(info)) {
+            n.code = styles->m_styles;
         } else if (auto* feature = dynamic_cast<UpdatedFeatureInfo*>(info)) {
             n.code = feature->m_code;
             n.recordID = feature->m_recordID;
@@ -72,6 +86,7 @@ private:
         return 1;
     }
 
+    Draw2dDocument* m_document;
     EventLog* m_log;
 };
 
@@ -122,6 +137,7 @@ public:
     using Draw2dDocument::CheckFeatureLayer;
     using Draw2dDocument::ClearAllObjects;
     using Draw2dDocument::DeleteAllDrawingFeatures;
+    using Draw2dDocument::DeleteDrawingFeature;
     using Draw2dDocument::DeleteFeature;
     using Draw2dDocument::Draw2dDocument;
     using Draw2dDocument::GetDrawingFeature;
@@ -145,6 +161,9 @@ public:
     }
 
     // The owned objects, for changing them where the document's setters are not the point.
+    GeneralFeatureSetting& General() { return *m_generalSetting; }
+    HatchSetting& Hatch() { return *m_hatchSetting; }
+    HatchSettingStyles& HatchStyles() { return *m_hatchStyles; }
     TextSetting& Text() { return *m_textSetting; }
     TextSettingStyles& TextStyles() { return *m_textStyles; }
     HatchPatternTable& HatchPatterns() { return *m_hatchPatternTable; }
