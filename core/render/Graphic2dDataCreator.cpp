@@ -36,11 +36,7 @@ Graphic2dDataCreator::Graphic2dDataCreator()
 
 Graphic2dDataCreator::Graphic2dDataCreator(const ColorFeatureTable* colors, const LineTypeFeatureTable* lineTypes,
     const LineWidthFeatureTable* lineWidths, const LayerFeatureTable* layers, const HatchPatternTable* patterns)
-    : m_colorTable(colors)
-    , m_lineTypeTable(lineTypes)
-    , m_lineWidthTable(lineWidths)
-    , m_layerTable(layers)
-    , m_hatchPatternTable(patterns)
+    : m_colorTable(colors), m_lineTypeTable(lineTypes), m_lineWidthTable(lineWidths), m_layerTable(layers), m_hatchPatternTable(patterns)
 {
 }
 
