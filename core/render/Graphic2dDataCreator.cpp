@@ -194,13 +194,18 @@ void Graphic2dDataCreator::CreateBaseGraphicDataFromFeature(const Feature2dBase*
 
 void Graphic2dDataCreator::SetFeatureBasePenInfo(const Feature2dBase* feature, Graphic2dBase* data) const
 {
+    SetPenInfo(feature, feature->GetLayerID(), data);
+}
+
+void Graphic2dDataCreator::SetPenInfo(const Feature2dBase* feature, long layerID, Graphic2dBase* data) const
+{
     const short colorNo = feature->GetColorNo();
     const short lineTypeNo = feature->GetLineTypeNo();
     const short widthNo = feature->GetLineWidthNo();
     const LayerFeature* layer = nullptr;
     bool layerMissing = false;
     if (colorNo == 0 || lineTypeNo == 0 || widthNo == 0) {
-        layer = FindLayer(feature->GetLayerID());
+        layer = FindLayer(layerID);
         layerMissing = layer == nullptr;
     }
     // A group's own numbers serve as well as a layer's here; a missing layer gives the own

@@ -109,6 +109,8 @@ protected:
         void* list, void* creator);
 
 private:
+    // The base pen of the feature's numbers read as if it lay on the layer.
+    void SetPenInfo(const Feature2dBase* feature, long layerID, Graphic2dBase* data) const;
     // The layer a number 0 refers to; null when the table lacks it.
     const LayerFeature* FindLayer(long layerID) const;
     // The table's colour of the number; black outside the table.

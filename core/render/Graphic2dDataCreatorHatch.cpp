@@ -141,15 +141,21 @@ void Graphic2dDataCreator::SetLinePattern(const Hatch2dFeature* hatch, const Lin
 void Graphic2dDataCreator::FillRegion(const Region2dFeature* region, int layerID, const Feature2dBase* edgeOwner,
     Graphic2dRegion* data) const
 {
-    // The region's common part alone, read on the given layer, gives its pen.
-    std::unique_ptr<Feature2dBase> common(region->CopyObject(Feature2dBase::CopyCommonPart));
-    common->SetLayerID(layerID);
-    CreateBaseGraphicDataFromFeature(common.get(), data);
+    data->m_recordID = region->GetRecordID();
+    data->m_layerID = layerID;
+    SetPenInfo(region, layerID, data);
     data->m_display = region->IsDisplay() != 0;
+    // Every edge takes the owner's record, layer and pen: resolved once, copied onto each edge
+    // (what an edge copy carrying the owner's common part would give, without the copies).
+    Graphic2dLine pen;
+    CreateBaseGraphicDataFromFeature(edgeOwner, &pen);
     for (int i = 0; i < region->GetFeatureCount(); ++i) {
-        std::unique_ptr<Feature2dBase> edge(region->GetFeature(i)->CopyObject(Feature2dBase::CopyShape));
-        edge->CopyBase(edgeOwner);
-        CreateGraphicDataListFromFeature(edge.get(), &data->m_edges);
+        std::unique_ptr<Graphic2dBase> edge(CreateGraphicDataFromFeature(region->GetFeature(i)));
+        if (!edge)
+            continue;
+        edge->Copy(&pen);
+        data->m_edges.Add(edge.get());
+        edge.release();
     }
 }
 

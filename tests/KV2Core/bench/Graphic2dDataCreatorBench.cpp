@@ -23,6 +23,7 @@
 
 #include <malloc.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -38,8 +39,9 @@ struct Tables {
         lineTypes.InitializeLineTypes();
         widths.InitializeLineWidths();
         for (int i = 0; i < kLayers; ++i) {
-            const std::string name = "L" + std::to_string(i);
-            const long id = layers.AddLayer(-1, name.c_str(), LayerFeatureStateEditable);
+            char name[8];
+            std::snprintf(name, sizeof name, "L%d", i);
+            const long id = layers.AddLayer(-1, name, LayerFeatureStateEditable);
             layers.SetLayerPenAttribute(id, static_cast<short>(1 + i), static_cast<short>(1 + i % 4), 1);
             ids.push_back(static_cast<int>(id));
         }
@@ -190,7 +192,10 @@ void BuildLists(benchmark::State& state, Mix mix)
     double bytesPerFeature = 0.0;
     double primitivesPerFeature = 0.0;
     for (auto _ : state) {
+        // The allocator's walk is slow on a large heap: keep it out of the timing.
+        state.PauseTiming();
         const size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
         for (const auto& feature : features)
             lists.emplace_back(creator.CreateGraphicDataListFromFeature(feature.get()));
         state.PauseTiming();
