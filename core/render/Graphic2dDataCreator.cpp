@@ -7,6 +7,7 @@
 #include "Circle2dFeature.h"
 #include "ColorFeatureTable.h"
 #include "ConvertFeatureToGeom2d.h"
+#include "Draw2dDocument.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "FeatureResolver.h"
@@ -89,46 +90,17 @@ void Graphic2dDataCreator::CreateGraphicDataListFromFeature(const Feature2dBase*
 {
     if (!feature || !list)
         return;
-    switch (feature->GetFeatureType()) {
-    case FeatureTypePointMarker:
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeBezierCurve:
-    case FeatureTypeBSplineCurve:
-    case FeatureTypeText:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-    case FeatureTypeArrow:
-    case FeatureTypeHatch:
-    case FeatureTypeImage:
-    case FeatureTypeOleObject: {
-        std::unique_ptr<Graphic2dBase> data(CreateGraphicDataFromFeature(feature));
-        if (data) {
-            list->Add(data.get());
-            data.release();
-        }
-        return;
-    }
-    case FeatureTypeLead:
-    case FeatureTypeBalloon:
-    case FeatureTypeRegion:
-    case FeatureTypeLinearDimension:
-    case FeatureTypeRadiusDimension:
-    case FeatureTypeDiameterDimension:
-    case FeatureTypeAngularDimension:
-    case FeatureTypeArcDimension:
-    case FeatureTypeParallelDimension:
-    case FeatureTypeDrawGroup:
-    case FeatureTypeDrawComponent:
+    // Composites give the primitives of their pieces, so a region is drawn as its edges; any
+    // other type its one primitive, or nothing.
+    if (Draw2dDocument::IsCompoundFeature(feature->GetFeatureType())) {
         FeatureResolver::ResolveFeatureAll(nullptr, feature, CreateGraphicDataFromResolveFeature, list,
             const_cast<Graphic2dDataCreator*>(this));
         return;
-    default:
-        return;
+    }
+    std::unique_ptr<Graphic2dBase> data(CreateGraphicDataFromFeature(feature));
+    if (data) {
+        list->Add(data.get());
+        data.release();
     }
 }
 
