@@ -17,6 +17,9 @@ class Pen;
 class GraphicsPath {
 public:
     explicit GraphicsPath(FillMode fillMode = FillModeAlternate);
+    /// The figures of a Qt path, with its fill rule; its last figure stays open, so that a
+    /// connected AddPath continues it.
+    explicit GraphicsPath(const QPainterPath& path);
     GraphicsPath* Clone() const { return new GraphicsPath(*this); }
     Status GetLastStatus() const { return m_status; }
 
