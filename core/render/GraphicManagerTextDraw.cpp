@@ -8,6 +8,7 @@
 #include "Tolerance.h"
 
 #include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTransform>
@@ -16,8 +17,9 @@
 
 namespace {
 
-// Glyphs up to this size in pixels are painted from the painter's glyph cache; larger ones,
-// outlined texts and lines reaching far beyond the device are filled as paths.
+// Glyphs up to this size in pixels are painted from the raster painter's glyph cache; larger
+// ones, outlined texts, lines reaching far beyond the device and texts on vector targets
+// (printers, pictures), which would not keep the characters' own places, are filled as paths.
 constexpr double kGlyphRunMaxPixels = 64.0;
 constexpr double kGlyphRunReach = 1e6;
 
@@ -79,8 +81,10 @@ int GraphicManager::DrawText(COLORREF color, BYTE alpha, const CString& text, co
     QTransform size = QTransform::fromScale(glyphScale, glyphScale);
     if (std::fabs(widthRatio - 1.0) > 1e-7)
         size *= horizontal ? QTransform::fromScale(widthRatio, 1.0) : QTransform::fromScale(1.0, widthRatio);
+    QPainter* target = m_graphics->GetPainter();
     const bool runs = !outline && size.isInvertible() &&
-        emPixels * std::max(1.0, std::fabs(widthRatio)) <= kGlyphRunMaxPixels;
+        emPixels * std::max(1.0, std::fabs(widthRatio)) <= kGlyphRunMaxPixels && target &&
+        target->paintEngine() && target->paintEngine()->type() == QPaintEngine::Raster;
     const QTransform sizeInverse = size.inverted();
     const double ascent = glyphs->GetAscent();
 

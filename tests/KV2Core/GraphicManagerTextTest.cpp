@@ -121,15 +121,18 @@ TEST_F(GraphicManagerTextTest, PaintedPixelsFillTheMeasuredBox)
         const char* name;
         const char* text;
         LocateAlignment alignment;
+        double height;
     } cases[] = {
-        {"one line", "日本語ABC", LocateBottomLeft},
-        {"three lines", "日本語\r\n二行目のテキスト\r\nXYZ", LocateMiddleCenter},
-        {"three lines, top right", "一\r\n二行目\r\n三行目です", LocateTopRight},
+        {"one line", "日本語ABC", LocateBottomLeft, 3.0},
+        {"three lines", "日本語\r\n二行目のテキスト\r\nXYZ", LocateMiddleCenter, 3.0},
+        {"three lines, top right", "一\r\n二行目\r\n三行目です", LocateTopRight, 3.0},
+        {"large, filled as paths", "日本語\r\nAB", LocateMiddleCenter, 8.0},
     };
     for (const Case& c : cases) {
         TextArgs a;
         a.text = CStringFromUtf8(c.text);
         a.alignment = c.alignment;
+        a.height = c.height;
         EXPECT_TRUE(Draw(a)) << c.name;
         const QRectF box = MeasuredBox(a);
         const QRect lit = t.LitBounds();
