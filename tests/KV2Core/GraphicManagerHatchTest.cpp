@@ -134,6 +134,15 @@ protected:
     RenderTarget t;
 };
 
+int Differing(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
 bool Near(QRgb a, QRgb b, int tolerance = 2)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
@@ -386,7 +395,7 @@ TEST_F(GraphicManagerHatchTest, LineFamiliesLieOnTheirLattice)
     // The same lattice from a base point a million units away.
     vertical->m_basePoint = gp_Pnt2d(3.5 + 1e6, -1e6);
     EXPECT_TRUE(Draw(*vertical));
-    EXPECT_TRUE(t.image == near);
+    EXPECT_EQ(Differing(t.image, near), 0);
 
     // At 45° and spacing 1 the lines cross a row √2 apart.
     auto diagonal = LinePattern(45.0, 1.0, gp_Pnt2d(0.3, 0));
@@ -404,11 +413,7 @@ TEST_F(GraphicManagerHatchTest, LineFamiliesLieOnTheirLattice)
     const gp_Vec2d along(std::cos(M_PI / 6), std::sin(M_PI / 6));
     slanted->m_basePoint = gp_Pnt2d(2.2, 3.1).Translated(normal * (1.7 * 588235)).Translated(along * 7.77e5);
     EXPECT_TRUE(Draw(*slanted));
-    int differing = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x)
-            differing += t.image.pixel(x, y) != slantedNear.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(t.image, slantedNear), 0);
 }
 
 TEST_F(GraphicManagerHatchTest, EachLineFamilyKeepsItsOwnStyle)
@@ -460,7 +465,7 @@ TEST_F(GraphicManagerHatchTest, ShapeCopiesSitOnTheLattice)
     // From a base point far outside the view the copies land on the same places.
     hatch->m_basePoint = gp_Pnt2d(4 + 2 * 100000, 5 - 3 * 70000);
     EXPECT_TRUE(Draw(*hatch));
-    EXPECT_TRUE(t.image == near);
+    EXPECT_EQ(Differing(t.image, near), 0);
 
     // The same on a slanted lattice.
     auto slanted = ShapePattern(10.0, 70.0, gp_Pnt2d(4, 5));
@@ -470,11 +475,7 @@ TEST_F(GraphicManagerHatchTest, ShapeCopiesSitOnTheLattice)
     const gp_Vec2d u2(std::cos(70 * M_PI / 180), std::sin(70 * M_PI / 180));
     slanted->m_basePoint = gp_Pnt2d(4, 5).Translated(u1 * (2.0 * 40000)).Translated(u2 * (3.0 * -25000));
     EXPECT_TRUE(Draw(*slanted));
-    int differing = 0;
-    for (int y = 0; y < 300; ++y)
-        for (int x = 0; x < 300; ++x)
-            differing += t.image.pixel(x, y) != slantedNear.pixel(x, y);
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(Differing(t.image, slantedNear), 0);
 }
 
 TEST_F(GraphicManagerHatchTest, ShapesKeepTheirOwnStyles)
