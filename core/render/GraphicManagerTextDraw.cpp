@@ -104,7 +104,8 @@ int GraphicManager::DrawText(COLORREF color, BYTE alpha, const CString& text, co
                                       .adjusted(-emPixels, -emPixels, emPixels, emPixels);
         if (!lineBounds.intersects(device))
             continue;
-        const bool lineRuns = runs && device.adjusted(-kGlyphRunReach, -kGlyphRunReach, kGlyphRunReach, kGlyphRunReach).contains(lineBounds);
+        const QRectF reach = device.adjusted(-kGlyphRunReach, -kGlyphRunReach, kGlyphRunReach, kGlyphRunReach);
+        const bool lineRuns = runs && reach.contains(lineBounds);
 
         // Each glyph with its cell top at the origin, moved to its place along the line:
         // upright, and centred across the column in vertical writing.
