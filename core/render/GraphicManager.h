@@ -7,6 +7,7 @@
 #include "FeatureTypes.h"
 #include "GdiplusEnums.h"
 #include "GdiplusTypes.h"
+#include "HatchPatternType.h"
 #include "Mfc.h"
 #include "TextMeasurer.h"
 
@@ -20,20 +21,23 @@
 namespace Gdiplus {
 class Bitmap;
 class CachedBitmap;
+class FontFamily;
 class Graphics;
 class GraphicsPath;
+class HatchBrush;
 class Image;
 class LinearGradientBrush;
 class Matrix;
 class Pen;
 class Region;
 class SolidBrush;
+class StringFormat;
 } // namespace Gdiplus
+
+#include "LineDisplayModes.h"
 
 class Graphic2dArc;
 class Graphic2dArrow;
-#include "LineDisplayModes.h"
-
 class Graphic2dBase;
 class Graphic2dBSplineCurve;
 class Graphic2dDataList;
@@ -42,9 +46,12 @@ class Graphic2dHatchBase;
 class Graphic2dImage;
 class Graphic2dInfiniteLine;
 class Graphic2dLine;
+class Graphic2dLinePatternHatch;
 class Graphic2dOleObject;
 class Graphic2dPointMarker;
 class Graphic2dPolyline;
+class Graphic2dRegion;
+class Graphic2dShapePatternHatch;
 class Graphic2dText;
 
 enum LineSmoothingMode : int {
@@ -242,10 +249,39 @@ public:
     int DrawArrowGraphicData(Graphic2dArrow* data);
     int DrawImageGraphicData(Graphic2dImage* data);
     int DrawOleObjectGraphicData(Graphic2dOleObject* data);
-    /// Texts are not drawn yet: FALSE.
+    /// DrawText with the primitive's values.
     int DrawTextGraphicData(const Graphic2dText* data);
-    /// Hatches are not drawn yet: FALSE.
+
+    // ---- Regions and hatches (GraphicManagerHatch.cpp) ----
+    // Regions are device paths of their edges filled with the winding rule.
+
+    /// The same number.
+    static Gdiplus::HatchStyle ConvertToGdiPlusHatchStyle(HatchPatternType type);
+    /// Fills with the solid brush; registers the region in clip-add mode.
+    int FillRegion(COLORREF color, BYTE alpha, const Gdiplus::Region* region);
+    /// Fills with the pattern's lines in the foreground colour on the background colour.
+    int FillRegion(COLORREF background, COLORREF foreground, BYTE alpha, HatchPatternType type,
+        const Gdiplus::Region* region);
+    /// Fills a device path with the solid brush; registers nothing.
+    int FillPath(COLORREF color, BYTE alpha, const Gdiplus::GraphicsPath* path);
+    /// The outline of a region whose display flag is on (TRUE, drawing nothing, when it is off).
+    int DrawRegionGraphicData(const Graphic2dRegion* data);
+    /// The fill inside the outer region less the holes, then the outlines, then the selection
+    /// cover. FALSE when the outer region gives no path, else the AND of the fill and outlines.
     int DrawHatchGraphicData(const Graphic2dHatchBase* data);
+
+    // ---- Text drawing (GraphicManagerTextDraw.cpp) ----
+
+    /// Paints the glyph outlines of a text laid out as GetTextSize measures it (filled, or
+    /// outlined with the thinnest pen). FALSE for an empty text, one under a pixel high, or
+    /// when no font family resolves; TRUE once the font exists.
+    int DrawText(COLORREF color, BYTE alpha, const CString& text, const gp_Pnt2d& point, LocateAlignment alignment,
+        double layoutWidth, double layoutHeight, TextOrientType orientation, double angle, const CString& face,
+        double height, double widthRatio, double space, double lineSpace, int bold, double slant, int outline,
+        int reverseTopBottom, int reverseLeftRight, int wrap);
+    /// Sets a string format's alignments (and, for vertical writing, its direction flags) for
+    /// an alignment code; FALSE, and the format unchanged, for any other code.
+    static int SetTextAlignment(LocateAlignment alignment, TextOrientType orientation, Gdiplus::StringFormat& format);
 
     // ---- Text (GraphicManagerText.cpp) ----
     // Texts are laid out one character at a time: each character is measured alone, so the
@@ -303,6 +339,33 @@ protected:
     // The measuring font of the face at the em height; null for an empty face, a height that
     // is not positive, or when neither the face nor the fallback face exists.
     static std::unique_ptr<TextMeasureFont> CreateFont(const CString& face, float height, int bold);
+    // The installed family that draws the face (itself, its substitute or the fallback's);
+    // null for an empty face or when none resolves.
+    static std::unique_ptr<Gdiplus::FontFamily> CreateFontFamily(const CString& face);
+    // The closed rectangle from the point to point + (width, height) for alignment 0, five
+    // zero points for any other; the angle is not applied. TRUE.
+    static int GetTextLayoutBounds(const Gdiplus::PointF& point, LocateAlignment alignment, float width, float height,
+        double angle, CArray<Gdiplus::PointF, Gdiplus::PointF>& bounds);
+
+    /// A new brush of the style, its lines in the foreground colour and its gaps in the
+    /// background colour (the only one converted), both with the alpha; the caller deletes it.
+    Gdiplus::HatchBrush* CreateHatchBrush(Gdiplus::HatchStyle style, COLORREF background, COLORREF foreground,
+        BYTE alpha) const;
+    /// Appends one edge in device pixels, continuing the open figure. FALSE, nothing appended,
+    /// for a kind that is not an edge, an arc of sweep 0 or an edge that gives no points.
+    int AddPath(Gdiplus::GraphicsPath* path, const Graphic2dBase* edge) const;
+    /// The winding path of a region's edges; null without edges or points.
+    std::unique_ptr<Gdiplus::GraphicsPath> CreatePath(const Graphic2dRegion* data) const;
+    std::unique_ptr<Gdiplus::Region> CreateRegion(const Graphic2dRegion* data) const;
+    /// The outer region less every inner region that gives one; null without an outer path.
+    std::unique_ptr<Gdiplus::Region> CreateHatchRegion(const Graphic2dHatchBase* data) const;
+    /// The families of parallel lines, clipped to the region. FALSE, drawing nothing, for a
+    /// spacing not above 1e-7 or more lines than the limit.
+    int DrawLinePatternHatchGraphicData(const Graphic2dLinePatternHatch* data, const Gdiplus::Region* region);
+    /// Copies of the shape on its lattice, clipped to the region. FALSE, drawing nothing, for
+    /// parallel directions, a spacing not above 1e-7, a degenerate box or more copies than the
+    /// limit.
+    int DrawShapePatternHatchGraphicData(const Graphic2dShapePatternHatch* data, const Gdiplus::Region* region);
 
 private:
     // The scale and both pixel ratios strictly between 1e-7 and 1e15.
@@ -338,6 +401,10 @@ private:
     // A device path of a shape made about the origin, turned by minus the rotation and moved
     // to the device centre.
     static void PlaceOnDevice(Gdiplus::GraphicsPath& path, double rotation, double cx, double cy);
+    // The world box of the part of the region's bounds that lies on the device; false when
+    // none does.
+    bool GetVisibleWorldBox(const Gdiplus::Region& region, double& xMin, double& yMin, double& xMax,
+        double& yMax) const;
 
     Gdiplus::Graphics* m_graphics;
     int m_ownsGraphics;

@@ -1,123 +1,28 @@
 #include "GraphicManager.h"
 
-#include "Cp932.h"
-#include "TextTool.h"
+#include "FontFamily.h"
+#include "QtTextMeasurer.h"
+#include "StringFormat.h"
+#include "TextBlockLayout.h"
 #include "Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-namespace {
-
-// A character's extent along the writing direction (scaled by the width ratio) and across it.
-// Vertical writing turns each character a quarter, so its measured height runs along the
-// column and its width across: the same two numbers as in horizontal writing.
-bool MeasureAlong(const TextMeasureFont& font, char16_t c, double widthRatio, double& along, double& across)
-{
-    double w = 0.0, h = 0.0;
-    if (!font.MeasureCharacter(c, w, h))
-        return false;
-    along = w * widthRatio;
-    across = h;
-    return true;
-}
-
-// The centre of line k of J in a frame with y downward, by the block placement rules.
-void LineOffset(LocateAlignment alignment, TextOrientType orientation, int J, int k, double pitch, double length,
-    double thickness, double& x, double& y)
-{
-    const double w = length;
-    const double h = thickness;
-    const double p = pitch;
-    const double middle = (J / 2.0 - k - 0.5) * p;
-    x = 0.0;
-    y = 0.0;
-    if (orientation == TextOrientHorizontal) {
-        switch (alignment) {
-        case 0:
-        case 3:
-        case 6:
-            x = w / 2;
-            break;
-        case 2:
-        case 5:
-        case 8:
-            x = -w / 2;
-            break;
-        default:
-            break;
-        }
-        switch (alignment) {
-        case 0:
-        case 1:
-        case 2:
-            y = -h / 2 - (J - 1 - k) * p;
-            break;
-        case 3:
-        case 4:
-        case 5:
-            y = -middle;
-            break;
-        case 6:
-        case 7:
-        case 8:
-            y = k * p + h / 2;
-            break;
-        default:
-            break;
-        }
-    } else {
-        // Columns run from right to left.
-        switch (alignment) {
-        case 0:
-        case 3:
-        case 6:
-            x = (J - 1 - k) * p + h / 2;
-            break;
-        case 1:
-        case 4:
-        case 7:
-            x = middle;
-            break;
-        case 2:
-        case 5:
-        case 8:
-            x = -h / 2 - k * p;
-            break;
-        default:
-            break;
-        }
-        switch (alignment) {
-        case 0:
-        case 1:
-        case 2:
-            y = -w / 2;
-            break;
-        case 6:
-        case 7:
-        case 8:
-            y = w / 2;
-            break;
-        default:
-            break;
-        }
-    }
-}
-
-struct FrameRect {
-    double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
-    double Width() const { return right - left; }
-    double Height() const { return bottom - top; }
-};
-
-} // namespace
-
 std::unique_ptr<TextMeasureFont> GraphicManager::CreateFont(const CString& face, float height, int bold)
 {
     if (face.IsEmpty() || !std::isfinite(height) || height <= 0.0f)
         return nullptr;
     return TextMeasurer::GetCurrent()->CreateFont(face, height, bold);
+}
+
+std::unique_ptr<Gdiplus::FontFamily> GraphicManager::CreateFontFamily(const CString& face)
+{
+    const QString family = QtTextMeasurer::ResolveFamily(face);
+    if (family.isEmpty())
+        return nullptr;
+    return std::make_unique<Gdiplus::FontFamily>(family);
 }
 
 int GraphicManager::GetFontMetrics(const CString& face, int bold, int& emHeight, int& cellAscent, int& cellDescent)
@@ -184,7 +89,7 @@ int GraphicManager::CalculateTextLayout(const CString& face, float height, int b
         }
         lastAlone = false;
         double advance = 0.0, across = 0.0;
-        if (!MeasureAlong(*font, c, widthRatio, advance, across))
+        if (!TextBlockLayout::MeasureAlong(*font, c, widthRatio, advance, across))
             continue;
         if (usable > 0.0 && running + advance - usable >= TEXT_LAYOUT_TOLERANCE) {
             if (i == start) {
@@ -218,62 +123,21 @@ int GraphicManager::GetTextSize(const CString& text, const gp_Pnt2d& point, Loca
         corners->Clear();
     if (text.IsEmpty())
         return FALSE;
-    const float emHeight = static_cast<float>(height);
-    auto font = CreateFont(face, emHeight, bold);
+    auto font = CreateFont(face, static_cast<float>(height), bold);
     if (!font)
         return FALSE;
-
-    const std::u16string utf16 = CStringToUtf16(text);
-    std::vector<Gdiplus::CharacterRange> lines;
-    const int split = wrap ? CalculateTextLayout(face, emHeight, bold, static_cast<float>(layoutWidth),
-                                 static_cast<float>(layoutHeight), static_cast<float>(widthRatio),
-                                 static_cast<float>(space), static_cast<float>(slant), orientation,
-                                 utf16.c_str(), lines)
-                           : TextTool::SplitMultiLineText(utf16.c_str(), lines);
-    if (!split)
+    TextBlockLayout block;
+    if (!block.Build(*font, text, alignment, layoutWidth, layoutHeight, orientation, face, height, widthRatio, space,
+            lineSpace, bold, slant, wrap))
         return FALSE;
 
-    const double tanSlant = std::fabs(std::tan(slant * PI180));
-    const double pitch = font->GetLineHeight() + lineSpace;
-    const int J = static_cast<int>(lines.size());
-    FrameRect block;
-    bool blockHasArea = false;
-    for (int k = 0; k < J; ++k) {
-        double length = 0.0, thickness = 0.0;
-        int measured = 0;
-        const int end = std::min<int>(lines[k].First + lines[k].Length, static_cast<int>(utf16.size()));
-        for (int i = lines[k].First; i < end; ++i) {
-            double along = 0.0, across = 0.0;
-            if (TextTool::IsControlCharacter(utf16[i]) || !MeasureAlong(*font, utf16[i], widthRatio, along, across))
-                continue;
-            length += (measured > 0 ? space : 0.0) + along;
-            thickness = std::max(thickness, across);
-            ++measured;
-        }
-        length += tanSlant * thickness;
-
-        double cx = 0.0, cy = 0.0;
-        LineOffset(alignment, orientation, J, k, pitch, length, thickness, cx, cy);
-        const double spanX = orientation == TextOrientHorizontal ? length : thickness;
-        const double spanY = orientation == TextOrientHorizontal ? thickness : length;
-        const FrameRect line{cx - spanX / 2, cy - spanY / 2, cx + spanX / 2, cy + spanY / 2};
-        if (!blockHasArea) {
-            block = line;
-        } else {
-            block.left = std::min(block.left, line.left);
-            block.top = std::min(block.top, line.top);
-            block.right = std::max(block.right, line.right);
-            block.bottom = std::max(block.bottom, line.bottom);
-        }
-        blockHasArea = block.Width() > TEXT_EMPTY_EXTENT && block.Height() > TEXT_EMPTY_EXTENT;
-    }
-
-    width = block.Width();
-    textHeight = block.Height();
+    width = block.GetRight() - block.GetLeft();
+    textHeight = block.GetBottom() - block.GetTop();
     if (corners) {
         // The frame has y downward: world y is its negative.
-        const gp_Pnt2d frame[5] = {{block.left, -block.bottom}, {block.right, -block.bottom}, {block.right, -block.top},
-            {block.left, -block.top}, {block.left, -block.bottom}};
+        const gp_Pnt2d frame[5] = {{block.GetLeft(), -block.GetBottom()}, {block.GetRight(), -block.GetBottom()},
+            {block.GetRight(), -block.GetTop()}, {block.GetLeft(), -block.GetTop()},
+            {block.GetLeft(), -block.GetBottom()}};
         const double a = angle * PI180;
         const double cosA = std::cos(a), sinA = std::sin(a);
         for (const gp_Pnt2d& p : frame)
@@ -282,8 +146,44 @@ int GraphicManager::GetTextSize(const CString& text, const gp_Pnt2d& point, Loca
     return TRUE;
 }
 
-int GraphicManager::DrawTextGraphicData(const Graphic2dText*)
+int GraphicManager::SetTextAlignment(LocateAlignment alignment, TextOrientType orientation,
+    Gdiplus::StringFormat& format)
 {
-    // Texts are painted as glyph outlines once text drawing is in place.
-    return FALSE;
+    if (alignment < LocateBottomLeft || alignment > LocateTopRight)
+        return FALSE;
+    // Rows of the code (bottom, middle, top) and its column (left, centre, right).
+    const int row = alignment / 3;
+    const int column = alignment % 3;
+    static const Gdiplus::StringAlignment kRowAlignment[3] = {
+        Gdiplus::StringAlignmentFar, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentNear};
+    static const Gdiplus::StringAlignment kColumnAlignment[3] = {
+        Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentFar};
+    if (orientation == TextOrientHorizontal) {
+        format.SetLineAlignment(kRowAlignment[row]);
+        format.SetAlignment(kColumnAlignment[column]);
+    } else {
+        // Columns run right to left: the left of the block is the far end of the lines.
+        format.SetFormatFlags(format.GetFormatFlags() | Gdiplus::StringFormatFlagsDirectionVertical |
+            Gdiplus::StringFormatFlagsDirectionRightToLeft);
+        format.SetLineAlignment(kColumnAlignment[2 - column]);
+        format.SetAlignment(kRowAlignment[row]);
+    }
+    return TRUE;
+}
+
+int GraphicManager::GetTextLayoutBounds(const Gdiplus::PointF& point, LocateAlignment alignment, float width,
+    float height, double, CArray<Gdiplus::PointF, Gdiplus::PointF>& bounds)
+{
+    bounds.RemoveAll();
+    if (alignment != LocateBottomLeft) {
+        for (int i = 0; i < 5; ++i)
+            bounds.Add(Gdiplus::PointF());
+        return TRUE;
+    }
+    bounds.Add(point);
+    bounds.Add(Gdiplus::PointF(point.X + width, point.Y));
+    bounds.Add(Gdiplus::PointF(point.X + width, point.Y + height));
+    bounds.Add(Gdiplus::PointF(point.X, point.Y + height));
+    bounds.Add(point);
+    return TRUE;
 }

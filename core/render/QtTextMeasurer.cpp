@@ -32,8 +32,8 @@ constexpr FaceSubstitute kSubstitutes[] = {
     {"ＭＳ Ｐ明朝", "IPAPMincho"},
 };
 
-// The reference-size metrics of one face and weight.
-struct FaceMetrics {
+// The reference-size metrics and outlines of one face and weight.
+struct FaceMetrics : QtTextMeasurer::GlyphFont {
     explicit FaceMetrics(const QFont& f)
         : font(f), metrics(font)
     {
@@ -41,7 +41,7 @@ struct FaceMetrics {
         lineSpacing = metrics.lineSpacing();
         ascent = metrics.ascent();
         descent = metrics.descent();
-        const QRawFont raw = QRawFont::fromFont(font);
+        raw = QRawFont::fromFont(font);
         designEm = raw.isValid() ? static_cast<int>(std::lround(raw.unitsPerEm())) : 2048;
     }
 
@@ -55,25 +55,73 @@ struct FaceMetrics {
         return advance;
     }
 
+    double GetPixelSize() const override { return kReferencePixelSize; }
+    double GetAscent() const override { return ascent; }
+    QPainterPath GetGlyphPath(char16_t c) const override
+    {
+        auto it = glyphs.constFind(c);
+        if (it != glyphs.constEnd())
+            return *it;
+        QPainterPath path;
+        path.addText(QPointF(0.0, 0.0), font, QString(QChar(c)));
+        path.setFillRule(Qt::WindingFill);
+        glyphs.insert(c, path);
+        return path;
+    }
+    const QRawFont& GetRawFont() const override { return raw; }
+    quint32 GetGlyphIndex(char16_t c) const override
+    {
+        auto it = indexes.constFind(c);
+        if (it != indexes.constEnd())
+            return *it;
+        quint32 index = 0;
+        int count = 1;
+        const QChar ch(c);
+        if (!raw.isValid() || !raw.glyphIndexesForChars(&ch, 1, &index, &count) || count != 1)
+            index = 0;
+        indexes.insert(c, index);
+        return index;
+    }
+
     QFont font;
     QFontMetricsF metrics;
+    QRawFont raw;
     double cellHeight = 0.0;
     double lineSpacing = 0.0;
     double ascent = 0.0;
     double descent = 0.0;
     int designEm = 2048;
     mutable QHash<char16_t, double> advances;
+    mutable QHash<char16_t, QPainterPath> glyphs;
+    mutable QHash<char16_t, quint32> indexes;
 };
 
 // Cached per face name (as stored) and weight, for the one GUI application alive.
 struct FaceCache {
     const QCoreApplication* app = nullptr;
     std::map<std::pair<std::string, int>, std::shared_ptr<const FaceMetrics>> faces;
+    // The installed family of each face name asked for.
+    std::map<std::string, QString> families;
 };
 
-FaceCache& Cache()
+void ClearCacheAtExit();
+
+FaceCache& Storage()
 {
     static FaceCache cache;
+    return cache;
+}
+
+// The cache of the one GUI application alive, emptied when another one takes its place.
+FaceCache& Cache()
+{
+    FaceCache& cache = Storage();
+    if (cache.app != QCoreApplication::instance()) {
+        cache.faces.clear();
+        cache.families.clear();
+        cache.app = QCoreApplication::instance();
+        qAddPostRoutine(ClearCacheAtExit);
+    }
     return cache;
 }
 
@@ -141,33 +189,36 @@ QString QtTextMeasurer::ResolveFamily(const CString& face)
 {
     if (face.IsEmpty() || !HasGuiApplication())
         return QString();
+    FaceCache& cache = Cache();
+    auto it = cache.families.find(face.str());
+    if (it != cache.families.end())
+        return it->second;
     QString family = InstalledFamily(ToQString(face));
     if (family.isEmpty())
         family = InstalledFamily(QString::fromUtf8(FallbackFace()));
+    cache.families.emplace(face.str(), family);
     return family;
 }
 
 void QtTextMeasurer::ClearCache()
 {
-    FaceCache& cache = Cache();
+    FaceCache& cache = Storage();
     cache.faces.clear();
-    cache.app = nullptr;
+    cache.families.clear();
 }
 
-std::unique_ptr<TextMeasureFont> QtTextMeasurer::CreateFont(const CString& face, double emHeight, int bold)
+namespace {
+
+// The cached metrics of the face and weight, made on first use; null when no family resolves.
+std::shared_ptr<const FaceMetrics> CachedFace(const CString& face, int bold)
 {
-    if (face.IsEmpty() || !std::isfinite(emHeight) || emHeight <= 0.0 || !HasGuiApplication())
+    if (face.IsEmpty() || !HasGuiApplication())
         return nullptr;
     FaceCache& cache = Cache();
-    if (cache.app != QCoreApplication::instance()) {
-        cache.faces.clear();
-        cache.app = QCoreApplication::instance();
-        qAddPostRoutine(ClearCacheAtExit);
-    }
     const auto key = std::make_pair(face.str(), bold ? 1 : 0);
     auto it = cache.faces.find(key);
     if (it == cache.faces.end()) {
-        const QString family = ResolveFamily(face);
+        const QString family = QtTextMeasurer::ResolveFamily(face);
         if (family.isEmpty())
             return nullptr;
         QFont font;
@@ -177,5 +228,22 @@ std::unique_ptr<TextMeasureFont> QtTextMeasurer::CreateFont(const CString& face,
         font.setHintingPreference(QFont::PreferNoHinting);
         it = cache.faces.emplace(key, std::make_shared<const FaceMetrics>(font)).first;
     }
-    return std::make_unique<QtMeasureFont>(it->second, emHeight);
+    return it->second;
+}
+
+} // namespace
+
+std::unique_ptr<TextMeasureFont> QtTextMeasurer::CreateFont(const CString& face, double emHeight, int bold)
+{
+    if (!std::isfinite(emHeight) || emHeight <= 0.0)
+        return nullptr;
+    std::shared_ptr<const FaceMetrics> metrics = CachedFace(face, bold);
+    if (!metrics)
+        return nullptr;
+    return std::make_unique<QtMeasureFont>(std::move(metrics), emHeight);
+}
+
+std::shared_ptr<const QtTextMeasurer::GlyphFont> QtTextMeasurer::GetGlyphFont(const CString& face, int bold)
+{
+    return CachedFace(face, bold);
 }

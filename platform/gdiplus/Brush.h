@@ -17,8 +17,9 @@ public:
     BrushType GetType() const { return m_type; }
     Status GetLastStatus() const { return m_status; }
 
-    /// The painter's brush for a graphics whose world-to-device mapping is given: brushes in
-    /// world coordinates ignore it, brushes aligned to the device undo it.
+    /// The painter's brush for a graphics whose mapping of world coordinates onto the painter's
+    /// device pixels (pixel edges on whole numbers) is given: brushes in world coordinates
+    /// ignore it, brushes aligned to the device undo it.
     virtual QBrush GetQBrush(const QTransform& worldToDevice) const = 0;
 
 protected:

@@ -594,7 +594,7 @@ Status Graphics::FillQPath(const Brush* brush, const QPainterPath& path)
     if (p == nullptr)
         return Finish(WrongState);
     const QTransform toDevice = GetPainterTransform();
-    QBrush qbrush = brush->GetQBrush(GetWorldToDevice());
+    QBrush qbrush = brush->GetQBrush(toDevice);
     if (PaintRange::IsSafe(toDevice.mapRect(path.controlPointRect()), GetDeviceRect())) {
         p->fillPath(path, qbrush);
         return Ok;

@@ -28,6 +28,11 @@ GraphicsPath::GraphicsPath(FillMode fillMode)
     SetFillMode(fillMode);
 }
 
+GraphicsPath::GraphicsPath(const QPainterPath& path)
+    : m_path(path), m_figureOpen(!path.isEmpty())
+{
+}
+
 double GraphicsPath::PolarToParametric(double radiusX, double radiusY, double polarAngle)
 {
     if (radiusX == radiusY)

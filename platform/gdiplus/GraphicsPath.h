@@ -17,6 +17,9 @@ class Pen;
 class GraphicsPath {
 public:
     explicit GraphicsPath(FillMode fillMode = FillModeAlternate);
+    /// The figures of a Qt path, with its fill rule; its last figure stays open, so that a
+    /// connected AddPath continues it.
+    explicit GraphicsPath(const QPainterPath& path);
     GraphicsPath* Clone() const { return new GraphicsPath(*this); }
     Status GetLastStatus() const { return m_status; }
 
@@ -54,7 +57,7 @@ public:
 
     /// The bounds after the matrix, grown by half the pen's width when a pen is given.
     Status GetBounds(RectF* bounds, const Matrix* matrix = nullptr, const Pen* pen = nullptr) const;
-    INT GetPointCount() const { return m_path.elementCount(); }
+    INT GetPointCount() const { return m_path.isEmpty() ? 0 : m_path.elementCount(); }
     Status GetLastPoint(PointF* point) const;
     BOOL IsVisible(REAL x, REAL y) const;
     BOOL IsVisible(const PointF& point) const { return IsVisible(point.X, point.Y); }

@@ -1,43 +1,20 @@
 #include "GraphicManager.h"
+#include "GuiTestUtil.h"
 #include "QtTextMeasurer.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-
 namespace {
 
-// One GUI application for the suite; the offscreen platform needs no display.
-class QtTextMeasurerTest : public ::testing::Test {
+class QtTextMeasurerTest : public GuiApplicationTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "KV2CoreTests";
-        static char* argv[] = {name, nullptr};
-        s_app = new QGuiApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_app;
-        s_app = nullptr;
-    }
-
     // The one-line extent of a text; false when it cannot be measured.
     static bool Measure(const CString& text, const CString& face, double height, double& width, double& textHeight)
     {
         return GraphicManager::GetTextSize(text, gp_Pnt2d(0, 0), LocateBottomLeft, 0, 0, TextOrientHorizontal, 0, face,
                    height, 1.0, 0.0, 0.0, 0, 0.0, 0, width, textHeight, nullptr) == 1;
     }
-
-    static QGuiApplication* s_app;
 };
-
-QGuiApplication* QtTextMeasurerTest::s_app = nullptr;
 
 const CString& Gothic()
 {

@@ -16,7 +16,16 @@ namespace rendertest {
 
 class TestGraphicManager : public GraphicManager {
 public:
+    using GraphicManager::AddPath;
+    using GraphicManager::CreateFontFamily;
+    using GraphicManager::CreateHatchBrush;
+    using GraphicManager::CreateHatchRegion;
+    using GraphicManager::CreatePath;
+    using GraphicManager::CreateRegion;
+    using GraphicManager::DrawLinePatternHatchGraphicData;
+    using GraphicManager::DrawShapePatternHatchGraphicData;
     using GraphicManager::GetPenPixelWidth;
+    using GraphicManager::GetTextLayoutBounds;
     using GraphicManager::SetPen;
     using GraphicManager::SetSolidBrush;
 };
