@@ -4,6 +4,7 @@
 #include "DeviceContext.h"
 #include "GraphicManager.h"
 #include "QtTextMeasurer.h"
+#include "BenchGuiApplication.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,18 +22,6 @@ constexpr int kHeight = 1080;
 // 4 pixels per millimetre and texts 3.5 mm high: 14-pixel characters.
 constexpr double kPixelsPerUnit = 4.0;
 constexpr double kTextHeight = 3.5;
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2CoreBench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
-}
 
 struct Placed {
     CString text;
