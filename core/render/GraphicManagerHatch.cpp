@@ -367,7 +367,8 @@ int GraphicManager::DrawLinePatternHatchGraphicData(const Graphic2dLinePatternHa
     double lines = 0.0;
     for (int i = 0; i < count; ++i) {
         const Graphic2dInfiniteLine* line = data->GetLine(i);
-        const double s = data->m_spacings[i];
+        // A negative pattern scale gives negative spacings: the family is the same set of lines.
+        const double s = std::fabs(data->m_spacings[i]);
         if (line == nullptr || !std::isfinite(s) || !(s > HATCH_MIN_SPACING))
             return FALSE;
         if (!visible)
@@ -409,8 +410,9 @@ int GraphicManager::DrawShapePatternHatchGraphicData(const Graphic2dShapePattern
 {
     if (data == nullptr || region == nullptr || m_graphics == nullptr)
         return FALSE;
-    const double d1 = data->m_firstSpacing;
-    const double d2 = data->m_secondSpacing;
+    // The lattice is the same whichever way its spacings point.
+    const double d1 = std::fabs(data->m_firstSpacing);
+    const double d2 = std::fabs(data->m_secondSpacing);
     if (!std::isfinite(d1) || !std::isfinite(d2) || !(d1 > HATCH_MIN_SPACING) || !(d2 > HATCH_MIN_SPACING))
         return FALSE;
     const double a1 = GeometryTool::CorrectAngle(data->m_firstAngle) * PI180;

@@ -392,6 +392,12 @@ TEST_F(GraphicManagerHatchTest, LineFamiliesLieOnTheirLattice)
     EXPECT_EQ(LitColumns(150, 12, 288), expected);
     const QImage near = t.image.copy();
 
+    // A mirrored pattern (negative scale) has negative spacings: the same lines.
+    vertical->m_spacings[0] = -2.5;
+    EXPECT_TRUE(Draw(*vertical));
+    EXPECT_EQ(Differing(t.image, near), 0);
+    vertical->m_spacings[0] = 2.5;
+
     // The same lattice from a base point a million units away.
     vertical->m_basePoint = gp_Pnt2d(3.5 + 1e6, -1e6);
     EXPECT_TRUE(Draw(*vertical));
