@@ -76,42 +76,40 @@ TEST(DoubleParameterItem, DefaultsApplyOnlyWhenSet)
 TEST(ScaleParameterItem, SetScaleKeepsBothFactorsWithinBounds)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
     struct Case {
-        double x, y;
+        double factor;
         int accepted;
     };
     const Case cases[] = {
-        {0.0, 1.0, 0},
-        {1.0, 0.0, 0},
-        {1e-8, 1.0, 0},
-        {1.0, 1e-8, 0},
-        {1e15, 1.0, 0},
-        {1.0, -1e15, 0},
-        {nan, 1.0, 0},
-        {1.0, nan, 0},
-        {std::numeric_limits<double>::infinity(), 1.0, 0},
-        {1e-7, 1.0, 1},
-        {-1e-7, 1.0, 1},
-        {1.0, 9.99e14, 1},
-        {-2.0, -0.5, 1},
+        {0.0, 0},
+        {1e-8, 0},
+        {9.99e-8, 0},
+        {1e15, 0},
+        {-1e15, 0},
+        {nan, 0},
+        {inf, 0},
+        {1e-7, 1},
+        {-1e-7, 1},
+        {9.99e14, 1},
+        {-2.0, 1},
     };
     for (const Case& c : cases) {
-        ScaleParameterItem scale;
-        scale.SetScale(3.0, 4.0);
-        EXPECT_EQ(scale.SetScale(c.x, c.y), c.accepted) << c.x << ", " << c.y;
-        double x = 0.0;
-        double y = 0.0;
-        ASSERT_EQ(scale.GetScale(x, y), 1);
-        if (c.accepted) {
-            EXPECT_EQ(x, c.x);
-            EXPECT_EQ(y, c.y);
-        } else {
-            EXPECT_EQ(x, 3.0);
-            EXPECT_EQ(y, 4.0);
+        for (int position = 0; position < 2; ++position) {
+            const double x = position == 0 ? c.factor : 1.0;
+            const double y = position == 0 ? 1.0 : c.factor;
+            ScaleParameterItem scale;
+            scale.SetScale(3.0, 4.0);
+            EXPECT_EQ(scale.SetScale(x, y), c.accepted) << x << ", " << y;
+            double gotX = 0.0;
+            double gotY = 0.0;
+            ASSERT_EQ(scale.GetScale(gotX, gotY), 1);
+            EXPECT_EQ(gotX, c.accepted ? x : 3.0);
+            EXPECT_EQ(gotY, c.accepted ? y : 4.0);
+            ScaleParameterItem fresh;
+            EXPECT_EQ(fresh.SetDefaultScale(x, y), c.accepted);
+            EXPECT_EQ(fresh.HasNoDefault(), c.accepted ? 0 : 1);
         }
-        ScaleParameterItem fresh;
-        EXPECT_EQ(fresh.SetDefaultScale(c.x, c.y), c.accepted);
-        EXPECT_EQ(fresh.HasNoDefault(), c.accepted ? 0 : 1);
     }
 }
 

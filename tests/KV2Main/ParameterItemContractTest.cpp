@@ -132,6 +132,17 @@ void ExpectSameDress(const ParameterItemBase& actual, const ParameterItemBase& e
     EXPECT_EQ(actual.GetBasePointItemId(), expected.GetBasePointItemId());
 }
 
+// A new item of the code holding value 0 or 1, dressed when asked.
+ItemPtr MakeFilled(int code, const ValueFiller& filler, int variant, bool dressed = false)
+{
+    ItemPtr item = Make(code);
+    if (dressed)
+        Dress(item.get());
+    filler.Fill(item.get(), variant);
+    EXPECT_EQ(item->IsEmpty(), 0) << code;
+    return item;
+}
+
 bool IsSettingCode(int code)
 {
     return code == ParameterItemTypeSetting || code == ParameterItemTypeImageSetting;
@@ -221,10 +232,7 @@ TEST(ParameterItemBase, CloneOfAFilledItemIsEqualWithTheSameDress)
     ValueFiller filler;
     for (int code : BuiltCodes()) {
         SCOPED_TRACE(code);
-        ItemPtr item = Make(code);
-        Dress(item.get());
-        filler.Fill(item.get(), 0);
-        ASSERT_EQ(item->IsEmpty(), 0);
+        ItemPtr item = MakeFilled(code, filler, 0, true);
         ItemPtr clone(item->Clone());
         ASSERT_NE(clone, nullptr);
         EXPECT_EQ(clone->GetRuntimeClass(), item->GetRuntimeClass());
@@ -240,9 +248,7 @@ TEST(ParameterItemBase, CopyFromItselfChangesNothing)
     ValueFiller filler;
     for (int code : BuiltCodes()) {
         SCOPED_TRACE(code);
-        ItemPtr item = Make(code);
-        Dress(item.get());
-        filler.Fill(item.get(), 0);
+        ItemPtr item = MakeFilled(code, filler, 0, true);
         ItemPtr before(item->Clone());
         item->CopyFrom(item.get());
         EXPECT_EQ(item->IsEqual(before.get()), 1);
@@ -258,10 +264,8 @@ TEST(ParameterItemBase, EmptinessDecidesEqualityBeforeTheValues)
         SCOPED_TRACE(code);
         ItemPtr empty1 = Make(code);
         ItemPtr empty2 = Make(code);
-        ItemPtr filledA = Make(code);
-        ItemPtr filledB = Make(code);
-        filler.Fill(filledA.get(), 0);
-        filler.Fill(filledB.get(), 1);
+        ItemPtr filledA = MakeFilled(code, filler, 0);
+        ItemPtr filledB = MakeFilled(code, filler, 1);
         EXPECT_EQ(empty1->IsEqual(empty2.get()), 1);
         EXPECT_EQ(empty1->IsEqual(filledA.get()), 0);
         EXPECT_EQ(filledA->IsEqual(empty1.get()), 0);
@@ -277,13 +281,9 @@ TEST(ParameterItemBase, SetValueFromTakesTheValueAndKeepsTheDress)
         if (IsSettingCode(code))
             continue;
         SCOPED_TRACE(code);
-        ItemPtr item = Make(code);
-        Dress(item.get());
-        filler.Fill(item.get(), 0);
+        ItemPtr item = MakeFilled(code, filler, 0, true);
         ItemPtr dress(item->Clone());
-
-        ItemPtr other = Make(code);
-        filler.Fill(other.get(), 1);
+        ItemPtr other = MakeFilled(code, filler, 1);
         EXPECT_EQ(item->SetValueFrom(other.get()), 1);
         EXPECT_EQ(item->IsEqual(other.get()), 1);
         ExpectSameDress(*item, *dress);
@@ -298,10 +298,8 @@ TEST(ParameterItemBase, SetValueFromTakesTheValueAndKeepsTheDress)
 TEST(ParameterItemBase, ValueOperationsIgnoreItemsOfAnotherKind)
 {
     ValueFiller filler;
-    ItemPtr number = Make(ParameterItemTypeDouble);
-    ItemPtr text = Make(ParameterItemTypeText);
-    filler.Fill(number.get(), 0);
-    filler.Fill(text.get(), 0);
+    ItemPtr number = MakeFilled(ParameterItemTypeDouble, filler, 0);
+    ItemPtr text = MakeFilled(ParameterItemTypeText, filler, 0);
     EXPECT_EQ(number->SetValueFrom(text.get()), 0);
     EXPECT_EQ(number->SetValueFrom(nullptr), 0);
     EXPECT_EQ(number->IsEqual(text.get()), 0);
@@ -336,8 +334,7 @@ TEST(ParameterItemBase, ClearRespectsTheClearableFlag)
     ValueFiller filler;
     for (int code : BuiltCodes()) {
         SCOPED_TRACE(code);
-        ItemPtr item = Make(code);
-        filler.Fill(item.get(), 0);
+        ItemPtr item = MakeFilled(code, filler, 0);
         ItemPtr before(item->Clone());
         item->SetClearable(0);
         const int result = item->Clear();
@@ -363,12 +360,9 @@ TEST(ParameterItemBase, ClearRespectsTheClearableFlag)
 TEST(ParameterItemBase, MergeValueClearsOnDifference)
 {
     ValueFiller filler;
-    ItemPtr a = Make(ParameterItemTypeInteger);
-    ItemPtr same = Make(ParameterItemTypeInteger);
-    ItemPtr other = Make(ParameterItemTypeInteger);
-    filler.Fill(a.get(), 0);
-    filler.Fill(same.get(), 0);
-    filler.Fill(other.get(), 1);
+    ItemPtr a = MakeFilled(ParameterItemTypeInteger, filler, 0);
+    ItemPtr same = MakeFilled(ParameterItemTypeInteger, filler, 0);
+    ItemPtr other = MakeFilled(ParameterItemTypeInteger, filler, 1);
     EXPECT_EQ(a->MergeValue(same.get()), 1);
     EXPECT_EQ(a->IsEmpty(), 0);
     EXPECT_EQ(a->MergeValue(other.get()), 1);
