@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev qt6-svg-dev
   libgsf-1-dev libtiff-dev
   fonts-ipafont fonts-ipafont-gothic
+  locales
 )
 
 missing=()
