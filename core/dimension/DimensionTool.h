@@ -142,6 +142,12 @@ public:
         double& start1, double& end1, double& start2, double& end2);
 
 protected:
+    // Whether inside arrows of the total length (0 for outside ones) overflow what the dimension
+    // line offers, together with the text's extent when the text stands between the ends, and
+    // what the mode then does: 1 sets both types to 0, 2 answers outside.
+    static DimArrowPosition ChangeOverTextArrows(OverTextArrowSizeMode mode, DimTextHorizonPosChk near,
+        DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double available,
+        double arrowsLength, ArrowType& type1, ArrowType& type2);
     // The direction to centre a text of the width and height at the angle in, so that its corner
     // facing the arrow beside it (positions 1, 2) or beyond it (3, 4) lies on the ray from the
     // centre through the arrow's tail. 1 when found, else 0 with the direction 0.

@@ -188,22 +188,9 @@ DimArrowPosition DimensionTool::AutoChangeOverTextArrowByAngle(OverTextArrowSize
     DimTextHorizonPosChk near, DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent,
     double span, double radius, ArrowType& type1, double size1, ArrowType& type2, double size2)
 {
-    double a = 0.0;
-    if (arrows == DimArrowInside)
-        a = ArrowAngle(type1, size1, radius) + ArrowAngle(type2, size2, radius);
-    const bool textOnArc = horizonPos == DimHorizonCenter || horizonPos == DimHorizonStartSide ||
-        horizonPos == DimHorizonEndSide || (horizonPos == DimHorizonSpecified && near == DimTextPosBetween);
-    const bool overflow = textOnArc ? a + extent > span : a > span;
-    if (!overflow)
-        return arrows;
-    if (mode == OverTextArrowNone) {
-        type1 = ArrowNone;
-        type2 = ArrowNone;
-        return arrows;
-    }
-    if (mode == OverTextArrowOutside)
-        return DimArrowOutside;
-    return arrows;
+    const double a =
+        arrows == DimArrowInside ? ArrowAngle(type1, size1, radius) + ArrowAngle(type2, size2, radius) : 0.0;
+    return ChangeOverTextArrows(mode, near, arrows, horizonPos, extent, span, a, type1, type2);
 }
 
 int DimensionTool::GetDimTextCenterAngleForArrowSide(gp_Pnt2d centre, double radius, double a1, double a2,

@@ -4,8 +4,8 @@
 #include "../FixedTextMeasurer.h"
 #include "AngularDimension2dFeature.h"
 #include "BenchGuiApplication.h"
+#include "DimensionBench.h"
 #include "FeatureCreator.h"
-#include "FeatureResolver.h"
 #include "GeometryTool.h"
 
 #include <benchmark/benchmark.h>
@@ -50,36 +50,19 @@ std::vector<AngularDimension2dFeature> MakeDimensions(int count)
     return dimensions;
 }
 
-void Update(benchmark::State& state)
+int UpdateOne(AngularDimension2dFeature* d)
 {
-    std::vector<AngularDimension2dFeature> dimensions = MakeDimensions(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        int valid = 0;
-        for (AngularDimension2dFeature& d : dimensions)
-            valid += FeatureCreator::UpdateAngularDimensionFeature(&d, 1, nullptr, 0);
-        benchmark::DoNotOptimize(valid);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dimensions.size()));
+    return FeatureCreator::UpdateAngularDimensionFeature(d, 1, nullptr, 0);
 }
 
-int CountPrimitive(const DrawingFeatureBase*, const Feature2dBase*, void* count, void*)
+void Update(benchmark::State& state)
 {
-    ++*static_cast<int*>(count);
-    return 1;
+    dimensionbench::UpdateAll(state, MakeDimensions(static_cast<int>(state.range(0))), UpdateOne);
 }
 
 void Resolve(benchmark::State& state)
 {
-    std::vector<AngularDimension2dFeature> dimensions = MakeDimensions(static_cast<int>(state.range(0)));
-    for (AngularDimension2dFeature& d : dimensions)
-        FeatureCreator::UpdateAngularDimensionFeature(&d, 1, nullptr, 0);
-    for (auto _ : state) {
-        int count = 0;
-        for (const AngularDimension2dFeature& d : dimensions)
-            FeatureResolver::ResolveFeature(nullptr, &d, CountPrimitive, &count, nullptr);
-        benchmark::DoNotOptimize(count);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dimensions.size()));
+    dimensionbench::ResolveAll(state, MakeDimensions(static_cast<int>(state.range(0))), UpdateOne);
 }
 
 void BM_AngularDimensionUpdateQtMeasurer(benchmark::State& state)
