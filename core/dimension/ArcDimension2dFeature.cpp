@@ -237,20 +237,29 @@ int ArcDimension2dFeature::GetPoint(gp_Pnt2d& start, gp_Pnt2d& end) const
     return 1;
 }
 
+double ArcDimension2dFeature::GetBisectorAngle() const
+{
+    double bisector = (m_startAngle + m_endAngle) / 2.0;
+    if (m_endAngle < m_startAngle)
+        bisector += 180.0;
+    return GeometryTool::CorrectAngle(bisector);
+}
+
+double ArcDimension2dFeature::GetProjectionOffsetAngle() const
+{
+    const double bisector = GetBisectorAngle();
+    const double sweep = GeometryTool::CorrectAngle(m_endAngle - m_startAngle);
+    return sweep <= 180.0 ? bisector : GeometryTool::CorrectAngle(bisector - 180.0);
+}
+
 int ArcDimension2dFeature::GetDimensionLinePoint(gp_Pnt2d& first, gp_Pnt2d& second) const
 {
     gp_Pnt2d s, e;
     if (!GetPoint(s, e) || !std::isfinite(m_projectionLength))
         return 0;
 
-    // The bisector points from the centre to the middle of the measured arc.
-    double bisector = (m_startAngle + m_endAngle) / 2.0;
-    if (m_endAngle < m_startAngle)
-        bisector += 180.0;
-    bisector = GeometryTool::CorrectAngle(bisector);
-    const double sweep = GeometryTool::CorrectAngle(m_endAngle - m_startAngle);
-    const double offsetAngle = sweep <= 180.0 ? bisector : GeometryTool::CorrectAngle(bisector - 180.0);
-    const gp_Pnt2d onArc = GeometryTool::MovePoint(s, m_projectionLength, offsetAngle);
+    const double bisector = GetBisectorAngle();
+    const gp_Pnt2d onArc = GeometryTool::MovePoint(s, m_projectionLength, GetProjectionOffsetAngle());
     const double radius = m_centerPoint.Distance(onArc);
     if (radius < POINT_TOLERANCE)
         return 0;

@@ -99,9 +99,15 @@ public:
     // The ends of the dimension arc, where the projection lines meet it: 1; 0 when the measured
     // arc or the dimension arc cannot be formed.
     int GetDimensionLinePoint(gp_Pnt2d& first, gp_Pnt2d& second) const;
+    // The direction (degrees) in which the projection length places the dimension arc from the
+    // measured arc's start: the bisector, turned by 180 for a sweep above 180 so that a positive
+    // length leads away from the centre. The projection lines run along it.
+    double GetProjectionOffsetAngle() const;
 
 private:
     void CopyArcFields(const ArcDimension2dFeature& other);
+    // The bisector of the measured arc (degrees): the direction from the centre to its middle.
+    double GetBisectorAngle() const;
 
     gp_Pnt2d m_centerPoint;
     double m_radius;

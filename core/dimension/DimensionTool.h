@@ -52,6 +52,59 @@ public:
         int reversed, double outside1, double outside2, double boxWidth, const DimArrowPosition& arrows,
         double& need1, double& need2, int autoOutside);
 
+    // Placement of the value text on a dimension arc about a centre, running counter-clockwise
+    // from the direction a1 to a2 (degrees). Positions are directions seen from the centre; an
+    // angle becomes a length along the arc only where a length is asked for.
+
+    // 1 when a parallel text centred in the direction t would read upside down and is turned
+    // over: 180 < t <= 360, or t is 0.
+    static int IsReverseArcDimText(double t);
+    // Where the direction t lies against the arc: on it (ends included), before its start or
+    // beyond its end (the nearer half of the free part of the circle; half way counts as beyond).
+    static DimTextHorizonPosChk GetDimTextNearHorizonPosByAngle(double t, double a1, double a2);
+    // The reading angle of a text parallel to the arc at t: the clockwise tangent, turned over
+    // where it would read upside down; base and text angle both take it. 1 when turned.
+    static int ColectionParallelDimAngleForArcDim(double t, double extent, double& base, double& textAngle);
+    // As DecideDimTextHorizonPos, in angles: 7 when a text beyond an end stands farther from it
+    // than its extent plus that end's arrow, else 3 or 4; 0 for a text on the arc.
+    static DimValuePosHorizonPos DecideDimTextHorizonPosByAngle(DimTextHorizonPosChk near, DimArrowPosition arrows,
+        double t, double a1, double a2, double radius, double extent, ArrowType type1, ArrowType type2, double size1,
+        double size2, int autoArrow);
+    // As AutoChangeOverTextArrow, in angles along an arc of the span at the radius.
+    static DimArrowPosition AutoChangeOverTextArrowByAngle(OverTextArrowSizeMode mode, DimTextHorizonPosChk near,
+        DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double span, double radius,
+        ArrowType& type1, double size1, ArrowType& type2, double size2);
+    // Size, extent and reference direction of the dimension's text on the arc from s to e (about
+    // the dimension's centre) for a text asked at q: the direction t it is centred in, its base
+    // and text angles, the size of its upright box, the angle it covers, the distance of its
+    // reference corner from the centre (negative inside it), that corner, and the angle and half
+    // height of the arrow it must clear. Nothing is written for an arc of no radius.
+    static void GetDimAngleAndSizeInof(const gp_Pnt2d& q, const gp_Pnt2d& s, const gp_Pnt2d& e,
+        const Dimension2dFeatureBase* dimension, const DimensionText* text, double& t, double& base,
+        double& textAngle, double& boxWidth, double& boxHeight, double& extent, double& radius, gp_Pnt2d& corner,
+        double& arrowAngle, double& arrowAcross);
+    // The lengths the arc must run on beyond each end to hold a parallel text of the extent
+    // centred at t (outside arrows keep at least their outside lengths); the signed angle of t
+    // from a1.
+    static double GetHorizonPos_ForArcDimParallelText(double t, double a1, double a2, double radius, int reversed,
+        double outside1, double outside2, double extent, const DimArrowPosition& arrows, double& need1,
+        double& need2);
+    // The lengths the arc must run on beyond each end to reach a text centred at t that does not
+    // follow the arc.
+    static void GetOutSideLen_AngleText(double t, double a1, double a2, double radius, double outside1,
+        double outside2, const DimArrowPosition& arrows, double& need1, double& need2);
+    // Places the dimension's text box on the arc from s to e by its positions: the text's lower
+    // left corner, the lengths the arc must run on beyond each end (projection-line extensions
+    // for a text on a projection line) and the text angle. Answers the text's place along the
+    // arc (an offset along the projection line for those positions); 0 without a radius.
+    static double GetDimTextBoxHorizonPosPntAndExtensionLengthByAngle(const gp_Pnt2d& q, const gp_Pnt2d& s,
+        const gp_Pnt2d& e, double& textAngle, int autoOutside, const DimensionText* text, gp_Pnt2d& corner,
+        double& need1, double& need2, const Dimension2dFeatureBase* dimension);
+    // The side (1 or -1) to which the projection lines of an arc of the radius r from the angle b
+    // to c (radians) run from the point p.
+    static double GetProjectionVectSignForArcDim(const gp_Pnt2d& p, double r, double b, double c,
+        const gp_Pnt2d& centre);
+
     // 1 when a text along the angle would read upside down: the angle lies in (90, 270],
     // compared in radians with the angle tolerance; the angle is not normalised first.
     static int IsReverseDimAngle(double angle);
@@ -89,6 +142,19 @@ public:
         double& start1, double& end1, double& start2, double& end2);
 
 protected:
+    // Whether inside arrows of the total length (0 for outside ones) overflow what the dimension
+    // line offers, together with the text's extent when the text stands between the ends, and
+    // what the mode then does: 1 sets both types to 0, 2 answers outside.
+    static DimArrowPosition ChangeOverTextArrows(OverTextArrowSizeMode mode, DimTextHorizonPosChk near,
+        DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double available,
+        double arrowsLength, ArrowType& type1, ArrowType& type2);
+    // The direction to centre a text of the width and height at the angle in, so that its corner
+    // facing the arrow beside it (positions 1, 2) or beyond it (3, 4) lies on the ray from the
+    // centre through the arrow's tail. 1 when found, else 0 with the direction 0.
+    static int GetDimTextCenterAngleForArrowSide(gp_Pnt2d centre, double radius, double a1, double a2,
+        double arrowAngle, double width, double height, double textAngle, DimValuePosHorizonPos horizonPos,
+        double& direction);
+
     DimensionTool() { }
     virtual ~DimensionTool() { }
 };

@@ -130,12 +130,18 @@ DimArrowPosition DimensionTool::AutoChangeOverTextArrow(OverTextArrowSizeMode mo
     DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double lineLength, ArrowType& type1,
     double size1, ArrowType& type2, double size2)
 {
-    double a = 0.0;
-    if (arrows == DimArrowInside)
-        a = AlongLength(type1, size1) + AlongLength(type2, size2);
+    const double a = arrows == DimArrowInside ? AlongLength(type1, size1) + AlongLength(type2, size2) : 0.0;
+    return ChangeOverTextArrows(mode, near, arrows, horizonPos, extent, lineLength, a, type1, type2);
+}
+
+DimArrowPosition DimensionTool::ChangeOverTextArrows(OverTextArrowSizeMode mode, DimTextHorizonPosChk near,
+    DimArrowPosition arrows, DimValuePosHorizonPos horizonPos, double extent, double available, double arrowsLength,
+    ArrowType& type1, ArrowType& type2)
+{
+    const double a = arrowsLength;
     const bool textBetweenEnds = horizonPos == DimHorizonCenter || horizonPos == DimHorizonStartSide ||
         horizonPos == DimHorizonEndSide || (horizonPos == DimHorizonSpecified && near == DimTextPosBetween);
-    const bool overflow = textBetweenEnds ? extent + a > lineLength : a > lineLength;
+    const bool overflow = textBetweenEnds ? extent + a > available : a > available;
     if (!overflow)
         return arrows;
     if (mode == OverTextArrowNone) {

@@ -4,62 +4,18 @@
 
 #include "Arrow2dFeature.h"
 #include "DiameterDimension2dFeature.h"
-#include "DimensionText.h"
-#include "DimensionTool.h"
+#include "DimensionResolveSteps.h"
 #include "GeometryTool.h"
 #include "Line2dFeature.h"
 #include "LinearDimension2dFeature.h"
 #include "RadiusDimension2dFeature.h"
 #include "Tolerance.h"
 
-#include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
 
+using namespace dimensionresolve;
+
 namespace {
-
-// The composed text of a stored dimension, placed by its stored point, anchor and angle, and
-// the box around it.
-struct PlacedText {
-    explicit PlacedText(const Dimension2dFeatureBase* dimension)
-        : text(-1.0, gp_Pnt2d(0.0, 0.0), dimension), angle(dimension->GetValueTextAngle())
-    {
-        DimensionTool::GetTextPosLeftBottomPnt(&text, angle, corner, dimension);
-        place.SetTranslation(gp_Pnt2d(0.0, 0.0), corner);
-        turn.SetRotation(corner, angle * PI180);
-        DimensionTool::GetOffsetSquare(corner, angle, text.totalWidth, text.totalHeight, 0.0, box[0], box[1], box[2],
-            box[3]);
-    }
-    bool HasBox() const { return text.totalWidth > POINT_TOLERANCE && text.totalHeight > POINT_TOLERANCE; }
-
-    DimensionText text;
-    double angle;
-    gp_Pnt2d corner;
-    gp_Trsf2d place;
-    gp_Trsf2d turn;
-    gp_Pnt2d box[4];
-};
-
-void MakeArrow(const Feature2dBase* dimension, const gp_Pnt2d& point, ArrowType type, double size, double angle,
-    Arrow2dFeature& arrow)
-{
-    arrow.SetRecordID(dimension->GetRecordID());
-    arrow.SetLayerID(dimension->GetLayerID());
-    arrow.SetColorNo(dimension->GetColorNo());
-    arrow.SetLineWidthNo(dimension->GetLineWidthNo());
-    arrow.SetPoint(point);
-    arrow.SetArrowType(type);
-    arrow.SetSize(size);
-    arrow.SetAngle(angle);
-}
-
-void MakeLine(const Feature2dBase* dimension, Line2dFeature& line)
-{
-    line.SetRecordID(dimension->GetRecordID());
-    line.SetLayerID(dimension->GetLayerID());
-    line.SetColorNo(dimension->GetColorNo());
-    line.SetLineTypeNo(dimension->GetLineTypeNo());
-    line.SetLineWidthNo(dimension->GetLineWidthNo());
-}
 
 gp_Pnt2d Beyond(const gp_Pnt2d& end, const gp_Pnt2d& other, double length)
 {
@@ -75,7 +31,7 @@ public:
         bool aroundText, FeatureEnumerateProc proc, void* user1, void* user2)
         : m_drawing(drawing), m_text(text), m_aroundText(aroundText), m_proc(proc), m_user1(user1), m_user2(user2)
     {
-        MakeLine(dimension, m_line);
+        CopyDimensionStyle(dimension, m_line);
     }
 
     void Send(const gp_Pnt2d& a, const gp_Pnt2d& b, BOOL firstPieceOnly)
@@ -133,22 +89,12 @@ int FeatureResolver::ResolveLinearDimension(const DrawingFeatureBase* drawing,
     const gp_Pnt2d from2 = (byLength ? p2 : end).Translated(d2.Multiplied(byLength ? -l2 : l2));
     const gp_Pnt2d to2 = p2.Translated(d2.Multiplied(d.GetProjectionExtension2()));
     Line2dFeature projection;
-    projection.SetRecordID(d.GetRecordID());
-    projection.SetLayerID(d.GetLayerID());
-    projection.SetColorNo(d.GetProjectionColorDifferentDim() ? d.GetProjectionColorNo() : d.GetColorNo());
-    projection.SetLineTypeNo(d.GetProjectionLTypeDifferentDim() ? d.GetProjectionLTypeNo() : d.GetLineTypeNo());
-    projection.SetLineWidthNo(d.GetProjectionWidthDifferentDim() ? d.GetProjectionWidthNo() : d.GetLineWidthNo());
-    auto projectionLine = [&](bool shown, const gp_Pnt2d& from, const gp_Pnt2d& to, bool cut) {
-        if (!shown || !projection.SetPoint(from, to))
-            return 1;
-        if (cut)
-            return ResolveSeparateLineByBox(drawing, &projection, placed.box[0], placed.box[1], placed.box[2],
-                placed.box[3], TRUE, proc, user1, user2);
-        return proc(drawing, &projection, user1, user2);
-    };
-    if (!projectionLine(d.GetProjectionShow1(), from1, to1, horizonPos == DimHorizonOnStartProjection && centred))
+    MakeProjectionLine(d, projection);
+    if (!ResolveProjectionLine(drawing, projection, d.GetProjectionShow1(), from1, to1,
+            horizonPos == DimHorizonOnStartProjection && centred, placed, proc, user1, user2))
         return 0;
-    if (!projectionLine(d.GetProjectionShow2(), from2, to2, horizonPos == DimHorizonOnEndProjection && centred))
+    if (!ResolveProjectionLine(drawing, projection, d.GetProjectionShow2(), from2, to2,
+            horizonPos == DimHorizonOnEndProjection && centred, placed, proc, user1, user2))
         return 0;
 
     // The arrows.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The steps that the updates of the dimensions with a straight dimension line (linear,
-// parallel, radius, diameter) share.
+// parallel, radius, diameter) share; the angular and arc-length updates use them too.
 
 #include "DimensionTool.h"
 

@@ -9,12 +9,15 @@
 
 #include <span>
 
+class AngularDimension2dFeature;
 class Arc2dFeature;
+class ArcDimension2dFeature;
 class BSplineCurve2dFeature;
 class Balloon2dFeature;
 class BalloonSetting;
 class Circle2dFeature;
 class DiameterDimension2dFeature;
+class Dimension2dFeatureBase;
 class DimensionSetting;
 class Ellipse2dFeature;
 class EllipseArc2dFeature;
@@ -508,6 +511,39 @@ public:
         const DimensionSetting* setting, int autoHorizon);
     static int UpdateDiameterDimensionFeature(DiameterDimension2dFeature* dimension, int remeasure,
         const DimensionSetting* setting, int autoHorizon);
+
+    // Angular and arc-length dimensions, updated as the straight ones: the value text, the text's
+    // place along the dimension arc, the arrows, the outside lengths and projection-line
+    // extensions and the text's centre point and angle.
+    static int UpdateAngularDimensionFeature(AngularDimension2dFeature* dimension, int remeasure,
+        const DimensionSetting* setting, int autoHorizon);
+    static int UpdateArcDimensionFeature(ArcDimension2dFeature* dimension, int remeasure,
+        const DimensionSetting* setting, int autoHorizon);
+    // A new angular dimension owned by the caller, from the vertex, a point on each arm and the
+    // dimension arc's radius, with the setting applied and computed; null when a value, the
+    // setting or the computation is refused.
+    static AngularDimension2dFeature* CreateAngularDimensionFeature(const gp_Pnt2d& centre, const gp_Pnt2d& start,
+        const gp_Pnt2d& end, double radius, BYTE manualMode, const CString& valueText, BYTE freeMode,
+        const gp_Pnt2d& valueTextPoint, const DimensionSetting* setting);
+    // A new arc-length dimension of the counter-clockwise arc, its dimension arc placed by the
+    // projection length (inside the arc when negative); null as above.
+    static ArcDimension2dFeature* CreateArcDimensionFeature(const gp_Pnt2d& centre, double radius,
+        double startAngle, double endAngle, double projectionLength, BYTE manualMode,
+        const CString& valueText, BYTE freeMode, const gp_Pnt2d& valueTextPoint,
+        const DimensionSetting* setting);
+
+    // Recomputes a dimension of any kind from its measurement (remeasure 1) with its kind's
+    // update; 0 for a feature that is no dimension. The two doubles are not used.
+    static int UpdateDimensionFeature(Dimension2dFeatureBase* dimension, const DimensionSetting* setting,
+        int autoHorizon, double, double);
+    // Grips of an arc-length dimension: the point fixes the start (end) angle and the measured
+    // radius, and the dimension is recomputed. 0, changing nothing, when the dimension arc cannot
+    // be formed or the point lies on the centre; the start-and-end update that refuses the end
+    // point keeps the new start angle.
+    static int UpdateArcDimensionFeaturByStartPoint(ArcDimension2dFeature* dimension, const gp_Pnt2d& point);
+    static int UpdateArcDimensionFeaturByEndPoint(ArcDimension2dFeature* dimension, const gp_Pnt2d& point);
+    static int UpdateArcDimensionFeaturByStartAndEndPoint(ArcDimension2dFeature* dimension,
+        const gp_Pnt2d& startPoint, const gp_Pnt2d& endPoint);
 
 protected:
     FeatureCreator() { }

@@ -1,5 +1,7 @@
 #include "FeatureResolver.h"
 
+#include "AngularDimension2dFeature.h"
+#include "ArcDimension2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "DiameterDimension2dFeature.h"
 #include "DrawComponent2dFeature.h"
@@ -49,13 +51,18 @@ int FeatureResolver::ResolveFeature(const DrawingFeatureBase* drawing, const Fea
     case FeatureTypeDiameterDimension:
         return ResolveDiameterDimension(drawing, static_cast<const DiameterDimension2dFeature*>(feature), proc,
             user1, user2);
+    case FeatureTypeAngularDimension:
+        return ResolveAngularDimension(drawing, static_cast<const AngularDimension2dFeature*>(feature), proc,
+            user1, user2);
+    case FeatureTypeArcDimension:
+        return ResolveArcDimension(drawing, static_cast<const ArcDimension2dFeature*>(feature), proc, user1,
+            user2);
     case FeatureTypeDrawGroup:
         return ResolveDrawGroup(drawing, static_cast<const DrawGroup2dFeature*>(feature), proc, user1, user2);
     case FeatureTypeDrawComponent:
         return ResolveDrawComponent(drawing, static_cast<const DrawComponent2dFeature*>(feature), proc, user1, user2);
     default:
-        // Images, OLE objects and, until their resolvers stand, the angular and arc-length
-        // dimensions hand nothing.
+        // Images and OLE objects hand nothing.
         return 1;
     }
 }

@@ -5,12 +5,15 @@
 
 #include <gp_Pnt2d.hxx>
 
+class AngularDimension2dFeature;
 class Arc2dFeature;
+class ArcDimension2dFeature;
 class Arrow2dFeature;
 class Balloon2dFeature;
 class DiameterDimension2dFeature;
 class Dimension2dFeatureBase;
 class DimensionText;
+struct DimensionArc;
 class DrawComponent2dFeature;
 class DrawComponent2dFeatureDefine;
 class DrawGroup2dFeature;
@@ -21,6 +24,7 @@ class LinearDimension2dFeature;
 class RadiusDimension2dFeature;
 class Region2dFeature;
 class gp_Trsf2d;
+class gp_Vec2d;
 
 // Explodes composite features into primitives, handing each to a callback one at a time, in
 // a fixed order. A primitive built here is a temporary that carries the composite's record id
@@ -32,7 +36,7 @@ public:
     FeatureResolver& operator=(const FeatureResolver&) { return *this; }
 
     // One level: primitives, arrows and hatches reach the callback whole, a region as copies
-    // of its edges, a lead, a balloon or a straight dimension as its parts; a type with
+    // of its edges, a lead, a balloon or a dimension as its parts; a type with
     // nothing to hand over gives 1.
     static int ResolveFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature,
         FeatureEnumerateProc proc, void* user1, void* user2);
@@ -101,6 +105,19 @@ private:
     static int ResolveDiameterDimension(const DrawingFeatureBase* drawing,
         const DiameterDimension2dFeature* dimension, FeatureEnumerateProc proc, void* user1,
         void* user2);
+    // Dimensions with a dimension arc, from a copy: the text parts, the projection lines, the
+    // arrows, the arc pieces and the leader of a freely placed text. 0 when stopped (a 0 for an
+    // arc piece does not stop) or when the dimension arc cannot be formed.
+    static int ResolveAngularDimension(const DrawingFeatureBase* drawing,
+        const AngularDimension2dFeature* dimension, FeatureEnumerateProc proc, void* user1, void* user2);
+    static int ResolveArcDimension(const DrawingFeatureBase* drawing, const ArcDimension2dFeature* dimension,
+        FeatureEnumerateProc proc, void* user1, void* user2);
+    // The common part of the two, on the dimension arc found: each projection line runs along
+    // its unit direction, turned by the sign, from its measured point to the arc.
+    template <class D>
+    static int ResolveArcLikeDimension(const DrawingFeatureBase* drawing, const D& dimension,
+        const DimensionArc& arc, const gp_Vec2d (&directions)[2], double sign, FeatureEnumerateProc proc,
+        void* user1, void* user2);
 
     static int ResolveRegion(const DrawingFeatureBase* drawing, const Region2dFeature* region,
         FeatureEnumerateProc proc, void* user1, void* user2);

@@ -1,8 +1,7 @@
-#include "DimensionSetting.h"
+#include "DimensionSettingTestUtil.h"
 #include "FeatureCreator.h"
 #include "FixedTextMeasurer.h"
 #include "GeometryTool.h"
-#include "SettingConverterTestUtil.h"
 #include "StraightDimensionTestUtil.h"
 #include "TextSetting.h"
 
@@ -12,31 +11,13 @@
 #include <string>
 
 using namespace straightdimtest;
+using namespace dimensionsettingtest;
 
 namespace {
 
 // "100.00": 6 half-width characters of 1.25 and the margins; 2.5 high and the margins.
 constexpr double kW = 8.75;
 constexpr double kH = 3.75;
-
-DimensionSetting UndefinedSetting()
-{
-    DimensionSetting s;
-    s.SetAllUndefValue();
-    return s;
-}
-
-// A setting the converter refuses: a value text colour number of -1.
-DimensionSetting RefusedSetting()
-{
-    DimensionSetting s = UndefinedSetting();
-    converter_test::TextFields fields;
-    fields.colorNo = -1;
-    TextSetting font;
-    converter_test::LoadSetting(font, [&](CArchive& ar) { fields.Write(ar); });
-    s.SetDimTextFont(font);
-    return s;
-}
 
 class LinearDimensionComputeTest : public ::testing::Test {
 protected:

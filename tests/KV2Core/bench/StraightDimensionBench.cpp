@@ -3,8 +3,8 @@
 // computation itself.
 #include "../FixedTextMeasurer.h"
 #include "BenchGuiApplication.h"
+#include "DimensionBench.h"
 #include "FeatureCreator.h"
-#include "FeatureResolver.h"
 #include "GeometryTool.h"
 #include "LinearDimension2dFeature.h"
 
@@ -49,36 +49,19 @@ std::vector<LinearDimension2dFeature> MakeDimensions(int count)
     return dimensions;
 }
 
-void Update(benchmark::State& state)
+int UpdateOne(LinearDimension2dFeature* d)
 {
-    std::vector<LinearDimension2dFeature> dimensions = MakeDimensions(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        int valid = 0;
-        for (LinearDimension2dFeature& d : dimensions)
-            valid += FeatureCreator::UpdateLinearDimensionFeature(&d, 1, nullptr, 0);
-        benchmark::DoNotOptimize(valid);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dimensions.size()));
+    return FeatureCreator::UpdateLinearDimensionFeature(d, 1, nullptr, 0);
 }
 
-int CountPrimitive(const DrawingFeatureBase*, const Feature2dBase*, void* count, void*)
+void Update(benchmark::State& state)
 {
-    ++*static_cast<int*>(count);
-    return 1;
+    dimensionbench::UpdateAll(state, MakeDimensions(static_cast<int>(state.range(0))), UpdateOne);
 }
 
 void Resolve(benchmark::State& state)
 {
-    std::vector<LinearDimension2dFeature> dimensions = MakeDimensions(static_cast<int>(state.range(0)));
-    for (LinearDimension2dFeature& d : dimensions)
-        FeatureCreator::UpdateLinearDimensionFeature(&d, 1, nullptr, 0);
-    for (auto _ : state) {
-        int count = 0;
-        for (const LinearDimension2dFeature& d : dimensions)
-            FeatureResolver::ResolveFeature(nullptr, &d, CountPrimitive, &count, nullptr);
-        benchmark::DoNotOptimize(count);
-    }
-    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(dimensions.size()));
+    dimensionbench::ResolveAll(state, MakeDimensions(static_cast<int>(state.range(0))), UpdateOne);
 }
 
 void BM_LinearDimensionUpdateQtMeasurer(benchmark::State& state)
