@@ -244,10 +244,10 @@ int Draw2dView::ZoomOut(const CPoint& point, double f)
 
 int Draw2dView::ZoomRealtime(int dx, int dy)
 {
-    const int m = std::abs(dy) < std::abs(dx) ? dx : dy;
+    const long long m = std::llabs(static_cast<long long>(dy)) < std::llabs(static_cast<long long>(dx)) ? dx : dy;
     if (m == 0)
         return 0;
-    const double f = 1.0 + 0.005 * std::abs(static_cast<double>(m));
+    const double f = 1.0 + 0.005 * std::fabs(static_cast<double>(m));
     const double scale = m_graphicManager.GetScale();
     SetScaleChanged(m > 0 ? scale * f : scale / f);
     return 1;
