@@ -349,6 +349,19 @@ GridFeature::Step GridFeature::ChkContinue(int& counter, const Draw2dView* view,
     return Step::Go;
 }
 
+int GridFeature::StopWalk(Step step, int family, int64_t outer, int64_t inner)
+{
+    if (step == Step::Broken) {
+        m_walk = Walk();
+        return UpdateBroken;
+    }
+    m_walk.pending = m_walk.positioned = true;
+    m_walk.family = family;
+    m_walk.outer = outer;
+    m_walk.inner = inner;
+    return UpdateSliceEnd;
+}
+
 int GridFeature::DrawLineGrid(Draw2dView* view, const std::function<bool()>* sliceOver)
 {
     const bool resumed = m_walk.positioned;
@@ -357,16 +370,8 @@ int GridFeature::DrawLineGrid(Draw2dView* view, const std::function<bool()>* sli
         int64_t k = resumed && family == m_walk.family ? m_walk.outer : m_rangeMin[family];
         for (; k <= m_rangeMax[family]; ++k) {
             const Step step = ChkContinue(m_walk.counter, view, sliceOver);
-            if (step == Step::Broken) {
-                m_walk = Walk();
-                return UpdateBroken;
-            }
-            if (step == Step::SliceEnd) {
-                m_walk.pending = m_walk.positioned = true;
-                m_walk.family = family;
-                m_walk.outer = k;
-                return UpdateSliceEnd;
-            }
+            if (step != Step::Go)
+                return StopWalk(step, family, k, 0);
             DrawLineGridLine(view, family, k);
         }
     }
@@ -420,16 +425,8 @@ int GridFeature::DrawPointGrid(Draw2dView* view, const std::function<bool()>* sl
         resumed = false;
         for (; j <= jMax; ++j) {
             const Step step = ChkContinue(m_walk.counter, view, sliceOver);
-            if (step == Step::Broken) {
-                m_walk = Walk();
-                return UpdateBroken;
-            }
-            if (step == Step::SliceEnd) {
-                m_walk.pending = m_walk.positioned = true;
-                m_walk.outer = i;
-                m_walk.inner = j;
-                return UpdateSliceEnd;
-            }
+            if (step != Step::Go)
+                return StopWalk(step, 0, i, j);
             DrawPointGridMark(view, i, j);
         }
     }

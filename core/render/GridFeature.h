@@ -89,6 +89,8 @@ private:
     /// The break test before each line or point.
     Step ChkContinue(int& counter, const Draw2dView* view, const std::function<bool()>* sliceOver);
 
+    /// Ends a walk at a break test: broken off, or paused there with its place kept.
+    int StopWalk(Step step, int family, int64_t outer, int64_t inner);
     int Run(Draw2dView* view, const GridSetting* setting, const std::function<bool()>* sliceOver);
     int Start(Draw2dView* view, const GridSetting* setting, bool& draw);
     int DrawLineGrid(Draw2dView* view, const std::function<bool()>* sliceOver);
