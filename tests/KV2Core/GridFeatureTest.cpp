@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <functional>
 #include <vector>
 
 using drawingtest::TestPaper;
@@ -399,18 +400,28 @@ TEST(GridFeature, SlicesPaintWhatOneUpdatePaints)
         EXPECT_TRUE(whole.image == sliced.image);
     }
 
-    // A slice pending when the view moves starts again; a cancelled one too.
+    // A slice pending when the view moves starts again, as a cancelled one does: it asks the
+    // break procedure as often as a whole update.
     GridView g(200, 120, gp_Pnt2d(-20, -40), 1.5);
+    g.view.SetBreakProc(&CountingBreak);
     const GridSetting s = Shown(GridDrawTypePoint);
     ASSERT_EQ(g.view.GetGraphicManager().BeginDraw(&g.dc), TRUE);
-    int slices = 0;
-    EXPECT_EQ(g.Grid().Update(&g.view, &s, [&] { return ++slices == 2; }), GridFeature::UpdateSliceEnd);
-    g.Grid().CancelUpdate();
-    EXPECT_EQ(g.Grid().IsUpdatePending(), 0);
-    EXPECT_EQ(g.Grid().Update(&g.view, &s, [] { return true; }), GridFeature::UpdateSliceEnd);
-    g.view.MoveView(1.0, 0.0);
     g_breakCalls = 0;
-    EXPECT_EQ(g.Grid().Update(&g.view, &s, [] { return false; }), GridFeature::UpdateDone);
+    ASSERT_EQ(g.Grid().Update(&g.view, &s), GridFeature::UpdateDone);
+    const int whole = g_breakCalls;
+    ASSERT_GT(whole, 2);
+    auto afterAPause = [&](const std::function<void()>& between) {
+        int tests = 0;
+        EXPECT_EQ(g.Grid().Update(&g.view, &s, [&] { return ++tests == 2; }), GridFeature::UpdateSliceEnd);
+        EXPECT_EQ(g.Grid().IsUpdatePending(), 1);
+        between();
+        g_breakCalls = 0;
+        EXPECT_EQ(g.Grid().Update(&g.view, &s, [] { return false; }), GridFeature::UpdateDone);
+        return g_breakCalls;
+    };
+    EXPECT_EQ(afterAPause([] {}), whole - 2); // resumed
+    EXPECT_EQ(afterAPause([&] { g.Grid().CancelUpdate(); }), whole);
+    EXPECT_EQ(afterAPause([&] { g.view.MoveView(0.0, 100.0); }), whole); // moved by whole steps: as many dots
     g.view.GetGraphicManager().EndDraw();
 }
 
