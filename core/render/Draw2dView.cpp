@@ -5,13 +5,16 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "GeometryTool.h"
+#include "Paper2dFeature.h"
 #include "Tolerance.h"
 #include "TransformFeature.h"
 
 #include <gp_Mat2d.hxx>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -55,7 +58,21 @@ double RoundMagnitude(double m, int decimals)
 } // namespace
 
 Draw2dView::Draw2dView(Draw2dViewWindow* view)
-    : m_view(view), m_dirty(0), m_drawing(nullptr), m_activeDrawing(nullptr), m_document(nullptr)
+    : m_view(view),
+      m_dirty(0),
+      m_drawing(nullptr),
+      m_activeDrawing(nullptr),
+      m_document(nullptr),
+      m_axisColor(0x0000FF),
+      m_paperFrameColor(0x000000),
+      m_paperColor(0xFFFFFF),
+      m_paperBackColor1(0xFFFFFF),
+      m_paperBackColor2(0xFFBF7F),
+      m_partBackColor(0x000000),
+      m_selectedFeatureColor(0x00FFFF),
+      m_lineSmoothMode(LineSmoothingAntiAlias),
+      m_printRangeVisible(0),
+      m_breakProc(nullptr)
 {
 }
 
@@ -103,6 +120,257 @@ void Draw2dView::GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const
 void Draw2dView::SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
 {
     m_graphicManager.SetWorldSpace(p1, p2);
+}
+
+int Draw2dView::InvalidateView()
+{
+    if (m_view == nullptr)
+        return 0;
+    m_view->Invalidate();
+    return 1;
+}
+
+void Draw2dView::Changed()
+{
+    if (m_view == nullptr)
+        return;
+    m_dirty = 1;
+    m_view->Invalidate();
+}
+
+// Colours and modes.
+
+void Draw2dView::SetPaperColor(COLORREF color)
+{
+    if (color == m_paperColor)
+        return;
+    m_paperColor = color;
+    Changed();
+}
+
+void Draw2dView::SetPaperBackColor(COLORREF c1, COLORREF c2)
+{
+    if (c1 == m_paperBackColor1 && c2 == m_paperBackColor2)
+        return;
+    m_paperBackColor1 = c1;
+    m_paperBackColor2 = c2;
+    Changed();
+}
+
+void Draw2dView::SetPartBackColor(COLORREF color)
+{
+    if (color == m_partBackColor)
+        return;
+    m_partBackColor = color;
+    Changed();
+}
+
+void Draw2dView::SetSelectedFeatureColor(COLORREF color)
+{
+    if (color == m_selectedFeatureColor)
+        return;
+    m_selectedFeatureColor = color;
+    m_graphicManager.SetSelectionColor(color);
+    Changed();
+}
+
+void Draw2dView::SetLineSmoothMode(LineSmoothingMode mode)
+{
+    if (mode == m_lineSmoothMode)
+        return;
+    m_lineSmoothMode = mode;
+    Changed();
+}
+
+void Draw2dView::SetPrintRangeVisible(int visible)
+{
+    const int value = visible ? 1 : 0;
+    if (value == m_printRangeVisible)
+        return;
+    m_printRangeVisible = value;
+    Changed();
+}
+
+// Zoom and pan.
+
+int Draw2dView::SetWorldSpaceChanged(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
+{
+    const int result = m_graphicManager.SetWorldSpace(p1, p2);
+    Changed();
+    return result;
+}
+
+int Draw2dView::SetScaleChanged(double scale)
+{
+    const int result = m_graphicManager.SetScale(scale);
+    Changed();
+    return result;
+}
+
+int Draw2dView::ZoomIn(double f)
+{
+    SetScaleChanged(m_graphicManager.GetScale() * (1.0 + f));
+    return 1;
+}
+
+int Draw2dView::ZoomOut(double f)
+{
+    SetScaleChanged(m_graphicManager.GetScale() * (1.0 - f));
+    return 1;
+}
+
+// Each corner k becomes c + factor·(k − c) about the world point c under the client point.
+int Draw2dView::ZoomAbout(const CPoint& point, double factor)
+{
+    gp_Pnt2d c;
+    ConvertPointClientToWorld(point, c, 0);
+    gp_Pnt2d min, max;
+    m_graphicManager.GetWorldSpace(min, max);
+    const gp_Pnt2d newMin(c.X() + factor * (min.X() - c.X()), c.Y() + factor * (min.Y() - c.Y()));
+    const gp_Pnt2d newMax(c.X() + factor * (max.X() - c.X()), c.Y() + factor * (max.Y() - c.Y()));
+    SetWorldSpaceChanged(newMin, newMax);
+    return 1;
+}
+
+int Draw2dView::ZoomIn(const CPoint& point, double f)
+{
+    return ZoomAbout(point, 1.0 - f);
+}
+
+int Draw2dView::ZoomOut(const CPoint& point, double f)
+{
+    return ZoomAbout(point, 1.0 + f);
+}
+
+int Draw2dView::ZoomRealtime(int dx, int dy)
+{
+    const long long m = std::llabs(static_cast<long long>(dy)) < std::llabs(static_cast<long long>(dx)) ? dx : dy;
+    if (m == 0)
+        return 0;
+    const double f = 1.0 + 0.005 * std::fabs(static_cast<double>(m));
+    const double scale = m_graphicManager.GetScale();
+    SetScaleChanged(m > 0 ? scale * f : scale / f);
+    return 1;
+}
+
+int Draw2dView::ZoomWindow(const CPoint& p1, const CPoint& p2)
+{
+    if (p1.x == p2.x && p1.y == p2.y)
+        return 0;
+    gp_Pnt2d w1, w2;
+    ConvertPointClientToWorld(p1, w1, 0);
+    ConvertPointClientToWorld(p2, w2, 0);
+    SetWorldSpaceChanged(w1, w2);
+    return 1;
+}
+
+int Draw2dView::ZoomLayout()
+{
+    const Paper2dFeature* paper = m_document ? m_document->GetPaperFeature() : nullptr;
+    if (paper == nullptr)
+        return 0;
+    double w = 0.0, h = 0.0;
+    paper->GetPaperSize(w, h);
+    SetWorldSpaceChanged(gp_Pnt2d(-10.0, -10.0), gp_Pnt2d(w + 10.0, h + 10.0));
+    return 1;
+}
+
+int Draw2dView::ZoomPaper()
+{
+    if (!IsPaperView() || m_document == nullptr)
+        return 0;
+    double w = 0.0, h = 0.0;
+    m_document->GetPaperSize(w, h);
+    return SetWorldSpaceChanged(gp_Pnt2d(-0.05 * w, -0.05 * h), gp_Pnt2d(1.05 * w, 1.05 * h));
+}
+
+int Draw2dView::ZoomAll()
+{
+    if (m_document == nullptr)
+        return 0;
+    Bnd_Box2d box;
+    m_document->GetAllFeatureBox(m_drawing, box);
+    if (box.IsVoid())
+        return 0;
+    double xmin, ymin, xmax, ymax;
+    box.Get(xmin, ymin, xmax, ymax);
+    const double mx = 0.05 * (xmax - xmin);
+    const double my = 0.05 * (ymax - ymin);
+    gp_Pnt2d p1, p2;
+    ConvertPointLocalToWorld(m_drawing, gp_Pnt2d(xmin - mx, ymin - my), p1);
+    ConvertPointLocalToWorld(m_drawing, gp_Pnt2d(xmax + mx, ymax + my), p2);
+    return SetWorldSpaceChanged(p1, p2);
+}
+
+int Draw2dView::MoveView(double dx, double dy)
+{
+    if (std::fabs(dx) < POINT_TOLERANCE && std::fabs(dy) < POINT_TOLERANCE)
+        return 0;
+    gp_Pnt2d min, max;
+    m_graphicManager.GetWorldSpace(min, max);
+    SetWorldSpaceChanged(gp_Pnt2d(min.X() - dx, min.Y() - dy), gp_Pnt2d(max.X() - dx, max.Y() - dy));
+    return 1;
+}
+
+int Draw2dView::MoveView(int dx, int dy)
+{
+    if (dx == 0 && dy == 0)
+        return 0;
+    const double ppu = m_graphicManager.GetRatioWorldToDevice();
+    const double wx = ppu == 0.0 ? dx : dx / ppu;
+    const double wy = ppu == 0.0 ? dy : dy / ppu;
+    return MoveView(wx, wy);
+}
+
+namespace {
+
+// The shift of one axis that brings the nearer box edge onto the same window edge; 0 when
+// the box spans part of the window's range.
+double EnsureVisibleShift(double w0, double w1, double b0, double b1)
+{
+    if (w0 > b1)
+        return std::min(w0 - b0, w1 - b1);
+    if (w1 < b0)
+        return -std::min(b0 - w0, b1 - w1);
+    return 0.0;
+}
+
+} // namespace
+
+int Draw2dView::EnsureVisible(const Bnd_Box2d& box, int center)
+{
+    if (box.IsVoid() || IsOpenAllSides(box))
+        return 0;
+    gp_Pnt2d min, max;
+    m_graphicManager.GetWorldSpace(min, max);
+    Bnd_Box2d window;
+    window.Update(min.X(), min.Y(), max.X(), max.Y());
+    if (GeometryTool::GetOverlapBox(box, window) != 1)
+        return 1;
+    double bx0, by0, bx1, by1;
+    box.Get(bx0, by0, bx1, by1);
+    if (center)
+        return MoveView((min.X() + max.X()) / 2.0 - (bx0 + bx1) / 2.0, (min.Y() + max.Y()) / 2.0 - (by0 + by1) / 2.0);
+
+    // A zero shift takes no margin, so an axis on which the box lies in the window stays.
+    const double margin = ConvertLengthClientToWorld(10);
+    auto withMargin = [margin](double shift) {
+        if (shift > 0.0)
+            return shift + margin;
+        if (shift < 0.0)
+            return shift - margin;
+        return 0.0;
+    };
+    return MoveView(withMargin(EnsureVisibleShift(min.X(), max.X(), bx0, bx1)),
+        withMargin(EnsureVisibleShift(min.Y(), max.Y(), by0, by1)));
+}
+
+int Draw2dView::HitGrid(const gp_Pnt2d& point, gp_Pnt2d& result, double aperture, int anyDistance) const
+{
+    if (!m_grid.IsShow())
+        return 0;
+    m_grid.Hit(this, point, result, aperture, anyDistance);
+    return 1;
 }
 
 // Client, page and world.

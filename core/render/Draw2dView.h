@@ -2,6 +2,7 @@
 #pragma once
 
 #include "GraphicManager.h"
+#include "GridFeature.h"
 #include "Mfc.h"
 
 #include <Bnd_Box2d.hxx>
@@ -13,6 +14,10 @@ class Draw2dDocument;
 class Draw2dViewWindow;
 class DrawingFeatureBase;
 class Feature2dBase;
+class Draw2dView;
+
+/// Asked during long repaints: nonzero goes on, 0 breaks the repaint off.
+typedef int (*Draw2dViewBreakProc)(const Draw2dView* view);
 
 /// One view of a document: the drawing it shows (the paper or one part drawing), its active
 /// drawing, and the graphic manager that maps its world space onto the window. Four spaces
@@ -44,11 +49,73 @@ public:
     int GetNextFeatureRecordID(int recordID) const;
     GraphicManager& GetGraphicManager() { return m_graphicManager; }
     const GraphicManager& GetGraphicManager() const { return m_graphicManager; }
+    GridFeature& GetGridFeature() { return m_grid; }
+    const GridFeature& GetGridFeature() const { return m_grid; }
+
+    // Colours and modes. Each setter does nothing for the stored value; otherwise it stores
+    // the new one and, with a window, marks the view dirty and invalidates it.
+    COLORREF GetPaperColor() const { return m_paperColor; }
+    COLORREF GetPaperBackColor1() const { return m_paperBackColor1; }
+    COLORREF GetPaperBackColor2() const { return m_paperBackColor2; }
+    COLORREF GetPartBackColor() const { return m_partBackColor; }
+    COLORREF GetSelectedFeatureColor() const { return m_selectedFeatureColor; }
+    COLORREF GetAxisColor() const { return m_axisColor; }
+    COLORREF GetPaperFrameColor() const { return m_paperFrameColor; }
+    LineSmoothingMode GetLineSmoothMode() const { return m_lineSmoothMode; }
+    int IsPrintRangeVisible() const { return m_printRangeVisible; }
+    void SetPaperColor(COLORREF color);
+    /// The gradient around the paper: c1 at the top, c2 at the bottom.
+    void SetPaperBackColor(COLORREF c1, COLORREF c2);
+    void SetPartBackColor(COLORREF color);
+    /// Also the graphic manager's selection colour.
+    void SetSelectedFeatureColor(COLORREF color);
+    void SetLineSmoothMode(LineSmoothingMode mode);
+    /// Any nonzero value shows the print range.
+    void SetPrintRangeVisible(int visible);
+
+    void SetBreakProc(Draw2dViewBreakProc proc) { m_breakProc = proc; }
+    Draw2dViewBreakProc GetBreakProc() const { return m_breakProc; }
+    /// The offscreen picture must be repainted at the next paint.
+    int IsDirty() const { return m_dirty; }
 
     /// Gives the window's client size to the graphic manager and marks the view dirty.
     void ResizeView();
     void GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const;
     void SetWorldSpace(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    /// Invalidates the window's whole client area without erasing; the dirty flag is left as
+    /// it is. 0 without a window.
+    int InvalidateView();
+
+    // Zoom and pan. Each change of the world space marks the view dirty and invalidates it,
+    // even when the graphic manager refuses the new space.
+    /// The scale grows by the factor 1 + f (shrinks by 1 − f), about the window's centre.
+    int ZoomIn(double f);
+    int ZoomOut(double f);
+    /// About the world point under the client point, which stays in place.
+    int ZoomIn(const CPoint& point, double f);
+    int ZoomOut(const CPoint& point, double f);
+    /// A pointer movement: the larger delta (dy on a tie) zooms in for a positive value and
+    /// out for a negative one, by 0.5 % a pixel; 0 for no movement.
+    int ZoomRealtime(int dx, int dy);
+    /// Shows the box of two client points; 0 for equal points.
+    int ZoomWindow(const CPoint& p1, const CPoint& p2);
+    /// The paper with a margin of 10 world units; 0 without a paper.
+    int ZoomLayout();
+    /// The paper with 5 % around it, in a paper view only.
+    int ZoomPaper();
+    /// Every feature of the drawing shown, with 5 % around; 0 when there is none.
+    int ZoomAll();
+    /// Moves the drawing on the screen by a world distance: 0 for a move below 1e-7.
+    int MoveView(double dx, double dy);
+    /// The same in pixels, with the sign unchanged (world y grows upward).
+    int MoveView(int dx, int dy);
+    /// Scrolls a box into view, centred when `center` is nonzero and otherwise by the least
+    /// move plus a margin of 10 pixels; 1 without moving when part of it is visible, 0 for a
+    /// void box.
+    int EnsureVisible(const Bnd_Box2d& box, int center);
+    /// The grid point of the last painted grid nearest a world point (result, or the point
+    /// itself when there is none): 1, or 0 with result untouched while no grid is shown.
+    int HitGrid(const gp_Pnt2d& point, gp_Pnt2d& result, double aperture, int anyDistance) const;
 
     /// With `correct` non-zero the world point is rounded to one pixel (CorrectViewPoint).
     void ConvertPointClientToWorld(const CPoint& client, gp_Pnt2d& world, int correct) const;
@@ -87,6 +154,11 @@ private:
     static void GetDrawingScale(const DrawingFeatureBase* d, double& sx, double& sy);
     Feature2dBase* ScaledCopy(const Feature2dBase* feature, double sx, double sy) const;
     double GetAngleOffset(const DrawingFeatureBase* d) const;
+    // After a change of what the view shows: dirty and invalidated, with a window.
+    void Changed();
+    int SetWorldSpaceChanged(const gp_Pnt2d& p1, const gp_Pnt2d& p2);
+    int SetScaleChanged(double scale);
+    int ZoomAbout(const CPoint& point, double factor);
 
     GraphicManager m_graphicManager;
     Draw2dViewWindow* m_view;
@@ -94,4 +166,15 @@ private:
     const DrawingFeatureBase* m_drawing;
     const DrawingFeatureBase* m_activeDrawing;
     Draw2dDocument* m_document;
+    COLORREF m_axisColor;
+    COLORREF m_paperFrameColor;
+    COLORREF m_paperColor;
+    COLORREF m_paperBackColor1;
+    COLORREF m_paperBackColor2;
+    COLORREF m_partBackColor;
+    COLORREF m_selectedFeatureColor;
+    LineSmoothingMode m_lineSmoothMode;
+    int m_printRangeVisible;
+    GridFeature m_grid;
+    Draw2dViewBreakProc m_breakProc;
 };

@@ -14,4 +14,6 @@ public:
     virtual CDocument* GetDocument() const = 0;
     /// The client area in pixels (left and top 0).
     virtual void GetClientRect(RECT& rect) const = 0;
+    /// Marks the whole client area for repainting, without erasing it first.
+    virtual void Invalidate() = 0;
 };

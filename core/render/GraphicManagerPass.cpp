@@ -41,7 +41,9 @@ double GraphicManager::ConvertLineWidth(double width) const
 
 BYTE GraphicManager::ConvertTransparency(float transparency)
 {
-    const double alpha = (1.0 - transparency) * 255.0;
+    // A float holds 0.2 as a shade above it, so (1 - 0.2f) x 255 falls just below 204: the
+    // product gets a slack far above the float's error and far below one step.
+    const double alpha = (1.0 - transparency) * 255.0 + 1e-4;
     if (!(alpha > 0.0))
         return 0;
     if (alpha >= 255.0)

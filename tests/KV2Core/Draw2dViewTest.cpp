@@ -1,5 +1,5 @@
 #include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
+#include "Draw2dViewTestUtil.h"
 #include "DrawingTestUtil.h"
 #include "Polyline2dFeature.h"
 
@@ -9,40 +9,11 @@
 
 using drawingtest::TestPaper;
 using drawingtest::TestPart;
+using viewtest::ExpectPoint;
+using viewtest::FakeWindow;
+using viewtest::ShowWorld;
 
 namespace {
-
-void ExpectPoint(const gp_Pnt2d& p, double x, double y, double tolerance = 1e-9)
-{
-    EXPECT_NEAR(p.X(), x, tolerance);
-    EXPECT_NEAR(p.Y(), y, tolerance);
-}
-
-// A window of a given client size with a document of its own.
-class FakeWindow : public Draw2dViewWindow {
-public:
-    FakeWindow(int width, int height)
-        : m_width(width), m_height(height) { }
-    CDocument* GetDocument() const override { return reinterpret_cast<CDocument*>(const_cast<int*>(&m_width)); }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = m_width;
-        rect.bottom = m_height;
-    }
-
-private:
-    int m_width;
-    int m_height;
-};
-
-// A view over a device of the size showing the world box.
-void ShowWorld(Draw2dView& view, int width, int height, gp_Pnt2d min, gp_Pnt2d max)
-{
-    ASSERT_EQ(view.GetGraphicManager().SetDeviceSize(width, height), TRUE);
-    view.SetWorldSpace(min, max);
-}
 
 void MakeFiftieth(TestPart& part)
 {

@@ -84,6 +84,8 @@ TEST(GraphicManagerPassTest, LineWidthModes)
     EXPECT_EQ(t.gm.ConvertLineWidth(0.6), 0.0);
     EXPECT_EQ(t.gm.ConvertLineWidth(-1.0), 0.0);
     EXPECT_EQ(GraphicManager::ConvertTransparency(0.5f), 127);
+    EXPECT_EQ(GraphicManager::ConvertTransparency(0.2f), 204);
+    EXPECT_EQ(GraphicManager::ConvertTransparency(0.6f), 102);
     EXPECT_EQ(GraphicManager::ConvertTransparency(0.0f), 255);
     EXPECT_EQ(GraphicManager::ConvertTransparency(1.0f), 0);
 }
