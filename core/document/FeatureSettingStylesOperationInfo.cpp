@@ -79,6 +79,18 @@ int AddOrChangeStyle(Draw2dDocument& document, int family, const CString& name, 
     switch (family) {
     case Info::FamilyGeneral:
         return document.SetGeneralFeatureSettingStyle(name, dynamic_cast<const GeneralFeatureSetting*>(style));
+    case Info::FamilyPointMarker:
+        return document.SetPointMarkerSettingStyle(name, dynamic_cast<const PointMarkerSetting*>(style));
+    case Info::FamilyText:
+        return document.SetTextSettingStyle(name, dynamic_cast<const TextSetting*>(style));
+    case Info::FamilyLeader:
+        return document.SetLeadSettingStyle(name, dynamic_cast<const LeadSetting*>(style));
+    case Info::FamilyBalloon:
+        return document.SetBalloonSettingStyle(name, dynamic_cast<const BalloonSetting*>(style));
+    case Info::FamilyDimension:
+        return document.SetDimensionSettingStyle(name, dynamic_cast<const DimensionSetting*>(style));
+    case Info::FamilyHatch:
+        return document.SetHatchSettingStyle(name, dynamic_cast<const HatchSetting*>(style));
     default:
         return 0;
     }
@@ -90,6 +102,24 @@ void DeleteStyle(Draw2dDocument& document, int family, const CString& name)
     case Info::FamilyGeneral:
         document.DeleteGeneralFeatureSettingStyle(name);
         break;
+    case Info::FamilyPointMarker:
+        document.DeletePointMarkerSettingStyle(name);
+        break;
+    case Info::FamilyText:
+        document.DeleteTextSettingStyle(name);
+        break;
+    case Info::FamilyLeader:
+        document.DeleteLeadSettingStyle(name);
+        break;
+    case Info::FamilyBalloon:
+        document.DeleteBalloonSettingStyle(name);
+        break;
+    case Info::FamilyDimension:
+        document.DeleteDimensionSettingStyle(name);
+        break;
+    case Info::FamilyHatch:
+        document.DeleteHatchSettingStyle(name);
+        break;
     default:
         break;
     }
@@ -100,25 +130,57 @@ int ChooseStyle(Draw2dDocument& document, int family, const CString& name)
     switch (family) {
     case Info::FamilyGeneral:
         return document.SetCurrentGeneralFeatureSettingStyleName(name);
+    case Info::FamilyPointMarker:
+        return document.SetCurrentPointMarkerSettingStyleName(name);
+    case Info::FamilyText:
+        return document.SetCurrentTextSettingStyleName(name);
+    case Info::FamilyLeader:
+        return document.SetCurrentLeadSettingStyleName(name);
+    case Info::FamilyBalloon:
+        return document.SetCurrentBalloonSettingStyleName(name);
+    case Info::FamilyDimension:
+        return document.SetCurrentDimensionSettingStyleName(name);
+    case Info::FamilyHatch:
+        return document.SetCurrentHatchSettingStyleName(name);
     default:
         return 0;
     }
 }
 
 // The family's setting takes the stored values again; for the general family that is the
-// current colour, line type and line width.
-void PutSettingBack(Draw2dDocument& document, int family, const FeatureSettingBase* setting)
+// current colour, line type and line width. The setters' result.
+template <class Setting>
+int Replace(const FeatureSettingBase* setting, int (Draw2dDocument::*replace)(const Setting&), Draw2dDocument& document)
+{
+    const auto* typed = dynamic_cast<const Setting*>(setting);
+    return typed ? (document.*replace)(*typed) : 0;
+}
+
+int PutSettingBack(Draw2dDocument& document, int family, const FeatureSettingBase* setting)
 {
     switch (family) {
     case Info::FamilyGeneral:
         if (const auto* general = dynamic_cast<const GeneralFeatureSetting*>(setting)) {
-            document.SetCurrentColorNo(general->GetColorNo());
-            document.SetCurrentLineTypeNo(general->GetLineTypeNo());
-            document.SetCurrentLineWidthNo(general->GetLineWidthNo());
+            const int color = document.SetCurrentColorNo(general->GetColorNo());
+            const int lineType = document.SetCurrentLineTypeNo(general->GetLineTypeNo());
+            const int lineWidth = document.SetCurrentLineWidthNo(general->GetLineWidthNo());
+            return color && lineType && lineWidth ? 1 : 0;
         }
-        break;
+        return 0;
+    case Info::FamilyPointMarker:
+        return Replace(setting, &Draw2dDocument::SetPointMarkerSetting, document);
+    case Info::FamilyText:
+        return Replace(setting, &Draw2dDocument::SetTextSetting, document);
+    case Info::FamilyLeader:
+        return Replace(setting, &Draw2dDocument::SetLeadSetting, document);
+    case Info::FamilyBalloon:
+        return Replace(setting, &Draw2dDocument::SetBalloonSetting, document);
+    case Info::FamilyDimension:
+        return Replace(setting, &Draw2dDocument::SetDimensionSetting, document);
+    case Info::FamilyHatch:
+        return Replace(setting, &Draw2dDocument::SetHatchSetting, document);
     default:
-        break;
+        return 0;
     }
 }
 
@@ -248,8 +310,8 @@ int FeatureSettingStylesOperationInfo::ExchangeCurrentName(Draw2dDocument* docum
     std::unique_ptr<FeatureSettingBase> current(CopySetting(SettingOf(*document, family)));
     if (ChooseStyle(*document, family, m_currentName) != 1)
         return 0;
-    if (m_currentName.IsEmpty())
-        PutSettingBack(*document, family, m_setting);
+    if (m_currentName.IsEmpty() && PutSettingBack(*document, family, m_setting) != 1)
+        return 0;
     StoreSetting(current.release());
     m_currentName = currentName;
     return 1;
