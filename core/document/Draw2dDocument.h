@@ -441,6 +441,12 @@ public:
     /// added, the current style chosen again, the missing ones deleted. A collection of no
     /// family's class does nothing.
     void UpdateFeatureSettingStyles(const FeatureSettingStylesBase* styles);
+    /// Gives a family's setting and current style name back as they were, in one change that
+    /// is reported and not recorded: the undo of a replaced setting or of a newly chosen style,
+    /// exact even when the style was edited after it was chosen. The families are those of
+    /// FeatureSettingStylesOperationInfo. 0 for a setting the family refuses (a hatch setting
+    /// also for a missing user pattern) or a name no style has.
+    int RestoreFeatureSetting(int family, const FeatureSettingBase* setting, const CString& styleName);
 
     // Layers. Every change is recorded, reported and marks the owner modified; an id the
     // table lacks, and whatever the table refuses, gives 0 (-1 when adding) with nothing
@@ -739,6 +745,8 @@ private:
     void ApplySettingStyle(int family, const FeatureSettingBase* style);
     // The steps of the setting replacements, once the setting was checked.
     int ReplaceFamilySetting(int family, const FeatureSettingBase& setting);
+    // False for a hatch setting of a user pattern that the pattern table lacks.
+    bool HasUserPattern(int family, const FeatureSettingBase* setting) const;
 
     // The common steps of the layer mutators: the notice (for codes 8 to 13 the flag tells a
     // group), the modified mark and the redraw, before or after the notice.

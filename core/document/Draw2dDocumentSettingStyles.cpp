@@ -243,6 +243,31 @@ int Draw2dDocument::SetCurrentGeneralFeatureSettingStyleName(const CString& name
     return SetCurrentFeatureSettingStyleName(StylesInfo::FamilyGeneral, name);
 }
 
+int Draw2dDocument::RestoreFeatureSetting(int family, const FeatureSettingBase* setting, const CString& styleName)
+{
+    FeatureSettingStylesBase* styles = GetFeatureSettingStyles(family);
+    if (styles == nullptr || !IsValidFamilySetting(family, setting) || !HasUserPattern(family, setting))
+        return 0;
+    if (!styleName.IsEmpty() && styles->GetSettingStyle(styleName) == nullptr)
+        return 0;
+    if (!setting->IsEqual(GetFamilySetting(family)))
+        ApplySettingStyle(family, setting);
+    styles->SetCurrentSettingStyleName(styleName);
+    UpdatedFeatureSettingStylesInfo notice;
+    notice.m_styles = kStylesCode[family];
+    SendNotifyInfo(&notice);
+    MarkOwnerModified();
+    return 1;
+}
+
+bool Draw2dDocument::HasUserPattern(int family, const FeatureSettingBase* setting) const
+{
+    const auto* hatch = dynamic_cast<const HatchSetting*>(setting);
+    if (family != StylesInfo::FamilyHatch || hatch == nullptr || hatch->GetHatchType() != HatchFeatureTypeUserDefined)
+        return true;
+    return m_hatchPatternTable->GetHatchPattern(hatch->GetPatternID()) != nullptr;
+}
+
 // The old setting and the current name are recorded; the setting is taken even when equal.
 int Draw2dDocument::ReplaceFamilySetting(int family, const FeatureSettingBase& setting)
 {
@@ -304,10 +329,7 @@ int Draw2dDocument::SetDimensionSetting(const DimensionSetting& setting)
 
 int Draw2dDocument::SetHatchSetting(const HatchSetting& setting)
 {
-    if (!HatchSetting::IsValidSetting(&setting))
-        return 0;
-    if (setting.GetHatchType() == HatchFeatureTypeUserDefined &&
-        m_hatchPatternTable->GetHatchPattern(setting.GetPatternID()) == nullptr)
+    if (!HatchSetting::IsValidSetting(&setting) || !HasUserPattern(StylesInfo::FamilyHatch, &setting))
         return 0;
     return ReplaceFamilySetting(StylesInfo::FamilyHatch, setting);
 }

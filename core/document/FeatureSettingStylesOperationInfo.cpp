@@ -29,51 +29,7 @@ FeatureSettingBase* CopySetting(const FeatureSettingBase* setting)
     return setting ? setting->CopyObject() : nullptr;
 }
 
-const FeatureSettingStylesBase* StylesOf(const Draw2dDocument& document, int family)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        return document.GetGeneralFeatureSettingStyles();
-    case Info::FamilyPointMarker:
-        return document.GetPointMarkerSettingStyles();
-    case Info::FamilyText:
-        return document.GetTextSettingStyles();
-    case Info::FamilyLeader:
-        return document.GetLeadSettingStyles();
-    case Info::FamilyBalloon:
-        return document.GetBalloonSettingStyles();
-    case Info::FamilyDimension:
-        return document.GetDimensionSettingStyles();
-    case Info::FamilyHatch:
-        return document.GetHatchSettingStyles();
-    default:
-        return nullptr;
-    }
-}
-
-const FeatureSettingBase* SettingOf(const Draw2dDocument& document, int family)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        return document.GetGeneralFeatureSetting();
-    case Info::FamilyPointMarker:
-        return document.GetPointMarkerSetting();
-    case Info::FamilyText:
-        return document.GetTextSetting();
-    case Info::FamilyLeader:
-        return document.GetLeadSetting();
-    case Info::FamilyBalloon:
-        return document.GetBalloonSetting();
-    case Info::FamilyDimension:
-        return document.GetDimensionSetting();
-    case Info::FamilyHatch:
-        return document.GetHatchSetting();
-    default:
-        return nullptr;
-    }
-}
-
-// The family's add-or-change, delete and choose operations of the document.
+// The family's add-or-change and delete operations of the document.
 int AddOrChangeStyle(Draw2dDocument& document, int family, const CString& name, const FeatureSettingBase* style)
 {
     switch (family) {
@@ -125,66 +81,52 @@ void DeleteStyle(Draw2dDocument& document, int family, const CString& name)
     }
 }
 
-int ChooseStyle(Draw2dDocument& document, int family, const CString& name)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        return document.SetCurrentGeneralFeatureSettingStyleName(name);
-    case Info::FamilyPointMarker:
-        return document.SetCurrentPointMarkerSettingStyleName(name);
-    case Info::FamilyText:
-        return document.SetCurrentTextSettingStyleName(name);
-    case Info::FamilyLeader:
-        return document.SetCurrentLeadSettingStyleName(name);
-    case Info::FamilyBalloon:
-        return document.SetCurrentBalloonSettingStyleName(name);
-    case Info::FamilyDimension:
-        return document.SetCurrentDimensionSettingStyleName(name);
-    case Info::FamilyHatch:
-        return document.SetCurrentHatchSettingStyleName(name);
-    default:
-        return 0;
-    }
-}
-
-// The family's setting takes the stored values again; for the general family that is the
-// current colour, line type and line width. The setters' result.
-template <class Setting>
-int Replace(const FeatureSettingBase* setting, int (Draw2dDocument::*replace)(const Setting&), Draw2dDocument& document)
-{
-    const auto* typed = dynamic_cast<const Setting*>(setting);
-    return typed ? (document.*replace)(*typed) : 0;
-}
-
-int PutSettingBack(Draw2dDocument& document, int family, const FeatureSettingBase* setting)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        if (const auto* general = dynamic_cast<const GeneralFeatureSetting*>(setting)) {
-            const int color = document.SetCurrentColorNo(general->GetColorNo());
-            const int lineType = document.SetCurrentLineTypeNo(general->GetLineTypeNo());
-            const int lineWidth = document.SetCurrentLineWidthNo(general->GetLineWidthNo());
-            return color && lineType && lineWidth ? 1 : 0;
-        }
-        return 0;
-    case Info::FamilyPointMarker:
-        return Replace(setting, &Draw2dDocument::SetPointMarkerSetting, document);
-    case Info::FamilyText:
-        return Replace(setting, &Draw2dDocument::SetTextSetting, document);
-    case Info::FamilyLeader:
-        return Replace(setting, &Draw2dDocument::SetLeadSetting, document);
-    case Info::FamilyBalloon:
-        return Replace(setting, &Draw2dDocument::SetBalloonSetting, document);
-    case Info::FamilyDimension:
-        return Replace(setting, &Draw2dDocument::SetDimensionSetting, document);
-    case Info::FamilyHatch:
-        return Replace(setting, &Draw2dDocument::SetHatchSetting, document);
-    default:
-        return 0;
-    }
-}
-
 } // namespace
+
+const FeatureSettingStylesBase* FeatureSettingStylesOperationInfo::GetDocumentStyles(const Draw2dDocument& document,
+    int family)
+{
+    switch (family) {
+    case Info::FamilyGeneral:
+        return document.GetGeneralFeatureSettingStyles();
+    case Info::FamilyPointMarker:
+        return document.GetPointMarkerSettingStyles();
+    case Info::FamilyText:
+        return document.GetTextSettingStyles();
+    case Info::FamilyLeader:
+        return document.GetLeadSettingStyles();
+    case Info::FamilyBalloon:
+        return document.GetBalloonSettingStyles();
+    case Info::FamilyDimension:
+        return document.GetDimensionSettingStyles();
+    case Info::FamilyHatch:
+        return document.GetHatchSettingStyles();
+    default:
+        return nullptr;
+    }
+}
+
+const FeatureSettingBase* FeatureSettingStylesOperationInfo::GetDocumentSetting(const Draw2dDocument& document, int family)
+{
+    switch (family) {
+    case Info::FamilyGeneral:
+        return document.GetGeneralFeatureSetting();
+    case Info::FamilyPointMarker:
+        return document.GetPointMarkerSetting();
+    case Info::FamilyText:
+        return document.GetTextSetting();
+    case Info::FamilyLeader:
+        return document.GetLeadSetting();
+    case Info::FamilyBalloon:
+        return document.GetBalloonSetting();
+    case Info::FamilyDimension:
+        return document.GetDimensionSetting();
+    case Info::FamilyHatch:
+        return document.GetHatchSetting();
+    default:
+        return nullptr;
+    }
+}
 
 FeatureSettingStylesOperationInfo::FeatureSettingStylesOperationInfo()
     : m_kind(OperationCurrentName), m_setting(nullptr)
@@ -269,7 +211,7 @@ int FeatureSettingStylesOperationInfo::Redo(Draw2dDocument* document)
 
 int FeatureSettingStylesOperationInfo::TakeStyleOut(Draw2dDocument* document)
 {
-    const FeatureSettingBase* style = StylesOf(*document, GetFamily())->GetSettingStyle(m_styleName);
+    const FeatureSettingBase* style = GetDocumentStyles(*document, GetFamily())->GetSettingStyle(m_styleName);
     if (style == nullptr)
         return 0;
     std::unique_ptr<FeatureSettingBase> copy(style->CopyObject());
@@ -291,7 +233,7 @@ int FeatureSettingStylesOperationInfo::PutStyleBack(Draw2dDocument* document)
 
 int FeatureSettingStylesOperationInfo::ExchangeStyle(Draw2dDocument* document)
 {
-    const FeatureSettingBase* style = StylesOf(*document, GetFamily())->GetSettingStyle(m_styleName);
+    const FeatureSettingBase* style = GetDocumentStyles(*document, GetFamily())->GetSettingStyle(m_styleName);
     if (style == nullptr || m_setting == nullptr)
         return 0;
     std::unique_ptr<FeatureSettingBase> current(style->CopyObject());
@@ -301,16 +243,14 @@ int FeatureSettingStylesOperationInfo::ExchangeStyle(Draw2dDocument* document)
     return 1;
 }
 
-// The setting is taken before the stored name is chosen: it is what the opposite direction
-// has to give back when its own name is empty.
+// The setting and the name go back together, exactly as they were: choosing the name again
+// would give the setting the style's values of now, which may have been edited since.
 int FeatureSettingStylesOperationInfo::ExchangeCurrentName(Draw2dDocument* document)
 {
     const int family = GetFamily();
-    const CString currentName = StylesOf(*document, family)->GetCurrentSettingStyleName();
-    std::unique_ptr<FeatureSettingBase> current(CopySetting(SettingOf(*document, family)));
-    if (ChooseStyle(*document, family, m_currentName) != 1)
-        return 0;
-    if (m_currentName.IsEmpty() && PutSettingBack(*document, family, m_setting) != 1)
+    const CString currentName = GetDocumentStyles(*document, family)->GetCurrentSettingStyleName();
+    std::unique_ptr<FeatureSettingBase> current(CopySetting(GetDocumentSetting(*document, family)));
+    if (document->RestoreFeatureSetting(family, m_setting, m_currentName) != 1)
         return 0;
     StoreSetting(current.release());
     m_currentName = currentName;
