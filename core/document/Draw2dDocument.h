@@ -763,6 +763,14 @@ private:
     // The plain layers an id stands for: the layer, or every layer below the group.
     void GetConcernedLayers(long id, CDWordArray& layers) const;
 
+    // Calls visit(feature) for the features of every drawing in display order, or of every
+    // component definition, until it answers true: whether one did. Defined in
+    // Draw2dDocumentVisit.h.
+    template <class Visit>
+    bool AnyDrawingFeature(Visit&& visit) const;
+    template <class Visit>
+    bool AnyDefineFeature(Visit&& visit) const;
+
     // The usage walks: one feature's numbers of the kind (0 colour, 1 line type, 2 line
     // width), with the layer that stands in for the feature's own unless it is 0.
     void AddUsedNumbers(const Feature2dBase* feature, int kind, long layerID, TColStd_MapOfInteger& numbers) const;

@@ -1,6 +1,6 @@
 // Groups and placed components entering the document (links to its definitions, checks
 // against its tables), the layers groups use, and the document's component definitions.
-#include "Draw2dDocument.h"
+#include "Draw2dDocumentVisit.h"
 
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -47,12 +47,11 @@ int Draw2dDocument::IsUsedDrawGroupLayerID(const DrawGroup2dFeature* group, long
 int Draw2dDocument::IsUsedDrawGroupLayerID(long layerId) const
 {
     CPtrArray groups;
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            if (const auto* group = dynamic_cast<const DrawGroup2dFeature*>(drawing->GetFeature(pos)))
-                groups.Add(const_cast<DrawGroup2dFeature*>(group));
-        }
-    }
+    AnyDrawingFeature([&](const Feature2dBase* feature) {
+        if (const auto* group = dynamic_cast<const DrawGroup2dFeature*>(feature))
+            groups.Add(const_cast<DrawGroup2dFeature*>(group));
+        return false;
+    });
     return DrawGroupTool::IsUsedDrawGroupLayerID(layerId, *m_layerTable, groups);
 }
 
@@ -202,14 +201,12 @@ int Draw2dDocument::CheckDrawComponentDefineAttribute(const FeatureAttribute& at
 int Draw2dDocument::RemoveDrawComponentAttributeValue(long id, const CDWordArray& attributeIds)
 {
     std::vector<int> recordIDs;
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            const Feature2dBase* feature = drawing->GetFeature(pos);
-            const FeatureType type = feature->GetFeatureType();
-            if (type == FeatureTypeDrawComponent || type == FeatureTypeDrawGroup)
-                recordIDs.push_back(feature->GetRecordID());
-        }
-    }
+    AnyDrawingFeature([&](const Feature2dBase* feature) {
+        const FeatureType type = feature->GetFeatureType();
+        if (type == FeatureTypeDrawComponent || type == FeatureTypeDrawGroup)
+            recordIDs.push_back(feature->GetRecordID());
+        return false;
+    });
     for (int recordID : recordIDs) {
         const Feature2dBase* feature = GetFeature(recordID);
         if (feature == nullptr)
@@ -272,13 +269,9 @@ int Draw2dDocument::IsDrawComponentIdUsed(long id) const
 {
     if (m_componentDefineTable->IsNestedComponentDefine(id))
         return 1;
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            if (IsDrawComponentIdUsed(drawing->GetFeature(pos), id))
-                return 1;
-        }
-    }
-    return 0;
+    return AnyDrawingFeature([&](const Feature2dBase* feature) { return IsDrawComponentIdUsed(feature, id) != 0; })
+        ? 1
+        : 0;
 }
 
 int Draw2dDocument::IsDrawComponentIdUsed(const Feature2dBase* feature, long id) const

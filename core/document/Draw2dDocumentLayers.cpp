@@ -1,6 +1,6 @@
 // The document's layer table: adding, moving, renaming, setting and deleting layers and layer
 // groups, replacing the table and choosing the current layer.
-#include "Draw2dDocument.h"
+#include "Draw2dDocumentVisit.h"
 
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "DrawDataOperationInfo.h"
@@ -10,6 +10,7 @@
 #include "LayerTableOperationInfo.h"
 #include "NotifyInfo.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -296,17 +297,11 @@ int Draw2dDocument::DeleteLayer(long id, int redraw)
     if (recording)
         record.SetTableOperation(*m_layerTable);
     std::vector<int> recordIDs;
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            const Feature2dBase* feature = drawing->GetFeature(pos);
-            for (long layer : concerned) {
-                if (feature->GetLayerID() == layer) {
-                    recordIDs.push_back(feature->GetRecordID());
-                    break;
-                }
-            }
-        }
-    }
+    AnyDrawingFeature([&](const Feature2dBase* feature) {
+        if (std::find(concerned.begin(), concerned.end(), feature->GetLayerID()) != concerned.end())
+            recordIDs.push_back(feature->GetRecordID());
+        return false;
+    });
     for (int recordID : recordIDs)
         DeleteFeature(recordID, 0);
     const long parent = m_layerTable->GetParentLayerID(id);

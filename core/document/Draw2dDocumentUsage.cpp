@@ -1,6 +1,6 @@
 // What the drawing uses: the colour, line-type and line-width numbers of its features, the
 // line types, layers, component definitions and fonts that settings, tables and features name.
-#include "Draw2dDocument.h"
+#include "Draw2dDocumentVisit.h"
 
 #include "AngularDimension2dFeature.h"
 #include "ArcDimension2dFeature.h"
@@ -102,6 +102,15 @@ bool GetProjection(const Feature2dBase* feature, Projection& projection)
         ReadProjection<ArcDimension2dFeature>(feature, projection);
 }
 
+// The outer region first, then the holes.
+std::vector<const Region2dFeature*> Regions(const Hatch2dFeature& hatch)
+{
+    std::vector<const Region2dFeature*> regions{&hatch.GetOuterRegion()};
+    for (int i = 0; i < hatch.GetInnerRegionCount(); ++i)
+        regions.push_back(hatch.GetInnerRegion(i));
+    return regions;
+}
+
 void AddFontName(CStringArray& names, const CString& name)
 {
     if (name.IsEmpty())
@@ -174,10 +183,7 @@ void Draw2dDocument::AddUsedNumbers(const Feature2dBase* feature, int kind, long
     }
     case FeatureTypeHatch: {
         const auto* hatch = dynamic_cast<const Hatch2dFeature*>(feature);
-        std::vector<const Region2dFeature*> regions{&hatch->GetOuterRegion()};
-        for (int i = 0; i < hatch->GetInnerRegionCount(); ++i)
-            regions.push_back(hatch->GetInnerRegion(i));
-        for (const Region2dFeature* region : regions) {
+        for (const Region2dFeature* region : Regions(*hatch)) {
             if (!region->IsDisplay())
                 continue;
             add(OwnNumber(*region, kind));
@@ -241,10 +247,10 @@ void Draw2dDocument::AddUsedNumbers(const Feature2dBase* feature, int kind, long
 int Draw2dDocument::GetUsedNumberMap(int kind, TColStd_MapOfInteger& numbers) const
 {
     numbers.Clear();
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos))
-            AddUsedNumbers(drawing->GetFeature(pos), kind, 0, numbers);
-    }
+    AnyDrawingFeature([&](const Feature2dBase* feature) {
+        AddUsedNumbers(feature, kind, 0, numbers);
+        return false;
+    });
     return numbers.Extent();
 }
 
@@ -310,13 +316,9 @@ int Draw2dDocument::IsUsedLineTypeNo(short number) const
         if (m_hatchPatternTable->GetHatchPatternByIndex(i)->IsLineTypeNoUsed(number))
             return 1;
     }
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            if (IsUsedLineTypeNo(drawing->GetFeature(pos), number))
-                return 1;
-        }
-    }
-    return 0;
+    return AnyDrawingFeature([&](const Feature2dBase* feature) { return IsUsedLineTypeNo(feature, number) != 0; })
+        ? 1
+        : 0;
 }
 
 int Draw2dDocument::IsUsedLineTypeNo(const Feature2dBase* feature, short number) const
@@ -327,10 +329,7 @@ int Draw2dDocument::IsUsedLineTypeNo(const Feature2dBase* feature, short number)
     if (IsCurveType(type) || type == FeatureTypeRegion)
         return feature->GetLineTypeNo() == number ? 1 : 0;
     if (const auto* hatch = dynamic_cast<const Hatch2dFeature*>(feature)) {
-        std::vector<const Region2dFeature*> regions{&hatch->GetOuterRegion()};
-        for (int i = 0; i < hatch->GetInnerRegionCount(); ++i)
-            regions.push_back(hatch->GetInnerRegion(i));
-        for (const Region2dFeature* region : regions) {
+        for (const Region2dFeature* region : Regions(*hatch)) {
             if (IsUsedLineTypeNo(region, number))
                 return 1;
             for (int i = 0; i < region->GetFeatureCount(); ++i) {
@@ -375,20 +374,8 @@ int Draw2dDocument::IsLayerIdUsed(long id) const
                 return 1;
         }
     }
-    for (int i = 0; i < m_componentDefineTable->GetComponentDefineCount(); ++i) {
-        const DrawComponent2dFeatureDefine* define = m_componentDefineTable->GetComponentDefineByIndex(i);
-        for (int j = 0; j < define->GetFeatureCount(); ++j) {
-            if (IsLayerIdUsed(define->GetFeature(j), id))
-                return 1;
-        }
-    }
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            if (IsLayerIdUsed(drawing->GetFeature(pos), id))
-                return 1;
-        }
-    }
-    return 0;
+    const auto onLayer = [&](const Feature2dBase* feature) { return IsLayerIdUsed(feature, id) != 0; };
+    return AnyDefineFeature(onLayer) || AnyDrawingFeature(onLayer) ? 1 : 0;
 }
 
 int Draw2dDocument::IsLayerIdUsed(const Feature2dBase* feature, long id) const
@@ -414,38 +401,28 @@ int Draw2dDocument::IsExistFeatureInLayer(long id) const
                 return 1;
         }
     }
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            if (IsLayerIdUsed(drawing->GetFeature(pos), id))
-                return 1;
-        }
-    }
-    return 0;
+    return AnyDrawingFeature([&](const Feature2dBase* feature) { return IsLayerIdUsed(feature, id) != 0; }) ? 1 : 0;
 }
 
 // One level: a group's or component's members on layer 0 are not followed further.
 int Draw2dDocument::GetFeatureCountByLayer(long id) const
 {
     int count = 0;
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
-            const Feature2dBase* feature = drawing->GetFeature(pos);
-            if (feature->GetLayerID() != 0) {
-                count += feature->GetLayerID() == id ? 1 : 0;
-                continue;
-            }
-            if (const auto* group = dynamic_cast<const DrawGroup2dFeature*>(feature)) {
-                for (int i = 0; i < group->GetFeatureCount(); ++i)
-                    count += group->GetFeature(i)->GetLayerID() == id ? 1 : 0;
-            } else if (const auto* component = dynamic_cast<const DrawComponent2dFeature*>(feature)) {
-                const DrawComponent2dFeatureDefine* define = component->GetComponentDefine();
-                for (int i = 0; define && i < define->GetFeatureCount(); ++i)
-                    count += define->GetFeature(i)->GetLayerID() == id ? 1 : 0;
-            } else {
-                count += id == 0 ? 1 : 0;
-            }
+    AnyDrawingFeature([&](const Feature2dBase* feature) {
+        if (feature->GetLayerID() != 0) {
+            count += feature->GetLayerID() == id ? 1 : 0;
+        } else if (const auto* group = dynamic_cast<const DrawGroup2dFeature*>(feature)) {
+            for (int i = 0; i < group->GetFeatureCount(); ++i)
+                count += group->GetFeature(i)->GetLayerID() == id ? 1 : 0;
+        } else if (const auto* component = dynamic_cast<const DrawComponent2dFeature*>(feature)) {
+            const DrawComponent2dFeatureDefine* define = component->GetComponentDefine();
+            for (int i = 0; define && i < define->GetFeatureCount(); ++i)
+                count += define->GetFeature(i)->GetLayerID() == id ? 1 : 0;
+        } else {
+            count += id == 0 ? 1 : 0;
         }
-    }
+        return false;
+    });
     return count;
 }
 
@@ -454,15 +431,12 @@ int Draw2dDocument::GetFeatureCountByLayer(long id) const
 int Draw2dDocument::GetUsedTextFontNames(CStringArray& names, int vertical) const
 {
     names.RemoveAll();
-    for (const DrawingFeatureBase* drawing : m_drawings) {
-        for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos))
-            GetUsedTextFontNames(drawing->GetFeature(pos), names, vertical);
-    }
-    for (int i = 0; i < m_componentDefineTable->GetComponentDefineCount(); ++i) {
-        const DrawComponent2dFeatureDefine* define = m_componentDefineTable->GetComponentDefineByIndex(i);
-        for (int j = 0; j < define->GetFeatureCount(); ++j)
-            GetUsedTextFontNames(define->GetFeature(j), names, vertical);
-    }
+    const auto add = [&](const Feature2dBase* feature) {
+        GetUsedTextFontNames(feature, names, vertical);
+        return false;
+    };
+    AnyDrawingFeature(add);
+    AnyDefineFeature(add);
     return static_cast<int>(names.GetSize());
 }
 

@@ -79,33 +79,24 @@ void DrawComponentOperationInfo::SetContentOperation(const DrawComponent2dFeatur
 
 int DrawComponentOperationInfo::Undo(Draw2dDocument* document)
 {
-    if (document == nullptr)
-        return 0;
-    switch (m_operation) {
-    case OperationAdded:
-        return TakeDefineOut(document);
-    case OperationDeleted:
-        return PutDefineBack(document);
-    case OperationNameChanged:
-        return ExchangeName(document);
-    case OperationAttributeSet:
-        return ExchangeAttribute(document);
-    case OperationContentChanged:
-        return ExchangeContent(document);
-    default:
-        return 0;
-    }
+    return Play(document, true);
 }
 
 int DrawComponentOperationInfo::Redo(Draw2dDocument* document)
+{
+    return Play(document, false);
+}
+
+// An addition and a deletion play opposite ways; the others are exchanges.
+int DrawComponentOperationInfo::Play(Draw2dDocument* document, bool undo)
 {
     if (document == nullptr)
         return 0;
     switch (m_operation) {
     case OperationAdded:
-        return PutDefineBack(document);
+        return undo ? TakeDefineOut(document) : PutDefineBack(document);
     case OperationDeleted:
-        return TakeDefineOut(document);
+        return undo ? PutDefineBack(document) : TakeDefineOut(document);
     case OperationNameChanged:
         return ExchangeName(document);
     case OperationAttributeSet:

@@ -49,6 +49,7 @@ public:
     int GetAttributePrompt() const { return m_prompt; }
 
 protected:
+    int Play(Draw2dDocument* document, bool undo);
     void StoreDefine(DrawComponent2dFeatureDefine* define);
     void StoreAttribute(FeatureAttribute* attribute);
     // The definition is deleted and its copy kept.

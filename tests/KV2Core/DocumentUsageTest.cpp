@@ -36,8 +36,9 @@ F Colored(F feature, short colorNo, short widthNo = 0, short lineTypeNo = 0)
 {
     EXPECT_EQ(feature.SetColorNo(colorNo), 1);
     EXPECT_EQ(feature.SetLineWidthNo(widthNo), 1);
-    if (lineTypeNo)
+    if (lineTypeNo) {
         EXPECT_EQ(feature.SetLineTypeNo(lineTypeNo), 1);
+    }
     return feature;
 }
 
