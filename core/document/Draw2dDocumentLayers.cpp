@@ -51,7 +51,6 @@ void Draw2dDocument::EndLayerChange(int code, long layerID, long secondID, long 
     case CodeTable:
         notice.m_flag = 1;
         break;
-    case CodeDeleted:
     case CodeState:
     case CodePrintable:
     case CodeHide:

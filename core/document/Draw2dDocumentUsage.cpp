@@ -10,6 +10,7 @@
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "DrawGroup2dFeature.h"
 #include "DrawingFeatureBase.h"
+#include "FeatureCreatorCurves.h"
 #include "GeneralFeatureSetting.h"
 #include "GeneralFeatureSettingStyles.h"
 #include "Hatch2dFeature.h"
@@ -46,25 +47,6 @@ short OwnNumber(const Feature2dBase& feature, int kind)
         return feature.GetLineTypeNo();
     default:
         return feature.GetLineWidthNo();
-    }
-}
-
-// The curves and lines that draw with their own colour, line type and width.
-bool IsCurveType(FeatureType type)
-{
-    switch (type) {
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeBSplineCurve:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -145,7 +127,7 @@ void Draw2dDocument::AddUsedNumbers(const Feature2dBase* feature, int kind, long
         }
     };
     const FeatureType type = feature->GetFeatureType();
-    if (IsCurveType(type)) {
+    if (IsCurveFeatureType(type)) {
         add(OwnNumber(*feature, kind));
         return;
     }
@@ -326,7 +308,7 @@ int Draw2dDocument::IsUsedLineTypeNo(const Feature2dBase* feature, short number)
     if (feature == nullptr)
         return 0;
     const FeatureType type = feature->GetFeatureType();
-    if (IsCurveType(type) || type == FeatureTypeRegion)
+    if (IsCurveFeatureType(type) || type == FeatureTypeRegion)
         return feature->GetLineTypeNo() == number ? 1 : 0;
     if (const auto* hatch = dynamic_cast<const Hatch2dFeature*>(feature)) {
         for (const Region2dFeature* region : Regions(*hatch)) {
