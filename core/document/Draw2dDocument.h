@@ -16,9 +16,15 @@ class gp_Pnt2d;
 template <class TheItemType>
 class NCollection_Sequence;
 typedef NCollection_Sequence<gp_Pnt2d> TColgp_SequenceOfPnt2d;
+template <class TheKeyType>
+class NCollection_DefaultHasher;
+template <class TheKeyType, class Hasher>
+class NCollection_Map;
+typedef NCollection_Map<int, NCollection_DefaultHasher<int>> TColStd_MapOfInteger;
 
 // Enumerations of the drawings, named here without their headers.
 enum DrawingFeatureState : int32_t;
+enum LayerFeatureState : int;
 enum PaperSizeType : int32_t;
 enum PaperOrientType : int32_t;
 
@@ -31,12 +37,14 @@ class ColorFeatureTable;
 class DimensionSetting;
 class DimensionSettingStyles;
 class DrawComponent2dFeature;
+class DrawComponent2dFeatureDefine;
 class DrawComponent2dFeatureDefineTable;
 class DrawGroup2dFeature;
 class DrawGroup2dFeatureTable;
 class DrawingFeatureBase;
 class Feature2dBase;
 class Feature2dList;
+class FeatureAttribute;
 class FeatureSettingBase;
 class FeatureSettingStylesBase;
 class FeatureRecordInfo;
@@ -52,6 +60,7 @@ class HatchSetting;
 class HatchSettingStyles;
 class KV2FileVersion;
 class KV2ProductVersion;
+class LayerFeature;
 class LayerFeatureTable;
 class LeadSetting;
 class LeadSettingStyles;
@@ -396,6 +405,153 @@ public:
     /// ends the current style. 0 for a name over 256 bytes or one no style has.
     int SetCurrentGeneralFeatureSettingStyleName(const CString& name);
 
+    // The settings of new features of the other kinds. Replacing one takes the whole setting,
+    // records the old one with the family's current style name, ends the current style and
+    // reports the setting; 0 for a setting its class refuses.
+    int SetPointMarkerSetting(const PointMarkerSetting& setting);
+    int SetTextSetting(const TextSetting& setting);
+    int SetLeadSetting(const LeadSetting& setting);
+    int SetBalloonSetting(const BalloonSetting& setting);
+    int SetDimensionSetting(const DimensionSetting& setting);
+    /// Also 0 for a user pattern that the pattern table lacks.
+    int SetHatchSetting(const HatchSetting& setting);
+
+    // Named styles of the other families, with the rules of the general family: adding or
+    // changing leaves the setting alone; choosing gives the setting the style's values.
+    int SetPointMarkerSettingStyle(const CString& name, const PointMarkerSetting* setting);
+    void DeletePointMarkerSettingStyle(const CString& name);
+    int SetCurrentPointMarkerSettingStyleName(const CString& name);
+    int SetTextSettingStyle(const CString& name, const TextSetting* setting);
+    void DeleteTextSettingStyle(const CString& name);
+    int SetCurrentTextSettingStyleName(const CString& name);
+    int SetLeadSettingStyle(const CString& name, const LeadSetting* setting);
+    void DeleteLeadSettingStyle(const CString& name);
+    int SetCurrentLeadSettingStyleName(const CString& name);
+    int SetBalloonSettingStyle(const CString& name, const BalloonSetting* setting);
+    void DeleteBalloonSettingStyle(const CString& name);
+    int SetCurrentBalloonSettingStyleName(const CString& name);
+    int SetDimensionSettingStyle(const CString& name, const DimensionSetting* setting);
+    void DeleteDimensionSettingStyle(const CString& name);
+    int SetCurrentDimensionSettingStyleName(const CString& name);
+    int SetHatchSettingStyle(const CString& name, const HatchSetting* setting);
+    void DeleteHatchSettingStyle(const CString& name);
+    int SetCurrentHatchSettingStyleName(const CString& name);
+    /// Brings the document's collection of the same class in line with an edited copy, through
+    /// the operations above (each recorded and reported): changed styles replaced, new ones
+    /// added, the current style chosen again, the missing ones deleted. A collection of no
+    /// family's class does nothing.
+    void UpdateFeatureSettingStyles(const FeatureSettingStylesBase* styles);
+    /// Gives a family's setting and current style name back as they were, in one change that
+    /// is reported and not recorded: the undo of a replaced setting or of a newly chosen style,
+    /// exact even when the style was edited after it was chosen. The families are those of
+    /// FeatureSettingStylesOperationInfo. 0 for a setting the family refuses (a hatch setting
+    /// also for a missing user pattern) or a name no style has.
+    int RestoreFeatureSetting(int family, const FeatureSettingBase* setting, const CString& styleName);
+
+    // Layers. Every change is recorded, reported and marks the owner modified; an id the
+    // table lacks, and whatever the table refuses, gives 0 (-1 when adding) with nothing
+    // recorded or reported. Flags and settings given to a layer group reach every layer
+    // below it.
+    /// The template's name, flags and numbers; its id, or -1 for a new one.
+    long AddLayer(long parent, const LayerFeature& layer);
+    long AddLayer(long parent, const char* name, LayerFeatureState state);
+    /// A layer of state 0; -1 unless the parent is a layer group.
+    long AddLayer(const char* name, long parent);
+    /// -1 unless the parent is a layer group.
+    long AddLayerGroup(const char* name, long parent);
+    /// Finds or makes the groups of the path and its last element as a layer: that layer's id;
+    /// -1 for an empty path or a refused element (those made before it stay). The path splits
+    /// as GetLayerIDFromPath splits it.
+    long AddLayerPath(const CString& path, char separator);
+    int MoveInLayer(long layer, long group, long after, int redraw);
+    int MoveAfterLayer(long layer, long other, int redraw);
+    int MoveBeforeLayer(long layer, long other, int redraw);
+    int SetLayerState(long id, LayerFeatureState state, int redraw);
+    int SetLayerPrintable(long id, int printable);
+    int SetLayerHide(long id, int hide, int redraw);
+    int SetLayerColorNo(long id, short colorNo, int redraw);
+    int SetLayerLineTypeNo(long id, short lineTypeNo, int redraw);
+    int SetLayerLineWidthNo(long id, short lineWidthNo, int redraw);
+    int SetLayerName(long id, const CString& name);
+    /// Deletes the layer, or the group with everything below it, with the features on those
+    /// layers (each recorded as a deletion). 0 when the current layer is among them, when they
+    /// are all the layers of the table, or when a component definition or a group's member
+    /// uses one of them.
+    int DeleteLayer(long id, int redraw);
+    /// Takes the table as it is, unchecked and unrecorded: 0 only for null.
+    int SetLayerTable(const LayerFeatureTable* table, int redraw);
+    /// 0 for an unknown id or a layer group; 1 with nothing else done for the current layer.
+    int SetCurrentLayerID(long id, int redraw);
+
+    // What the drawing uses. A number 0 counts as the number of the feature's layer, so the
+    // maps hold the numbers drawn; a placed component's layer, and a group's, stands in for the
+    // layers of its members unless it is 0.
+    /// Empties the map and adds the numbers of the features of all drawings: the map's size.
+    int GetUsedFeatureColorNoMap(TColStd_MapOfInteger& numbers) const;
+    int GetUsedFeatureLineTypeNoMap(TColStd_MapOfInteger& numbers) const;
+    int GetUsedFeatureLineWidthNoMap(TColStd_MapOfInteger& numbers) const;
+    /// Adds the numbers of one feature: 0.
+    int GetUsedFeatureColorNoMap(const Feature2dBase* feature, TColStd_MapOfInteger& numbers) const;
+    int GetUsedFeatureLineTypeNoMap(const Feature2dBase* feature, TColStd_MapOfInteger& numbers) const;
+    int GetUsedFeatureLineWidthNoMap(const Feature2dBase* feature, TColStd_MapOfInteger& numbers) const;
+    /// 1 when a setting, a setting style, a layer, a component definition, a user hatch
+    /// pattern or a feature of a drawing names the line type.
+    int IsUsedLineTypeNo(short number) const;
+    int IsUsedLineTypeNo(const Feature2dBase* feature, short number) const;
+    /// Placed components among the members are followed into their definitions.
+    int IsUsedLineTypeNo(const DrawComponent2dFeatureDefine* define, short number) const;
+    /// 1 when a feature of a drawing or of a component definition lies on the layer, or on a
+    /// layer below the group.
+    int IsLayerIdUsed(long id) const;
+    /// A component by its own layer; a group by its own layer and its members'.
+    int IsLayerIdUsed(const Feature2dBase* feature, long id) const;
+    /// As IsLayerIdUsed without the component definitions.
+    int IsExistFeatureInLayer(long id) const;
+    /// The features of the drawings on the layer; a group or component on layer 0 counts its
+    /// members on it instead (one level).
+    int GetFeatureCountByLayer(long id) const;
+    /// The fonts of the texts of the drawings, then of the component definitions, each once
+    /// (case counting) in the order met; with vertical set, a vertical text's font is listed
+    /// with "@" in front. The count.
+    int GetUsedTextFontNames(CStringArray& names, int vertical) const;
+
+    // Component definitions. Each change is recorded, reported (DrawComponentNotifyInfo) and
+    // marks the owner modified.
+    /// The new definition's id; -1 for a template CheckDrawComponentDefineAttribute refuses,
+    /// or as the table refuses the definition.
+    long AddDrawComponentDefine(const DrawComponent2dFeatureDefine* define);
+    /// 0 for a definition in use or one the table does not delete.
+    int DeleteDrawComponentDefine(long id);
+    /// Puts a deleted definition back under its own id; records nothing.
+    int RestoreDrawComponentDefine(const DrawComponent2dFeatureDefine* define);
+    /// Replaces the content of the definition, keeping its id: recorded, not reported. For the
+    /// attribute values of its nested components; placed components are not resolved again.
+    int SetDrawComponentDefine(long id, const DrawComponent2dFeatureDefine* define);
+    /// The table's answer: 0 for an unknown id, the current name or a name that is taken.
+    int SetDrawComponentDefineName(long id, const CString& name);
+    /// Sets the template and the prompt flag. The values of the items the new template drops
+    /// are removed from every placed component first (recorded as feature changes). 0, with
+    /// nothing changed, for an unknown id or a template the checks or the table refuse.
+    int SetDrawComponentDefineAttribute(long id, const FeatureAttribute& attribute, BOOL prompt);
+    /// 1 when every item has a name and no two items share an id or a name (case ignored).
+    int CheckDrawComponentDefineAttribute(const FeatureAttribute& attribute) const;
+    /// Removes the values of the ids from every placed component of the definition: in the
+    /// drawings (also in groups) as recorded feature changes, in the other definitions as
+    /// recorded content changes. 1.
+    int RemoveDrawComponentAttributeValue(long id, const CDWordArray& attributeIds);
+    /// 1 when another definition nests the definition or a feature of a drawing places it,
+    /// also inside a group.
+    int IsDrawComponentIdUsed(long id) const;
+    int IsDrawComponentIdUsed(const Feature2dBase* feature, long id) const;
+    /// Appends the ids of the definitions with a member on the layer (for a layer group, on
+    /// the entries below it first): the array's size.
+    int FindComponentDefineIDUsingLayer(long layerId, CDWordArray& ids) const;
+    /// 1 when a member of the group, at any depth, lies on the layer (the member groups' own
+    /// layers aside).
+    int IsUsedDrawGroupLayerID(const DrawGroup2dFeature* group, long layerId) const;
+    /// The same over every group of every drawing; for a layer group, over the layers below it.
+    int IsUsedDrawGroupLayerID(long layerId) const;
+
     // Read access to the document's own objects.
     const ColorFeatureTable* GetColorFeatureTable() const { return m_colorTable.get(); }
     const LineTypeFeatureTable* GetLineTypeFeatureTable() const { return m_lineTypeTable.get(); }
@@ -473,6 +629,18 @@ protected:
     int SetFeatureSettingStyle(int family, const CString& name, const FeatureSettingBase* setting);
     void DeleteFeatureSettingStyle(int family, const CString& name);
     int SetCurrentFeatureSettingStyleName(int family, const CString& name);
+    // The steps of UpdateFeatureSettingStyles. Changing returns the result of the last change
+    // made, 0 when none was; the current style is chosen again when the names differ or force
+    // is set; the styles missing from the given collection are deleted last.
+    int CompareAndChangeStyle(const FeatureSettingStylesBase* styles);
+    void CompareAndAddStyle(const FeatureSettingStylesBase* styles);
+    void ChangeCurrentStyleName(const FeatureSettingStylesBase* styles, int force);
+    void CompareAndRemoveStyle(const FeatureSettingStylesBase* styles);
+    /// The family whose collection is of the class of the given one; -1 for none.
+    int GetFeatureSettingStylesFamily(const FeatureSettingStylesBase* styles) const;
+
+    /// Appends the fonts of one feature that the array lacks.
+    void GetUsedTextFontNames(const Feature2dBase* feature, CStringArray& names, int vertical) const;
 
     // Features.
     /// Registers the stored feature (the per-type step), makes its record, with a new feature
@@ -499,6 +667,9 @@ protected:
     // Groups and components entering the document.
     /// Links the component to this document's definition of its id: 0 when there is none.
     int AddDrawComponentFeature(DrawComponent2dFeature* component);
+    /// Removes the values of the ids from a placed component of the definition, or from the
+    /// members of a group at any depth: whether any was removed.
+    int RemoveDrawComponentAttributeValue(Feature2dBase* feature, long id, const CDWordArray& attributeIds);
     /// Checks and links the members of the group at any depth: 0 at the first component
     /// without definition or hatch without its user pattern.
     int AddDrawGroupFeature(DrawGroup2dFeature* group);
@@ -572,11 +743,45 @@ private:
     int SetCurrentNumber(int kind, short number);
     // The style's values become the family's setting, with the family's notices.
     void ApplySettingStyle(int family, const FeatureSettingBase* style);
+    // The steps of the setting replacements, once the setting was checked.
+    int ReplaceFamilySetting(int family, const FeatureSettingBase& setting);
+    // False for a hatch setting of a user pattern that the pattern table lacks.
+    bool HasUserPattern(int family, const FeatureSettingBase* setting) const;
+
+    // The common steps of the layer mutators: the notice (for codes 8 to 13 the flag tells a
+    // group), the modified mark and the redraw, before or after the notice.
+    void EndLayerChange(int code, long layerID, long secondID, long thirdID, int redraw, bool redrawFirst);
+    // The whole table recorded once the change was made.
+    template <class Change>
+    int ChangeLayerTable(Change change);
+    // A layer's entry recorded as the record kind; a group's change is recorded with the whole
+    // table, since the group's entry does not hold the values of its layers.
+    template <class Change>
+    int ChangeLayerEntry(long id, int kind, Change change);
+    long AddLayerEntry(long parent, bool group, const char* name, const LayerFeature* layer,
+        LayerFeatureState state);
+    // The plain layers an id stands for: the layer, or every layer below the group.
+    void GetConcernedLayers(long id, CDWordArray& layers) const;
+
+    // Calls visit(feature) for the features of every drawing in display order, or of every
+    // component definition, until it answers true: whether one did. Defined in
+    // Draw2dDocumentVisit.h.
+    template <class Visit>
+    bool AnyDrawingFeature(Visit&& visit) const;
+    template <class Visit>
+    bool AnyDefineFeature(Visit&& visit) const;
+
+    // The usage walks: one feature's numbers of the kind (0 colour, 1 line type, 2 line
+    // width), with the layer that stands in for the feature's own unless it is 0.
+    void AddUsedNumbers(const Feature2dBase* feature, int kind, long layerID, TColStd_MapOfInteger& numbers) const;
+    int GetUsedNumberMap(int kind, TColStd_MapOfInteger& numbers) const;
 
     // Links or checks what a stored copy refers to; an image gets its edited image. 0 when
     // this document lacks a component's definition, a group member's or a hatch's pattern.
     int PrepareStoredFeature(Feature2dBase* stored);
     void ReleaseDeletedClientItem(CKV2OleClientItem* item);
+    // UpdateFeature, which refuses a record that is not editable when editableOnly is set.
+    int UpdateStoredFeature(int recordID, const Feature2dBase* feature, int redraw, WORD copyFlags, bool editableOnly);
     // Redraws when asked, sends the feature notice and marks the owner modified.
     void EndFeatureChange(int redraw, int code, int recordID);
 

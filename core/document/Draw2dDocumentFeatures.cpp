@@ -118,6 +118,12 @@ int Draw2dDocument::AddFeature(const Feature2dBase* feature, const CString& draw
 // new copy is registered first, so that a refusal changes nothing.
 int Draw2dDocument::UpdateFeature(int recordID, const Feature2dBase* feature, int redraw, WORD copyFlags)
 {
+    return UpdateStoredFeature(recordID, feature, redraw, copyFlags, true);
+}
+
+int Draw2dDocument::UpdateStoredFeature(int recordID, const Feature2dBase* feature, int redraw, WORD copyFlags,
+    bool editableOnly)
+{
     if (recordID == 0)
         AfxThrowInvalidArgException();
     if (!ValidateFeature::IsValidFeature(feature))
@@ -127,7 +133,7 @@ int Draw2dDocument::UpdateFeature(int recordID, const Feature2dBase* feature, in
         return -1;
     DrawingFeatureBase* drawing = nullptr;
     Feature2dBase* old = GetStoredFeature(recordID, &drawing);
-    if (old == nullptr || !IsFeatureEditable(recordID))
+    if (old == nullptr || (editableOnly && !IsFeatureEditable(recordID)))
         return 0;
     const FeatureRecordInfo* info = GetFeatureRecord(recordID);
 

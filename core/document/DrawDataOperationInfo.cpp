@@ -44,6 +44,12 @@ void DrawDataOperationInfo::SetCurrentLineWidthOperation(short lineWidthNo, cons
     m_styleName = styleName;
 }
 
+void DrawDataOperationInfo::SetCurrentLayerOperation(int layerID)
+{
+    m_kind = KindCurrentLayer;
+    m_layerID = layerID;
+}
+
 int DrawDataOperationInfo::Undo(Draw2dDocument* document)
 {
     return Exchange(document);
@@ -65,6 +71,8 @@ int DrawDataOperationInfo::Exchange(Draw2dDocument* document)
     case KindCurrentLineType:
     case KindCurrentLineWidth:
         return ExchangeCurrentNumber(document);
+    case KindCurrentLayer:
+        return ExchangeCurrentLayer(document);
     default:
         return 0;
     }
@@ -111,6 +119,15 @@ int DrawDataOperationInfo::ExchangeCurrentNumber(Draw2dDocument* document)
     *stored = static_cast<WORD>(current);
     document->SetCurrentGeneralFeatureSettingStyleName(m_styleName);
     m_styleName = styleName;
+    return result;
+}
+
+int DrawDataOperationInfo::ExchangeCurrentLayer(Draw2dDocument* document)
+{
+    const int currentID = document->GetCurrentLayerID();
+    const int result = document->SetCurrentLayerID(m_layerID, 1);
+    if (result == 1)
+        m_layerID = currentID;
     return result;
 }
 

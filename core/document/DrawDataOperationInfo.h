@@ -33,6 +33,8 @@ public:
     void SetCurrentColorOperation(short colorNo, const CString& styleName);
     void SetCurrentLineTypeOperation(short lineTypeNo, const CString& styleName);
     void SetCurrentLineWidthOperation(short lineWidthNo, const CString& styleName);
+    /// Kind 4: the id of the layer that was current.
+    void SetCurrentLayerOperation(int layerID);
 
     // Undo and redo are one exchange; a kind without an exchange returns 0.
     int Undo(Draw2dDocument* document) override;
@@ -45,11 +47,13 @@ public:
     short GetLineTypeNo() const { return static_cast<short>(m_lineTypeNo); }
     short GetLineWidthNo() const { return static_cast<short>(m_lineWidthNo); }
     const CString& GetStyleName() const { return m_styleName; }
+    int GetLayerID() const { return m_layerID; }
 
 protected:
     int Exchange(Draw2dDocument* document);
     int ExchangeActiveDrawing(Draw2dDocument* document);
     int ExchangeCurrentNumber(Draw2dDocument* document);
+    int ExchangeCurrentLayer(Draw2dDocument* document);
 
     int m_kind;
     int m_drawingID;

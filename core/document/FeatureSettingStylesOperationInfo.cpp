@@ -29,7 +29,62 @@ FeatureSettingBase* CopySetting(const FeatureSettingBase* setting)
     return setting ? setting->CopyObject() : nullptr;
 }
 
-const FeatureSettingStylesBase* StylesOf(const Draw2dDocument& document, int family)
+// The family's add-or-change and delete operations of the document.
+int AddOrChangeStyle(Draw2dDocument& document, int family, const CString& name, const FeatureSettingBase* style)
+{
+    switch (family) {
+    case Info::FamilyGeneral:
+        return document.SetGeneralFeatureSettingStyle(name, dynamic_cast<const GeneralFeatureSetting*>(style));
+    case Info::FamilyPointMarker:
+        return document.SetPointMarkerSettingStyle(name, dynamic_cast<const PointMarkerSetting*>(style));
+    case Info::FamilyText:
+        return document.SetTextSettingStyle(name, dynamic_cast<const TextSetting*>(style));
+    case Info::FamilyLeader:
+        return document.SetLeadSettingStyle(name, dynamic_cast<const LeadSetting*>(style));
+    case Info::FamilyBalloon:
+        return document.SetBalloonSettingStyle(name, dynamic_cast<const BalloonSetting*>(style));
+    case Info::FamilyDimension:
+        return document.SetDimensionSettingStyle(name, dynamic_cast<const DimensionSetting*>(style));
+    case Info::FamilyHatch:
+        return document.SetHatchSettingStyle(name, dynamic_cast<const HatchSetting*>(style));
+    default:
+        return 0;
+    }
+}
+
+void DeleteStyle(Draw2dDocument& document, int family, const CString& name)
+{
+    switch (family) {
+    case Info::FamilyGeneral:
+        document.DeleteGeneralFeatureSettingStyle(name);
+        break;
+    case Info::FamilyPointMarker:
+        document.DeletePointMarkerSettingStyle(name);
+        break;
+    case Info::FamilyText:
+        document.DeleteTextSettingStyle(name);
+        break;
+    case Info::FamilyLeader:
+        document.DeleteLeadSettingStyle(name);
+        break;
+    case Info::FamilyBalloon:
+        document.DeleteBalloonSettingStyle(name);
+        break;
+    case Info::FamilyDimension:
+        document.DeleteDimensionSettingStyle(name);
+        break;
+    case Info::FamilyHatch:
+        document.DeleteHatchSettingStyle(name);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+const FeatureSettingStylesBase* FeatureSettingStylesOperationInfo::GetDocumentStyles(const Draw2dDocument& document,
+    int family)
 {
     switch (family) {
     case Info::FamilyGeneral:
@@ -51,7 +106,7 @@ const FeatureSettingStylesBase* StylesOf(const Draw2dDocument& document, int fam
     }
 }
 
-const FeatureSettingBase* SettingOf(const Draw2dDocument& document, int family)
+const FeatureSettingBase* FeatureSettingStylesOperationInfo::GetDocumentSetting(const Draw2dDocument& document, int family)
 {
     switch (family) {
     case Info::FamilyGeneral:
@@ -72,57 +127,6 @@ const FeatureSettingBase* SettingOf(const Draw2dDocument& document, int family)
         return nullptr;
     }
 }
-
-// The family's add-or-change, delete and choose operations of the document.
-int AddOrChangeStyle(Draw2dDocument& document, int family, const CString& name, const FeatureSettingBase* style)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        return document.SetGeneralFeatureSettingStyle(name, dynamic_cast<const GeneralFeatureSetting*>(style));
-    default:
-        return 0;
-    }
-}
-
-void DeleteStyle(Draw2dDocument& document, int family, const CString& name)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        document.DeleteGeneralFeatureSettingStyle(name);
-        break;
-    default:
-        break;
-    }
-}
-
-int ChooseStyle(Draw2dDocument& document, int family, const CString& name)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        return document.SetCurrentGeneralFeatureSettingStyleName(name);
-    default:
-        return 0;
-    }
-}
-
-// The family's setting takes the stored values again; for the general family that is the
-// current colour, line type and line width.
-void PutSettingBack(Draw2dDocument& document, int family, const FeatureSettingBase* setting)
-{
-    switch (family) {
-    case Info::FamilyGeneral:
-        if (const auto* general = dynamic_cast<const GeneralFeatureSetting*>(setting)) {
-            document.SetCurrentColorNo(general->GetColorNo());
-            document.SetCurrentLineTypeNo(general->GetLineTypeNo());
-            document.SetCurrentLineWidthNo(general->GetLineWidthNo());
-        }
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
 
 FeatureSettingStylesOperationInfo::FeatureSettingStylesOperationInfo()
     : m_kind(OperationCurrentName), m_setting(nullptr)
@@ -207,7 +211,7 @@ int FeatureSettingStylesOperationInfo::Redo(Draw2dDocument* document)
 
 int FeatureSettingStylesOperationInfo::TakeStyleOut(Draw2dDocument* document)
 {
-    const FeatureSettingBase* style = StylesOf(*document, GetFamily())->GetSettingStyle(m_styleName);
+    const FeatureSettingBase* style = GetDocumentStyles(*document, GetFamily())->GetSettingStyle(m_styleName);
     if (style == nullptr)
         return 0;
     std::unique_ptr<FeatureSettingBase> copy(style->CopyObject());
@@ -229,7 +233,7 @@ int FeatureSettingStylesOperationInfo::PutStyleBack(Draw2dDocument* document)
 
 int FeatureSettingStylesOperationInfo::ExchangeStyle(Draw2dDocument* document)
 {
-    const FeatureSettingBase* style = StylesOf(*document, GetFamily())->GetSettingStyle(m_styleName);
+    const FeatureSettingBase* style = GetDocumentStyles(*document, GetFamily())->GetSettingStyle(m_styleName);
     if (style == nullptr || m_setting == nullptr)
         return 0;
     std::unique_ptr<FeatureSettingBase> current(style->CopyObject());
@@ -239,17 +243,15 @@ int FeatureSettingStylesOperationInfo::ExchangeStyle(Draw2dDocument* document)
     return 1;
 }
 
-// The setting is taken before the stored name is chosen: it is what the opposite direction
-// has to give back when its own name is empty.
+// The setting and the name go back together, exactly as they were: choosing the name again
+// would give the setting the style's values of now, which may have been edited since.
 int FeatureSettingStylesOperationInfo::ExchangeCurrentName(Draw2dDocument* document)
 {
     const int family = GetFamily();
-    const CString currentName = StylesOf(*document, family)->GetCurrentSettingStyleName();
-    std::unique_ptr<FeatureSettingBase> current(CopySetting(SettingOf(*document, family)));
-    if (ChooseStyle(*document, family, m_currentName) != 1)
+    const CString currentName = GetDocumentStyles(*document, family)->GetCurrentSettingStyleName();
+    std::unique_ptr<FeatureSettingBase> current(CopySetting(GetDocumentSetting(*document, family)));
+    if (document->RestoreFeatureSetting(family, m_setting, m_currentName) != 1)
         return 0;
-    if (m_currentName.IsEmpty())
-        PutSettingBack(*document, family, m_setting);
     StoreSetting(current.release());
     m_currentName = currentName;
     return 1;

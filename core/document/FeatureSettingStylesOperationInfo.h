@@ -5,6 +5,7 @@
 #include "OperationInfoBase.h"
 
 class FeatureSettingBase;
+class FeatureSettingStylesBase;
 
 /// The kind is 4 x family + operation. For a changed or deleted style it keeps the style's
 /// old values; for a new current style the old current name and the family's setting before
@@ -59,6 +60,10 @@ public:
     const CString& GetCurrentName() const { return m_currentName; }
     const CString& GetStyleName() const { return m_styleName; }
     const FeatureSettingBase* GetSetting() const { return m_setting; }
+
+    /// The document's collection and setting of a family; null outside 0 to 6.
+    static const FeatureSettingStylesBase* GetDocumentStyles(const Draw2dDocument& document, int family);
+    static const FeatureSettingBase* GetDocumentSetting(const Draw2dDocument& document, int family);
 
 protected:
     void SetOperation(int family, int operation, const FeatureSettingBase* setting);

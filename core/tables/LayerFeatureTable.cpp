@@ -1057,6 +1057,12 @@ BOOL LayerFeatureTable::GetLayerPath(long id, CStringArray& names) const
 long LayerFeatureTable::GetLayerIDFromPath(const CString& path, char separator) const
 {
     CStringArray names;
+    SplitLayerPath(path, separator, names);
+    return GetLayerIDFromPath(names);
+}
+
+void LayerFeatureTable::SplitLayerPath(const CString& path, char separator, CStringArray& names)
+{
     CString part;
     const int length = path.GetLength();
     for (int i = 0; i < length; ++i) {
@@ -1075,7 +1081,6 @@ long LayerFeatureTable::GetLayerIDFromPath(const CString& path, char separator) 
     }
     if (!part.IsEmpty())
         names.Add(part);
-    return GetLayerIDFromPath(names);
 }
 
 long LayerFeatureTable::GetLayerIDFromPath(const CStringArray& names) const

@@ -120,6 +120,8 @@ public:
     /// byte of a double-byte character; empty parts are skipped.
     long GetLayerIDFromPath(const CString& path, char separator) const;
     long GetLayerIDFromPath(const CStringArray& names) const;
+    /// The names of a path split as GetLayerIDFromPath splits it, appended to the array.
+    static void SplitLayerPath(const CString& path, char separator, CStringArray& names);
     BOOL IsExistLayerPath(const CString& path, char separator) const;
 
     /// Reading checks the tree and raises CArchiveException (generic) for a broken one.

@@ -22,10 +22,15 @@ using EventLog = std::vector<std::string>;
 // A copy of what a notice said.
 struct Notice {
     int kind = -1;
-    // The code of drawing, feature and line-type notices, the setting of setting notices and
-    // the styles of setting-styles notices.
+    // The code of drawing, layer, feature and line-type notices, the change of component
+    // notices, the setting of setting notices and the styles of setting-styles notices.
     int code = 0;
     int recordID = -1; // feature notices
+    int layerID = -1;  // layer notices: the three ids and the flag
+    int secondID = -1;
+    int thirdID = -1;
+    int flag = 0;
+    int defineID = -1; // component notices
     bool documentNull = true;
     const DrawingFeatureBase* drawing = nullptr;
     bool drawingInDocument = false; // the drawing was one of the document's when sent
@@ -73,6 +78,15 @@ private:
             n.code = setting->m_setting;
         } else if (auto* styles = dynamic_cast<UpdatedFeatureSettingStylesInfo*>(info)) {
             n.code = styles->m_styles;
+        } else if (auto* layer = dynamic_cast<UpdatedLayerInfo*>(info)) {
+            n.code = layer->m_code;
+            n.layerID = layer->m_layerID;
+            n.secondID = layer->m_secondID;
+            n.thirdID = layer->m_thirdID;
+            n.flag = layer->m_flag;
+        } else if (auto* component = dynamic_cast<DrawComponentNotifyInfo*>(info)) {
+            n.code = component->m_change;
+            n.defineID = component->m_defineID;
         } else if (auto* feature = dynamic_cast<UpdatedFeatureInfo*>(info)) {
             n.code = feature->m_code;
             n.recordID = feature->m_recordID;
