@@ -201,7 +201,7 @@ void SimplifyInto(const std::string& in, std::string& out)
     out.erase(0, plus);
     while (!out.empty() && IsAsciiSpace(out.back()))
         out.pop_back();
-    if (out.find('(') != std::string::npos)
+    if (out.find("((") != std::string::npos)
         RemoveDoubledParentheses(out);
 }
 
