@@ -45,6 +45,24 @@ int Evaluate(ExpressionEvaluator& evaluator, const CString& text, double& value)
     return 1;
 }
 
+// Both parts non-empty and both valid expressions, read by one evaluator.
+int EvaluateBoth(const CString& left, const CString& right, double& a, double& b)
+{
+    if (left.IsEmpty() || right.IsEmpty())
+        return 0;
+    ExpressionEvaluator evaluator;
+    return Evaluate(evaluator, left, a) && Evaluate(evaluator, right, b) ? 1 : 0;
+}
+
+// Removes a leading "@"; 1 when there was one.
+int RemoveRelativeMark(CString& text)
+{
+    if (text.IsEmpty() || text[0] != '@')
+        return 0;
+    text = text.Mid(1);
+    return 1;
+}
+
 // Splits at the first separator; without one both parts are the whole text.
 void Split(const CString& text, int at, CString& left, CString& right)
 {
@@ -138,12 +156,9 @@ int EvaluatePairText(const CString& text, double& first, double& second)
     CString left;
     CString right;
     Split(text, text.Find(','), left, right);
-    if (left.IsEmpty() || right.IsEmpty())
-        return 0;
-    ExpressionEvaluator evaluator;
     double a = 0.0;
     double b = 0.0;
-    if (!Evaluate(evaluator, left, a) || !Evaluate(evaluator, right, b))
+    if (!EvaluateBoth(left, right, a, b))
         return 0;
     first = a;
     second = b;
@@ -179,19 +194,12 @@ int EvaluatePointText(const CString& text, gp_Pnt2d& point, int& relative, int& 
     const int isPolar = converted.Find('<') >= 0 ? 1 : 0;
     CString left = converted.Left(at);
     CString right = converted.Mid(at + 1);
-    int isRelative = 0;
-    if (!left.IsEmpty() && left[0] == '@') {
-        left = left.Mid(1);
-        isRelative = 1;
-    }
+    const int isRelative = RemoveRelativeMark(left);
     left.Trim();
     right.Trim();
-    if (left.IsEmpty() || right.IsEmpty())
-        return 0;
-    ExpressionEvaluator evaluator;
     double x = 0.0;
     double y = 0.0;
-    if (!Evaluate(evaluator, left, x) || !Evaluate(evaluator, right, y))
+    if (!EvaluateBoth(left, right, x, y))
         return 0;
     point.SetCoord(x, y);
     relative = isRelative;
@@ -203,18 +211,16 @@ int ClassifyNumberText(const CString& text)
 {
     if (text.IsEmpty())
         return 0;
-    ExpressionEvaluator evaluator;
-    double value = 0.0;
+    double a = 0.0;
+    double b = 0.0;
     const int at = PointSeparator(text);
-    if (at < 0)
-        return Evaluate(evaluator, text, value) ? 1 : 0;
+    if (at < 0) {
+        ExpressionEvaluator evaluator;
+        return Evaluate(evaluator, text, a) ? 1 : 0;
+    }
     CString left = text.Left(at);
-    const CString right = text.Mid(at + 1);
-    if (!left.IsEmpty() && left[0] == '@')
-        left = left.Mid(1);
-    if (left.IsEmpty() || right.IsEmpty())
-        return 0;
-    return Evaluate(evaluator, left, value) && Evaluate(evaluator, right, value) ? 2 : 0;
+    RemoveRelativeMark(left);
+    return EvaluateBoth(left, text.Mid(at + 1), a, b) ? 2 : 0;
 }
 
 int IsNumberText(const CString& text)
@@ -224,8 +230,7 @@ int IsNumberText(const CString& text)
     CString converted = HalfWidthWithCommas(text);
     if (PointSeparator(converted) >= 0)
         return 0;
-    if (!converted.IsEmpty() && converted[0] == '@')
-        converted = converted.Mid(1);
+    RemoveRelativeMark(converted);
     if (converted.IsEmpty())
         return 0;
     ExpressionEvaluator evaluator;
