@@ -5,17 +5,10 @@
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
 
+#include "CommaLocaleTestUtil.h"
+
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <clocale>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 
@@ -103,67 +96,6 @@ TEST(ParameterValueText, ItemsWriteTheirValuesAndNothingWhenEmpty)
     EXPECT_EQ(scale.GetValueText(), "1, 50");
     EXPECT_EQ(point.GetValueText(), "1, 2.5");
 }
-
-// Switches LC_NUMERIC to a locale whose decimal mark is a comma for the test's lifetime. The
-// locale is compiled into a temporary folder, so that no installed locale is needed.
-class CommaLocale : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* current = std::setlocale(LC_NUMERIC, nullptr);
-        m_saved = current ? current : "C";
-        if (!Activate())
-            GTEST_SKIP() << "no locale with a decimal comma can be made here";
-    }
-    void TearDown() override
-    {
-        std::setlocale(LC_NUMERIC, m_saved.c_str());
-        if (m_hadLocPath)
-            setenv("LOCPATH", m_savedLocPath.c_str(), 1);
-        else
-            unsetenv("LOCPATH");
-    }
-
-private:
-    static bool DecimalMarkIsComma()
-    {
-        char buffer[16];
-        std::snprintf(buffer, sizeof buffer, "%.1f", 0.5);
-        return std::string(buffer) == "0,5";
-    }
-
-    bool Activate()
-    {
-        const char* locPath = std::getenv("LOCPATH");
-        m_hadLocPath = locPath != nullptr;
-        if (locPath)
-            m_savedLocPath = locPath;
-        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "de_DE.utf8"}) {
-            if (std::setlocale(LC_NUMERIC, name) && DecimalMarkIsComma())
-                return true;
-        }
-        if (!m_folder.isValid())
-            return false;
-        const std::string folder = m_folder.path().toStdString();
-        {
-            std::ofstream source(folder + "/comma.def");
-            source << "LC_NUMERIC\ndecimal_point \"<U002C>\"\nthousands_sep \"<U002E>\"\ngrouping 3;3\n"
-                      "END LC_NUMERIC\n";
-        }
-        QProcess localedef;
-        localedef.setProcessChannelMode(QProcess::MergedChannels);
-        localedef.start("localedef", {"-c", "-i", m_folder.filePath("comma.def"), "-f", "UTF-8", m_folder.filePath("kv2comma")});
-        if (!localedef.waitForFinished(60000))
-            return false;
-        setenv("LOCPATH", folder.c_str(), 1);
-        return std::setlocale(LC_NUMERIC, "kv2comma") != nullptr && DecimalMarkIsComma();
-    }
-
-    QTemporaryDir m_folder;
-    std::string m_saved;
-    std::string m_savedLocPath;
-    bool m_hadLocPath = false;
-};
 
 TEST_F(CommaLocale, TextsKeepTheDecimalPoint)
 {
