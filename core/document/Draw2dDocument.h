@@ -585,6 +585,38 @@ public:
     LineCapMode GetLineCapMode() const { return m_lineCapMode; }
     LineJoinMode GetLineJoinMode() const { return m_lineJoinMode; }
 
+    // Features, hatch patterns and component definitions taken from another document (pasting,
+    // importing). What they refer to is carried over by name into this document's tables,
+    // each through the recorded and reported operation that adds it; the source is only read.
+    /// Adds a copy without attributes fitted by OnBeforeAddFeature: the record id, or -1 as
+    /// the plain AddFeature refuses or when the fitting fails (what was carried over stays).
+    int AddFeature(const Feature2dBase* feature, const DrawingFeatureBase* drawing, const Draw2dDocument* source,
+        int redraw);
+    /// The id of this document's pattern of the other's pattern's name (letter case ignored),
+    /// else of a fitted copy added here; -1 for an id the other lacks or a fitting that fails.
+    LONG AddHatchPattern(const Draw2dDocument* other, LONG id);
+    /// The id of this document's definition of the source definition's name (letter case
+    /// ignored), else of a fitted copy added here, the definitions it nests imported first; -1
+    /// for an id the source lacks, a template CheckDrawComponentDefineAttribute refuses, or a
+    /// member that cannot be fitted.
+    long AddDrawComponentDefine(const Draw2dDocument* source, long id);
+
+protected:
+    /// Fits a copy taken from the source: its layer, then by type the hatch's user pattern and
+    /// regions, a group's members, a component's definition, or the line type. 1, or 0.
+    int OnBeforeAddFeature(Feature2dBase* copy, const Draw2dDocument* source);
+    /// Gives the feature this document's layer of the source layer's path, making the missing
+    /// groups and the layer with the source layer's settings. Regions and layer 0 stay. 0 for
+    /// a layer the source lacks or a refused step.
+    int AddFeatureLayer(Feature2dBase* feature, const Draw2dDocument* source);
+    /// Maps the feature's line type into this document; the types drawn through their parts
+    /// (points, texts, arrows, leads, balloons, hatches, dimensions, groups, components) and
+    /// the numbers 0 and -1 stay. 0 when the number cannot be mapped.
+    int AddFeatureLineType(Feature2dBase* feature, const Draw2dDocument* source);
+    /// This document's number of the source line type's name, added (recorded, reported) when
+    /// missing; -1 for a negative number, one the source lacks or a refused addition.
+    short AddFeatureLineType(const Draw2dDocument* source, short number);
+
 protected:
     /// Empties the model: drawings, records, layers, colour, line-type and line-width tables,
     /// component definitions, group names and the history. Sends nothing.
