@@ -5,6 +5,7 @@
 #include "FeatureTypes.h"
 #include "LineDisplayModes.h"
 #include "Mfc.h"
+#include "SelectionFilter.h"
 
 #include <cstdint>
 #include <memory>
@@ -380,6 +381,19 @@ public:
     /// Takes every field of the setting; no record, no notice; 1.
     int SetPlotSetting(const PlotSetting& setting);
 
+    // The selection filter of the picks: off and empty in a new document, never saved. The
+    // setters record nothing, send nothing and leave the owner unmodified.
+    /// The filter becomes a copy of the given one: 1; 0 for null.
+    int SetSelectionFilter(const SelectionFilter* filter);
+    /// Switches the filter on for any non-zero mode: 1.
+    int SetSelectionFilterMode(int mode);
+    int GetSelectionFilterMode() const { return m_selectionFilter.GetSelectionFilterMode(); }
+    const SelectionFilter* GetSelectionFilter() const { return &m_selectionFilter; }
+
+private:
+    SelectionFilter m_selectionFilter;
+
+public:
     // User hatch patterns: recorded and marked modified, never reported.
     /// The new pattern's id, or -1 as the table refuses it.
     LONG AddHatchPattern(const HatchPatternBase* pattern);

@@ -28,8 +28,6 @@
 
 #include <TColStd_MapOfInteger.hxx>
 
-#include <vector>
-
 namespace {
 
 enum UsageKind : int {
@@ -84,13 +82,16 @@ bool GetProjection(const Feature2dBase* feature, Projection& projection)
         ReadProjection<ArcDimension2dFeature>(feature, projection);
 }
 
-// The outer region first, then the holes.
-std::vector<const Region2dFeature*> Regions(const Hatch2dFeature& hatch)
+// The outer region (0), then the holes; walked without a list, since the selection filter
+// asks for the numbers of every feature a pick examines.
+int RegionCount(const Hatch2dFeature& hatch)
 {
-    std::vector<const Region2dFeature*> regions{&hatch.GetOuterRegion()};
-    for (int i = 0; i < hatch.GetInnerRegionCount(); ++i)
-        regions.push_back(hatch.GetInnerRegion(i));
-    return regions;
+    return 1 + hatch.GetInnerRegionCount();
+}
+
+const Region2dFeature* RegionAt(const Hatch2dFeature& hatch, int index)
+{
+    return index == 0 ? &hatch.GetOuterRegion() : hatch.GetInnerRegion(index - 1);
 }
 
 void AddFontName(CStringArray& names, const CString& name)
@@ -165,7 +166,8 @@ void Draw2dDocument::AddUsedNumbers(const Feature2dBase* feature, int kind, long
     }
     case FeatureTypeHatch: {
         const auto* hatch = dynamic_cast<const Hatch2dFeature*>(feature);
-        for (const Region2dFeature* region : Regions(*hatch)) {
+        for (int r = 0; r < RegionCount(*hatch); ++r) {
+            const Region2dFeature* region = RegionAt(*hatch, r);
             if (!region->IsDisplay())
                 continue;
             add(OwnNumber(*region, kind));
@@ -311,7 +313,8 @@ int Draw2dDocument::IsUsedLineTypeNo(const Feature2dBase* feature, short number)
     if (IsCurveFeatureType(type) || type == FeatureTypeRegion)
         return feature->GetLineTypeNo() == number ? 1 : 0;
     if (const auto* hatch = dynamic_cast<const Hatch2dFeature*>(feature)) {
-        for (const Region2dFeature* region : Regions(*hatch)) {
+        for (int r = 0; r < RegionCount(*hatch); ++r) {
+            const Region2dFeature* region = RegionAt(*hatch, r);
             if (IsUsedLineTypeNo(region, number))
                 return 1;
             for (int i = 0; i < region->GetFeatureCount(); ++i) {
