@@ -1,0 +1,527 @@
+// Snap: the points of each kind by geometry, and the intersections of candidates.
+
+#include "Snap.h"
+
+#include "GeometryTool.h"
+#include "SnapCurves.h"
+#include "Tolerance.h"
+
+#include <BndLib_Add2dCurve.hxx>
+#include <Bnd_Box2d.hxx>
+#include <Geom2dAPI_InterCurveCurve.hxx>
+#include <Geom2dAPI_ProjectPointOnCurve.hxx>
+#include <Geom2dAdaptor_Curve.hxx>
+#include <Geom2dGcc.hxx>
+#include <Geom2dGcc_Lin2d2Tan.hxx>
+#include <Geom2dGcc_QualifiedCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <Geom2d_CartesianPoint.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Conic.hxx>
+#include <Geom2d_Ellipse.hxx>
+#include <Geom2d_Line.hxx>
+#include <Geom2d_TrimmedCurve.hxx>
+#include <Precision.hxx>
+#include <Standard_Failure.hxx>
+#include <TColgp_HSequenceOfPnt2d.hxx>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace snapdetail;
+
+namespace {
+
+// The self-intersection tolerance of a B-spline curve.
+constexpr double kSelfIntersectionTolerance = 1e-13;
+// Curve pairs between two checkpoints of a pair intersection.
+constexpr int kCurvePairCheckpoint = 10;
+
+template <class T>
+Handle(T) As(const Handle(Standard_Transient) & geometry)
+{
+    return Handle(T)::DownCast(geometry);
+}
+
+// The point list of a polyline, text or image candidate; null for the other types.
+Handle(TColgp_HSequenceOfPnt2d) PointsOf(FeatureType type, const Handle(Standard_Transient) & geometry)
+{
+    if (type != FeatureTypePolyline && type != FeatureTypeText && type != FeatureTypeImage)
+        return Handle(TColgp_HSequenceOfPnt2d)();
+    return As<TColgp_HSequenceOfPnt2d>(geometry);
+}
+
+Handle(Geom2d_Curve) CurveOf(const Handle(Standard_Transient) & geometry)
+{
+    return As<Geom2d_Curve>(geometry);
+}
+
+bool HasFiniteParameters(const Handle(Geom2d_TrimmedCurve) & curve)
+{
+    return curve->FirstParameter() > -MAX_DOUBLE && curve->LastParameter() < MAX_DOUBLE;
+}
+
+// The circle or ellipse of a conic candidate or of its arc, with the arc when trimmed.
+Handle(Geom2d_Conic) ConicOf(const Handle(Standard_Transient) & geometry, Handle(Geom2d_TrimmedCurve) & arc)
+{
+    arc = As<Geom2d_TrimmedCurve>(geometry);
+    Handle(Geom2d_Conic) conic = As<Geom2d_Conic>(arc.IsNull() ? geometry : arc->BasisCurve());
+    if (conic.IsNull() || (!conic->IsKind(STANDARD_TYPE(Geom2d_Circle)) && !conic->IsKind(STANDARD_TYPE(Geom2d_Ellipse))))
+        return Handle(Geom2d_Conic)();
+    return conic;
+}
+
+// Whether a parameter lies in the curve's range; a periodic curve's parameter counts modulo
+// its period.
+bool IsParameterOnCurve(const Handle(Geom2d_Curve) & curve, double u)
+{
+    const double first = curve->FirstParameter(), last = curve->LastParameter();
+    if (curve->IsPeriodic()) {
+        const double period = curve->Period();
+        u -= std::floor((u - first) / period) * period;
+        // Just below the first parameter reads as the first.
+        if (first + period - u <= PARAMETER_TOLERANCE)
+            u = first;
+    }
+    return u >= first - PARAMETER_TOLERANCE && u <= last + PARAMETER_TOLERANCE;
+}
+
+// The segment of a polyline (or image frame) that crosses the edge of the aperture box,
+// index from 0; -1 when none does.
+int SegmentInAperture(const TColgp_SequenceOfPnt2d& points, const gp_Pnt2d& point, double aperture)
+{
+    return GeometryTool::GetNearestSegment(points, point, aperture);
+}
+
+} // namespace
+
+// Curve lists and extents.
+
+void snapdetail::Extent::Add(const Extent& other)
+{
+    xmin = std::min(xmin, other.xmin);
+    ymin = std::min(ymin, other.ymin);
+    xmax = std::max(xmax, other.xmax);
+    ymax = std::max(ymax, other.ymax);
+}
+
+bool snapdetail::Extent::Meets(const Extent& other) const
+{
+    const double tol = INTERSECTION_TOLERANCE;
+    return !(xmin - other.xmax > tol || other.xmin - xmax > tol || ymin - other.ymax > tol ||
+        other.ymin - ymax > tol);
+}
+
+void snapdetail::CurveList::Append(const Handle(Geom2d_Curve) & curve, const Extent& extent)
+{
+    curves.push_back({curve, extent});
+    whole.Add(extent);
+}
+
+Extent snapdetail::ExtentOf(const Handle(Geom2d_Curve) & curve)
+{
+    if (Precision::IsInfinite(curve->FirstParameter()) || Precision::IsInfinite(curve->LastParameter()))
+        return Extent::Unbounded();
+    Bnd_Box2d box;
+    try {
+        // B-splines are bounded by their poles, conics exactly: never too small.
+        BndLib_Add2dCurve::Add(curve, 0.0, box);
+    } catch (const Standard_Failure&) {
+        return Extent::Unbounded();
+    }
+    if (box.IsVoid() || box.IsOpenXmin() || box.IsOpenXmax() || box.IsOpenYmin() || box.IsOpenYmax())
+        return Extent::Unbounded();
+    Extent extent;
+    box.Get(extent.xmin, extent.ymin, extent.xmax, extent.ymax);
+    return extent;
+}
+
+Extent snapdetail::ExtentOf(const gp_Pnt2d& a, const gp_Pnt2d& b)
+{
+    return Extent{std::min(a.X(), b.X()), std::min(a.Y(), b.Y()), std::max(a.X(), b.X()),
+        std::max(a.Y(), b.Y())};
+}
+
+void snapdetail::BuildCurveList(int type, const Handle(Standard_Transient) & geometry, CurveList& list)
+{
+    if (type == FeatureTypePolyline) {
+        const Handle(TColgp_HSequenceOfPnt2d) points = As<TColgp_HSequenceOfPnt2d>(geometry);
+        if (points.IsNull())
+            return;
+        for (int i = 1; i < points->Length(); ++i) {
+            const gp_Pnt2d& a = points->Value(i);
+            const gp_Pnt2d& b = points->Value(i + 1);
+            if (a.Distance(b) <= POINT_TOLERANCE)
+                continue;
+            const Handle(Geom2d_TrimmedCurve) segment = GeometryTool::MakeLine(a, b);
+            if (!segment.IsNull())
+                list.Append(segment, ExtentOf(a, b));
+        }
+        return;
+    }
+    if (const Handle(Geom2d_Curve) curve = CurveOf(geometry); !curve.IsNull())
+        list.Append(curve, ExtentOf(curve));
+}
+
+// Intersections.
+
+int Snap::GetIntersectionPoint(FeatureType type, const Handle(Standard_Transient) & geometry,
+    const gp_Pnt2d& point, gp_Pnt2d& result, SnapProgressProc progress)
+{
+    NearestPoint nearest(point);
+    if (const Handle(Geom2d_BSplineCurve) curve = As<Geom2d_BSplineCurve>(geometry); !curve.IsNull()) {
+        m_intersectionTool->Init(curve, kSelfIntersectionTolerance);
+        // The seam of a closed periodic curve is no crossing.
+        bool seamDropped = !GeometryTool::IsCurvePeriodicClosed(curve);
+        const gp_Pnt2d start = curve->StartPoint();
+        for (int i = 1; i <= m_intersectionTool->NbPoints(); ++i) {
+            const gp_Pnt2d p = m_intersectionTool->Point(i);
+            if (!seamDropped && p.Distance(start) <= POINT_TOLERANCE) {
+                seamDropped = true;
+                continue;
+            }
+            nearest.Offer(p);
+        }
+        return nearest.Get(result);
+    }
+    const Handle(TColgp_HSequenceOfPnt2d) points =
+        type == FeatureTypePolyline ? PointsOf(type, geometry) : Handle(TColgp_HSequenceOfPnt2d)();
+    if (points.IsNull())
+        return 0;
+    // Segment i joins points i - 1 and i; it meets the segments from i + 2 on, not its neighbour.
+    const int n = points->Length();
+    for (int i = 2; i <= n; ++i) {
+        const gp_Pnt2d& a1 = points->Value(i - 1);
+        const gp_Pnt2d& a2 = points->Value(i);
+        const Extent ea = ExtentOf(a1, a2);
+        for (int j = i + 2; j <= n; ++j) {
+            if (progress && !progress())
+                return nearest.Get(result);
+            const gp_Pnt2d& b1 = points->Value(j - 1);
+            const gp_Pnt2d& b2 = points->Value(j);
+            gp_Pnt2d p;
+            if (ea.Meets(ExtentOf(b1, b2)) && GeometryTool::GetIntersectionPointOnLineLine(a1, a2, b1, b2, p))
+                nearest.Offer(p);
+        }
+    }
+    return nearest.Get(result);
+}
+
+int Snap::GetIntersectionPoint(FeatureType type1, const Handle(Standard_Transient) & geometry1,
+    FeatureType type2, const Handle(Standard_Transient) & geometry2,
+    const gp_Pnt2d& point, gp_Pnt2d& result, SnapProgressProc progress)
+{
+    CurveList list1, list2;
+    BuildCurveList(type1, geometry1, list1);
+    BuildCurveList(type2, geometry2, list2);
+    return IntersectCurveLists(list1, list2, point, result, progress);
+}
+
+int Snap::IntersectCurveLists(const CurveList& list1, const CurveList& list2, const gp_Pnt2d& point,
+    gp_Pnt2d& result, SnapProgressProc progress)
+{
+    const size_t pairs = list1.curves.size() * list2.curves.size();
+    if (!list1.whole.Meets(list2.whole)) {
+        // Nothing can cross, but the callback is asked as often as a full walk would ask it.
+        for (size_t done = kCurvePairCheckpoint; progress && done <= pairs; done += kCurvePairCheckpoint) {
+            if (!progress())
+                break;
+        }
+        return 0;
+    }
+    double best = MAX_DOUBLE;
+    int found = 0;
+    size_t done = 0;
+    for (const ExtentCurve& c1 : list1.curves) {
+        for (const ExtentCurve& c2 : list2.curves) {
+            if (c1.extent.Meets(c2.extent)) {
+                try {
+                    found |= GetIntersectionPoint(c1.curve, c2.curve, point, best, result);
+                } catch (const Standard_Failure&) {
+                    // No crossing from this curve pair; the others still count.
+                }
+            }
+            if (++done % kCurvePairCheckpoint == 0 && progress && !progress())
+                return found;
+        }
+    }
+    return found;
+}
+
+int Snap::GetIntersectionPoint(const Handle(Geom2d_Curve) & curve1, const Handle(Geom2d_Curve) & curve2,
+    const gp_Pnt2d& point, double& best, gp_Pnt2d& result)
+{
+    TColgp_SequenceOfPnt2d points;
+    GeometryTool::GetIntersectionPoint(curve1, curve2, points, nullptr, nullptr);
+    int found = 0;
+    for (int i = 1; i <= points.Length(); ++i) {
+        const double d = points.Value(i).Distance(point);
+        if (IsNearer(d, best)) {
+            best = d;
+            result = points.Value(i);
+            found = 1;
+        }
+    }
+    return found;
+}
+
+// Points of one candidate.
+
+int Snap::GetEndPoint(FeatureType type, const Handle(Standard_Transient) & geometry, const gp_Pnt2d& point,
+    double aperture, gp_Pnt2d& result)
+{
+    NearestPoint nearest(point);
+    if (const Handle(Geom2d_TrimmedCurve) trimmed = As<Geom2d_TrimmedCurve>(geometry); !trimmed.IsNull()) {
+        if (trimmed->FirstParameter() >= -MAX_DOUBLE)
+            nearest.Offer(trimmed->StartPoint());
+        if (trimmed->LastParameter() <= MAX_DOUBLE)
+            nearest.Offer(trimmed->EndPoint());
+        return nearest.Get(result);
+    }
+    if (const Handle(Geom2d_BSplineCurve) curve = As<Geom2d_BSplineCurve>(geometry); !curve.IsNull()) {
+        if (GeometryTool::IsCurvePeriodicClosed(curve))
+            return 0;
+        nearest.Offer(curve->StartPoint());
+        nearest.Offer(curve->EndPoint());
+        return nearest.Get(result);
+    }
+    const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
+    if (points.IsNull())
+        return 0;
+    if (type == FeatureTypeText) {
+        for (int i = 1; i <= points->Length(); ++i)
+            nearest.Offer(points->Value(i));
+        return nearest.Get(result);
+    }
+    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
+    if (segment < 0)
+        return 0;
+    nearest.Offer(points->Value(segment + 1));
+    nearest.Offer(points->Value(segment + 2));
+    return nearest.Get(result);
+}
+
+int Snap::GetMiddlePoint(FeatureType type, const Handle(Standard_Transient) & geometry,
+    const gp_Pnt2d& point, gp_Pnt2d& result)
+{
+    if (const Handle(Geom2d_TrimmedCurve) trimmed = As<Geom2d_TrimmedCurve>(geometry); !trimmed.IsNull()) {
+        if (!HasFiniteParameters(trimmed))
+            return 0;
+        result = trimmed->Value((trimmed->FirstParameter() + trimmed->LastParameter()) / 2.0);
+        return 1;
+    }
+    const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
+    if (points.IsNull())
+        return 0;
+    const TColgp_SequenceOfPnt2d& p = points->Sequence();
+    auto middle = [](const gp_Pnt2d& a, const gp_Pnt2d& b) { return gp_Pnt2d((a.XY() + b.XY()) / 2.0); };
+    NearestPoint nearest(point);
+    if (type == FeatureTypePolyline) {
+        const int segment = GeometryTool::GetNearestSegment(p, point);
+        if (segment < 0)
+            return 0;
+        result = middle(p.Value(segment + 1), p.Value(segment + 2));
+        return 1;
+    }
+    // Texts and images: edges, then the box's centre between the opposite corners 1 and 3.
+    if (p.Length() < 3)
+        return 0;
+    if (type == FeatureTypeImage) {
+        const int segment = GeometryTool::GetNearestSegment(p, point);
+        if (segment >= 0)
+            nearest.Offer(middle(p.Value(segment + 1), p.Value(segment + 2)));
+    } else {
+        for (int i = 2; i <= p.Length(); ++i)
+            nearest.Offer(middle(p.Value(i - 1), p.Value(i)));
+    }
+    nearest.Offer(middle(p.Value(1), p.Value(3)));
+    return nearest.Get(result);
+}
+
+int Snap::GetCenterPoint(FeatureType, const Handle(Standard_Transient) & geometry, gp_Pnt2d& result)
+{
+    Handle(Geom2d_TrimmedCurve) arc;
+    const Handle(Geom2d_Conic) conic = ConicOf(geometry, arc);
+    if (conic.IsNull())
+        return 0;
+    result = conic->Location();
+    return 1;
+}
+
+int Snap::GetQuadrantPoint(FeatureType, const Handle(Standard_Transient) & geometry, const gp_Pnt2d& point,
+    gp_Pnt2d& result)
+{
+    Handle(Geom2d_TrimmedCurve) arc;
+    const Handle(Geom2d_Conic) conic = ConicOf(geometry, arc);
+    if (conic.IsNull())
+        return 0;
+    // The pointer's angle from the conic's X axis, counted in the sense of its parameter (a
+    // clockwise arc lies on a reversed conic).
+    const gp_Ax22d axes = conic->Position();
+    double a = GeometryTool::GetAngleFromXAxis(conic->Location(), point) -
+        GeometryTool::GetAngleFromXAxis(gp_Pnt2d(0, 0), gp_Pnt2d(axes.XDirection().XY()));
+    if (axes.XDirection().Crossed(axes.YDirection()) < 0.0)
+        a = -a;
+    a = GeometryTool::CorrectAngle(a);
+    const double quadrant = a > 45.0 && a <= 135.0 ? 90.0
+        : a > 135.0 && a <= 225.0                  ? 180.0
+        : a > 225.0 && a <= 315.0                  ? 270.0
+                                                   : 0.0;
+    double u = GeometryTool::DegreeToRadian(quadrant);
+    if (!arc.IsNull()) {
+        // Into (first, first + period]: a quadrant at the arc's start is its end point.
+        if (!HasFiniteParameters(arc))
+            return 0;
+        const double period = 2.0 * PI;
+        const double first = arc->FirstParameter();
+        u -= std::floor((u - first) / period) * period;
+        if (u <= first)
+            u += period;
+        if (u > arc->LastParameter())
+            return 0;
+    }
+    result = conic->Value(u);
+    return 1;
+}
+
+int Snap::GetPointPoint(FeatureType, const Handle(Standard_Transient) & geometry, gp_Pnt2d& result)
+{
+    const Handle(Geom2d_CartesianPoint) marker = As<Geom2d_CartesianPoint>(geometry);
+    if (marker.IsNull())
+        return 0;
+    result = marker->Pnt2d();
+    return 1;
+}
+
+int Snap::GetDivisionPoint(FeatureType type, const Handle(Standard_Transient) & geometry,
+    const gp_Pnt2d& point, double aperture, int count, gp_Pnt2d& result)
+{
+    // Equal distances go to the smaller k: a later point wins only when strictly nearer.
+    NearestPoint nearest(point);
+    const double n = count;
+    if (const Handle(Geom2d_TrimmedCurve) trimmed = As<Geom2d_TrimmedCurve>(geometry); !trimmed.IsNull()) {
+        if (count < 2 || !HasFiniteParameters(trimmed))
+            return 0;
+        const double first = trimmed->FirstParameter(), last = trimmed->LastParameter();
+        for (int k = 1; k < count; ++k)
+            nearest.OfferStrictly(trimmed->Value(((n - k) * first + k * last) / n));
+        return nearest.Get(result);
+    }
+    Handle(Geom2d_TrimmedCurve) noArc;
+    if (const Handle(Geom2d_Conic) conic = ConicOf(geometry, noArc); !conic.IsNull()) {
+        if (count < 1)
+            return 0;
+        const double first = conic->FirstParameter(), last = conic->LastParameter();
+        for (int k = 0; k < count; ++k)
+            nearest.OfferStrictly(conic->Value(((n - k) * first + k * last) / n));
+        return nearest.Get(result);
+    }
+    const Handle(TColgp_HSequenceOfPnt2d) points =
+        type == FeatureTypePolyline ? PointsOf(type, geometry) : Handle(TColgp_HSequenceOfPnt2d)();
+    if (points.IsNull() || count < 2)
+        return 0;
+    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
+    if (segment < 0)
+        return 0;
+    const gp_Pnt2d& a = points->Value(segment + 1);
+    const gp_Pnt2d& b = points->Value(segment + 2);
+    for (int k = 1; k < count; ++k) {
+        gp_Pnt2d p;
+        if (GeometryTool::GetInteriorDivisionPoint(a, b, k, n - k, p))
+            nearest.OfferStrictly(p);
+    }
+    return nearest.Get(result);
+}
+
+int Snap::GetPerpendicularPoint(FeatureType type, const Handle(Standard_Transient) & geometry,
+    const gp_Pnt2d& point, double aperture, const gp_Pnt2d& origin, gp_Pnt2d& result)
+{
+    Handle(Geom2d_Curve) curve = CurveOf(geometry);
+    if (curve.IsNull() && type == FeatureTypePolyline) {
+        const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
+        const int segment = points.IsNull() ? -1 : SegmentInAperture(points->Sequence(), point, aperture);
+        if (segment >= 0)
+            curve = GeometryTool::MakeLine(points->Value(segment + 1), points->Value(segment + 2));
+    }
+    if (curve.IsNull())
+        return 0;
+    m_projectionTool->Init(origin, curve);
+    NearestPoint nearest(point);
+    for (int i = 1; i <= m_projectionTool->NbPoints(); ++i)
+        nearest.Offer(m_projectionTool->Point(i));
+    return nearest.Get(result);
+}
+
+int Snap::GetTangentPoint(FeatureType, const Handle(Standard_Transient) & geometry, const gp_Pnt2d& point,
+    const gp_Pnt2d& origin, gp_Pnt2d& result)
+{
+    const Handle(Geom2d_Curve) curve = CurveOf(geometry);
+    if (curve.IsNull())
+        return 0;
+    NearestPoint nearest(point);
+    try {
+        const Geom2dAdaptor_Curve adaptor(curve);
+        // No line from a point touches a straight line; the solver answers with far points.
+        if (adaptor.GetType() == GeomAbs_Line)
+            return 0;
+        const double first = curve->FirstParameter(), last = curve->LastParameter();
+        for (const double start : {first, last, (first + last) / 2.0}) {
+            const Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(adaptor), origin, ANGLE_TOLERANCE, start);
+            if (!solver.IsDone())
+                continue;
+            for (int i = 1; i <= solver.NbSolutions(); ++i) {
+                double onLine = 0.0, onCurve = 0.0;
+                gp_Pnt2d touch;
+                solver.Tangency1(i, onLine, onCurve, touch);
+                // An arc is solved on its whole circle: a touch off the arc is none.
+                if (IsParameterOnCurve(curve, onCurve))
+                    nearest.Offer(touch);
+            }
+        }
+    } catch (const Standard_Failure&) {
+        return 0;
+    }
+    return nearest.Get(result);
+}
+
+int Snap::GetNearPoint(FeatureType type, const Handle(Standard_Transient) & geometry, const gp_Pnt2d& point,
+    double aperture, const Bnd_Box2d& box, gp_Pnt2d& result)
+{
+    if (const Handle(Geom2d_Curve) curve = CurveOf(geometry); !curve.IsNull()) {
+        m_projectionTool->Init(point, curve);
+        if (m_projectionTool->NbPoints() > 0 && !box.IsOut(m_projectionTool->NearestPoint())) {
+            result = m_projectionTool->NearestPoint();
+            return 1;
+        }
+        // Beyond the ends of a bounded curve: the nearer end, if it lies in the box.
+        const Handle(Geom2d_TrimmedCurve) trimmed = As<Geom2d_TrimmedCurve>(geometry);
+        if (trimmed.IsNull())
+            return 0;
+        NearestPoint nearest(point);
+        nearest.Offer(trimmed->StartPoint());
+        nearest.Offer(trimmed->EndPoint());
+        return nearest.Get(result);
+    }
+    const Handle(TColgp_HSequenceOfPnt2d) points =
+        type == FeatureTypePolyline ? PointsOf(type, geometry) : Handle(TColgp_HSequenceOfPnt2d)();
+    if (points.IsNull())
+        return 0;
+    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
+    if (segment < 0)
+        return 0;
+    const gp_Pnt2d& a = points->Value(segment + 1);
+    const gp_Pnt2d& b = points->Value(segment + 2);
+    const Handle(Geom2d_TrimmedCurve) line = GeometryTool::MakeLine(a, b);
+    if (line.IsNull())
+        return 0;
+    m_projectionTool->Init(point, line);
+    NearestPoint nearest(point);
+    if (m_projectionTool->NbPoints() > 0) {
+        for (int i = 1; i <= m_projectionTool->NbPoints(); ++i)
+            nearest.Offer(m_projectionTool->Point(i));
+    } else {
+        nearest.Offer(a);
+        nearest.Offer(b);
+    }
+    return nearest.Get(result);
+}
