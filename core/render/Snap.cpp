@@ -253,7 +253,11 @@ int Snap::FindFeatureSnapPoint(const gp_Pnt2d& point, SnapPointType kinds, doubl
             for (size_t j = k + 1; j <= count; ++j) {
                 if ((j - 1) % kCandidateCheckpoint == 0 && progress && !progress())
                     return type != SnapPointTypeNone ? 1 : 0;
-                if (Guarded([&] { return IntersectCurveLists(curves, CurvesOf(j - 1), point, q, progress); }))
+                // Once a kind other than the near point is found, a crossing farther than the
+                // tie margin changes nothing.
+                const double reach =
+                    type == SnapPointTypeNone || type == SnapPointTypeNear ? MAX_DOUBLE : best + POINT_TOLERANCE;
+                if (Guarded([&] { return IntersectCurveLists(curves, CurvesOf(j - 1), point, q, progress, reach); }))
                     rank(SnapPointTypeIntersection, q, false);
             }
         }
@@ -315,7 +319,7 @@ int Snap::FindAngularSnapPoint(const gp_Pnt2d& point, SnapPointType kinds, int a
             if (k % kCandidateCheckpoint == 0 && progress && !progress())
                 return found;
             gp_Pnt2d q;
-            if (!Guarded([&] { return IntersectCurveLists(angleLine, CurvesOf(k - 1), point, q, nullptr); }) ||
+            if (!Guarded([&] { return IntersectCurveLists(angleLine, CurvesOf(k - 1), point, q, nullptr, MAX_DOUBLE); }) ||
                 !Inside(box, q))
                 continue;
             // A crossing beats a near point of the feature pass at any distance; against a

@@ -17,8 +17,9 @@ class Geom2d_Curve;
 class Geom2dAPI_InterCurveCurve;
 class Geom2dAPI_ProjectPointOnCurve;
 namespace snapdetail {
+struct Carrier;
 struct CurveList;
-}
+} // namespace snapdetail
 
 /// Kinds of snap points as bits: both the kinds a search asks for and the kinds of its result.
 typedef DWORD SnapPointType;
@@ -160,9 +161,15 @@ private:
     // built on first use and kept with the candidate.
     const snapdetail::CurveList& CurvesOf(size_t index) const;
     // The crossing nearest the point of two curve lists, asking the callback after every
-    // tenth curve pair; curve pairs whose extents lie apart are not intersected.
+    // tenth curve pair. Curve pairs whose extents lie apart, or whose common extent lies
+    // farther than `reach` from the point, are not intersected.
     int IntersectCurveLists(const snapdetail::CurveList& list1, const snapdetail::CurveList& list2,
-        const gp_Pnt2d& point, gp_Pnt2d& result, SnapProgressProc progress);
+        const gp_Pnt2d& point, gp_Pnt2d& result, SnapProgressProc progress, double reach);
+    // The crossing of two curves nearest the point, in closed form when both lie on lines or
+    // circles; replaces the result when strictly nearer than `best`.
+    int NearestCrossing(const Handle(Geom2d_Curve) & curve1, const snapdetail::Carrier& carrier1,
+        const Handle(Geom2d_Curve) & curve2, const snapdetail::Carrier& carrier2, const gp_Pnt2d& point,
+        double& best, gp_Pnt2d& result);
 
     gp_Pnt2d m_snapPoint;
     SnapPointType m_snapPointType = SnapPointTypeNone;

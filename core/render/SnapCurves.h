@@ -3,16 +3,37 @@
 // Shared by the snap search's sources: the curves of a candidate for pair intersections, with
 // the extents that let pairs lying apart be skipped, and the distance rules of the ranking.
 
+#include "FeatureTypes.h"
 #include "Tolerance.h"
 
 #include <Geom2d_Curve.hxx>
 #include <Standard_Handle.hxx>
 #include <TColgp_HSequenceOfPnt2d.hxx>
+#include <gp_Dir2d.hxx>
 
 #include <limits>
 #include <vector>
 
 namespace snapdetail {
+
+template <class T>
+Handle(T) As(const Handle(Standard_Transient) & geometry)
+{
+    return Handle(T)::DownCast(geometry);
+}
+
+inline Handle(Geom2d_Curve) CurveOf(const Handle(Standard_Transient) & geometry)
+{
+    return As<Geom2d_Curve>(geometry);
+}
+
+// The point list of a polyline, text or image candidate; null for the other types.
+inline Handle(TColgp_HSequenceOfPnt2d) PointsOf(FeatureType type, const Handle(Standard_Transient) & geometry)
+{
+    if (type != FeatureTypePolyline && type != FeatureTypeText && type != FeatureTypeImage)
+        return Handle(TColgp_HSequenceOfPnt2d)();
+    return As<TColgp_HSequenceOfPnt2d>(geometry);
+}
 
 // An axis-aligned extent; infinite sides for unbounded curves.
 struct Extent {
@@ -31,10 +52,47 @@ struct Extent {
     bool Meets(const Extent& other) const;
 };
 
+// The straight line or circle that carries a curve, with the curve's parameter range, for
+// crossings computed in closed form: a line's parameter is the distance along its direction
+// from its location, a circle's the angle in the sense of its axes.
+struct Carrier {
+    enum Kind {
+        Other,
+        Line,
+        Circle
+    } kind = Other;
+    gp_Pnt2d location; // the line's point or the circle's centre
+    gp_Dir2d xDirection;
+    gp_Dir2d yDirection; // circles: may be reversed (a clockwise arc)
+    double radius = 0.0;
+    double first = 0.0, last = 0.0;
+    bool whole = false; // an untrimmed circle
+
+    static Carrier Of(const Handle(Geom2d_Curve) & curve);
+    gp_Pnt2d Value(double u) const;
+    // Whether the point of the carrier lies on the curve's range, within the point tolerance.
+    bool Holds(const gp_Pnt2d& p) const;
+    // The points at the finite ends of the range: 0 to 2.
+    int Ends(gp_Pnt2d ends[2]) const;
+    // No point of the curve lies nearer than this to the given point (0 for other curves).
+    double DistanceBound(const gp_Pnt2d& p) const;
+};
+
+// The crossings of two curves on line or circle carriers; touches and the ends of overlaps
+// count within the point tolerance.
+void CarrierCrossings(const Carrier& a, const Carrier& b, TColgp_SequenceOfPnt2d& points);
+
 struct ExtentCurve {
     Handle(Geom2d_Curve) curve;
     Extent extent;
+    Carrier carrier;
+    // A B-spline's knot spans, each within the extent of its poles; empty for other curves.
+    std::vector<Extent> pieces;
 };
+
+// False only when the two curves cannot cross: their extents, span extents or a line's run
+// lie apart.
+bool MayCross(const ExtentCurve& a, const ExtentCurve& b);
 
 // A curve candidate as itself, a polyline as its segments (coincident ends skipped), every
 // other candidate as nothing.
@@ -44,6 +102,9 @@ struct CurveList {
 
     void Append(const Handle(Geom2d_Curve) & curve, const Extent& extent);
 };
+
+// The distance from the point to the common part of two extents: no point of both lies nearer.
+double OverlapDistance(const Extent& a, const Extent& b, const gp_Pnt2d& point);
 
 Extent ExtentOf(const Handle(Geom2d_Curve) & curve);
 Extent ExtentOf(const gp_Pnt2d& a, const gp_Pnt2d& b);

@@ -1,11 +1,18 @@
 #include "SnapTestUtil.h"
 
+#include "BSplineCurve2dFeature.h"
+#include "ConvertFeatureToGeom2d.h"
+#include "FeatureCreator.h"
 #include "GeometryTestUtil.h"
 #include "GeometryTool.h"
 #include "Hatch2dFeature.h"
 #include "Text2dFeature.h"
+#include "Tolerance.h"
 
 #include <TColgp_HSequenceOfPnt2d.hxx>
+
+#include <memory>
+#include <vector>
 
 using namespace snaptest;
 
@@ -184,6 +191,80 @@ TEST(Snap, NearPointLosesToAFartherEndPoint)
         const Found f = Search(snap, gp_Pnt2d(0, 0), kNear | kEnd);
         EXPECT_EQ(f.type, kEnd) << nearFirst;
         EXPECT_TRUE(Near(f.point, gp_Pnt2d(0.3, 0))) << nearFirst;
+    }
+}
+
+TEST(Snap, IntersectionIsTheNearestCrossingOfAllPairs)
+{
+    // A crowd of lines, arcs, circles, polylines and a B-spline; the crossing found must be the
+    // nearest of every crossing of every pair, computed by the geometry tool one pair at a time.
+    Snap snap;
+    std::vector<std::vector<Handle(Geom2d_Curve)>> curves;
+    auto add = [&](Feature2dBase& feature) {
+        ASSERT_EQ(snap.AddSnappedFeature(&feature), 1);
+        std::vector<Handle(Geom2d_Curve)> list;
+        if (auto* polyline = dynamic_cast<Polyline2dFeature*>(&feature)) {
+            for (int i = 1; i < polyline->GetPointSize(); ++i)
+                list.push_back(GeometryTool::MakeLine(polyline->GetPointArray().Value(i), polyline->GetPointArray().Value(i + 1)));
+        } else {
+            list.push_back(Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(&feature)));
+        }
+        curves.push_back(list);
+    };
+    for (int i = 0; i < 36; ++i) {
+        const gp_Pnt2d p(3 * std::sin(1.3 * i), 3 * std::cos(0.7 * i));
+        const double a = 37.0 * i;
+        switch (i % 4) {
+        case 0: {
+            Line2dFeature line;
+            line.SetPoint(GeometryTool::MovePoint(p, -4, a), GeometryTool::MovePoint(p, 4, a));
+            add(line);
+            break;
+        }
+        case 1: {
+            Arc2dFeature arc;
+            arc.SetCenterPoint(p);
+            arc.SetRadius(1.5 + i % 3);
+            arc.SetAngle(a, a + 150);
+            arc.SetDirection(i % 8 == 1 ? ArcDirectionClockwise : ArcDirectionCounterClockwise);
+            add(arc);
+            break;
+        }
+        case 2: {
+            Circle2dFeature circle;
+            circle.SetCenterPoint(p);
+            circle.SetRadius(1 + i % 4);
+            add(circle);
+            break;
+        }
+        default: {
+            Polyline2dFeature polyline;
+            polyline.SetPointArray(Points({GeometryTool::MovePoint(p, -3, a), p, GeometryTool::MovePoint(p, 3, a + 60)}));
+            add(polyline);
+        }
+        }
+    }
+    std::unique_ptr<Feature2dBase> spline(FeatureCreator::CreateBSplineCurveFeatureByControlPoints(
+        Points({gp_Pnt2d(-5, -1), gp_Pnt2d(-2, 3), gp_Pnt2d(1, -3), gp_Pnt2d(4, 2), gp_Pnt2d(6, 0)}), 3, 0));
+    add(*spline);
+
+    for (const gp_Pnt2d& at : {gp_Pnt2d(0, 0), gp_Pnt2d(1.7, -0.4), gp_Pnt2d(-2.2, 2.5), gp_Pnt2d(3, 3)}) {
+        double nearest = MAX_DOUBLE;
+        for (size_t i = 0; i < curves.size(); ++i) {
+            for (size_t j = i + 1; j < curves.size(); ++j) {
+                for (const auto& c1 : curves[i]) {
+                    for (const auto& c2 : curves[j]) {
+                        TColgp_SequenceOfPnt2d points;
+                        GeometryTool::GetIntersectionPoint(c1, c2, points, nullptr, nullptr);
+                        for (int k = 1; k <= points.Length(); ++k)
+                            nearest = std::min(nearest, points.Value(k).Distance(at));
+                    }
+                }
+            }
+        }
+        const Found f = Search(snap, at, kCross);
+        ASSERT_EQ(f.type, kCross);
+        EXPECT_NEAR(f.point.Distance(at), nearest, 1e-7) << at.X() << " " << at.Y();
     }
 }
 
