@@ -62,11 +62,20 @@ bool IsParameterOnCurve(const Handle(Geom2d_Curve) & curve, double u)
     return u >= first - PARAMETER_TOLERANCE && u <= last + PARAMETER_TOLERANCE;
 }
 
-// The segment of a polyline (or image frame) that crosses the edge of the aperture box,
-// index from 0; -1 when none does.
-int SegmentInAperture(const TColgp_SequenceOfPnt2d& points, const gp_Pnt2d& point, double aperture)
+// The ends of the segment of a polyline (of an image frame too, when asked) that crosses the
+// edge of the aperture box; false when none does or the candidate is another one.
+bool SegmentInAperture(FeatureType type, const Handle(Standard_Transient) & geometry, const gp_Pnt2d& point,
+    double aperture, bool withImages, gp_Pnt2d& a, gp_Pnt2d& b)
 {
-    return GeometryTool::GetNearestSegment(points, point, aperture);
+    if (type != FeatureTypePolyline && !(withImages && type == FeatureTypeImage))
+        return false;
+    const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
+    const int segment = points.IsNull() ? -1 : GeometryTool::GetNearestSegment(points->Sequence(), point, aperture);
+    if (segment < 0)
+        return false;
+    a = points->Value(segment + 1);
+    b = points->Value(segment + 2);
+    return true;
 }
 
 } // namespace
@@ -91,19 +100,17 @@ int Snap::GetEndPoint(FeatureType type, const Handle(Standard_Transient) & geome
         nearest.Offer(curve->EndPoint());
         return nearest.Get(result);
     }
-    const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
-    if (points.IsNull())
-        return 0;
     if (type == FeatureTypeText) {
-        for (int i = 1; i <= points->Length(); ++i)
+        const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
+        for (int i = 1; !points.IsNull() && i <= points->Length(); ++i)
             nearest.Offer(points->Value(i));
         return nearest.Get(result);
     }
-    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
-    if (segment < 0)
+    gp_Pnt2d a, b;
+    if (!SegmentInAperture(type, geometry, point, aperture, true, a, b))
         return 0;
-    nearest.Offer(points->Value(segment + 1));
-    nearest.Offer(points->Value(segment + 2));
+    nearest.Offer(a);
+    nearest.Offer(b);
     return nearest.Get(result);
 }
 
@@ -222,15 +229,9 @@ int Snap::GetDivisionPoint(FeatureType type, const Handle(Standard_Transient) & 
             nearest.OfferStrictly(conic->Value(((n - k) * first + k * last) / n));
         return nearest.Get(result);
     }
-    const Handle(TColgp_HSequenceOfPnt2d) points =
-        type == FeatureTypePolyline ? PointsOf(type, geometry) : Handle(TColgp_HSequenceOfPnt2d)();
-    if (points.IsNull() || count < 2)
+    gp_Pnt2d a, b;
+    if (count < 2 || !SegmentInAperture(type, geometry, point, aperture, false, a, b))
         return 0;
-    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
-    if (segment < 0)
-        return 0;
-    const gp_Pnt2d& a = points->Value(segment + 1);
-    const gp_Pnt2d& b = points->Value(segment + 2);
     for (int k = 1; k < count; ++k) {
         gp_Pnt2d p;
         if (GeometryTool::GetInteriorDivisionPoint(a, b, k, n - k, p))
@@ -243,12 +244,9 @@ int Snap::GetPerpendicularPoint(FeatureType type, const Handle(Standard_Transien
     const gp_Pnt2d& point, double aperture, const gp_Pnt2d& origin, gp_Pnt2d& result)
 {
     Handle(Geom2d_Curve) curve = CurveOf(geometry);
-    if (curve.IsNull() && type == FeatureTypePolyline) {
-        const Handle(TColgp_HSequenceOfPnt2d) points = PointsOf(type, geometry);
-        const int segment = points.IsNull() ? -1 : SegmentInAperture(points->Sequence(), point, aperture);
-        if (segment >= 0)
-            curve = GeometryTool::MakeLine(points->Value(segment + 1), points->Value(segment + 2));
-    }
+    gp_Pnt2d a, b;
+    if (curve.IsNull() && SegmentInAperture(type, geometry, point, aperture, false, a, b))
+        curve = GeometryTool::MakeLine(a, b);
     if (curve.IsNull())
         return 0;
     m_projectionTool->Init(origin, curve);
@@ -308,15 +306,9 @@ int Snap::GetNearPoint(FeatureType type, const Handle(Standard_Transient) & geom
         nearest.Offer(trimmed->EndPoint());
         return nearest.Get(result);
     }
-    const Handle(TColgp_HSequenceOfPnt2d) points =
-        type == FeatureTypePolyline ? PointsOf(type, geometry) : Handle(TColgp_HSequenceOfPnt2d)();
-    if (points.IsNull())
+    gp_Pnt2d a, b;
+    if (!SegmentInAperture(type, geometry, point, aperture, false, a, b))
         return 0;
-    const int segment = SegmentInAperture(points->Sequence(), point, aperture);
-    if (segment < 0)
-        return 0;
-    const gp_Pnt2d& a = points->Value(segment + 1);
-    const gp_Pnt2d& b = points->Value(segment + 2);
     const Handle(Geom2d_TrimmedCurve) line = GeometryTool::MakeLine(a, b);
     if (line.IsNull())
         return 0;

@@ -4,11 +4,11 @@
 // gathered around the pointer first.
 
 #include "BenchGuiApplication.h"
+#include "PaintCycleMix.h"
 
 #include "Arc2dFeature.h"
 #include "CalculateFeatureBox.h"
 #include "Circle2dFeature.h"
-#include "Cp932.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dList.h"
@@ -19,7 +19,6 @@
 #include "Paper2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "Snap.h"
-#include "Text2dFeature.h"
 
 #include <Bnd_Box2d.hxx>
 
@@ -171,50 +170,6 @@ void BM_SnapMixedCandidates(benchmark::State& state)
 }
 BENCHMARK(BM_SnapMixedCandidates)->Arg(20)->Arg(100)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// A drawing of the paint cycle's mix on the paper: 60 % lines, 10 % each circles, arcs, texts
-// of ten Japanese characters and five-point polylines, on a 12 mm grid of 1000 columns.
-std::unique_ptr<Feature2dBase> MixedFeature(int i)
-{
-    const double x = (i % 1000) * 12.0;
-    const double y = (i / 1000) * 12.0;
-    switch (i % 10) {
-    case 6: {
-        Circle2dFeature circle;
-        circle.SetCenterPoint(gp_Pnt2d(x, y));
-        circle.SetRadius(4);
-        return std::unique_ptr<Feature2dBase>(circle.CopyObject(Feature2dBase::CopyAllParts));
-    }
-    case 7: {
-        Arc2dFeature arc;
-        arc.SetCenterPoint(gp_Pnt2d(x, y));
-        arc.SetRadius(4);
-        arc.SetAngle(30, 240);
-        return std::unique_ptr<Feature2dBase>(arc.CopyObject(Feature2dBase::CopyAllParts));
-    }
-    case 8: {
-        static const CString kText = CStringFromUtf8("日本語の文字列を十字");
-        Text2dFeature text;
-        text.SetText(kText);
-        text.SetPoint(gp_Pnt2d(x, y));
-        text.SetTextHeight(2.5);
-        return std::unique_ptr<Feature2dBase>(text.CopyObject(Feature2dBase::CopyAllParts));
-    }
-    case 9: {
-        TColgp_SequenceOfPnt2d points;
-        for (int k = 0; k < 5; ++k)
-            points.Append(gp_Pnt2d(x + 2 * k, y + (k % 2)));
-        Polyline2dFeature polyline;
-        polyline.SetPointArray(points);
-        return std::unique_ptr<Feature2dBase>(polyline.CopyObject(Feature2dBase::CopyAllParts));
-    }
-    default: {
-        Line2dFeature line;
-        line.SetPoint(gp_Pnt2d(x, y), gp_Pnt2d(x + 10, y + 3));
-        return std::unique_ptr<Feature2dBase>(line.CopyObject(Feature2dBase::CopyAllParts));
-    }
-    }
-}
-
 struct Drawing {
     std::unique_ptr<Draw2dDocument> document;
     std::vector<std::unique_ptr<Feature2dBase>> features; // the same, in the order added
@@ -230,7 +185,7 @@ Drawing& DrawingOf(int count)
         const DrawingFeatureBase* paper = d.document->GetPaperFeature();
         d.features.reserve(static_cast<size_t>(count));
         for (int i = 0; i < count; ++i) {
-            d.features.push_back(MixedFeature(i));
+            d.features.push_back(PaintCycleFeature(i));
             d.document->AddFeature(d.features.back().get(), paper, 0);
         }
     }
@@ -307,15 +262,19 @@ void FillByLinearWalk(const std::vector<std::unique_ptr<Feature2dBase>>& feature
     }
 }
 
-// Pointer positions among the features of the middle rows, where lines, arcs and texts meet.
+// Pointer positions in the middle rows: beside the crossing of a line with the circle of the
+// next column, and on a line alone.
 std::vector<gp_Pnt2d> QueryPoints(int count)
 {
     std::vector<gp_Pnt2d> points;
     const int rows = count / 1000;
     for (int k = 0; k < 16; ++k) {
-        const double x = (300 + 37 * k) * 12.0 + 2.0 + 0.37 * k;
-        const double y = (rows / 2 - 2 + k % 4) * 12.0 + 0.9;
-        points.emplace_back(x, y);
+        const int row = rows / 2 - 2 + k % 4;
+        const int column = 306 + 10 * k; // a circle column
+        if (k % 2 == 0)
+            points.emplace_back(column * 12.0 - 2.933 + 0.2, row * 12.0 + 2.72 - 0.1);
+        else
+            points.emplace_back((column + 1) * 12.0 + 2.0, row * 12.0 + 0.9);
     }
     return points;
 }
@@ -346,17 +305,50 @@ void BM_SnapAmongFeatures(benchmark::State& state)
         }
     }
 
+    using Clock = std::chrono::steady_clock;
+    Clock::duration picking{}, searching{};
     size_t k = 0;
     for (auto _ : state) {
         const gp_Pnt2d& p = points[k++ % points.size()];
         const Bnd_Box2d box = ApertureBox(p, aperture);
+        const Clock::time_point start = Clock::now();
+        const std::vector<int> ids = PickCandidatesByWalk(*d.document, paper, box);
+        const Clock::time_point picked = Clock::now();
         Snap snap;
-        FillFromRecords(*d.document, PickCandidatesByWalk(*d.document, paper, box), box, snap);
+        FillFromRecords(*d.document, ids, box, snap);
         benchmark::DoNotOptimize(snap.UpdateSnapPoint(p, kEndMiddleCrossNear, 0, aperture, nullptr));
+        searching += Clock::now() - picked;
+        picking += picked - start;
     }
     state.SetItemsProcessed(state.iterations());
+    const double n = static_cast<double>(state.iterations());
     state.counters["candidates"] = candidates / static_cast<double>(points.size());
+    // The gathering and the filling plus search, in microseconds per snap.
+    state.counters["pick_us"] = std::chrono::duration<double, std::micro>(picking).count() / n;
+    state.counters["snap_us"] = std::chrono::duration<double, std::micro>(searching).count() / n;
 }
 BENCHMARK(BM_SnapAmongFeatures)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The same snaps with the candidates picked once beforehand: filling and searching alone.
+void BM_SnapAmongFeaturesPicked(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Drawing& d = DrawingOf(count);
+    const DrawingFeatureBase* paper = d.document->GetPaperFeature();
+    const std::vector<gp_Pnt2d> points = QueryPoints(count);
+    const double aperture = 1.0;
+    std::vector<std::vector<int>> picks;
+    for (const gp_Pnt2d& p : points)
+        picks.push_back(PickCandidatesByWalk(*d.document, paper, ApertureBox(p, aperture)));
+    size_t k = 0;
+    for (auto _ : state) {
+        const size_t i = k++ % points.size();
+        Snap snap;
+        FillFromRecords(*d.document, picks[i], ApertureBox(points[i], aperture), snap);
+        benchmark::DoNotOptimize(snap.UpdateSnapPoint(points[i], kEndMiddleCrossNear, 0, aperture, nullptr));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SnapAmongFeaturesPicked)->Arg(10000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 
 } // namespace
