@@ -163,8 +163,10 @@ const CurveList& Snap::CurvesOf(size_t index) const
 {
     std::unique_ptr<CurveList>& list = m_curveLists[index];
     if (!list) {
-        list = std::make_unique<CurveList>();
-        BuildCurveList(m_features[index].type, m_features[index].geometry, *list);
+        // Kept only when built whole: a failure leaves the next search to try again.
+        auto built = std::make_unique<CurveList>();
+        BuildCurveList(m_features[index].type, m_features[index].geometry, *built);
+        list = std::move(built);
     }
     return *list;
 }
