@@ -4,11 +4,16 @@
 #include "DoubleParameterItem.h"
 #include "DrawComponentParameterItem.h"
 #include "DrawingParameterItem.h"
+#include "FeatureGroupParameterItem.h"
+#include "FeatureListParameterItem.h"
+#include "FeatureParameterItem.h"
+#include "FeatureSequenceListParameterItem.h"
 #include "IntegerParameterItem.h"
 #include "LayerParameterItem.h"
 #include "LineTypeParameterItem.h"
 #include "LineWidthParameterItem.h"
 #include "ListParameterItem.h"
+#include "MultiParameterItem.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
@@ -19,7 +24,7 @@
 
 namespace {
 
-// The class of each type code; a null entry is a code whose class this program does not make.
+// The class of each type code; code 0, the base class, is never made.
 const std::array<CRuntimeClass*, ParameterItemTypeMulti + 1>& ItemClasses()
 {
     static const std::array<CRuntimeClass*, ParameterItemTypeMulti + 1> classes = {
@@ -33,11 +38,11 @@ const std::array<CRuntimeClass*, ParameterItemTypeMulti + 1>& ItemClasses()
         RUNTIME_CLASS(ScaleParameterItem),
         RUNTIME_CLASS(PointParameterItem),
         RUNTIME_CLASS(PointArrayParameterItem),
-        nullptr, // feature
-        nullptr, // feature list
-        nullptr, // feature sequence list
-        nullptr, // feature sequence
-        nullptr, // feature group
+        RUNTIME_CLASS(FeatureParameterItem),
+        RUNTIME_CLASS(FeatureListParameterItem),
+        RUNTIME_CLASS(FeatureSequenceListParameterItem),
+        RUNTIME_CLASS(FeatureSequenceParameterItem),
+        RUNTIME_CLASS(FeatureGroupParameterItem),
         RUNTIME_CLASS(ColorParameterItem),
         RUNTIME_CLASS(LineTypeParameterItem),
         RUNTIME_CLASS(LineWidthParameterItem),
@@ -47,7 +52,7 @@ const std::array<CRuntimeClass*, ParameterItemTypeMulti + 1>& ItemClasses()
         RUNTIME_CLASS(ImageSettingParameterItem),
         RUNTIME_CLASS(DrawComponentParameterItem),
         RUNTIME_CLASS(FilePathParameterItem),
-        nullptr, // item with alternatives
+        RUNTIME_CLASS(MultiParameterItem),
     };
     return classes;
 }

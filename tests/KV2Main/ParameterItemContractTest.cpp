@@ -5,11 +5,16 @@
 #include "DoubleParameterItem.h"
 #include "DrawComponentParameterItem.h"
 #include "DrawingParameterItem.h"
+#include "FeatureGroupParameterItem.h"
+#include "FeatureListParameterItem.h"
+#include "FeatureParameterItem.h"
+#include "FeatureSequenceListParameterItem.h"
 #include "IntegerParameterItem.h"
 #include "LayerParameterItem.h"
 #include "LineTypeParameterItem.h"
 #include "LineWidthParameterItem.h"
 #include "ListParameterItem.h"
+#include "MultiParameterItem.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
@@ -32,7 +37,12 @@ using ItemPtr = std::unique_ptr<ParameterItemBase>;
 
 const std::vector<int>& BuiltCodes()
 {
-    static const std::vector<int> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 15, 16, 17, 18, 19, 20, 21, 22, 23};
+    static const std::vector<int> codes = [] {
+        std::vector<int> all;
+        for (int code = 1; code <= 24; ++code)
+            all.push_back(code);
+        return all;
+    }();
     return codes;
 }
 
@@ -89,6 +99,29 @@ public:
             component->SetDefineId(a ? 4 : 5);
         } else if (auto* path = dynamic_cast<FilePathParameterItem*>(item)) {
             path->SetText(a ? "/tmp/a.kvc" : "/tmp/A.kvc");
+        } else if (auto* feature = dynamic_cast<FeatureParameterItem*>(item)) {
+            feature->SetFeature(a ? 11 : 12, gp_Pnt2d(1, 2));
+        } else if (auto* list = dynamic_cast<FeatureListParameterItem*>(item)) {
+            list->ToggleFeature(11, gp_Pnt2d(0, 0));
+            list->ToggleFeature(a ? 12 : 13, gp_Pnt2d(1, 0));
+        } else if (auto* sequence = dynamic_cast<FeatureSequenceParameterItem*>(item)) {
+            sequence->AppendFeature(11, gp_Pnt2d(0, 0));
+            sequence->AppendFeature(a ? 11 : 12, gp_Pnt2d(1, 0));
+        } else if (auto* sequences = dynamic_cast<FeatureSequenceListParameterItem*>(item)) {
+            sequences->AddPick(11, gp_Pnt2d(0, 0));
+            if (a)
+                sequences->FinishLastSequence();
+            sequences->AddPick(12, gp_Pnt2d(1, 0));
+        } else if (auto* group = dynamic_cast<FeatureGroupParameterItem*>(item)) {
+            CDWordArray ids;
+            ids.Add(11);
+            ids.Add(a ? 12 : 13);
+            group->AddIds(ids);
+        } else if (auto* multi = dynamic_cast<MultiParameterItem*>(item)) {
+            multi->SetAllowedInput(MultiParameterInputPoint | MultiParameterInputLength);
+            LengthParameterItem length;
+            length.SetValue(a ? 4.0 : 5.0);
+            multi->SetValueFrom(&length);
         } else {
             ADD_FAILURE() << "no value for type " << item->GetType();
         }
@@ -148,6 +181,12 @@ bool IsSettingCode(int code)
     return code == ParameterItemTypeSetting || code == ParameterItemTypeImageSetting;
 }
 
+// The items whose Clear drops their contents whether or not they may be cleared.
+bool DropsContentsOnClear(int code)
+{
+    return code == ParameterItemTypePointArray || (code >= ParameterItemTypeFeature && code <= ParameterItemTypeFeatureGroup);
+}
+
 TEST(CreateParameterItem, AnswersNullOutsideTheCodes)
 {
     for (int code : {0, -1, -24, 25, 1000})
@@ -189,6 +228,12 @@ TEST(CreateParameterItem, KeepsTheClassTree)
     EXPECT_FALSE(Make(ParameterItemTypeLength)->IsKindOf(RUNTIME_CLASS(AngleParameterItem)));
     EXPECT_FALSE(Make(ParameterItemTypeSetting)->IsKindOf(RUNTIME_CLASS(ImageSettingParameterItem)));
     EXPECT_FALSE(Make(ParameterItemTypeFilePath)->IsKindOf(RUNTIME_CLASS(TextParameterItem)));
+    // Every other class derives from the base directly.
+    for (int code : BuiltCodes()) {
+        if (code == ParameterItemTypeLength || code == ParameterItemTypeAngle || code == ParameterItemTypeImageSetting)
+            continue;
+        EXPECT_EQ(Make(code)->GetRuntimeClass()->m_pBaseClass, RUNTIME_CLASS(ParameterItemBase)) << code;
+    }
 }
 
 TEST(CreateParameterItem, GivesEachClassItsInitialSettings)
@@ -225,6 +270,55 @@ TEST(CreateParameterItem, GivesEachClassItsInitialSettings)
     ItemPtr image = Make(ParameterItemTypeImageSetting);
     EXPECT_EQ(static_cast<ImageSettingParameterItem*>(image.get())->GetDocument(), nullptr);
     EXPECT_EQ(static_cast<ImageSettingParameterItem*>(image.get())->GetDialogValue(), 0);
+
+    ItemPtr feature = Make(ParameterItemTypeFeature);
+    auto* single = static_cast<FeatureParameterItem*>(feature.get());
+    EXPECT_EQ(single->GetFeatureFilter(), 0xFFFFFFFFu);
+    EXPECT_EQ(single->TakesSelection(), 0);
+    EXPECT_EQ(single->IsEditableOnly(), 0);
+    single->SetFeatureID(5);
+    gp_Pnt2d pick(9, 9);
+    EXPECT_EQ(single->GetPickPoint(pick), 1);
+    EXPECT_TRUE(pick.IsEqual(gp_Pnt2d(0, 0), 0.0));
+    for (int code : {ParameterItemTypeFeatureList, ParameterItemTypeFeatureSequence}) {
+        ItemPtr picks = Make(code);
+        auto* array = static_cast<FeaturePickArrayItem*>(picks.get());
+        EXPECT_EQ(array->GetFeatureFilter(), 0xFFFFFFFFu);
+        EXPECT_EQ(array->GetFeatureCount(), 0);
+        EXPECT_EQ(array->IsFinished(), 0);
+        EXPECT_EQ(array->IsEditableOnly(), 0);
+    }
+    ItemPtr featureList = Make(ParameterItemTypeFeatureList);
+    EXPECT_EQ(static_cast<FeatureListParameterItem*>(featureList.get())->GetFurtherSetting(), 0);
+    ItemPtr sequences = Make(ParameterItemTypeFeatureSequenceList);
+    auto* sequenceList = static_cast<FeatureSequenceListParameterItem*>(sequences.get());
+    EXPECT_EQ(sequenceList->GetFeatureFilter(), 0xFFFFFFFFu);
+    EXPECT_EQ(sequenceList->GetSequenceCount(), 0);
+    EXPECT_EQ(sequenceList->IsFinished(), 0);
+    EXPECT_EQ(sequenceList->IsEditableOnly(), 0);
+    ItemPtr groupItem = Make(ParameterItemTypeFeatureGroup);
+    auto* group = static_cast<FeatureGroupParameterItem*>(groupItem.get());
+    EXPECT_EQ(group->GetFeatureFilter(), 0xFFFFFFFFu);
+    EXPECT_EQ(group->TakesSelection(), 0);
+    EXPECT_EQ(group->IsEditableOnly(), 0);
+    EXPECT_EQ(group->GetToggleMode(), 1);
+    EXPECT_EQ(group->GetAllowedSideModes(), 0xFFFFu);
+    EXPECT_EQ(group->GetAllowedPartModes(), 0xFFFFu);
+    EXPECT_EQ(group->GetAllowedShapeModes(), 0xFFFFu);
+    EXPECT_EQ(group->GetRangeCount(), 0);
+    ItemPtr multiItem = Make(ParameterItemTypeMulti);
+    auto* multi = static_cast<MultiParameterItem*>(multiItem.get());
+    EXPECT_EQ(multi->GetAllowedInput(), 0);
+    EXPECT_EQ(multi->GetCurrentKind(), 0);
+    EXPECT_EQ(multi->GetCurrentItem(), nullptr);
+    EXPECT_EQ(multi->GetPointItem().IsEmpty(), 1);
+    EXPECT_EQ(multi->GetPointItem().IsPointerInput(), 1);
+    EXPECT_EQ(multi->GetNumberItem().IsEmpty(), 1);
+    EXPECT_EQ(multi->GetNumberItem().GetType(), ParameterItemTypeDouble);
+    EXPECT_EQ(multi->GetFeatureItem().IsEmpty(), 1);
+    EXPECT_EQ(multi->GetFeatureItem().GetFeatureFilter(), 0xFFFFFFFFu);
+    EXPECT_EQ(multi->GetFeatureItem().TakesSelection(), 0);
+    EXPECT_EQ(multi->GetFeatureItem().IsEditableOnly(), 0);
 }
 
 TEST(ParameterItemBase, CloneOfAFilledItemIsEqualWithTheSameDress)
@@ -338,11 +432,17 @@ TEST(ParameterItemBase, ClearRespectsTheClearableFlag)
         ItemPtr before(item->Clone());
         item->SetClearable(0);
         const int result = item->Clear();
-        if (code == ParameterItemTypePointArray) {
-            // Drops its points but stays filled.
+        if (DropsContentsOnClear(code)) {
+            // Drops its points or features but stays filled.
             EXPECT_EQ(result, 1);
             EXPECT_EQ(item->IsEmpty(), 0);
-            EXPECT_EQ(static_cast<PointArrayParameterItem*>(item.get())->GetPointCount(), 0);
+            EXPECT_EQ(item->IsEqual(before.get()), 0);
+        } else if (code == ParameterItemTypeMulti) {
+            // Forgets which alternative holds the value but stays filled.
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(item->IsEmpty(), 0);
+            EXPECT_EQ(static_cast<MultiParameterItem*>(item.get())->GetCurrentKind(), 0);
+            EXPECT_EQ(static_cast<MultiParameterItem*>(item.get())->GetCurrentItem(), nullptr);
         } else if (IsSettingCode(code)) {
             EXPECT_EQ(result, 1);
             EXPECT_EQ(item->IsEmpty(), 1);
