@@ -6,7 +6,8 @@
 
 /// What feature lists and feature sequences share: record ids in pick order with the paper
 /// point of each pick, a finished flag that ends the input, the type filter and the
-/// editable-only flag. Values and copies are taken only from an item of the same class.
+/// editable-only flag. Values and copies are taken only from an item of the same class. It has
+/// no run-time class of its own: in that tree both classes derive from ParameterItemBase.
 class FeaturePickArrayItem : public ParameterItemBase {
 public:
     ~FeaturePickArrayItem() override;
