@@ -223,6 +223,9 @@ private:
     /// The value text of a dimension by the text rule, then scaled by the size scale when that
     /// is not the X ratio; the text rule's answer (no scaling after a 0).
     int TransformDimensionValueText(Dimension2dFeatureBase* feature) const;
+    /// Radius and diameter dimensions: both points mapped.
+    template <class Dimension>
+    int TransformRoundDimension(Dimension* feature) const;
     template <class Dimension>
     Dimension* TransformedDimension(const Dimension* feature, int (TransformFeature::*rule)(Dimension*) const) const;
 

@@ -46,6 +46,33 @@ void ScaleProjectedSizes(Dimension* d, double factor)
     d->SetDistance(d->GetDistance() * factor);
 }
 
+void ScaleRoundSizes(RadiusDimension2dFeature* d, double factor)
+{
+    d->SetArrowSize1(d->GetArrowSize1() * factor);
+    d->SetOutsideLength1(d->GetOutsideLength1() * factor);
+    d->SetDistance(d->GetDistance() * factor);
+}
+
+void ScaleRoundSizes(DiameterDimension2dFeature* d, double factor)
+{
+    d->SetArrowSize1(d->GetArrowSize1() * factor);
+    d->SetArrowSize2(d->GetArrowSize2() * factor);
+    d->SetOutsideLength1(d->GetOutsideLength1() * factor);
+    d->SetOutsideLength2(d->GetOutsideLength2() * factor);
+    d->SetDistance(d->GetDistance() * factor);
+}
+
+// The kind's own update, the stored value text kept; its answer is not needed.
+void UpdateRound(RadiusDimension2dFeature* d)
+{
+    FeatureCreator::UpdateRadiusDimensionFeature(d, 0, nullptr, 0);
+}
+
+void UpdateRound(DiameterDimension2dFeature* d)
+{
+    FeatureCreator::UpdateDiameterDimensionFeature(d, 0, nullptr, 0);
+}
+
 DimValuePosHorizonPos MirroredHorizonPos(DimValuePosHorizonPos pos)
 {
     switch (pos) {
@@ -156,21 +183,23 @@ LinearDimension2dFeature* TransformFeature::TransformedLinearDimensionFeature(
 
 // --- Radius and diameter --------------------------------------------------------------------
 
-int TransformFeature::TransformRadiusDimensionFeature(RadiusDimension2dFeature* feature) const
+template <class Dimension>
+int TransformFeature::TransformRoundDimension(Dimension* feature) const
 {
     if (!feature)
         return 0;
     feature->SetPoint(Map(feature->GetStartPoint()), Map(feature->GetEndPoint()));
     if (!TransformDimensionValueText(feature))
         return 0;
-    if (m_sizeScale != 1.0) {
-        const double factor = SizeFactor();
-        feature->SetArrowSize1(feature->GetArrowSize1() * factor);
-        feature->SetOutsideLength1(feature->GetOutsideLength1() * factor);
-        feature->SetDistance(feature->GetDistance() * factor);
-    }
-    FeatureCreator::UpdateRadiusDimensionFeature(feature, 0, nullptr, 0);
+    if (m_sizeScale != 1.0)
+        ScaleRoundSizes(feature, SizeFactor());
+    UpdateRound(feature);
     return 1;
+}
+
+int TransformFeature::TransformRadiusDimensionFeature(RadiusDimension2dFeature* feature) const
+{
+    return TransformRoundDimension(feature);
 }
 
 RadiusDimension2dFeature* TransformFeature::TransformedRadiusDimensionFeature(
@@ -181,21 +210,7 @@ RadiusDimension2dFeature* TransformFeature::TransformedRadiusDimensionFeature(
 
 int TransformFeature::TransformDiameterDimensionFeature(DiameterDimension2dFeature* feature) const
 {
-    if (!feature)
-        return 0;
-    feature->SetPoint(Map(feature->GetStartPoint()), Map(feature->GetEndPoint()));
-    if (!TransformDimensionValueText(feature))
-        return 0;
-    if (m_sizeScale != 1.0) {
-        const double factor = SizeFactor();
-        feature->SetArrowSize1(feature->GetArrowSize1() * factor);
-        feature->SetArrowSize2(feature->GetArrowSize2() * factor);
-        feature->SetOutsideLength1(feature->GetOutsideLength1() * factor);
-        feature->SetOutsideLength2(feature->GetOutsideLength2() * factor);
-        feature->SetDistance(feature->GetDistance() * factor);
-    }
-    FeatureCreator::UpdateDiameterDimensionFeature(feature, 0, nullptr, 0);
-    return 1;
+    return TransformRoundDimension(feature);
 }
 
 DiameterDimension2dFeature* TransformFeature::TransformedDiameterDimensionFeature(

@@ -4,6 +4,7 @@
 #include "FeatureCreator.h"
 #include "FeatureStretching.h"
 #include "FixedTextMeasurer.h"
+#include "StretchTestUtil.h"
 #include "TransformFeature.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <vector>
 
 using namespace arcdimtest;
+using stretchtest::Box;
+using stretchtest::Stretched;
 
 namespace {
 
@@ -56,32 +59,11 @@ TColgp_SequenceOfPnt2d Around(const std::vector<gp_Pnt2d>& points)
     return polygon;
 }
 
-TColgp_SequenceOfPnt2d Box(double x1, double y1, double x2, double y2)
-{
-    TColgp_SequenceOfPnt2d s;
-    for (const gp_Pnt2d& p : {gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y1), gp_Pnt2d(x2, y2), gp_Pnt2d(x1, y2), gp_Pnt2d(x1, y1)})
-        s.Append(p);
-    return s;
-}
-
 // A box well around a dimension's value text.
 TColgp_SequenceOfPnt2d AroundText(const Dimension2dFeatureBase& d)
 {
     const gp_Pnt2d& p = d.GetValueTextPoint();
     return Box(p.X() - 10, p.Y() - 4, p.X() + 10, p.Y() + 4);
-}
-
-template <class D>
-std::unique_ptr<D> Stretched(const D& feature, const TColgp_SequenceOfPnt2d& polygon, const gp_Pnt2d& base,
-    const gp_Pnt2d& target)
-{
-    Feature2dBase* result = FeatureStretching::StretchFeature(&feature, polygon, base, target);
-    auto* typed = dynamic_cast<D*>(result);
-    if (result && !typed) {
-        ADD_FAILURE() << "type " << result->GetFeatureType();
-        delete result;
-    }
-    return std::unique_ptr<D>(typed);
 }
 
 const gp_Pnt2d kBase(0, 0);

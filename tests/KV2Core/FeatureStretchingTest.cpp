@@ -14,6 +14,7 @@
 #include "Polyline2dFeature.h"
 #include "RegionTestUtil.h"
 #include "SemiInfiniteLine2dFeature.h"
+#include "StretchTestUtil.h"
 #include "Text2dFeature.h"
 
 #include <gtest/gtest.h>
@@ -24,32 +25,15 @@
 
 using geometrytest::Points;
 using geometrytest::StubFeature;
+using stretchtest::Box;
+using stretchtest::Stretched;
 
 namespace {
-
-// The closed axis-parallel rectangle between two corners.
-TColgp_SequenceOfPnt2d Box(double x1, double y1, double x2, double y2)
-{
-    return Points({gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y1), gp_Pnt2d(x2, y2), gp_Pnt2d(x1, y2), gp_Pnt2d(x1, y1)});
-}
 
 void ExpectPoint(const gp_Pnt2d& p, const gp_Pnt2d& q, const std::string& what = "")
 {
     EXPECT_NEAR(p.X(), q.X(), 1e-9) << what;
     EXPECT_NEAR(p.Y(), q.Y(), 1e-9) << what;
-}
-
-template <class T>
-std::unique_ptr<T> Stretched(const Feature2dBase& feature, const TColgp_SequenceOfPnt2d& polygon, gp_Pnt2d base,
-    gp_Pnt2d target)
-{
-    Feature2dBase* result = FeatureStretching::StretchFeature(&feature, polygon, base, target);
-    auto* typed = dynamic_cast<T*>(result);
-    if (result && !typed) {
-        ADD_FAILURE() << "type " << result->GetFeatureType();
-        delete result;
-    }
-    return std::unique_ptr<T>(typed);
 }
 
 const gp_Pnt2d kOrigin(0, 0);
