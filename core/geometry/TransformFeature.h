@@ -7,11 +7,15 @@
 #include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
 
+class AngularDimension2dFeature;
 class Arc2dFeature;
+class ArcDimension2dFeature;
 class Arrow2dFeature;
 class Balloon2dFeature;
 class BSplineCurve2dFeature;
 class Circle2dFeature;
+class DiameterDimension2dFeature;
+class Dimension2dFeatureBase;
 class DrawComponent2dFeature;
 class DrawGroup2dFeature;
 class Ellipse2dFeature;
@@ -22,9 +26,11 @@ class Image2dFeature;
 class InfiniteLine2dFeature;
 class Lead2dFeature;
 class Line2dFeature;
+class LinearDimension2dFeature;
 class OleObject2dFeature;
 class PointMarker2dFeature;
 class Polyline2dFeature;
+class RadiusDimension2dFeature;
 class Region2dFeature;
 class SemiInfiniteLine2dFeature;
 class Text2dFeature;
@@ -170,6 +176,30 @@ public:
     static void ShearFeaturePoints(const Feature2dBase* feature, TColgp_SequenceOfPnt2d& points, double scaleX,
         double scaleY);
 
+    // Dimensions: the defining points mapped, the placement values derived again from them,
+    // the value text by the text rule, the sizes by the size scale (the value text once more
+    // when the size scale is not the X ratio), then the dimension recomputed with its kind's
+    // update (the stored value text kept). 0 may leave fields already written.
+    /// Linear and parallel dimensions; 0 when the dimension line does not meet the end-side
+    /// projection line, or collapses, or the text fails.
+    int TransformLinearDimensionFeature(LinearDimension2dFeature* feature) const;
+    /// 0 when the text fails.
+    int TransformRadiusDimensionFeature(RadiusDimension2dFeature* feature) const;
+    int TransformDiameterDimensionFeature(DiameterDimension2dFeature* feature) const;
+    /// The radius follows |scale X|; a reflection exchanges the two ends (points, arrows and
+    /// the start-side and end-side text positions).
+    int TransformAngularDimensionFeature(AngularDimension2dFeature* feature) const;
+    /// As angular dimensions, the dimension arc kept through its projection length; 0 when the
+    /// dimension arc cannot be found or an end falls on the centre.
+    int TransformArcDimensionFeature(ArcDimension2dFeature* feature) const;
+    /// Copies transformed in place, or null (the copy deleted) when the rule answered 0.
+    LinearDimension2dFeature* TransformedLinearDimensionFeature(const LinearDimension2dFeature* feature) const;
+    RadiusDimension2dFeature* TransformedRadiusDimensionFeature(const RadiusDimension2dFeature* feature) const;
+    DiameterDimension2dFeature* TransformedDiameterDimensionFeature(
+        const DiameterDimension2dFeature* feature) const;
+    AngularDimension2dFeature* TransformedAngularDimensionFeature(const AngularDimension2dFeature* feature) const;
+    ArcDimension2dFeature* TransformedArcDimensionFeature(const ArcDimension2dFeature* feature) const;
+
     /// Maps every vertex in order; 1, or 0 (unchanged) when the mapped vertices are refused.
     int TransformPolylineFeature(Polyline2dFeature* feature) const;
     /// Maps every pole in order, as for a polyline.
@@ -190,6 +220,14 @@ private:
         double& major, double& minor, double& newAngle) const;
     template <class PointFeature>
     int TransformPointList(PointFeature* feature) const;
+    /// The value text of a dimension by the text rule, then scaled by the size scale when that
+    /// is not the X ratio; the text rule's answer (no scaling after a 0).
+    int TransformDimensionValueText(Dimension2dFeatureBase* feature) const;
+    /// Radius and diameter dimensions: both points mapped.
+    template <class Dimension>
+    int TransformRoundDimension(Dimension* feature) const;
+    template <class Dimension>
+    Dimension* TransformedDimension(const Dimension* feature, int (TransformFeature::*rule)(Dimension*) const) const;
 
     gp_GTrsf2d m_transform;
     gp_Pnt2d m_origin;

@@ -2,11 +2,14 @@
 // features.
 #include "TransformFeature.h"
 
+#include "AngularDimension2dFeature.h"
 #include "Arc2dFeature.h"
+#include "ArcDimension2dFeature.h"
 #include "Arrow2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
@@ -18,9 +21,11 @@
 #include "InfiniteLine2dFeature.h"
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
+#include "LinearDimension2dFeature.h"
 #include "OleObject2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "Region2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
@@ -87,6 +92,17 @@ Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
         return TransformedHatchFeature(static_cast<const Hatch2dFeature*>(feature));
     case FeatureTypeRegion:
         return TransformedRegionFeature(static_cast<const Region2dFeature*>(feature));
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+        return TransformedLinearDimensionFeature(static_cast<const LinearDimension2dFeature*>(feature));
+    case FeatureTypeRadiusDimension:
+        return TransformedRadiusDimensionFeature(static_cast<const RadiusDimension2dFeature*>(feature));
+    case FeatureTypeDiameterDimension:
+        return TransformedDiameterDimensionFeature(static_cast<const DiameterDimension2dFeature*>(feature));
+    case FeatureTypeAngularDimension:
+        return TransformedAngularDimensionFeature(static_cast<const AngularDimension2dFeature*>(feature));
+    case FeatureTypeArcDimension:
+        return TransformedArcDimensionFeature(static_cast<const ArcDimension2dFeature*>(feature));
     case FeatureTypeImage:
         return TransformedImageFeature(static_cast<const Image2dFeature*>(feature));
     case FeatureTypeOleObject:
@@ -96,7 +112,7 @@ Feature2dBase* TransformFeature::Transformed(const Feature2dBase* feature) const
     case FeatureTypeDrawComponent:
         return TransformedDrawComponentFeature(static_cast<const DrawComponent2dFeature*>(feature));
     default:
-        // Bezier curves, and the types whose rules come with their own classes.
+        // Bezier curves and unknown types.
         return nullptr;
     }
 }
