@@ -45,11 +45,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
-#include <QBitmap>
+#include <QImage>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QToolButton>
 
@@ -72,6 +71,18 @@ constexpr int kArrowHeight = 16;
 constexpr int kIndentPerLevel = 10;
 constexpr double kPointTolerance = 1e-7;
 
+QImage LoadArrow(const char* path)
+{
+    QImage image = QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0x00FF00)
+                image.setPixel(x, y, 0);
+        }
+    }
+    return image;
+}
+
 QString Q(const CString& text)
 {
     return ToQString(text);
@@ -83,33 +94,25 @@ CString Japanese(const char* utf8)
 }
 
 /// The two alternative arrows, with the pure green of their pictures made transparent.
-const QPixmap& ArrowPixmap(int index)
+const QImage& ArrowImage(int index)
 {
-    static QPixmap arrows[2];
-    static bool loaded = false;
-    if (!loaded) {
-        loaded = true;
-        const char* const paths[2] = {":/kv2/PropertyListArrowLeft.png", ":/kv2/PropertyListArrowRight.png"};
-        for (int i = 0; i < 2; ++i) {
-            QPixmap pixmap(QString::fromLatin1(paths[i]));
-            if (pixmap.isNull())
-                continue;
-            pixmap.setMask(pixmap.createMaskFromColor(QColor(0, 255, 0), Qt::MaskInColor));
-            arrows[i] = pixmap;
-        }
-    }
+    static const QImage arrows[2] = {
+        LoadArrow(":/kv2/PropertyListArrowLeft.png"),
+        LoadArrow(":/kv2/PropertyListArrowRight.png"),
+    };
     return arrows[index];
 }
 
 /// The arrow as a shape in one colour (the selected row's arrows).
-QPixmap MonochromeArrow(int index, const QColor& color)
+QImage MonochromeArrow(int index, const QColor& color)
 {
-    const QPixmap& arrow = ArrowPixmap(index);
-    if (arrow.isNull())
-        return arrow;
-    QPixmap shape(arrow.size());
-    shape.fill(color);
-    shape.setMask(arrow.mask());
+    QImage shape = ArrowImage(index);
+    for (int y = 0; y < shape.height(); ++y) {
+        for (int x = 0; x < shape.width(); ++x) {
+            if (qAlpha(shape.pixel(x, y)) != 0)
+                shape.setPixel(x, y, color.rgba());
+        }
+    }
     return shape;
 }
 
@@ -340,13 +343,13 @@ void PropertyListItem::DrawCaption(QPainter& dc, const QRect& rect)
         const int top = rect.top() + (rect.height() - kArrowHeight) / 2;
         const QColor highlightText = m_list->palette().color(QPalette::HighlightedText);
         auto arrow = [&](int index) {
-            return m_selected ? MonochromeArrow(index, highlightText) : ArrowPixmap(index);
+            return m_selected ? MonochromeArrow(index, highlightText) : ArrowImage(index);
         };
         if (m_previousMark)
-            dc.drawPixmap(rect.left(), top, arrow(0));
+            dc.drawImage(rect.left(), top, arrow(0));
         if (m_nextMark) {
             const int left = caption.IsEmpty() ? rect.left() + kArrowWidth : rect.left() + rect.width() - kArrowWidth;
-            dc.drawPixmap(left, top, arrow(1));
+            dc.drawImage(left, top, arrow(1));
         }
     }
     SelectCaptionFont(dc);
