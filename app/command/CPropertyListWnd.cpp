@@ -940,7 +940,7 @@ bool CPropertyListWnd::event(QEvent* event)
         QString text;
         QRect cell;
         if (GetToolTipAt(help->pos(), text, cell))
-            QToolTip::showText(mapToGlobal(cell.topLeft()), text, this, cell, 0);
+            QToolTip::showText(mapToGlobal(cell.topLeft()), text, this, cell);
         else
             QToolTip::hideText();
         return true;

@@ -158,7 +158,4 @@ private:
     /// known to be gone even when a new row took its address.
     unsigned m_serial = 0;
     bool m_idlePending = false;
-    /// Set while a key is passed to an editor on the list's behalf.
-    bool m_forwardingKey = false;
-    std::vector<QPointer<QWidget>> m_watchedEditors;
 };

@@ -1,5 +1,6 @@
 #include "PropertyListTestUtil.h"
 
+#include "ColorParameterItem.h"
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 
@@ -20,6 +21,9 @@ int RecordingOwner::OnPropertyListNotify(const PropertyListNotifyInfo& info)
                 heard.pointCount = points->GetPointCount();
                 heard.finished = points->IsFinished();
             }
+            short colorNo = 0;
+            if (item->GetType() == ParameterItemTypeColor && static_cast<const ColorParameterItem*>(item)->GetColorNo(colorNo))
+                heard.colorNo = colorNo;
         }
     }
     notices.push_back(heard);

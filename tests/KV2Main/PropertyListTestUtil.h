@@ -62,6 +62,7 @@ struct HeardNotice {
     int empty = 1;
     int pointCount = -1;
     int finished = -1;
+    int colorNo = -1;
 };
 
 /// Records every notice and selection change; answers `answer`, after running `during` when set.

@@ -279,7 +279,8 @@ TEST_F(PropertyListWndTest, ChoosingAColourCommitsAtOnce)
     ASSERT_EQ(owner.notices.size(), 1u);
     EXPECT_EQ(owner.notices[0].code, PropertyListNotifyNewValue);
     EXPECT_EQ(owner.notices[0].flag, 1);
-    EXPECT_EQ(owner.notices[0].valueText.substr(0, 2), "2 ");
+    EXPECT_EQ(owner.notices[0].colorNo, 2);
+    EXPECT_EQ(owner.notices[0].empty, 0);
     EXPECT_TRUE(list->hasFocus());
 }
 
@@ -330,8 +331,8 @@ TEST_F(PropertyListWndTest, EnsureVisibleScrollsTheLeastAndEditorsFollowTheirRow
     EXPECT_EQ(list->GetTopIndex(), 12 - fit + 1);
     list->EnsureVisible(12 - fit + 2);
     EXPECT_EQ(list->GetTopIndex(), 12 - fit + 1);
-    list->EnsureVisible(3);
-    EXPECT_EQ(list->GetTopIndex(), 3);
+    list->EnsureVisible(1);
+    EXPECT_EQ(list->GetTopIndex(), 1);
     EXPECT_EQ(list->SetTopIndex(20), 0);
 
     ASSERT_EQ(list->SelectRow(3), 1);
