@@ -3,6 +3,7 @@
 #include "PropertyListTestUtil.h"
 
 #include "ColorParameterItem.h"
+#include "DialogService.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
 #include "FeatureGroupParameterItem.h"
@@ -16,6 +17,7 @@
 #include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QToolTip>
 
 #include <memory>
@@ -499,6 +501,57 @@ TEST_F(PropertyListWndTest, RowsAreCopiedAndBadIndexesRefused)
     EXPECT_EQ(edit->text(), "6, 7");
     EXPECT_EQ(list->RemoveRow(0), 1);
     EXPECT_EQ(list->GetSelectedIndex(), -1);
+}
+
+TEST_F(PropertyListWndTest, PaintsGutterHeaderAndSelectedCaption)
+{
+    list->SetArrowsShown(1);
+    list->SetDescriptionShown(1);
+    AddHeader("修飾");
+    PointParameterItem point;
+    point.SetName("p");
+    point.SetDescription(CStringFromUtf8("始点を指定します。"));
+    PropertyListItem row;
+    row.SetItem(&point);
+    row.SetPreviousAlternative(1);
+    row.SetNextAlternative(1);
+    list->AddRow(&row);
+    Show();
+    ASSERT_EQ(list->SelectRow(1), 1);
+    const QImage picture = list->grab().toImage();
+    const QColor face = list->palette().color(QPalette::Window);
+    const QColor gutter(face.red() * 94 / 100, face.green() * 94 / 100, face.blue() * 94 / 100);
+    const QRect header = list->GetRowRect(0);
+    EXPECT_EQ(QColor(picture.pixel(header.right() - 2, header.center().y())), gutter);
+    const QRect selected = list->GetRowRect(1);
+    EXPECT_EQ(QColor(picture.pixel(5, selected.center().y())), gutter);
+    // Between the arrows and the text, the caption cell shows the highlight.
+    EXPECT_EQ(QColor(picture.pixel(list->GetSplitX() - 3, selected.top() + 1)), list->palette().color(QPalette::Highlight));
+    EXPECT_EQ(QColor(picture.pixel(list->GetSplitX(), selected.top() + 1)), gutter);
+}
+
+TEST_F(PropertyListWndTest, DialogButtonSendsTheEditedCopy)
+{
+    CannedDialogService dialogs;
+    ScopedDialogService scope(&dialogs);
+    dialogs.result = IDOK;
+    dialogs.text = "line 1";
+    TextParameterItem text;
+    text.SetMultiLine(1);
+    AddRow(text, "文字");
+    Show();
+    ASSERT_EQ(list->SelectRow(0), 1);
+    auto* button = qobject_cast<QToolButton*>(list->GetSelectedRow()->GetEditor());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(GetPropertyListControlId(button), PROPERTY_LIST_BUTTON_ID);
+    const QRect value = list->GetValueRect(0);
+    EXPECT_EQ(button->geometry(), QRect(value.left() + value.width() - value.height(), value.top(), value.height(), value.height()));
+    button->click();
+    ASSERT_EQ(owner.notices.size(), 1u);
+    EXPECT_EQ(owner.notices[0].code, PropertyListNotifyNewValue);
+    EXPECT_EQ(owner.notices[0].flag, 1);
+    EXPECT_EQ(owner.notices[0].valueText, "line 1");
+    EXPECT_EQ(Utf8(list->GetRow(0)->GetValueText()), "");
 }
 
 } // namespace
