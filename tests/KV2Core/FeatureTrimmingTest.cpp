@@ -2,6 +2,7 @@
 #include "BezierCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
+#include "CurveTestUtil.h"
 #include "DocumentFeatureTestUtil.h"
 #include "Draw2dView.h"
 #include "FeatureTrimming.h"
@@ -283,7 +284,7 @@ TEST_F(FeatureTrimmingTest, WhatIsNoCurveIsNotTrimmedAndAFeatureWithoutRecordRai
 
     Line2dFeature loose;
     loose.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(1, 0));
-    EXPECT_THROW(trimming.TrimFeature(&doc, &view, &loose, gp_Pnt2d(0, 0), 1), CInvalidArgException*);
+    EXPECT_MFC_THROW(trimming.TrimFeature(&doc, &view, &loose, gp_Pnt2d(0, 0), 1), CInvalidArgException);
 }
 
 TEST_F(FeatureTrimmingTest, APartDrawingCutsWhereItMeetsThePaperLine)
@@ -406,9 +407,9 @@ TEST_F(FeatureTrimmingTest, AnIndexOutsideTheResultsRaises)
     const int target = Line(0, 0, 100, 0);
     Line(30, -10, 30, 10);
     ASSERT_EQ(Trim(target, 10, 0), 1);
-    EXPECT_THROW(trimming.GetTrimmedFeature(1), CInvalidArgException*);
-    EXPECT_THROW(trimming.GetTrimmedResult(-1), CInvalidArgException*);
-    EXPECT_THROW(trimming.GetDeletedFeature(0), CInvalidArgException*);
+    EXPECT_MFC_THROW(trimming.GetTrimmedFeature(1), CInvalidArgException);
+    EXPECT_MFC_THROW(trimming.GetTrimmedResult(-1), CInvalidArgException);
+    EXPECT_MFC_THROW(trimming.GetDeletedFeature(0), CInvalidArgException);
 }
 
 } // namespace

@@ -329,8 +329,9 @@ TEST_F(RegionSearcherTest, TheDeadlineEndsTheSearchCleanly)
         searcher.SetClock(&expiring);
         EXPECT_EQ(Search(3, 2), c.result);
         EXPECT_EQ(searcher.GetRegion() != nullptr, c.result == 1);
-        if (c.result == 0)
+        if (c.result == 0) {
             EXPECT_EQ(expiring.reads, c.fresh + 1); // nothing read after the deadline
+        }
     }
     searcher.SetClock(&clock);
     searcher.SetTimeout(RegionSearcher::NoTimeout);
