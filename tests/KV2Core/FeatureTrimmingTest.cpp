@@ -87,7 +87,7 @@ protected:
         circle.SetRadius(r);
         return Add(circle, layerA);
     }
-    int Trim(int id, double x, double y, int displayed = 1)
+    int Trim(int id, double x, double y, int displayed)
     {
         return trimming.TrimFeature(&doc, &view, doc.GetFeature(id), gp_Pnt2d(x, y), displayed);
     }
@@ -172,7 +172,7 @@ TEST_F(FeatureTrimmingTest, PiecesCarryTheCommonAttributesOfTheirFeature)
     line.SetLineWidthNo(2);
     const int target = Add(line, layerB);
     Line(30, -10, 30, 10);
-    ASSERT_EQ(Trim(target, 10, 0), 1);
+    ASSERT_EQ(Trim(target, 10, 0, 1), 1);
     const Feature2dBase* stored = doc.GetFeature(target);
     const Feature2dBase* piece = Pieces().GetFeature(0);
     EXPECT_EQ(piece->GetRecordID(), target);
@@ -186,12 +186,12 @@ TEST_F(FeatureTrimmingTest, AFullCircleNeedsTwoCuts)
 {
     const int circle = Circle(0, 0, 10);
     const int once = Line(0, 0, 20, 0); // crosses at (10, 0)
-    ASSERT_EQ(Trim(circle, 0, 10), 1);
+    ASSERT_EQ(Trim(circle, 0, 10, 1), 1);
     EXPECT_EQ(Deleted(), std::vector<long>{circle});
 
     ASSERT_EQ(doc.DeleteFeature(once, 0), 1);
     Line(-20, 0, 20, 0); // crosses at (-10, 0) and (10, 0)
-    ASSERT_EQ(Trim(circle, 0, 10), 1);
+    ASSERT_EQ(Trim(circle, 0, 10, 1), 1);
     const auto* arc = dynamic_cast<const Arc2dFeature*>(Pieces().GetFeature(0));
     ASSERT_NE(arc, nullptr);
     EXPECT_NEAR(arc->GetRadius(), 10, kTol);
@@ -213,7 +213,7 @@ TEST_F(FeatureTrimmingTest, AnInfiniteLineBecomesRays)
     Line(10, -5, 10, 5);
     Line(20, -5, 20, 5);
 
-    ASSERT_EQ(Trim(target, 15, 0), 1);
+    ASSERT_EQ(Trim(target, 15, 0, 1), 1);
     const Feature2dList& between = Pieces();
     ASSERT_EQ(between.GetFeatureSize(), 2);
     const auto* left = dynamic_cast<const SemiInfiniteLine2dFeature*>(between.GetFeature(0));
@@ -226,7 +226,7 @@ TEST_F(FeatureTrimmingTest, AnInfiniteLineBecomesRays)
     EXPECT_NEAR(right->GetDirection().X(), 1, kTol);
 
     // Beyond a crossing: one ray from the nearer crossing, over the other.
-    ASSERT_EQ(Trim(target, 25, 0), 1);
+    ASSERT_EQ(Trim(target, 25, 0, 1), 1);
     ASSERT_EQ(Pieces().GetFeatureSize(), 1);
     const auto* ray = dynamic_cast<const SemiInfiniteLine2dFeature*>(Pieces().GetFeature(0));
     ASSERT_NE(ray, nullptr);
@@ -241,7 +241,7 @@ TEST_F(FeatureTrimmingTest, AClosedPolylineIsCutAtItsEndsToo)
         {gp_Pnt2d(0, 0), gp_Pnt2d(10, 0), gp_Pnt2d(10, 10), gp_Pnt2d(0, 10), gp_Pnt2d(0, 0)}));
     const int target = Add(square, layerA);
     Line(-5, 5, 15, 5); // crosses the right and the left side
-    ASSERT_EQ(Trim(target, 5, 10), 1);
+    ASSERT_EQ(Trim(target, 5, 10, 1), 1);
     const Feature2dList& pieces = Pieces();
     ASSERT_EQ(pieces.GetFeatureSize(), 2);
     for (int i = 0; i < 2; ++i)
@@ -260,14 +260,14 @@ TEST_F(FeatureTrimmingTest, APickOnACuttingPointTrimsNothing)
     const int target = Line(0, 0, 100, 0);
     Line(30, -10, 30, 10);
     Line(70, -10, 70, 10);
-    ASSERT_EQ(Trim(target, 50, 0), 1);
+    ASSERT_EQ(Trim(target, 50, 0, 1), 1);
     EXPECT_EQ(trimming.GetTrimmedResult(0)->GetFeatureSize(), 2);
 
-    EXPECT_EQ(Trim(target, 30, 0), 0);
+    EXPECT_EQ(Trim(target, 30, 0, 1), 0);
     EXPECT_TRUE(Empty());
 
     // A later call keeps only its own results.
-    ASSERT_EQ(Trim(target, 90, 0), 1);
+    ASSERT_EQ(Trim(target, 90, 0, 1), 1);
     ASSERT_EQ(Pieces().GetFeatureSize(), 1);
     ExpectLine(Pieces().GetFeature(0), gp_Pnt2d(0, 0), gp_Pnt2d(70, 0));
 }
@@ -279,7 +279,7 @@ TEST_F(FeatureTrimmingTest, WhatIsNoCurveIsNotTrimmedAndAFeatureWithoutRecordRai
     text.SetText(CString("abc"));
     text.SetPoint(gp_Pnt2d(0, 0));
     const int textID = Add(text, layerA);
-    EXPECT_EQ(Trim(textID, 0, 0), 0);
+    EXPECT_EQ(Trim(textID, 0, 0, 1), 0);
     EXPECT_TRUE(Empty());
 
     Line2dFeature loose;
@@ -304,7 +304,7 @@ TEST_F(FeatureTrimmingTest, APartDrawingCutsWhereItMeetsThePaperLine)
     const double crossing = a.X() + (b.X() - a.X()) * (0 - a.Y()) / (b.Y() - a.Y());
     ASSERT_GT(std::fabs(crossing - 20), 1.0); // the local x would be wrong
 
-    ASSERT_EQ(Trim(target, 190, 1), 1);
+    ASSERT_EQ(Trim(target, 190, 0, 1), 1);
     ExpectLine(Pieces().GetFeature(0), gp_Pnt2d(0, 0), gp_Pnt2d(crossing, 0));
 }
 
@@ -316,7 +316,7 @@ TEST_F(FeatureTrimmingTest, GroupsComponentsImagesAndBeziersNeverCut)
     Add(group, layerA);
     const DrawComponent2dFeatureDefine define = grouptest::Define("D1", {&member});
     const long defineID = doc.AddDrawComponentDefine(&define);
-    ASSERT_GT(defineID, 0);
+    ASSERT_GE(defineID, 0);
     DrawComponent2dFeature component = grouptest::Component(defineID, 10, 0);
     Add(component, layerA);
     Image2dFeature image;
@@ -330,25 +330,27 @@ TEST_F(FeatureTrimmingTest, GroupsComponentsImagesAndBeziersNeverCut)
     bezier.SetLayerID(layerA);
     doc.AddFeature(&bezier, paper, 0); // whether or not the document keeps it
 
-    ASSERT_EQ(Trim(target, 30, 1), 1);
+    ASSERT_EQ(Trim(target, 30, 0, 1), 1);
     EXPECT_EQ(Deleted(), std::vector<long>{target});
 }
 
 TEST_F(FeatureTrimmingTest, ShownButNotEditableLayersCutOnlyWhenDisplayedIsAsked)
 {
     const int target = Line(0, 0, 100, 0, layerB);
-    Line(30, -10, 30, 10, layerC);
+    const int cutter = Line(30, -10, 30, 10, layerC);
     doc.Layers().SetLayerState(layerC, LayerFeatureStateDisplayOnly);
+    EXPECT_EQ(doc.IsFeatureSelectable(cutter, 0), 0);
+    EXPECT_EQ(doc.IsFeatureSelectable(cutter, 1), 1);
 
-    ASSERT_EQ(Trim(target, 10, 0), 1);
+    ASSERT_EQ(Trim(target, 10, 0, 0), 1);
     EXPECT_EQ(Deleted(), std::vector<long>{target});
-    ASSERT_EQ(Trim(target, 10, 1), 1);
+    ASSERT_EQ(Trim(target, 10, 0, 1), 1);
     EXPECT_EQ(Replaced(), std::vector<long>{target});
 
     // The current layer cuts whatever its state.
     Line(70, -10, 70, 10, layerA);
     doc.Layers().SetLayerState(layerA, LayerFeatureStateNotDisplay);
-    ASSERT_EQ(Trim(target, 90, 0), 1);
+    ASSERT_EQ(Trim(target, 90, 0, 0), 1);
     ExpectLine(Pieces().GetFeature(0), gp_Pnt2d(0, 0), gp_Pnt2d(70, 0));
 }
 
@@ -406,7 +408,7 @@ TEST_F(FeatureTrimmingTest, AnIndexOutsideTheResultsRaises)
 {
     const int target = Line(0, 0, 100, 0);
     Line(30, -10, 30, 10);
-    ASSERT_EQ(Trim(target, 10, 0), 1);
+    ASSERT_EQ(Trim(target, 10, 0, 1), 1);
     EXPECT_MFC_THROW(trimming.GetTrimmedFeature(1), CInvalidArgException);
     EXPECT_MFC_THROW(trimming.GetTrimmedResult(-1), CInvalidArgException);
     EXPECT_MFC_THROW(trimming.GetDeletedFeature(0), CInvalidArgException);

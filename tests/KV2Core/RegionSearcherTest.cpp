@@ -199,11 +199,11 @@ TEST_F(RegionSearcherTest, APointOnACurveIsNoStartAndNoFootMeansNothing)
 {
     // A lone circle with the point on it, and an open corner whose segments have no foot of
     // the point: no starting feature at all, so the deadline is never set.
-    Circle(0, 0, 10);
+    const int circle = Circle(0, 0, 10);
     ASSERT_EQ(Search(10, 0), 0);
     EXPECT_EQ(clock.reads, 0);
 
-    doc.DeleteFeature(1, 0);
+    ASSERT_EQ(doc.DeleteFeature(circle, 0), 1);
     Line(20, 0, 30, 0);
     Line(30, 0, 30, 10);
     ASSERT_EQ(Search(40, -5), 0);
@@ -287,19 +287,18 @@ TEST_F(RegionSearcherTest, APolylineCrossingItselfNamesItselfAtTheCrossing)
     EXPECT_TRUE(Near(record->point, 5, 5));
     EXPECT_EQ(record->parameters.Length(), 2);
 
-    // The right-hand triangle is found through the crossing.
-    ASSERT_EQ(searcher.GetRegion() != nullptr, true);
-    Bnd_Box2d box;
-    for (int i = 0; i < Region().GetFeatureCount(); ++i) {
-        box.Add(StartOf(Region().GetFeature(i)));
-        box.Add(EndOf(Region().GetFeature(i)));
-    }
-    double xmin, ymin, xmax, ymax;
-    box.Get(xmin, ymin, xmax, ymax);
-    EXPECT_NEAR(xmin, 5, kTol);
-    EXPECT_NEAR(xmax, 10, kTol);
-    EXPECT_NEAR(ymin, 0, kTol);
-    EXPECT_NEAR(ymax, 10, kTol);
+    // The right-hand triangle is found through the crossing: one piece of the polyline from
+    // the crossing round to it again.
+    ASSERT_NE(searcher.GetRegion(), nullptr);
+    ASSERT_EQ(Region().GetFeatureCount(), 1);
+    const auto* piece = dynamic_cast<const Polyline2dFeature*>(Region().GetFeature(0));
+    ASSERT_NE(piece, nullptr);
+    const TColgp_SequenceOfPnt2d& points = piece->GetPointArray();
+    ASSERT_EQ(points.Length(), 4);
+    EXPECT_TRUE(Near(points.First(), 5, 5));
+    EXPECT_TRUE(Near(points.Last(), 5, 5));
+    EXPECT_TRUE(Near(points.Value(2), 10, 0) || Near(points.Value(2), 10, 10));
+    EXPECT_TRUE(Near(points.Value(3), 10, 0) || Near(points.Value(3), 10, 10));
 }
 
 TEST_F(RegionSearcherTest, ASecondSearchDeletesTheFirstRegion)
