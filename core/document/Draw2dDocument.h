@@ -93,6 +93,10 @@ typedef int (*NotifyInfoProc)(NotifyInfoBase* notice, void* user);
 /// step is open (IsRecordingOperation, AddOperation); apply the change; send its notice;
 /// mark the owner modified (MarkOwnerModified); redraw when the redraw flag asks for it.
 class Draw2dDocument {
+    // Geometry tools that reach the drawings and records themselves.
+    friend class FeatureTrimming;
+    friend class RegionSearcher;
+
 public:
     enum : int {
         MaxDrawingCount = 0x7FFF,

@@ -36,6 +36,9 @@ constexpr double ELLIPSE_PARAMETER_TOLERANCE = 1e-9;
 // The far parameter of a semi-infinite line, Open CASCADE's infinite value.
 constexpr double INFINITE_PARAMETER = 2e100;
 
+// The region search's walk gives up on a boundary of more pieces than this.
+constexpr int MAX_REGION_SEARCH_DEPTH = 1000;
+
 // The steepest slant of text characters, in degrees either way.
 constexpr double MAX_TEXT_SLANT = 85.0;
 // Text layout: a character that overruns the layout length by less than this still fits.

@@ -102,6 +102,15 @@ int Draw2dView::GetNextFeatureRecordID(int recordID) const
     return m_document->GetNextFeatureRecordID(recordID);
 }
 
+int Draw2dView::GetNextSelectableFeatureRecordID(int recordID, int flag) const
+{
+    int id = recordID;
+    do {
+        id = GetNextFeatureRecordID(id);
+    } while (id != -1 && !m_document->IsFeatureSelectable(id, flag));
+    return id;
+}
+
 void Draw2dView::ResizeView()
 {
     if (m_view == nullptr)

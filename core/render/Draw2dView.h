@@ -47,6 +47,9 @@ public:
     /// part drawing's, or those of every drawing in display order in a paper view; -1 at the
     /// end or without a document.
     int GetNextFeatureRecordID(int recordID) const;
+    /// The next record of that walk that the document's selectability test accepts with the
+    /// flag (0: editable, non-zero: displayed); -1 at the end.
+    int GetNextSelectableFeatureRecordID(int recordID, int flag) const;
     GraphicManager& GetGraphicManager() { return m_graphicManager; }
     const GraphicManager& GetGraphicManager() const { return m_graphicManager; }
     GridFeature& GetGridFeature() { return m_grid; }
