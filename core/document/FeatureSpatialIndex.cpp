@@ -133,8 +133,8 @@ void FeatureSpatialIndex::Query(int drawingID, const Bnd_Box2d& box, bool framed
         for (const Value& value : drawing.tree)
             ids.push_back(value.second);
     } else {
-        drawing.tree.query(bgi::intersects(ToBox(box)),
-            boost::make_function_output_iterator([&](const Value& value) { ids.push_back(value.second); }));
+        for (auto it = drawing.tree.qbegin(bgi::intersects(ToBox(box))); it != drawing.tree.qend(); ++it)
+            ids.push_back(it->second);
     }
     ids.insert(ids.end(), drawing.apart.begin(), drawing.apart.end());
     if (framed)

@@ -1,6 +1,7 @@
 #include "SelectionManager.h"
 
 #include "Draw2dDocument.h"
+#include "Feature2dBase.h"
 #include "FeatureRecordTable.h"
 #include "FeatureSelector.h"
 #include "FeatureTrackerBase.h"

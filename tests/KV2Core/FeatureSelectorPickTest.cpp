@@ -11,7 +11,7 @@ using selectiontest::Array;
 using selectiontest::Ids;
 using Ints = std::vector<int>;
 
-class FeatureSelectorPick : public selectiontest::SelectionFixture { };
+class FeatureSelectorViewPick : public selectiontest::SelectionFixture { };
 
 int g_abortCalls = 0;
 int AbortAtOnce()
@@ -22,7 +22,7 @@ int AbortAtOnce()
 
 } // namespace
 
-TEST_F(FeatureSelectorPick, PointPicksTopmostFirstWithinTheSettings)
+TEST_F(FeatureSelectorViewPick, PointPicksTopmostFirstWithinTheSettings)
 {
     const int first = AddLine(0, 10, 20, 10, layerA);
     const int second = AddLine(5, 10, 25, 10, layerA);
@@ -49,7 +49,7 @@ TEST_F(FeatureSelectorPick, PointPicksTopmostFirstWithinTheSettings)
     EXPECT_EQ(masked.PickByPoint(&view, gp_Pnt2d(10, 10), 0.5, nullptr), 0);
 }
 
-TEST_F(FeatureSelectorPick, AbortEndsAListedPickBeforeTheFiftiethId)
+TEST_F(FeatureSelectorViewPick, AbortEndsAListedPickBeforeTheFiftiethId)
 {
     CDWordArray ids;
     for (int i = 0; i < 60; ++i)
@@ -67,7 +67,7 @@ TEST_F(FeatureSelectorPick, AbortEndsAListedPickBeforeTheFiftiethId)
     EXPECT_GE(g_abortCalls, 1);
 }
 
-TEST_F(FeatureSelectorPick, LayerAndDrawingStates)
+TEST_F(FeatureSelectorViewPick, LayerAndDrawingStates)
 {
     const int onB = AddLine(0, 10, 20, 10, layerB);
     const int onA = AddLine(0, 20, 20, 20, layerA);
@@ -105,7 +105,7 @@ TEST_F(FeatureSelectorPick, LayerAndDrawingStates)
     EXPECT_EQ(plain.PickByPoint(&blind, gp_Pnt2d(10, 20), 0.5, nullptr), 0);
 }
 
-TEST_F(FeatureSelectorPick, HiddenPartDrawingsAreNotPickedFromThePaper)
+TEST_F(FeatureSelectorViewPick, HiddenPartDrawingsAreNotPickedFromThePaper)
 {
     DrawingFeatureBase* part = AddPart("P");
     const int inPart = AddLine(0, 10, 20, 10, layerA, part);
@@ -115,7 +115,7 @@ TEST_F(FeatureSelectorPick, HiddenPartDrawingsAreNotPickedFromThePaper)
     EXPECT_EQ(PickPoint(selector, 10, 10), Ints{});
 }
 
-TEST_F(FeatureSelectorPick, RangeModes)
+TEST_F(FeatureSelectorViewPick, RangeModes)
 {
     const int line = AddLine(10, 10, 20, 10, layerA);
     struct Case {
@@ -146,7 +146,7 @@ TEST_F(FeatureSelectorPick, RangeModes)
     EXPECT_EQ(Ids(polygon.GetAllSelectedObjects()), (Ints{line}));
 }
 
-TEST_F(FeatureSelectorPick, CrossingPicks)
+TEST_F(FeatureSelectorViewPick, CrossingPicks)
 {
     FixedTextMeasurer measurer;
     Text2dFeature text;
