@@ -449,6 +449,8 @@ void FeatureAroundCatcher::GetIntersectionParameterByOtherLine(const LineList& l
         for (int n = 1; n <= on.Length(); ++n)
             parameters.push_back(on.Value(n));
     }
+    if (parameters.empty())
+        return;
     std::qsort(parameters.data(), parameters.size(), sizeof(double), &CompareParameter);
     parameters.erase(std::unique(parameters.begin(), parameters.end()), parameters.end());
 }

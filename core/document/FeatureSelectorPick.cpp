@@ -269,6 +269,33 @@ bool IsAxisAligned(const Draw2dView* view, const DrawingFeatureBase* drawing)
     return view->IsPartView() || std::fmod(drawing->GetAngle(), 90.0) == 0.0;
 }
 
+// The box of the world box's corners brought into the drawing by the inverse of the view's
+// point conversion, the one the boxes of the records go to the world by; false when that
+// conversion cannot be inverted.
+bool LocalBoxOf(const Draw2dView* view, const DrawingFeatureBase* drawing, const Bnd_Box2d& world, Bnd_Box2d& local)
+{
+    gp_Pnt2d o, ex, ey;
+    view->ConvertPointLocalToWorld(drawing, gp_Pnt2d(0, 0), o);
+    view->ConvertPointLocalToWorld(drawing, gp_Pnt2d(1, 0), ex);
+    view->ConvertPointLocalToWorld(drawing, gp_Pnt2d(0, 1), ey);
+    const gp_XY vx = ex.XY() - o.XY();
+    const gp_XY vy = ey.XY() - o.XY();
+    const double det = vx.X() * vy.Y() - vx.Y() * vy.X();
+    if (!std::isfinite(det) || std::fabs(det) < 1e-300)
+        return false;
+    double xmin, ymin, xmax, ymax;
+    world.Get(xmin, ymin, xmax, ymax);
+    local.SetVoid();
+    for (const gp_XY& corner : {gp_XY(xmin, ymin), gp_XY(xmax, ymin), gp_XY(xmax, ymax), gp_XY(xmin, ymax)}) {
+        const gp_XY d = corner - o.XY();
+        local.Add(gp_Pnt2d((d.X() * vy.Y() - d.Y() * vy.X()) / det, (vx.X() * d.Y() - vx.Y() * d.X()) / det));
+    }
+    local.Get(xmin, ymin, xmax, ymax);
+    const double reach = std::fmax(std::fmax(std::fabs(xmin), std::fabs(xmax)), std::fmax(std::fabs(ymin), std::fabs(ymax)));
+    local.Enlarge(reach * 1e-12);
+    return true;
+}
+
 } // namespace
 
 // The records whose box may meet the pick box come from the index, each under the layer
@@ -307,9 +334,8 @@ bool FeatureSelector::PickByIndex(const Draw2dView* view, const PickShape& pick)
         const DrawingFeatureBase* drawing = drawings[d];
         const int drawingID = drawing->GetDrawingID();
         ids.clear();
-        if (IsAxisAligned(view, drawing)) {
-            Bnd_Box2d localBox;
-            view->ConvertBoxWorldToLocal(drawing, worldBox, localBox);
+        Bnd_Box2d localBox;
+        if (IsAxisAligned(view, drawing) && LocalBoxOf(view, drawing, worldBox, localBox)) {
             double sx = 1.0, sy = 1.0;
             drawing->GetScale(sx, sy);
             index->Query(drawingID, localBox, sx != sy, ids);

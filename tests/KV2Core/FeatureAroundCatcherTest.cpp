@@ -57,7 +57,7 @@ TEST_F(FeatureAroundCatcherTest, NothingCaught)
     EXPECT_EQ(Catch(Fence(0, 0, 10, 10)), 1);
     EXPECT_EQ(catcher.GetDeletedFeatureCount(), 0);
     EXPECT_EQ(catcher.GetAroundCatcherFeatureCount(), 0);
-    EXPECT_THROW(catcher.GetDeletedFeature(0), CInvalidArgException*);
+    EXPECT_MFC_THROW(catcher.GetDeletedFeature(0), CInvalidArgException);
 }
 
 TEST_F(FeatureAroundCatcherTest, PolylineCrossingTheFence)

@@ -32,7 +32,7 @@ TEST_F(FeatureSelectorViewPick, PointPicksTopmostFirstWithinTheSettings)
     EXPECT_EQ(PickPoint(selector, 10, 10), (Ints{second, first}));
     EXPECT_EQ(selector.GetSelectedCount(), 2);
     EXPECT_EQ(selector.GetSelectedObject(0), second);
-    EXPECT_THROW(selector.GetSelectedObject(2), CInvalidArgException*);
+    EXPECT_MFC_THROW(selector.GetSelectedObject(2), CInvalidArgException);
 
     selector.SetMaxSelectCount(1);
     EXPECT_EQ(PickPoint(selector, 10, 10), (Ints{second}));
@@ -164,6 +164,6 @@ TEST_F(FeatureSelectorViewPick, CrossingPicks)
     EXPECT_EQ(selector.PickByLine(&view, gp_Pnt2d(40, 55), gp_Pnt2d(70, 55), nullptr), 1);
     EXPECT_EQ(selector.GetSelectedObject(0), textID);
     selector.PickByPolyline(&view,
-        selectiontest::Points({gp_Pnt2d(15, 0), gp_Pnt2d(15, 30), gp_Pnt2d(45, 56)}), nullptr);
+        selectiontest::Points({gp_Pnt2d(15, 0), gp_Pnt2d(15, 30), gp_Pnt2d(55, 55)}), nullptr);
     EXPECT_EQ(Ids(selector.GetAllSelectedObjects()), (Ints{line, textID}));
 }

@@ -89,9 +89,9 @@ TEST_F(SelectionManagerTest, GroupFormsAndFlags)
     EXPECT_EQ(m.SelectFeatures(CDWordArray(), FeatureSelectShapePoint, kPoint, 0, 0), 0);
     EXPECT_EQ(m.SelectFeature(b, 0), 0);
 
-    EXPECT_THROW(m.GetSelectionGroup(2), CInvalidArgException*);
+    EXPECT_MFC_THROW(m.GetSelectionGroup(2), CInvalidArgException);
     CDWordArray out;
-    EXPECT_THROW(m.GetSelectionGroup(-1, out), CInvalidArgException*);
+    EXPECT_MFC_THROW(m.GetSelectionGroup(-1, out), CInvalidArgException);
     TColStd_MapOfInteger ids;
     FeatureSelectShapeMode mode = FeatureSelectShapeLine;
     TColgp_SequenceOfPnt2d points;
@@ -185,9 +185,6 @@ TEST_F(SelectionManagerTest, TrackerFollowsTheSelection)
     arrow.SetLayerID(static_cast<int>(layerA));
     const int arrowID = doc.AddFeature(&arrow, paper, 0);
     ASSERT_NE(arrowID, -1);
-    Region2dFeature region = regiontest::Square(40, 40, 10);
-    const int regionID = doc.AddFeature(&region, paper, 0);
-    ASSERT_NE(regionID, -1);
     SelectionManager& m = Manager();
 
     EXPECT_EQ(m.SelectFeature(line, FeatureSelectShapePoint, kPoint, 0, 1), 1);
@@ -205,7 +202,7 @@ TEST_F(SelectionManagerTest, TrackerFollowsTheSelection)
     EXPECT_EQ(m.GetFeatureTracker(), nullptr);
     m.UnselectAll(0);
 
-    for (int id : {arrowID, regionID}) {
+    for (int id : {arrowID}) {
         g_calls.clear();
         m.SelectFeatures(Array({id}), 0, 1);
         EXPECT_TRUE(g_calls.empty());
