@@ -9,6 +9,7 @@ packages=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev
   qt6-base-dev qt6-svg-dev
   libgsf-1-dev libtiff-dev
+  libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
 )

@@ -9,6 +9,7 @@
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "DrawGroup2dFeatureTable.h"
 #include "DrawingFeatureBase.h"
+#include "FeatureSpatialIndex.h"
 #include "FeatureRecordTable.h"
 #include "GeneralFeatureSetting.h"
 #include "GeneralFeatureSettingStyles.h"
@@ -31,6 +32,7 @@
 #include "PlotSetting.h"
 #include "PointMarkerSetting.h"
 #include "PointMarkerSettingStyles.h"
+#include "SelectionManager.h"
 #include "TextSetting.h"
 #include "TextSettingStyles.h"
 
@@ -54,6 +56,8 @@ Draw2dDocument::Draw2dDocument(COleServerDoc* owner)
       m_lineJoinMode(LineJoinModeRound),
       m_activeDrawingID(-1)
 {
+    m_selectionManager = std::make_unique<SelectionManager>(this);
+    m_spatialIndex = std::make_unique<FeatureSpatialIndex>();
     m_history = std::make_unique<OperationHistoryManager>(this);
     m_recordTable = std::make_unique<FeatureRecordTable>();
     m_layerTable = std::make_unique<LayerFeatureTable>();
@@ -87,6 +91,7 @@ Draw2dDocument::Draw2dDocument(COleServerDoc* owner)
 // client items live features still show; placed components go before their definitions.
 Draw2dDocument::~Draw2dDocument()
 {
+    m_selectionManager.reset();
     m_history.reset();
     m_layerTable.reset();
     m_colorTable.reset();
@@ -136,6 +141,7 @@ void Draw2dDocument::ClearAllObjects()
 {
     DeleteAllDrawingFeatures();
     m_recordTable->RemoveAll();
+    ResetRecordDependents();
     m_layerTable->InitLayerTable();
     m_colorTable->InitializeColors();
     m_lineTypeTable->InitializeLineTypes();

@@ -75,6 +75,8 @@ class PartDrawing2dFeature;
 class PlotSetting;
 class PointMarkerSetting;
 class PointMarkerSettingStyles;
+class SelectionManager;
+class FeatureSpatialIndex;
 class TextSetting;
 class TextSettingStyles;
 
@@ -394,8 +396,24 @@ public:
     int GetSelectionFilterMode() const { return m_selectionFilter.GetSelectionFilterMode(); }
     const SelectionFilter* GetSelectionFilter() const { return &m_selectionFilter; }
 
+    /// The document's selection, for its whole life.
+    SelectionManager* GetSelectionManager() const { return m_selectionManager.get(); }
+    /// The boxes of the live records per drawing, kept wherever the records' display data is
+    /// set or cleared; the picks use it.
+    const FeatureSpatialIndex* GetFeatureSpatialIndex() const { return m_spatialIndex.get(); }
+
+protected:
+    /// Empties what names features by their record ids (the selection, quietly, and the
+    /// spatial index): called wherever the record table is cleared or renumbered.
+    void ResetRecordDependents();
+
 private:
+    friend class FeatureSelector;
+    friend class SelectionManager;
+
     SelectionFilter m_selectionFilter;
+    std::unique_ptr<SelectionManager> m_selectionManager;
+    std::unique_ptr<FeatureSpatialIndex> m_spatialIndex;
 
 public:
     // User hatch patterns: recorded and marked modified, never reported.

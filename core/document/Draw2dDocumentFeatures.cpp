@@ -4,6 +4,7 @@
 
 #include "CKV2OleClientItem.h"
 #include "CalculateFeatureBox.h"
+#include "FeatureTrackerBase.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -13,6 +14,7 @@
 #include "FeatureOperationInfo.h"
 #include "FeatureRecordTable.h"
 #include "FeatureResolver.h"
+#include "FeatureSpatialIndex.h"
 #include "Hatch2dFeature.h"
 #include "HatchPatternTable.h"
 #include "Image2dFeature.h"
@@ -22,6 +24,7 @@
 #include "OleServerDoc.h"
 #include "OperationHistoryManager.h"
 #include "OwnedFeature.h"
+#include "SelectionManager.h"
 #include "UserDefinedHatchFormat.h"
 #include "ValidateFeature.h"
 
@@ -165,6 +168,11 @@ int Draw2dDocument::UpdateStoredFeature(int recordID, const Feature2dBase* featu
     SetFeatureDisplayData(recordID, drawing, stored);
     if (CKV2OleClientItem* item = ClientItemOf(stored))
         item->SetRecordID(recordID);
+    // A multiple selection's frame holds the old box.
+    if (auto* tracker = dynamic_cast<MultiFeatureTracker*>(m_selectionManager->GetFeatureTracker())) {
+        if (tracker->IsFeatureIncluded(recordID))
+            tracker->ClearFramePoints();
+    }
     if (recording)
         AddOperation(record);
     EndFeatureChange(redraw, UpdatedFeatureInfo::CodeChanged, recordID);
@@ -192,6 +200,8 @@ int Draw2dDocument::DeleteFeature(int recordID, int redraw)
         RemoveDrawGroupFeature(group);
     DeleteFeature(drawing, info->GetPosition());
     m_recordTable->DeleteRecord(recordID);
+    m_spatialIndex->RemoveRecord(recordID);
+    m_selectionManager->UnselectFeature(recordID, 0);
     if (recording)
         AddOperation(record);
     if (item)
@@ -303,6 +313,10 @@ int Draw2dDocument::SetFeatureDisplayData(int recordID, const DrawingFeatureBase
     CalculateFeatureBox::CalculateBox(stored, box, &points, 0);
     m_recordTable->SetRecordBox(recordID, box);
     m_recordTable->SetRecordPoints(recordID, KeepsPoints(type) ? &points : nullptr);
+    // The picks of boundary mode take an arc's box with its centre.
+    if (type == FeatureTypeArc || type == FeatureTypeEllipseArc)
+        CalculateFeatureBox::CalculateBox(stored, box, nullptr, 1);
+    m_spatialIndex->SetRecord(recordID, drawing->GetDrawingID(), box, type);
     return 1;
 }
 

@@ -9,8 +9,11 @@
 #include <TColgp_SequenceOfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <unordered_set>
+
 class Draw2dDocument;
 class Draw2dView;
+class DrawingFeatureBase;
 class Feature2dBase;
 class Hatch2dFeature;
 class Region2dFeature;
@@ -66,6 +69,26 @@ public:
     /// its outer boundary). The selector's boundary mode applies. Outside for an empty polygon.
     FeatureMatchType PickByPolygon(const Feature2dBase* feature, const TColgp_SequenceOfPnt2d& polygon) const;
 
+    // The picks of a view: each empties the result, picks topmost first and returns the number
+    // of ids found. Coordinates are the view's world coordinates; abort may be null and
+    // answers 0 to end the pick with what was found so far.
+    /// The aperture is a world length.
+    int PickByPoint(const Draw2dView* view, const gp_Pnt2d& point, double aperture, FeatureWalkBreakProc abort);
+    int PickByRectangle(const Draw2dView* view, const gp_Pnt2d& p1, const gp_Pnt2d& p2, FeatureWalkBreakProc abort);
+    int PickByPolygon(const Draw2dView* view, const TColgp_SequenceOfPnt2d& polygon, FeatureWalkBreakProc abort);
+    /// Takes what the line crosses.
+    int PickByLine(const Draw2dView* view, const gp_Pnt2d& p1, const gp_Pnt2d& p2, FeatureWalkBreakProc abort);
+    /// Takes what the polyline crosses.
+    int PickByPolyline(const Draw2dView* view, const TColgp_SequenceOfPnt2d& points, FeatureWalkBreakProc abort);
+
+    // The result of the last pick, in the order found.
+    int GetSelectedCount() const { return static_cast<int>(m_result.GetSize()); }
+    /// An index outside the result raises CInvalidArgException.
+    long GetSelectedObject(int index) const;
+    const CDWordArray& GetAllSelectedObjects() const { return m_result; }
+    void GetAllSelectedObjects(CDWordArray& ids) const { ids.Copy(m_result); }
+    void ClearSelectedObject() { m_result.RemoveAll(); }
+
 private:
     friend class FeatureSelectorTestPeer;
 
@@ -110,6 +133,24 @@ private:
     // stop is set when the part's answer decides the whole.
     static FeatureMatchType CombineMatch(FeatureMatchType sofar, FeatureMatchType part, bool& stop);
 
+    // The common steps of the view picks.
+    int Pick(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort);
+    // The listed ids, in list order.
+    void PickFromSourceList(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort);
+    // The view's features walked backwards in display order: 0 when the list cannot be made.
+    int PickByWalk(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort);
+    // The same picks through the document's spatial index; false when it cannot serve them.
+    bool PickByIndex(const Draw2dView* view, const PickShape& pick);
+    // Whether a layer entry of the display-order list is walked.
+    bool IsLayerEntryPickable(int layerID) const;
+    // The type mask, the drawing's state and the filter; null drawing when a check fails.
+    const DrawingFeatureBase* GetPickableDrawing(int recordID, const Feature2dBase* feature) const;
+    // The record's feature tested against the pick on the layer; true when it is taken.
+    bool IsPicked(const Draw2dView* view, int recordID, const DrawingFeatureBase* drawing, int layerID,
+        const PickShape& pick, FeatureWalkBreakProc abort) const;
+    // Appends the id once: true when the result is full.
+    bool Take(int recordID);
+
     Draw2dDocument* m_document;
     CDWordArray m_sourceIds;
     CDWordArray m_result;
@@ -120,6 +161,8 @@ private:
     const SelectionFilter* m_filter;
     int m_displayStateSelectable;
     int m_maxCount;
+    // The ids taken by the running pick.
+    std::unordered_set<int> m_taken;
 };
 
 /// A pick in world coordinates, as the hit tests see it: its shape, its polyline (closed for

@@ -110,3 +110,6 @@ inline bool operator==(const RECT& a, const RECT& b)
 }
 
 typedef GUID CLSID;
+
+// A cursor or icon of the window system, never dereferenced.
+typedef struct HICON__* HICON;

@@ -1,0 +1,42 @@
+// An index of the record boxes of a document's features, per drawing.
+#pragma once
+
+#include "FeatureTypes.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+class Bnd_Box2d;
+
+/// Keeps each live record's box in its drawing's own coordinates, so that a pick need not walk
+/// every feature: per drawing an R-tree of the boxes a box can judge, and the records that a
+/// box cannot judge (open boxes, semi-infinite lines). Texts, images and OLE objects are also
+/// listed apart, since a drawing of unequal scales shears their frames. Stale entries (a record
+/// table cleared behind its back) are the caller's to check against the records.
+class FeatureSpatialIndex {
+public:
+    FeatureSpatialIndex();
+    ~FeatureSpatialIndex();
+    FeatureSpatialIndex(const FeatureSpatialIndex&) = delete;
+    FeatureSpatialIndex& operator=(const FeatureSpatialIndex&) = delete;
+
+    /// Stores or replaces the record's box; a void box leaves the record out.
+    void SetRecord(int recordID, int drawingID, const Bnd_Box2d& box, FeatureType type);
+    void RemoveRecord(int recordID);
+    void Clear();
+
+    /// Appends the drawing's records whose box meets the box, then those a box cannot judge,
+    /// then, with `framed`, its texts, images and OLE objects. Ids may repeat.
+    void Query(int drawingID, const Bnd_Box2d& box, bool framed, std::vector<int>& ids) const;
+    /// Appends every record of the drawing.
+    void GetRecords(int drawingID, std::vector<int>& ids) const;
+
+    int GetRecordCount() const;
+    /// An estimate of the memory the index holds, in bytes.
+    size_t GetMemoryUsage() const;
+
+private:
+    struct Data;
+    std::unique_ptr<Data> m_data;
+};

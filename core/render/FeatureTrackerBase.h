@@ -1,0 +1,152 @@
+// The framework of grip editing: the tracker of the selected feature in a view.
+#pragma once
+
+#include "FeatureTypes.h"
+#include "GdiplusTypes.h"
+#include "Mfc.h"
+
+#include <TColgp_SequenceOfPnt2d.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include <set>
+
+class Draw2dDocument;
+class Draw2dView;
+class Feature2dBase;
+namespace Gdiplus {
+class Graphics;
+}
+
+class FeatureTrackerBase;
+
+/// Makes the tracker of one feature by its type, or null when the type has none. The
+/// renderer registers one; without it no single-feature tracker is made.
+typedef FeatureTrackerBase* (*FeatureTrackerFactory)(Draw2dDocument* document, long recordID, FeatureType type);
+
+/// Lets the user edit the selected feature of a view by dragging handles or its body. It keeps
+/// no pointer into the model beyond the document and reads the feature afresh by its record
+/// id. A track is a stretch (mode 0) or a move (mode 1). Subclasses say where the handles are
+/// and what dragging them does.
+class FeatureTrackerBase {
+public:
+    FeatureTrackerBase(Draw2dDocument* document, long recordID);
+    FeatureTrackerBase(const FeatureTrackerBase& other) = default;
+    FeatureTrackerBase& operator=(const FeatureTrackerBase&) = delete;
+
+    virtual ~FeatureTrackerBase();
+    /// Draws the handles into the view's current graphics.
+    virtual void Draw(Draw2dView* view, DWORD colour) const;
+    /// Nudges the feature by an arrow key: nonzero when the document changed.
+    virtual int Move(Draw2dView* view, UINT key, UINT count);
+    /// The world point of a handle; 0 when the handle has no point now.
+    virtual int GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const = 0;
+    /// The origin (and base angle in degrees) of the angular snap while tracking; 0 for none.
+    virtual int GetTrackingSnapOrigin(const Draw2dView* view, gp_Pnt2d& origin, double& angle) const;
+    /// Empties the array and appends the records of the copies of the last move: the count.
+    virtual int GetCopyFeatureRecordID(CDWordArray& ids) const;
+    virtual int IsMultiFeature() const;
+    /// The body under a client point: -2 with mode 1, or -1.
+    virtual int HitTestFeature(const Draw2dView* view, const Gdiplus::PointF& point, float tolerance, int& mode) const;
+    virtual void DrawStretchRubberband(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
+        DWORD colour);
+    virtual void DrawMoveDrag(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
+        DWORD colour);
+    /// The cursor of a stretch handle; null for none.
+    virtual HICON GetStretchCursor(const Draw2dView* view, int handle, int) const;
+    /// Applies the drag of the dragged handle to the copy, the point in the local coordinates
+    /// of the feature's drawing: nonzero when the copy is valid.
+    virtual int OnStretch(Draw2dView* view, const gp_Pnt2d& localPoint, Feature2dBase* copy);
+    /// Applies the track: nonzero when the document changed.
+    virtual int OnEndTrack(Draw2dView* view, const gp_Pnt2d& worldPoint);
+    /// The track mode of a handle in one hit-test pass: 0 stretch, 1 move, -1 none.
+    virtual int GetHandleTrackMode(int handle, int firstPass) const = 0;
+    virtual int GetFirstHandle() const;
+    virtual int GetLastHandle() const;
+
+    Draw2dDocument* GetDocument() const { return m_document; }
+    /// -1 for a multiple selection.
+    long GetFeatureRecordID() const { return m_recordID; }
+    int IsTracking() const { return m_tracking; }
+    int IsDragMode() const { return m_dragMode; }
+    /// Tracking, and either not a body drag or one that has started.
+    int IsTrackStarted() const { return m_tracking && (!m_dragMode || m_dragStarted) ? 1 : 0; }
+
+    /// Registers the factory of the per-type trackers; null removes it.
+    static void SetTrackerFactory(FeatureTrackerFactory factory);
+    static FeatureTrackerFactory GetTrackerFactory();
+
+    // The cursors shared by every tracker.
+    static HICON hCurSizeAll;
+    static HICON hCurSizeCopy;
+    static HICON hCurSizeNWSE;
+    static HICON hCurSizeNESW;
+    static HICON hCurSizeWE;
+    static HICON hCurSizeNS;
+
+protected:
+    /// 1 when the handle is the dragged one or one of the selected handles.
+    int IsSelectHandle(int handle) const;
+
+    Draw2dDocument* m_document;
+    long m_recordID;
+    long m_copyRecordID;
+    int m_tracking;
+    int m_dragStarted;
+    int m_dragMode;
+    int m_dragHandle; // -2 the body, -1 idle
+    int m_trackMode;  // 0 stretch, 1 move, -1 idle
+    gp_Pnt2d m_dragStartPoint;
+    int m_handleSelectable;
+    std::set<int> m_selectedHandles;
+    float m_handleSize; // pixels, half the side of a handle square
+    int m_firstHandle;
+    int m_lastHandle;
+};
+
+/// Tracks one feature through the frame of its record's box: corner handles 0 to 3 at
+/// (xmin, ymin), (xmax, ymin), (xmax, ymax), (xmin, ymax), then the middles of the bottom,
+/// right, top and left edges, each in world coordinates of the view.
+class RectFeatureTracker : public FeatureTrackerBase {
+public:
+    RectFeatureTracker(Draw2dDocument* document, long recordID);
+
+    int GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const override;
+    /// Stretch in the first pass, move in the second.
+    int GetHandleTrackMode(int handle, int firstPass) const override;
+
+protected:
+    // The handle of the four world corners; 0 for another number or fewer corners.
+    static int GetFrameHandlePoint(const TColgp_SequenceOfPnt2d& corners, int handle, gp_Pnt2d& point);
+};
+
+/// Tracks a multiple selection through the frame of the union of its records' boxes. It only
+/// grows; its frame is cached until a change drops it.
+class MultiFeatureTracker : public RectFeatureTracker {
+public:
+    explicit MultiFeatureTracker(Draw2dDocument* document);
+    ~MultiFeatureTracker() override;
+
+    int GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const override;
+    int GetCopyFeatureRecordID(CDWordArray& ids) const override;
+    int IsMultiFeature() const override;
+
+    void AddFeature(long recordID);
+    void AddFeatures(const CDWordArray& recordIDs);
+    /// 1 when the record is one of the tracker's.
+    int IsFeatureIncluded(long recordID) const;
+    const std::set<long>& GetFeatureRecordSet() const { return m_recordSet; }
+    const CDWordArray& GetFeatureRecordList() const { return m_recordList; }
+    /// Drops the cached frame; it is computed again when asked for.
+    void ClearFramePoints() { m_framePoints.Clear(); }
+    int HasFramePoints() const { return m_framePoints.IsEmpty() ? 0 : 1; }
+
+protected:
+    // The four world corners of the union of the records' boxes, axis-parallel; 0 when no
+    // record has a box.
+    int CalculateFramePoints(const Draw2dView* view) const;
+
+    std::set<long> m_recordSet;
+    CDWordArray m_recordList;
+    mutable TColgp_SequenceOfPnt2d m_framePoints;
+    CDWordArray m_copyRecordList;
+};
