@@ -635,6 +635,7 @@ TEST_F(Draw2dViewPaint, AnImageDeletedBetweenSlicesIsNeverDrawnAgain)
 
     ASSERT_EQ(view->DrawView(nullptr), 1);
     ASSERT_EQ(view->GetGraphicDataCount(), 151);
+    ASSERT_TRUE(HasColorNear(window.front, PixelOf(*view, gp_Pnt2d(330, 220)), painttest::kRedPixel, 2, 60));
     view->UpdateView(0, 0);
     for (int i = 0; i < 20; ++i)
         ASSERT_EQ(view->RenderSlice(0), Draw2dView::RenderPaused);
