@@ -91,6 +91,9 @@ Scene& SceneOf(int count)
     s.view->ResizeView();
     s.view->ZoomAll();
     s.view->DrawView(nullptr);
+    // A first redraw indexes the list.
+    s.view->UpdateView(0, 0);
+    s.view->DrawView(nullptr);
     return s;
 }
 
