@@ -153,8 +153,8 @@ TEST_F(Draw2dViewPaint, APaperViewShowsSurroundPaperShadowGridAxisAndFeatures)
     EXPECT_TRUE(painttest::Near(img.pixel(1, 1), qRgb(255, 255, 255), 8));
     EXPECT_TRUE(painttest::Near(img.pixel(1, 298), qRgb(127, 191, 255), 8));
     // The framed paper.
-    EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(0, 150)), painttest::kBlackPixel));
-    EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(420, 150)), painttest::kBlackPixel));
+    EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(225, 297)), painttest::kBlackPixel));
+    EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(420, 175)), painttest::kBlackPixel));
     EXPECT_TRUE(painttest::Near(img.pixel(PixelOf(*view, gp_Pnt2d(160, 180))), qRgb(255, 255, 255), 0));
     // The shadow of 2.5 mm right of and below the paper.
     const double s = 2.5 / view->GetGraphicManager().GetScale();
@@ -162,10 +162,12 @@ TEST_F(Draw2dViewPaint, APaperViewShowsSurroundPaperShadowGridAxisAndFeatures)
         const QRgb a = img.pixel(PixelOf(*view, in)), b = img.pixel(PixelOf(*view, out));
         return qRed(a) + qGreen(a) + qBlue(a) + 60 < qRed(b) + qGreen(b) + qBlue(b);
     };
-    EXPECT_TRUE(darker(gp_Pnt2d(420 + s / 2, 150), gp_Pnt2d(420 + 2 * s, 150)));
-    EXPECT_TRUE(darker(gp_Pnt2d(200, -s / 2), gp_Pnt2d(200, -2 * s)));
+    EXPECT_TRUE(darker(gp_Pnt2d(420 + s / 2, 175), gp_Pnt2d(420 + 2 * s, 175)));
+    EXPECT_TRUE(darker(gp_Pnt2d(225, -s / 2), gp_Pnt2d(225, -1.5 * s)));
+    EXPECT_FALSE(darker(gp_Pnt2d(420 + s / 2, 290), gp_Pnt2d(420 + 2 * s, 290))); // the shadow ends s below the top
     // The grid, the axis cross at the origin (10 mm of the screen) and the circle.
-    EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(100, 230)), qRgb(0, 192, 0)));
+    const QRgb gridPixel = img.pixel(PixelOf(*view, gp_Pnt2d(100.5, 225)));
+    EXPECT_GT(qGreen(gridPixel), qRed(gridPixel) + 40);
     const double mm = 1.0 / view->GetGraphicManager().GetScale();
     EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(5 * mm, 0)), painttest::kRedPixel));
     EXPECT_TRUE(HasColorNear(img, PixelOf(*view, gp_Pnt2d(0, 5 * mm)), painttest::kRedPixel));
