@@ -1,5 +1,6 @@
 #include "Circle2dFeature.h"
 #include "Cp932.h"
+#include "DocumentFeatureTestUtil.h"
 #include "DocumentTestUtil.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
@@ -8,6 +9,7 @@
 #include "FeatureRecordTable.h"
 #include "Graphic2dBase.h"
 #include "Graphic2dDataCreator.h"
+#include "Graphic2dHatch.h"
 #include "GridSetting.h"
 #include "GdiplusImage.h"
 #include "GroupComponentTestUtil.h"
@@ -433,6 +435,26 @@ TEST_F(Draw2dViewPaint, SelectedRecordsAreDrawnInTheSelectionColour)
     EXPECT_TRUE(Lit(window, gp_Pnt2d(100, 200)));
     EXPECT_TRUE(view->GetGraphicData(0)->m_selected);
     EXPECT_FALSE(view->GetGraphicData(1)->m_selected);
+}
+
+TEST_F(Draw2dViewPaint, ASelectedHatchSelectsItsRegionsAndPatternLines)
+{
+    const LineHatchPattern pattern = docfeaturetest::LinePattern("lines", 2.0);
+    const LONG patternID = doc.AddHatchPattern(&pattern);
+    ASSERT_NE(patternID, -1);
+    const Hatch2dFeature hatch = docfeaturetest::UserHatch(patternID, layerA);
+    const int id = doc.AddFeature(&hatch, paper, 0);
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(doc.GetFeatureRecordTable()->SetRecordSelect(id, 1), 1);
+    ASSERT_EQ(view->DrawView(nullptr), 1);
+    ASSERT_EQ(view->GetGraphicDataCount(), 1);
+    const auto* data = dynamic_cast<const Graphic2dLinePatternHatch*>(view->GetGraphicData(0));
+    ASSERT_NE(data, nullptr);
+    EXPECT_TRUE(data->m_selected);
+    EXPECT_TRUE(data->GetOuterRegion()->m_selected);
+    ASSERT_GT(data->GetLineCount(), 0);
+    for (int i = 0; i < data->GetLineCount(); ++i)
+        EXPECT_TRUE(data->GetLine(i)->m_selected);
 }
 
 TEST_F(Draw2dViewPaint, ARecordIdOfZeroIsRefused)
