@@ -12,6 +12,7 @@
 #include "Draw2dView.h"
 #include "Draw2dViewWindow.h"
 #include "DrawingFeatureBase.h"
+#include "LayerFeature.h"
 #include "Paper2dFeature.h"
 
 #include <QCoreApplication>
@@ -76,7 +77,8 @@ Scene& SceneOf(int count)
     EnsureGuiApplication();
     s.document = std::make_unique<Draw2dDocument>();
     const DrawingFeatureBase* paper = s.document->GetPaperFeature();
-    const int layer = s.document->GetCurrentLayerID();
+    const int layer = static_cast<int>(s.document->AddLayer(-1, "0", LayerFeatureStateEditable));
+    s.document->SetCurrentLayerID(layer, 0);
     s.features.reserve(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
         s.features.push_back(PaintCycleFeature(i));
