@@ -168,6 +168,7 @@ void BM_FullRepaintAgainstQPainter(benchmark::State& state)
 {
     Scene& s = SceneOf(static_cast<int>(state.range(0)));
     QImage floorImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    PaintStraight(s, floorImage); // Qt's font set-up stays out of the floor
     double viewMs = 0.0, floorMs = 0.0;
     for (auto _ : state) {
         s.view->UpdateView(0, 0);
