@@ -472,14 +472,18 @@ Graphic2dBase* Draw2dView::CreateGraphicData(Graphic2dDataCreator& creator, cons
 void Draw2dView::AppendGraphicData(Graphic2dBase* data, const Bnd_Box2d& worldBox)
 {
     try {
-        m_graphicData.reserve(m_graphicData.size() + 1);
-        m_graphicBoxes.reserve(m_graphicData.size() + 1);
+        m_graphicBoxes.push_back(MakeDisplayListBox(worldBox));
     } catch (const std::bad_alloc&) {
         delete data;
         AfxThrowMemoryException();
     }
-    m_graphicData.push_back(data);
-    m_graphicBoxes.push_back(MakeDisplayListBox(worldBox));
+    try {
+        m_graphicData.push_back(data);
+    } catch (const std::bad_alloc&) {
+        m_graphicBoxes.pop_back();
+        delete data;
+        AfxThrowMemoryException();
+    }
     m_maxPenWidth = std::max(m_maxPenWidth, PrimitivePenWidth(data));
 }
 
