@@ -296,6 +296,11 @@ int Draw2dDocument::BeginUndoOperation(const char* name)
     return m_history->BeginOperationGroup(name);
 }
 
+int Draw2dDocument::IsUndoOperationOpen() const
+{
+    return IsRecordingOperation();
+}
+
 int Draw2dDocument::EndUndoOperation()
 {
     return m_history->EndOperationGroup();

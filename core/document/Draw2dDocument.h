@@ -150,6 +150,8 @@ public:
     // The undo bracket: one Begin/End pair is one undo step.
     int BeginUndoOperation(const char* name);
     int EndUndoOperation();
+    /// 1 between BeginUndoOperation and EndUndoOperation.
+    int IsUndoOperationOpen() const;
     int Undo(int count);
     int Redo(int count);
     int CanUndo() const;

@@ -1,10 +1,13 @@
 #include "Draw2dView.h"
 
 #include "Draw2dDocument.h"
+#include "Draw2dViewRender.h"
 #include "Draw2dViewWindow.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "GdiplusImage.h"
 #include "GeometryTool.h"
+#include "Graphics.h"
 #include "Paper2dFeature.h"
 #include "Tolerance.h"
 #include "TransformFeature.h"
@@ -72,11 +75,10 @@ Draw2dView::Draw2dView(Draw2dViewWindow* view)
       m_selectedFeatureColor(0x00FFFF),
       m_lineSmoothMode(LineSmoothingAntiAlias),
       m_printRangeVisible(0),
-      m_breakProc(nullptr)
+      m_breakProc(nullptr),
+      m_render(std::make_unique<Draw2dViewRenderState>())
 {
 }
-
-Draw2dView::~Draw2dView() = default;
 
 CDocument* Draw2dView::GetDocument() const
 {
@@ -119,6 +121,8 @@ void Draw2dView::ResizeView()
     m_view->GetClientRect(rect);
     m_graphicManager.SetDeviceSize(rect.right - rect.left, rect.bottom - rect.top);
     m_dirty = 1;
+    RestartRender();
+    ArmRenderDriver();
 }
 
 void Draw2dView::GetWorldSpace(gp_Pnt2d& min, gp_Pnt2d& max) const
@@ -145,6 +149,8 @@ void Draw2dView::Changed()
         return;
     m_dirty = 1;
     m_view->Invalidate();
+    RestartRender();
+    ArmRenderDriver();
 }
 
 // Colours and modes.

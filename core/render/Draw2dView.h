@@ -1,6 +1,7 @@
 // The drawing engine behind one drawing window: its spaces and the conversions between them.
 #pragma once
 
+#include "DisplayListIndex.h"
 #include "GraphicManager.h"
 #include "GridFeature.h"
 #include "Mfc.h"
@@ -9,12 +10,21 @@
 #include <gp_Pnt2d.hxx>
 #include <gp_Trsf2d.hxx>
 
+#include <memory>
+#include <vector>
+
 class CDocument;
 class Draw2dDocument;
 class Draw2dViewWindow;
 class DrawingFeatureBase;
 class Feature2dBase;
+class Graphic2dBase;
+class Graphic2dDataCreator;
+class NotifyInfoBase;
 class Draw2dView;
+class Draw2dViewRenderDriver;
+struct Draw2dViewRenderState;
+class Draw2dViewSliceClock;
 
 /// Asked during long repaints: nonzero goes on, 0 breaks the repaint off.
 typedef int (*Draw2dViewBreakProc)(const Draw2dView* view);
@@ -152,7 +162,94 @@ public:
     void GetTransformLocalToWorld(const DrawingFeatureBase* d, gp_Trsf2d& transform) const;
     void GetTransformWorldToLocal(const DrawingFeatureBase* d, gp_Trsf2d& transform) const;
 
+    // ---- Paint cycle (Draw2dViewPaint.cpp) ----
+
+    /// Paints the view into hdc (the window's front buffer when null): when dirty, or while a
+    /// sliced render is unfinished, the offscreen picture is rendered to its end first; then
+    /// the whole picture is copied. 1 when complete; 0 when broken off or without a context.
+    int DrawView(HDC hdc);
+    /// Marks the view for repainting, emptying the display list first when `clear` is set, and
+    /// restarts a render in progress; `now` runs the first slice at once. 0 without a window.
+    int UpdateView(int clear, int now);
+    /// The handles of the selection's tracker; always 1.
+    int DrawSelectionTracker();
+    /// Opens and closes drawing straight onto the window (hdc, or the window's own context).
+    /// 0 without a window or while the drawing context is taken.
+    int BeginDraw(HDC hdc);
+    int EndDraw();
+    /// Copies the registered redraw areas back into the window from the last complete picture.
+    int RestoreView();
+    /// A change notice of the view's document: drops the list, restarts a render or ignores it
+    /// by its kind.
+    void OnDocumentNotice(const NotifyInfoBase* notice);
+
+    /// 0 while the list may lack primitives of the drawing, 2 once a paper walk completed.
+    int GetBuildState() const { return m_buildState; }
+    int GetGraphicDataCount() const { return static_cast<int>(m_graphicData.size()); }
+    const Graphic2dBase* GetGraphicData(int index) const { return m_graphicData.at(static_cast<size_t>(index)); }
+    Gdiplus::Graphics* GetOverlayGraphics() const { return m_overlayGraphics.get(); }
+    HDC GetDrawDC() const { return m_drawDC; }
+
+    // ---- Sliced rendering (Draw2dViewRender.cpp) ----
+
+    enum RenderSliceResult : int {
+        RenderIdle = 0,      // nothing to render, or no window context
+        RenderDone = 1,      // the render finished and the window was refreshed
+        RenderBroken = 2,    // the break procedure stopped it; the view stays dirty
+        RenderPaused = 3,    // the slice was over: the render goes on at the next slice
+        RenderPostponed = 4, // an undo step or drawing onto the window is open: try later
+    };
+    /// The work of one slice, in milliseconds.
+    static constexpr double RenderSliceBudget = 15.0;
+    /// Runs the render for about budgetMs (0: up to the next primitive boundary), beginning one
+    /// when the view is dirty.
+    int RenderSlice(double budgetMs);
+    int IsRenderInProgress() const;
+    /// A render in progress begins again at its first step; the list stays.
+    void RestartRender();
+
+protected:
+    // The steps of a paint: 1 done, 2 broken off, 0 failed; 3 the slice was over.
+    int BeginDrawOffscreen(HDC hdc);
+    int EndDrawOffscreen();
+    int DrawBackground();
+    int DrawPaper();
+    int DrawGrid();
+    int DrawAxis();
+    int DrawGraphicData();
+    int DrawPaperDrawingFeature();
+    int DrawPartDrawingFeature();
+    int DrawPrintRange();
+    /// The display primitive of a feature of the document, selected as its record; the
+    /// caller's. A record id of 0 raises CInvalidArgException.
+    Graphic2dBase* CreateGraphicData(Graphic2dDataCreator& creator, const Feature2dBase* feature);
+    void ClearGraphicData();
+    static int DrawImageAbort(void* view);
+
+    // The drawing context onto the window, shared by overlay and temporary-feature drawing.
+    HDC m_drawDC = nullptr;
+    int m_ownsDrawDC = 0;
+    std::unique_ptr<Gdiplus::Graphics> m_overlayGraphics;
+
 private:
+    // Runs the render from where it stands until it ends or the clock is over.
+    int RunRender(HDC hdc, Draw2dViewSliceClock& clock);
+    int RunRenderSteps(Draw2dViewSliceClock& clock);
+    int DrawRecordWalk(bool paper);
+    // Appends a built primitive with its record's world box; raises CMemoryException when the
+    // list cannot grow.
+    void AppendGraphicData(Graphic2dBase* data, const Bnd_Box2d& worldBox);
+    // Deletes the primitives from index on.
+    void TruncateGraphicData(size_t index);
+    // The window's world rectangle grown by the widest pen and a few pixels.
+    void GetVisibleWindow(double& x0, double& y0, double& x1, double& y1) const;
+    void PrepareRedrawVisits();
+    void SaveSliceState();
+    void RestoreSliceState();
+    // The picture in the window must be the last complete one while a render is unfinished.
+    void KeepCompletePicture();
+    void ArmRenderDriver(int delayMs = 0);
+
     // The drawing's scales when the view converts by scale alone.
     static void GetDrawingScale(const DrawingFeatureBase* d, double& sx, double& sy);
     Feature2dBase* ScaledCopy(const Feature2dBase* feature, double sx, double sy) const;
@@ -180,4 +277,17 @@ private:
     int m_printRangeVisible;
     GridFeature m_grid;
     Draw2dViewBreakProc m_breakProc;
+
+    int m_buildState = 0;
+    std::vector<Graphic2dBase*> m_graphicData;  // owned, in display order
+    std::vector<DisplayListBox> m_graphicBoxes; // the world box of each primitive
+    double m_maxPenWidth = 0.0;                 // the widest pen in the list, world units
+    DisplayListIndex m_index;
+    std::unique_ptr<Draw2dViewRenderState> m_render;
+    std::unique_ptr<Draw2dViewRenderDriver> m_driver;
+    // The slice clock of the running render step; null outside a render.
+    Draw2dViewSliceClock* m_clock = nullptr;
+    // The offscreen picture holds a finished render; else the copy below is the last one.
+    bool m_pictureComplete = true;
+    std::unique_ptr<Gdiplus::Bitmap> m_completePicture;
 };

@@ -1,6 +1,7 @@
 // The window that a Draw2dView paints, as the core sees it.
 #pragma once
 
+#include "DeviceContext.h"
 #include "Mfc.h"
 
 class CDocument;
@@ -16,4 +17,11 @@ public:
     virtual void GetClientRect(RECT& rect) const = 0;
     /// Marks the whole client area for repainting, without erasing it first.
     virtual void Invalidate() = 0;
+    /// The device context over the window's front buffer (the picture the window shows), kept
+    /// by the window; null when there is none.
+    virtual HDC GetDC() { return nullptr; }
+    /// Ends a drawing into the context that GetDC gave.
+    virtual void ReleaseDC(HDC) { }
+    /// Shows a pending repaint at once.
+    virtual void UpdateWindow() { }
 };
