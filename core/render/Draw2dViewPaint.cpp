@@ -8,6 +8,7 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "Feature2dList.h"
+#include "FeatureTrackerBase.h"
 #include "GdiplusImage.h"
 #include "Graphic2dBase.h"
 #include "Graphic2dDataCreator.h"
@@ -16,6 +17,7 @@
 #include "NotifyInfo.h"
 #include "Paper2dFeature.h"
 #include "PlotSetting.h"
+#include "SelectionManager.h"
 #include "Tolerance.h"
 
 #include <Bnd_Box2d.hxx>
@@ -394,8 +396,11 @@ int Draw2dView::DrawRecordWalk(bool paper)
 
 int Draw2dView::DrawSelectionTracker()
 {
-    // Seam: the selection manager's current tracker draws its handles here, in the
-    // selected-feature colour, once the document has a selection manager.
+    const SelectionManager* selection = m_document ? m_document->GetSelectionManager() : nullptr;
+    if (selection == nullptr || selection->GetSelectedFeatureCount() == 0)
+        return 1;
+    if (const FeatureTrackerBase* tracker = selection->GetFeatureTracker())
+        tracker->Draw(this, GetSelectedFeatureColor());
     return 1;
 }
 

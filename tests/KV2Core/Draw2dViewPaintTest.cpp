@@ -7,6 +7,7 @@
 #include "Draw2dViewPaintTestUtil.h"
 #include "DrawingFeatureBase.h"
 #include "FeatureRecordTable.h"
+#include "FeatureTrackerBase.h"
 #include "Graphic2dBase.h"
 #include "Graphic2dDataCreator.h"
 #include "Graphic2dHatch.h"
@@ -20,6 +21,7 @@
 #include "MfcTestUtil.h"
 #include "Paper2dFeature.h"
 #include "PlotSetting.h"
+#include "SelectionManager.h"
 #include "Text2dFeature.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +44,26 @@ void MakeBlack(Feature2dBase& feature, long layer)
     feature.SetLayerID(layer);
     feature.SetColorNo(-1);
     feature.SetColor(0);
+}
+
+// A tracker that notes the view and colour it was drawn with.
+class DrawnTracker : public RectFeatureTracker {
+public:
+    using RectFeatureTracker::RectFeatureTracker;
+    void Draw(Draw2dView* view, DWORD colour) const override
+    {
+        drawnView = view;
+        drawnColour = colour;
+        ++draws;
+    }
+    mutable Draw2dView* drawnView = nullptr;
+    mutable DWORD drawnColour = 0;
+    mutable int draws = 0;
+};
+
+FeatureTrackerBase* MakeDrawnTracker(Draw2dDocument* document, long id, FeatureType)
+{
+    return new DrawnTracker(document, id);
 }
 
 class ViewProbe : public Draw2dView {
@@ -435,6 +457,29 @@ TEST_F(Draw2dViewPaint, SelectedRecordsAreDrawnInTheSelectionColour)
     EXPECT_TRUE(Lit(window, gp_Pnt2d(100, 200)));
     EXPECT_TRUE(view->GetGraphicData(0)->m_selected);
     EXPECT_FALSE(view->GetGraphicData(1)->m_selected);
+}
+
+TEST_F(Draw2dViewPaint, TheSelectionTrackerDrawsItsHandlesInTheSelectionColour)
+{
+    FeatureTrackerBase::SetTrackerFactory(&MakeDrawnTracker);
+    const int line = AddLine(50, 100, 150, 100);
+    SelectionManager& selection = *doc.GetSelectionManager();
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(line));
+    ASSERT_EQ(selection.SelectFeatures(ids, 0, 1), 1);
+    const auto* tracker = dynamic_cast<const DrawnTracker*>(selection.GetFeatureTracker());
+    ASSERT_NE(tracker, nullptr);
+    view->SetSelectedFeatureColor(RGB(10, 20, 30));
+
+    ASSERT_EQ(view->DrawView(nullptr), 1);
+    EXPECT_EQ(tracker->draws, 1);
+    EXPECT_EQ(tracker->drawnView, view.get());
+    EXPECT_EQ(tracker->drawnColour, static_cast<DWORD>(RGB(10, 20, 30)));
+
+    selection.UnselectAll(0);
+    view->UpdateView(0, 0);
+    ASSERT_EQ(view->DrawView(nullptr), 1);
+    FeatureTrackerBase::SetTrackerFactory(nullptr);
 }
 
 TEST_F(Draw2dViewPaint, ASelectedHatchSelectsItsRegionsAndPatternLines)
