@@ -109,6 +109,11 @@ void CKV2App::DestroyMainFrame()
     m_mainFrame = nullptr;
 }
 
+CMainFrame* CKV2App::GetMainFrame() const
+{
+    return m_mainFrame.data();
+}
+
 void CKV2App::AddDocTemplate(CDocTemplate* docTemplate)
 {
     if (docTemplate)

@@ -52,7 +52,7 @@ public:
     const KV2ProductVersion& GetProductVersion() const { return m_productVersion; }
     CommandRouter& GetCommandRouter() { return m_router; }
     DialogService& GetDialogService() const { return *m_dialogs; }
-    CMainFrame* GetMainFrame() const { return m_mainFrame; }
+    CMainFrame* GetMainFrame() const;
 
     void AddDocTemplate(CDocTemplate* docTemplate);
     const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templates; }
