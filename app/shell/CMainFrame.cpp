@@ -486,7 +486,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
     // The area also reports null when the application loses activation; the current
     // window stays the active document window then.
     CChildFrame* next = MDIGetActive();
-    if (next && !next->isVisible())
+    if (next && next->isHidden())
         next = nullptr;
     if (next == m_activeChild)
         return;

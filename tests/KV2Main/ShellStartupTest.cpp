@@ -293,7 +293,7 @@ TEST_F(ShellTest, ActivatingDocumentWindowsTellsTheManager)
 {
     StartApp();
     const int start = static_cast<int>(log.indexOf("SetActiveDocument(KV!!1)"));
-    ASSERT_GE(start, 0);
+    ASSERT_GE(start, 0) << log.join(", ").toStdString();
     ASSERT_GT(log.size(), start + 1);
     EXPECT_EQ(log[start + 1], "SetActiveTabView(null)");
 
