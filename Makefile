@@ -16,7 +16,8 @@ test: deps
 run: deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build $(RUN_DIR) -j $(JOBS)
-	@if [ -x $(RUN_DIR)/app/KV2Main ]; then $(RUN_DIR)/app/KV2Main; \
+	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY" ]; then echo "make run needs a display (DISPLAY or WAYLAND_DISPLAY)."; \
+	elif [ -x $(RUN_DIR)/app/KV2Main ]; then $(RUN_DIR)/app/KV2Main; \
 	else echo "The program KV2Main is not built yet: only the libraries and their tests exist."; fi
 
 bench: deps

@@ -1,25 +1,20 @@
 #include "DialogService.h"
 
 #include "Cp932.h"
-#include "FeatureSettingBase.h"
-#include "ImageSetting.h"
-#include "OleObjectSetting.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
 DialogService* g_current = nullptr;
 
-QWidget* DialogParent()
-{
-    return QApplication::activeWindow();
-}
-
 } // namespace
-
-DialogService::~DialogService() = default;
 
 DialogService& DialogService::Current()
 {
@@ -32,67 +27,30 @@ void DialogService::SetCurrent(DialogService* service)
     g_current = service;
 }
 
-int QtDialogService::ShowMessage(const CString& text)
+int DialogService::ShowMessage(const CString& text)
 {
-    QMessageBox::warning(DialogParent(), QApplication::applicationDisplayName(), ToQString(text), QMessageBox::Ok);
-    return IDOK;
+    return MessageBox(QApplication::activeWindow(), ToQString(text), QApplication::applicationDisplayName(),
+        MB_OK | MB_ICONWARNING);
 }
 
-int QtDialogService::EditMultiLineText(CString&, int)
+int DialogService::EditMultiLineText(CString&, int)
 {
     return IDCANCEL;
 }
 
-int QtDialogService::EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase&)
+int DialogService::EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase&)
 {
     return IDCANCEL;
 }
 
-int QtDialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting&)
+int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting&)
 {
     return IDCANCEL;
 }
 
-int QtDialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
+int DialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
 {
     return IDCANCEL;
-}
-
-int CannedDialogService::Answer(const char* dialog, FeatureSettingBase* edited)
-{
-    asked.emplace_back(dialog);
-    if ((result == IDOK || result == 100) && edited != nullptr && editSetting)
-        editSetting(*edited);
-    return result;
-}
-
-int CannedDialogService::ShowMessage(const CString& message)
-{
-    messages.push_back(message);
-    return IDOK;
-}
-
-int CannedDialogService::EditMultiLineText(CString& value, int)
-{
-    const int answer = Answer("MultiLineText", nullptr);
-    if (answer == IDOK)
-        value = text;
-    return answer;
-}
-
-int CannedDialogService::EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase& edited)
-{
-    return Answer("FeatureSetting", &edited);
-}
-
-int CannedDialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting& edited)
-{
-    return Answer("OleObjectSetting", &edited);
-}
-
-int CannedDialogService::EditImageSetting(const ImageSetting&, int, ImageSetting& edited)
-{
-    return Answer("ImageSetting", &edited);
 }
 
 ScopedDialogService::ScopedDialogService(DialogService* service)
@@ -104,4 +62,87 @@ ScopedDialogService::ScopedDialogService(DialogService* service)
 ScopedDialogService::~ScopedDialogService()
 {
     g_current = m_previous;
+}
+
+int QtDialogService::MessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type)
+{
+    QMessageBox box(owner);
+    box.setText(text);
+    box.setWindowTitle(caption.isEmpty() ? QStringLiteral("KV!!") : caption);
+    switch (type & 0xF0) {
+    case MB_ICONERROR:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case MB_ICONQUESTION:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case MB_ICONWARNING:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case MB_ICONINFORMATION:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        break;
+    }
+    struct Button {
+        QMessageBox::StandardButton button;
+        int answer;
+    };
+    std::vector<Button> buttons;
+    switch (type & 0xF) {
+    case MB_OKCANCEL:
+        buttons = {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNOCANCEL:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
+        break;
+    case MB_YESNO:
+        buttons = {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}};
+        break;
+    default:
+        buttons = {{QMessageBox::Ok, IDOK}};
+        break;
+    }
+    for (const Button& b : buttons)
+        box.addButton(b.button);
+    const size_t defaultIndex = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
+    box.setDefaultButton(buttons[defaultIndex].button);
+    const int pressed = box.exec();
+    for (const Button& b : buttons) {
+        if (pressed == b.button)
+            return b.answer;
+    }
+    // Closed by Esc or the window's close button.
+    return buttons.size() == 1 ? IDOK : (type & 0xF) == MB_YESNO ? IDNO
+                                                                 : IDCANCEL;
+}
+
+QStringList QtDialogService::GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory,
+    const QString& filter, QString* selectedFilter, bool multiple)
+{
+    if (multiple)
+        return QFileDialog::getOpenFileNames(owner, title, directory, filter, selectedFilter);
+    const QString path = QFileDialog::getOpenFileName(owner, title, directory, filter, selectedFilter);
+    return path.isEmpty() ? QStringList() : QStringList{path};
+}
+
+QString QtDialogService::GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
+    const QString& filter, QString* selectedFilter)
+{
+    return QFileDialog::getSaveFileName(owner, title, path, filter, selectedFilter,
+        QFileDialog::DontConfirmOverwrite);
+}
+
+UINT QtDialogService::TrackPopupMenu(QMenu* menu, const QPoint& screenPoint)
+{
+    if (menu == nullptr)
+        return 0;
+    QAction* chosen = menu->exec(screenPoint);
+    return chosen ? chosen->data().toUInt() : 0;
+}
+
+int QtDialogService::DoModal(QDialog* dialog)
+{
+    return dialog ? dialog->exec() : QDialog::Rejected;
 }

@@ -1,75 +1,79 @@
+// Every modal question of the program: message boxes, file dialogs, popup menus and dialogs.
 #pragma once
 
 #include "Mfc.h"
 
-#include <functional>
-#include <string>
-#include <vector>
+#include <QPoint>
+#include <QString>
+#include <QStringList>
 
 class ColorFeatureTable;
 class Draw2dDocument;
 class FeatureSettingBase;
 class ImageSetting;
 class OleObjectSetting;
+class QDialog;
+class QMenu;
+class QWidget;
 
-/// The button results of the program's modal dialogs.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
+// Buttons and icons of a message box, and its answers, as the design's message boxes have them.
+enum : UINT {
+    MB_OK = 0x0,
+    MB_OKCANCEL = 0x1,
+    MB_YESNOCANCEL = 0x3,
+    MB_YESNO = 0x4,
+    MB_ICONERROR = 0x10,
+    MB_ICONQUESTION = 0x20,
+    MB_ICONWARNING = 0x30,
+    MB_ICONINFORMATION = 0x40,
+    MB_DEFBUTTON2 = 0x100,
+};
+enum : int {
+    IDOK = 1,
+    IDCANCEL = 2,
+    IDYES = 6,
+    IDNO = 7,
+};
 
-/// Every modal question of the program goes through one object of this interface, so that
-/// tests can give canned answers. The program installs a QtDialogService at start-up.
+/// The one place where the program asks the user. The real service opens the Qt dialog or
+/// menu; tests inject one that gives canned answers.
 class DialogService {
 public:
-    virtual ~DialogService();
+    virtual ~DialogService() = default;
 
-    /// A message with an OK button; IDOK.
-    virtual int ShowMessage(const CString& text) = 0;
+    /// A message box with the design's button and icon flags; the button pressed (IDOK …).
+    virtual int MessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type) = 0;
+    /// The files chosen to open (empty when cancelled). The filter is Qt's "text (*.a *.b);;…".
+    virtual QStringList GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory,
+        const QString& filter, QString* selectedFilter, bool multiple) = 0;
+    /// The file chosen to save to, or empty when cancelled.
+    virtual QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
+        const QString& filter, QString* selectedFilter) = 0;
+    /// Shows the popup at the screen point; the command id chosen, or 0.
+    virtual UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) = 0;
+    /// Runs the dialog modally; its result (QDialog::Accepted or Rejected, or the value given
+    /// to done()).
+    virtual int DoModal(QDialog* dialog) = 0;
+
+    /// A warning with an OK button, owned by the active window; IDOK.
+    virtual int ShowMessage(const CString& text);
     /// The multi-line text input dialog: the text comes in and, on IDOK, goes out edited.
-    virtual int EditMultiLineText(CString& text, int emptyTextAllowed) = 0;
+    /// Answers IDCANCEL until the dialog exists.
+    virtual int EditMultiLineText(CString& text, int emptyTextAllowed);
     /// The feature-setting tree dialog of the document showing the setting; on IDOK or on its
     /// result 100 the edited setting (a copy of the shown one) holds what the user chose.
-    virtual int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting, FeatureSettingBase& edited) = 0;
+    virtual int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting,
+        FeatureSettingBase& edited);
     /// The OLE object setting dialog over a colour table; edited as above (IDOK).
-    virtual int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting, OleObjectSetting& edited) = 0;
+    virtual int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
+        OleObjectSetting& edited);
     /// The image setting dialog with the preview value of the image; edited as above (IDOK).
-    virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited) = 0;
+    virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
 
     /// The installed service; a QtDialogService when none was installed.
     static DialogService& Current();
     /// Installs the service (not owned); null goes back to the default one.
     static void SetCurrent(DialogService* service);
-};
-
-/// The service of the running program: message boxes through QMessageBox; the dialogs that
-/// are not built yet answer IDCANCEL.
-class QtDialogService : public DialogService {
-public:
-    int ShowMessage(const CString& text) override;
-    int EditMultiLineText(CString& text, int emptyTextAllowed) override;
-    int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting, FeatureSettingBase& edited) override;
-    int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting, OleObjectSetting& edited) override;
-    int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited) override;
-};
-
-/// Canned answers for tests: every dialog answers `result` and records its name in `asked`;
-/// messages are recorded in `messages`. A dialog answering IDOK (or 100) gives `text` or lets
-/// `editSetting` change the edited setting.
-class CannedDialogService : public DialogService {
-public:
-    int ShowMessage(const CString& text) override;
-    int EditMultiLineText(CString& text, int emptyTextAllowed) override;
-    int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting, FeatureSettingBase& edited) override;
-    int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting, OleObjectSetting& edited) override;
-    int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited) override;
-
-    int result = IDCANCEL;
-    CString text;
-    std::function<void(FeatureSettingBase&)> editSetting;
-    std::vector<std::string> asked;
-    std::vector<CString> messages;
-
-private:
-    int Answer(const char* dialog, FeatureSettingBase* edited);
 };
 
 /// Installs a service for the lifetime of a scope and puts the previous one back.
@@ -82,4 +86,16 @@ public:
 
 private:
     DialogService* m_previous;
+};
+
+/// The service of the running program: Qt's message box, file dialogs, menus and dialogs.
+class QtDialogService : public DialogService {
+public:
+    int MessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type) override;
+    QStringList GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory,
+        const QString& filter, QString* selectedFilter, bool multiple) override;
+    QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
+        QString* selectedFilter) override;
+    UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) override;
+    int DoModal(QDialog* dialog) override;
 };

@@ -11,3 +11,4 @@
 #include "Archive.h"
 #include "Collections.h"
 #include "Cp932.h"
+#include "Document.h"

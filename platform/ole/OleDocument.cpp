@@ -2,6 +2,8 @@
 
 #include "OleClientItem.h"
 
+IMPLEMENT_DYNAMIC(COleDocument, CDocument)
+
 COleDocument::~COleDocument()
 {
     while (!m_items.IsEmpty()) {

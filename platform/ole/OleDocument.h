@@ -2,17 +2,17 @@
 #pragma once
 
 #include "Collections.h"
+#include "Document.h"
 
 class COleClientItem;
 
 /// The client items of a document, in the order they were added. Items on the list when the
 /// document is destroyed are destroyed with it.
-class COleDocument {
+class COleDocument : public CDocument {
+    DECLARE_DYNAMIC(COleDocument)
 public:
     COleDocument() = default;
-    virtual ~COleDocument();
-    COleDocument(const COleDocument&) = delete;
-    COleDocument& operator=(const COleDocument&) = delete;
+    ~COleDocument() override;
 
     /// Lists the item (once) and makes this its document; an item listed elsewhere moves here.
     virtual void AddItem(COleClientItem* pItem);

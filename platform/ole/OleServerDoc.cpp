@@ -1,16 +1,8 @@
 #include "OleServerDoc.h"
 
+IMPLEMENT_DYNAMIC(COleServerDoc, COleDocument)
+
 COleServerDoc::~COleServerDoc() = default;
-
-void COleServerDoc::SetModifiedFlag(BOOL bModified)
-{
-    m_bModified = bModified ? TRUE : FALSE;
-}
-
-BOOL COleServerDoc::IsModified()
-{
-    return m_bModified;
-}
 
 void COleServerDoc::UpdateAllItems(COleServerItem*, LPARAM, CObject*, DVASPECT)
 {

@@ -1,5 +1,4 @@
-// The server side of a document: the modified flag and the refresh of its embedded
-// presentations.
+// The server side of a document: the refresh of its embedded presentations.
 #pragma once
 
 #include "OleDocument.h"
@@ -17,18 +16,15 @@ enum DVASPECT : int32_t {
 };
 
 /// A document that is also an object server. There are no server items here: the program's
-/// document class derives from it and learns of changes through the virtual operations.
+/// document class derives from it and learns of changes through the virtual operations (the
+/// modified flag is the document's, CDocument).
 class COleServerDoc : public COleDocument {
+    DECLARE_DYNAMIC(COleServerDoc)
 public:
     COleServerDoc() = default;
     ~COleServerDoc() override;
 
-    virtual void SetModifiedFlag(BOOL bModified = TRUE);
-    virtual BOOL IsModified();
     /// Tells the containers showing this document to refresh; the base does nothing.
     virtual void UpdateAllItems(COleServerItem* pSender, LPARAM lHint = 0, CObject* pHint = nullptr,
         DVASPECT nDrawAspect = DVASPECT_CONTENT);
-
-private:
-    BOOL m_bModified = FALSE;
 };

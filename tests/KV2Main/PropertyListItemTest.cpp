@@ -2,6 +2,7 @@
 #include "PropertyListTestUtil.h"
 
 #include "ColorParameterItem.h"
+#include "CannedDialogService.h"
 #include "DialogService.h"
 #include "DimensionSetting.h"
 #include "DoubleParameterItem.h"
@@ -374,7 +375,7 @@ TEST_F(PropertyListItemTest, MultiLineTextIsEditedInItsDialog)
     EXPECT_EQ(Utf8(row->GetValueText()), "old");
     dialogs.text = "";
     EXPECT_EQ(row->EditWithDialog(), nullptr);
-    EXPECT_EQ(dialogs.asked.size(), 3u);
+    EXPECT_EQ(dialogs.dialogsAsked.size(), 3u);
 }
 
 TEST_F(PropertyListItemTest, SettingDialogRefusesUnequalScalesAndPostsTheHatchCommand)

@@ -3,6 +3,7 @@
 #include "PropertyListTestUtil.h"
 
 #include "ColorParameterItem.h"
+#include "CannedDialogService.h"
 #include "DialogService.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"

@@ -1,0 +1,46 @@
+// The program's menus, toolbars and command strings: one table of commands, and the layouts
+// of the main menu and the five toolbars over it. Texts are UTF-8.
+#pragma once
+
+#include "types.h"
+
+#include <vector>
+
+/// One command: its id, its menu text (access key as "(&X)", shortcut after a tab) and its
+/// string resource, the status prompt and the tool tip as "prompt\ntip".
+struct CommandResource {
+    UINT id;
+    const char* menuText;
+    const char* string;
+};
+
+/// One entry of a menu layout: a popup (its text, then its entries up to the matching end),
+/// a command or a separator.
+struct MenuEntry {
+    enum Kind {
+        Popup,
+        EndPopup,
+        Command,
+        Separator,
+    };
+    Kind kind;
+    UINT id;          // Command
+    const char* text; // Popup
+};
+
+/// One toolbar: its resource, its bar id, its caption and its buttons (0 a separator).
+struct ToolbarResource {
+    UINT resourceId;
+    UINT barId;
+    const char* caption;
+    std::vector<UINT> buttons;
+};
+
+/// Every command of the menus and toolbars.
+const std::vector<CommandResource>& GetCommandResources();
+/// The command of the id, or null.
+const CommandResource* FindCommandResource(UINT id);
+/// The main menu (resource 110).
+const std::vector<MenuEntry>& GetMainMenuResource();
+/// The five toolbars in creation order: 標準, 図形, 編集, 表示, 一般図形設定.
+const std::vector<ToolbarResource>& GetToolbarResources();

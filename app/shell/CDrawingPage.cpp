@@ -1,0 +1,103 @@
+#include "CDrawingPage.h"
+
+#include "CKV2Doc.h"
+#include "Draw2dDocument.h"
+#include "GdiplusTypes.h"
+#include "Paper2dFeature.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <gp_Pnt2d.hxx>
+
+#include <algorithm>
+
+CDrawingPage::CDrawingPage(QWidget* parent)
+    : QWidget(parent),
+      m_front(1, 1, QImage::Format_ARGB32_Premultiplied),
+      m_frontDC(&m_front),
+      m_view(this)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(1, 1);
+}
+
+CDrawingPage::~CDrawingPage() = default;
+
+void CDrawingPage::GetClientRect(RECT& rect) const
+{
+    rect.left = 0;
+    rect.top = 0;
+    rect.right = width();
+    rect.bottom = height();
+}
+
+void CDrawingPage::Invalidate()
+{
+    update();
+}
+
+HDC CDrawingPage::GetDC()
+{
+    EnsureFrontBuffer();
+    return &m_frontDC;
+}
+
+void CDrawingPage::UpdateWindow()
+{
+    // Asked from inside a render too, which may run in the paint handler: queue the repaint.
+    update();
+}
+
+void CDrawingPage::EnsureFrontBuffer()
+{
+    const QSize size(std::max(width(), 1), std::max(height(), 1));
+    if (m_front.size() != size) {
+        m_front = QImage(size, QImage::Format_ARGB32_Premultiplied);
+        m_front.fill(Qt::white);
+    }
+}
+
+void CDrawingPage::OnInitialUpdate()
+{
+    auto* document = dynamic_cast<CKV2Doc*>(GetDocument());
+    Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
+    m_view.SetDrawDocument(model);
+    const DrawingFeatureBase* paper = model ? model->GetDrawingFeatureByID(model->GetPaperFeatureID()) : nullptr;
+    m_view.SetDrawingFeature(paper);
+    m_view.SetActiveDrawingFeature(model ? model->GetActiveDrawingFeature() : nullptr);
+    ZoomToFit();
+}
+
+void CDrawingPage::ZoomToFit()
+{
+    m_fitPending = true;
+    if (width() <= 1 || height() <= 1)
+        return;
+    m_view.ResizeView();
+    m_view.ZoomLayout();
+}
+
+void CDrawingPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    m_view.ResizeView();
+    // Until it is first painted the page follows the window's settling size.
+    if (m_fitPending)
+        ZoomToFit();
+}
+
+void CDrawingPage::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintPage(painter);
+    m_fitPending = false;
+    ++m_paintCount;
+}
+
+void CDrawingPage::PaintPage(QPainter& painter)
+{
+    EnsureFrontBuffer();
+    m_view.DrawView(&m_frontDC);
+    painter.drawImage(0, 0, m_front);
+}

@@ -1,0 +1,53 @@
+// The plain page of a document window: the paper of the drawing, fitted to the window.
+#pragma once
+
+#include "DeviceContext.h"
+#include "Draw2dView.h"
+#include "Draw2dViewWindow.h"
+#include "Mfc.h"
+
+#include <QImage>
+#include <QWidget>
+
+class QPainter;
+
+/// Shows the document's paper through its Draw2dView. It stands in the document window until
+/// the tab view and its drawing views exist; it handles no input.
+class CDrawingPage : public QWidget, public CView, public Draw2dViewWindow {
+    Q_OBJECT
+public:
+    explicit CDrawingPage(QWidget* parent = nullptr);
+    ~CDrawingPage() override;
+
+    CDocument* GetDocument() const override { return CView::GetDocument(); }
+    void GetClientRect(RECT& rect) const override;
+    void Invalidate() override;
+    HDC GetDC() override;
+    void UpdateWindow() override;
+
+    /// Binds the view to the document's model and its paper, and fits the paper.
+    void OnInitialUpdate() override;
+    /// Fits the paper into the window (now, or at the first size the window gets).
+    void ZoomToFit();
+
+    Draw2dView& GetDraw2dView() { return m_view; }
+    /// Number of completed paints.
+    int GetPaintCount() const { return m_paintCount; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    /// Renders the view into the front buffer and shows it.
+    void PaintPage(QPainter& painter);
+    /// The front buffer at the window's size.
+    void EnsureFrontBuffer();
+
+    // The front buffer outlives the view, which may still reach it while it is destroyed.
+    QImage m_front;
+    DeviceContext m_frontDC;
+    Draw2dView m_view;
+    bool m_fitPending = false;
+    int m_paintCount = 0;
+};

@@ -1,0 +1,85 @@
+// The application object: start-up, shut-down and what lives as long as the program.
+#pragma once
+
+#include "CommandRouter.h"
+#include "KV2ProductVersion.h"
+#include "Mfc.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CDocTemplate;
+class CMainFrame;
+class CommandManager;
+class DialogService;
+class DrawEnvironment;
+
+/// The one application object. It owns the command manager, the default drawing environment,
+/// the product version and the document templates, starts the program (InitInstance) and
+/// ends it (ExitInstance). Other parts reach it through AfxGetApp.
+class CKV2App : public QObject {
+    Q_OBJECT
+public:
+    /// What the program runs with; tests give their own. Null members take the program's.
+    struct Services {
+        std::unique_ptr<CommandManager> commandManager;
+        /// Not owned; must outlive the application object.
+        DialogService* dialogs = nullptr;
+        /// The work area for the first placement of the main window.
+        std::function<QRect()> workArea;
+    };
+
+    CKV2App();
+    explicit CKV2App(Services services);
+    /// Deletes the command manager, then the drawing environment.
+    ~CKV2App() override;
+    CKV2App(const CKV2App&) = delete;
+    CKV2App& operator=(const CKV2App&) = delete;
+
+    /// Start-up; FALSE ends the program.
+    BOOL InitInstance();
+    /// Shut-down; the exit code.
+    int ExitInstance();
+
+    CommandManager* GetCommandManager() const { return m_commandManager; }
+    DrawEnvironment* GetDrawEnvironment() const { return m_drawEnvironment; }
+    const KV2ProductVersion& GetProductVersion() const { return m_productVersion; }
+    CommandRouter& GetCommandRouter() { return m_router; }
+    DialogService& GetDialogService() const { return *m_dialogs; }
+    CMainFrame* GetMainFrame() const;
+
+    void AddDocTemplate(CDocTemplate* docTemplate);
+    const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templates; }
+    /// Empties the array, then lists every document of every template, in template and
+    /// document order; the count.
+    int GetDocuments(CObArray& documents) const;
+
+    /// A new untitled drawing (command 57600).
+    CDocument* OnFileNew();
+    /// The document of the file, through the first template; null on failure.
+    CDocument* OpenDocumentFile(const QString& path);
+    void CloseAllDocuments();
+
+private:
+    void RegisterCommands();
+    void DestroyMainFrame();
+
+    CommandManager* m_commandManager;
+    DrawEnvironment* m_drawEnvironment;
+    KV2ProductVersion m_productVersion;
+    std::unique_ptr<DialogService> m_ownDialogs;
+    DialogService* m_dialogs;
+    std::function<QRect()> m_workArea;
+    CommandRouter m_router;
+    std::vector<CDocTemplate*> m_templates;
+    QPointer<CMainFrame> m_mainFrame;
+};
+
+/// The running application object, or null.
+CKV2App* AfxGetApp();

@@ -1,0 +1,80 @@
+// The program started headless for the shell tests: a QApplication for the whole test
+// binary, a recording command manager and a fixture that starts and ends the program.
+#pragma once
+
+#include "CKV2App.h"
+#include "CMainFrame.h"
+#include "CannedDialogService.h"
+#include "CommandManager.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDockWidget>
+#include <QStringList>
+
+#include <memory>
+
+/// Remembers the calls the shell makes on the manager, one text each.
+class RecordingCommandManager : public CommandManager {
+public:
+    explicit RecordingCommandManager(QStringList* log)
+        : m_log(log) { }
+
+    void Shutdown() override { *m_log << "Shutdown"; }
+    void SetCommandBar(QDockWidget* bar) override
+    {
+        *m_log << QStringLiteral("SetCommandBar(%1)").arg(Name(bar));
+        CommandManager::SetCommandBar(bar);
+    }
+    void SetPropertyBar(QDockWidget* bar) override
+    {
+        *m_log << QStringLiteral("SetPropertyBar(%1)").arg(Name(bar));
+        CommandManager::SetPropertyBar(bar);
+    }
+    void SetMainFrame(CMainFrame* frame) override
+    {
+        *m_log << (frame ? "SetMainFrame(frame)" : "SetMainFrame(null)");
+        CommandManager::SetMainFrame(frame);
+    }
+    void SetActiveDocument(CKV2Doc* document) override
+    {
+        *m_log << QStringLiteral("SetActiveDocument(%1)").arg(DocumentName(document));
+        CommandManager::SetActiveDocument(document);
+    }
+    void SetActiveTabView(CKV2TabView* tabView) override
+    {
+        *m_log << (tabView ? "SetActiveTabView(view)" : "SetActiveTabView(null)");
+        CommandManager::SetActiveTabView(tabView);
+    }
+    ~RecordingCommandManager() override { *m_log << "~CommandManager"; }
+
+    /// The document's title, or "null".
+    static QString DocumentName(CKV2Doc* document);
+
+private:
+    static QString Name(QDockWidget* bar) { return bar ? bar->objectName() : QStringLiteral("null"); }
+    QStringList* m_log;
+};
+
+/// Starts the program (InitInstance) over a 1920 × 1040 work area with canned dialogs and a
+/// recording manager; ends it (ExitInstance and the application's destruction) at the end.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Builds the application without starting it.
+    void MakeApp();
+    /// Builds and starts the program; the main frame is shown.
+    void StartApp();
+    void EndApp();
+    /// Lets queued events (deferred deletes, idle updates, paints) run.
+    static void ProcessEvents();
+
+    CMainFrame* Frame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
+
+    QStringList log;
+    CannedDialogService dialogs;
+    std::unique_ptr<CKV2App> m_app;
+};
