@@ -11,6 +11,7 @@ packages=(
   libgsf-1-dev libtiff-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
+  clang libclang-rt-14-dev
 )
 
 missing=()
