@@ -37,6 +37,8 @@ namespace {
 
 // The general setting heads the drawing data up to this version.
 constexpr DWORD kVersionGeneralInDrawData = 0x1003C;
+// The drawing records carry their ids from this version on.
+constexpr DWORD kVersionDrawingIDs = 0x1003C;
 // The line cap and join modes are in the drawing data from this version on; files up to it
 // get their link mode and standard width repaired.
 constexpr DWORD kVersionCapJoin = 0x10046;
@@ -205,6 +207,9 @@ void Draw2dDocument::SerializeDrawingFeature(CArchive& ar, DWORD version)
         if (!drawing)
             AfxThrowArchiveException(CArchiveException::genericException);
         drawing->SerializeDrawingFeature(ar, version);
+        // Records of that age carry no id: the position in the file stands for it.
+        if (version < kVersionDrawingIDs)
+            drawing->SetDrawingID(i);
         if (!ids.insert(drawing->GetDrawingID()).second)
             AfxThrowArchiveException(CArchiveException::genericException);
         drawing->SerializeShapeFeature(ar, version);
