@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, Bytes>> Seeds()
     return seeds;
 }
 
-kv2fuzz::LoadOutcome Run(const Bytes& bytes)
+kv2fuzz::LoadOutcome Replay(const Bytes& bytes)
 {
     return kv2fuzz::LoadDocumentArchive(bytes.data(), bytes.size());
 }
@@ -61,14 +61,14 @@ TEST(DocumentArchiveFuzz, SeedsLoadAndTheirMutationsEndCleanly)
 {
     for (const auto& [name, seed] : Seeds()) {
         SCOPED_TRACE(name);
-        ASSERT_EQ(Run(seed), kv2fuzz::Loaded);
+        ASSERT_EQ(Replay(seed), kv2fuzz::Loaded);
         const size_t stride = seed.size() / 150 + 1;
         for (size_t i = 0; i < seed.size(); i += stride) {
             const Bytes cut(seed.begin(), seed.begin() + static_cast<long>(i));
-            ASSERT_EQ(Run(cut), kv2fuzz::Refused) << "cut at " << i;
+            ASSERT_EQ(Replay(cut), kv2fuzz::Refused) << "cut at " << i;
             Bytes flipped = seed;
             flipped[i] ^= 0xFF;
-            ASSERT_NE(Run(flipped), kv2fuzz::Finding) << "flipped at " << i;
+            ASSERT_NE(Replay(flipped), kv2fuzz::Finding) << "flipped at " << i;
             // Counts and lengths pushed to their limits.
             for (uint32_t value : {0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu}) {
                 if (i + 4 > seed.size())
@@ -76,7 +76,7 @@ TEST(DocumentArchiveFuzz, SeedsLoadAndTheirMutationsEndCleanly)
                 Bytes big = seed;
                 for (int b = 0; b < 4; ++b)
                     big[i + static_cast<size_t>(b)] = static_cast<BYTE>(value >> (8 * b));
-                ASSERT_NE(Run(big), kv2fuzz::Finding) << "value " << value << " at " << i;
+                ASSERT_NE(Replay(big), kv2fuzz::Finding) << "value " << value << " at " << i;
             }
         }
     }

@@ -196,9 +196,10 @@ TEST(DocumentArchive, OlderVersionsLoadWithTheirGatesAndRepairs)
         const Bytes bytes = old.Build();
 
         doctest::DocumentProbe doc;
-        doc.AddHatchPattern(&docfeaturetest::LinePattern("kept"));
+        const LineHatchPattern kept = docfeaturetest::LinePattern("kept");
+        doc.AddHatchPattern(&kept);
         doc.SetModes(LineWidthDisplayWorld, LinePitchDisplayWorld, LinePitchProportionalBaseWidth, 0.5,
-            LineCapModeSquare, LineJoinModeMiter);
+            LineCapModeSquare, LineJoinModeMiterClipped);
         int result = 0;
         const kv2test::Raised raised = Load(doc, bytes, nullptr, &result);
         ASSERT_EQ(raised.kind, 0) << raised.cause;
@@ -215,7 +216,7 @@ TEST(DocumentArchive, OlderVersionsLoadWithTheirGatesAndRepairs)
         if (c.version < 0x10046) {
             // Cap and join stay as they were; the general setting came from the drawing data.
             EXPECT_EQ(doc.GetLineCapMode(), LineCapModeSquare);
-            EXPECT_EQ(doc.GetLineJoinMode(), LineJoinModeMiter);
+            EXPECT_EQ(doc.GetLineJoinMode(), LineJoinModeMiterClipped);
             EXPECT_EQ(doc.GetGeneralFeatureSetting()->GetColorNo(), old.generalColor);
         } else {
             EXPECT_EQ(static_cast<int>(doc.GetLineCapMode()), old.cap);

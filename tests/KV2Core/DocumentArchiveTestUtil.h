@@ -17,6 +17,10 @@
 #include "GeneralFeatureSettingStyles.h"
 #include "GroupComponentTestUtil.h"
 #include "HatchSetting.h"
+#include "HatchSettingStyles.h"
+#include "KV2ArchiveException.h"
+#include "TextSettingStyles.h"
+#include "FeatureRecordTable.h"
 #include "ImageTestUtil.h"
 #include "KV2ProductVersion.h"
 #include "LeadSetting.h"
@@ -87,7 +91,7 @@ public:
         SetPartDrawingOrigin(CStringFromUtf8("part 2"), gp_Pnt2d(30, 40), 0);
         SetDrawingDisplayOrder(part2, 0);
         ActivateDrawingFeature(GetDrawingFeature(part1), 0);
-        SetModes(LineWidthDisplayPaper, LinePitchDisplayPaper, LinePitchProportionalBaseWidth, 0.7, LineCapModeFlat,
+        SetModes(LineWidthDisplayScreen, LinePitchDisplayScreen, LinePitchProportionalBaseWidth, 0.7, LineCapModeFlat,
             LineJoinModeBevel);
 
         pattern1 = AddHatchPattern(&Keep(docfeaturetest::LinePattern("P1")));
@@ -280,7 +284,8 @@ struct OldArchive {
         }));
         if (version >= 0x10050) {
             doctest::DocumentProbe patterns;
-            patterns.AddHatchPattern(&docfeaturetest::LinePattern("old pattern"));
+            const LineHatchPattern pattern = docfeaturetest::LinePattern("old pattern");
+            patterns.AddHatchPattern(&pattern);
             append(current([&](CArchive& ar) { patterns.SerializeHatchPatternTable(ar, now); }));
         }
         Bytes plot = current([&](CArchive& ar) { doc.SerializePlotSetting(ar, now); });
