@@ -32,6 +32,8 @@
 #include "TextSetting.h"
 
 #include <BSplineCurve2dFeature.h>
+#include <Ellipse2dFeature.h>
+#include <EllipseArc2dFeature.h>
 #include <PointMarker2dFeature.h>
 
 #include <string>
@@ -120,7 +122,8 @@ public:
     int part1 = -1, part2 = -1;
     LONG pattern1 = -1, pattern2 = -1;
     long defineID = -1;
-    std::unique_ptr<Gdiplus::Bitmap> bitmap = imagetest::Pattern(4, 3);
+    // In the form a loaded image takes, so that its PNG bytes come back the same.
+    std::unique_ptr<Gdiplus::Bitmap> bitmap = imagetest::Pattern(4, 3, 96.0f, QImage::Format_ARGB32);
 
 private:
     template <class T>
@@ -188,6 +191,20 @@ private:
         case FeatureTypePolyline: {
             auto* polyline = new Polyline2dFeature(regiontest::Polyline({{0, y}, {3, y + 1}, {6, y}}));
             return polyline;
+        }
+        case FeatureTypeEllipse: {
+            auto* ellipse = new Ellipse2dFeature;
+            ellipse->SetCenterPoint(gp_Pnt2d(0, y));
+            ellipse->SetRadius(4, 2);
+            ellipse->SetAngle(30);
+            return ellipse;
+        }
+        case FeatureTypeEllipseArc: {
+            auto* arc = new EllipseArc2dFeature;
+            arc->SetCenterPoint(gp_Pnt2d(0, y));
+            arc->SetRadius(4, 2);
+            arc->SetStartEndAngle(20, 250);
+            return arc;
         }
         case FeatureTypeImage: {
             auto* image = new Image2dFeature;
