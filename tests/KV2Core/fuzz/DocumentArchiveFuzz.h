@@ -23,7 +23,7 @@ enum LoadOutcome : int {
 
 inline LoadOutcome LoadDocumentArchive(const uint8_t* data, size_t size)
 {
-    static FixedTextMeasurer measurer;
+    FixedTextMeasurer measurer; // for the loaded texts, while the load lasts
     Draw2dDocument doc;
     DrawViewInfo views;
     CMemFile file(const_cast<BYTE*>(data), static_cast<UINT>(size));
