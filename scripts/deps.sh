@@ -12,6 +12,7 @@ packages=(
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
+  clang libclang-rt-14-dev
 )
 
 missing=()

@@ -7,6 +7,7 @@
 #include "DimensionSetting.h"
 #include "DimensionSettingStyles.h"
 #include "DrawComponent2dFeatureDefineTable.h"
+#include "Draw2dDocumentFile.h"
 #include "DrawGroup2dFeatureTable.h"
 #include "DrawingFeatureBase.h"
 #include "FeatureSpatialIndex.h"

@@ -28,6 +28,7 @@ enum DrawingFeatureState : int32_t;
 enum LayerFeatureState : int;
 enum PaperSizeType : int32_t;
 enum PaperOrientType : int32_t;
+enum FileAccessType : int;
 
 class BalloonSetting;
 class BalloonSettingStyles;
@@ -42,6 +43,8 @@ class DrawComponent2dFeatureDefine;
 class DrawComponent2dFeatureDefineTable;
 class DrawGroup2dFeature;
 class DrawGroup2dFeatureTable;
+class Draw2dDocumentFile;
+class DrawViewInfo;
 class DrawingFeatureBase;
 class Feature2dBase;
 class Feature2dList;
@@ -654,6 +657,95 @@ protected:
     /// This document's number of the source line type's name, added (recorded, reported) when
     /// missing; -1 for a negative number, one the source lacks or a refused addition.
     short AddFeatureLineType(const Draw2dDocument* source, short number);
+
+public:
+    // The native drawing archive: the version records, the drawing data, the style tables,
+    // the settings and styles, the drawings with their features and the view list.
+    /// Writes every record at the current version (the file version record becomes 2.0) and
+    /// flushes: 1. Errors come as the archive's exceptions. A null view list writes none.
+    int SaveToArchive(CArchive& ar, DrawViewInfo* views);
+    /// Reads a drawing of any version up to 2.0, with the repairs and checks of the older
+    /// versions, and makes the feature records: 1. 0, with the document untouched, for an
+    /// archive that is not loading. A foreign or newer file raises CKV2ArchiveException, a
+    /// damaged one CArchiveException (or a file or memory exception); after any of them the
+    /// document holds no drawing and no record.
+    int LoadFromArchive(CArchive& ar, DrawViewInfo* views);
+    /// Current layer, display modes, cap and join modes, link mode and standard width.
+    void SerializeDrawData(CArchive& ar, DWORD version);
+    /// The drawings in display order, each with its features.
+    void SerializeDrawingFeature(CArchive& ar, DWORD version);
+    // The records of the owned objects, one each.
+    void SerializeColorTable(CArchive& ar);
+    void SerializeLineTypeTable(CArchive& ar);
+    void SerializeLineWidthTable(CArchive& ar);
+    void SerializeLayerTable(CArchive& ar);
+    void SerializeComponentDefineTable(CArchive& ar, DWORD version);
+    /// Nothing below version 1.80.
+    void SerializeHatchPatternTable(CArchive& ar, DWORD version);
+    void SerializeGeneralFeatureSetting(CArchive& ar, DWORD version);
+    void SerializePointMarkerSetting(CArchive& ar, DWORD version);
+    void SerializeTextSetting(CArchive& ar, DWORD version);
+    void SerializeLeadSetting(CArchive& ar, DWORD version);
+    void SerializeBalloonSetting(CArchive& ar, DWORD version);
+    void SerializeDimensionSetting(CArchive& ar, DWORD version);
+    void SerializeHatchSetting(CArchive& ar, DWORD version);
+    void SerializePlotSetting(CArchive& ar, DWORD version);
+    void SerializeGeneralFeatureSettingStyles(CArchive& ar, DWORD version);
+    void SerializePointMarkerSettingStyles(CArchive& ar, DWORD version);
+    void SerializeTextSettingStyles(CArchive& ar, DWORD version);
+    void SerializeLeadSettingStyles(CArchive& ar, DWORD version);
+    void SerializeBalloonSettingStyles(CArchive& ar, DWORD version);
+    void SerializeDimensionSettingStyles(CArchive& ar, DWORD version);
+    void SerializeHatchSettingStyles(CArchive& ar, DWORD version);
+    /// Copies the record into the document (the one written by the next save).
+    void SetProductVersion(const KV2ProductVersion& version);
+    /// Makes the record of every feature of every drawing, keeping the feature numbers: 1.
+    int LoadRecord();
+    /// Clears the record table, the group names and the history, then makes every feature's
+    /// record anew with its feature number kept: all record ids change. 1.
+    int CompressDrawData();
+
+    // The old flat drawing file: one open at a time, owned by the document.
+    /// 0 when a flat-file object exists already (open or not); else the result of the open:
+    /// 1, or 0 for a file that cannot be opened or whose directory is longer than the file.
+    /// A foreign or newer file raises CKV2ArchiveException.
+    int OpenDrawFlatFile(const CString& path, FileAccessType access);
+    /// Closes the file and deletes the object: 1 when a file was open; 0 without an object.
+    int CloseDrawFlatFile();
+    int IsOpenDrawFlatFile() const;
+    /// The open file's version record: 1 (0 without a flat-file object).
+    int GetDrawFileVersion(KV2FileVersion& version) const;
+    /// 0 without a flat-file object.
+    FileAccessType GetDrawFlatFileAccessType() const;
+    /// Reads the open file into the emptied document: 1; 0 when no file is open. Errors come
+    /// as the archive's exceptions (a directory that lacks a section the version needs, or a
+    /// section outside the file, as CArchiveException), after which the document holds no
+    /// drawing and no record.
+    int LoadDrawData(DrawViewInfo* views);
+    /// Writes the document as a flat file, replacing the target whole: 1. 0, with no file
+    /// changed, for a read-only open file of that path, a target locked by another writer,
+    /// too little disk space or a failed write.
+    int SaveDrawData(const CString& path, DrawViewInfo* views);
+    /// The product version record and an int32 0 (ignored on reading).
+    void SerializeOldDrawFileInfo(CArchive& ar);
+    /// The drawings section; below 1.60 with the display order, the view list built from the
+    /// drawings (appended to the given one) and the drawings numbered by file position.
+    void SerializeOldDrawingFeature(CArchive& ar, DWORD version, DrawViewInfo* views);
+    /// The features section: one block per drawing.
+    void SerializeOldShapeFeature(CArchive& ar, DWORD version);
+
+protected:
+    /// The bytes free to the user where the path lies: 0 when not known.
+    virtual BOOL GetFreeDiskSpace(const CString& path, ULONGLONG& available) const;
+
+    std::unique_ptr<Draw2dDocumentFile> m_flatFile;
+
+private:
+    // The checks after the drawings were read: exactly one paper (else the archive's
+    // exception); an active id that names no drawing becomes the paper's.
+    void FinishLoadedDrawings(int activeID);
+    // Section index of the flat file, in the archive's direction.
+    void SerializeFlatSection(int index, CArchive& ar, DWORD version, DrawViewInfo* views);
 
 protected:
     /// Empties the model: drawings, records, layers, colour, line-type and line-width tables,

@@ -7,8 +7,10 @@
 #include "MfcString.h"
 #include "Object.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -62,6 +64,11 @@ public:
         DWORD* pObTag = nullptr);
     void SerializeClass(const CRuntimeClass* pClassRef);
     void MapObject(const CObject* pOb);
+
+    /// Loading: while set, a double or float that is not finite raises CArchiveException
+    /// (generic). Sound drawing files hold none.
+    void SetFiniteValuesOnly(BOOL only) { m_bFiniteOnly = only != 0; }
+    BOOL IsFiniteValuesOnly() const { return m_bFiniteOnly; }
 
     /// The schema of the object being read (once; afterwards (UINT)-1).
     UINT GetObjectSchema();
@@ -135,6 +142,10 @@ private:
             FillBuffer(sizeof(T));
         std::memcpy(&v, m_cur, sizeof(T));
         m_cur += sizeof(T);
+        if constexpr (std::is_floating_point_v<T>) {
+            if (m_bFiniteOnly && !std::isfinite(v)) [[unlikely]]
+                AfxThrowArchiveException(CArchiveException::genericException, m_strFileName);
+        }
         return *this;
     }
 
@@ -156,6 +167,7 @@ private:
     BYTE* m_max; // loading: end of valid data; storing: the buffer's start
     BYTE* m_end; // end of the buffer
     UINT m_nObjectSchema = static_cast<UINT>(-1);
+    bool m_bFiniteOnly = false;
     DWORD m_nMapCount = 1; // 0 is the null entry
     std::unordered_map<const void*, DWORD> m_storeMap;
     std::vector<LoadEntry> m_loadArray;

@@ -7,6 +7,7 @@
 #include "MfcString.h"
 #include "Object.h"
 
+#include <cmath>
 #include <list>
 #include <type_traits>
 #include <unordered_map>
@@ -109,6 +110,13 @@ public:
                 m_data.resize(n);
                 if (n && ar.Read(m_data.data(), static_cast<UINT>(n * sizeof(TYPE))) != n * sizeof(TYPE))
                     AfxThrowArchiveException(CArchiveException::endOfFile);
+                if constexpr (std::is_floating_point_v<TYPE>) {
+                    if (ar.IsFiniteValuesOnly()) {
+                        for (const TYPE& e : m_data)
+                            if (!std::isfinite(e))
+                                AfxThrowArchiveException(CArchiveException::genericException);
+                    }
+                }
             } else {
                 const DWORD n = ar.ReadCountChecked(1);
                 m_data.clear();

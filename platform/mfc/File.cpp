@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,34 +47,52 @@ BOOL CFile::Open(const char* lpszFileName, UINT nOpenFlags, CFileException* pErr
         flags = O_RDWR;
         break;
     }
-    if (nOpenFlags & modeCreate) {
+    // Truncation waits until the sharing lock is held, so a locked file is never cut.
+    const bool truncate = (nOpenFlags & modeCreate) && !(nOpenFlags & modeNoTruncate);
+    if (nOpenFlags & modeCreate)
         flags |= O_CREAT;
-        if (!(nOpenFlags & modeNoTruncate))
-            flags |= O_TRUNC;
-    }
     flags |= O_CLOEXEC;
     m_strFileName = lpszFileName ? lpszFileName : "";
+    auto fail = [&](int fd, int osError, int cause) {
+        if (fd >= 0)
+            ::close(fd);
+        if (pError) {
+            pError->m_lOsError = osError;
+            pError->m_cause = cause;
+            pError->m_strFileName = m_strFileName;
+        }
+        return FALSE;
+    };
     const int fd = ::open(m_strFileName, flags, 0666);
-    if (fd < 0) {
-        if (pError) {
-            pError->m_lOsError = errno;
-            pError->m_cause = CFileException::OsErrorToException(errno);
-            pError->m_strFileName = m_strFileName;
-        }
-        return FALSE;
-    }
+    if (fd < 0)
+        return fail(-1, errno, CFileException::OsErrorToException(errno));
     struct stat st { };
-    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        ::close(fd);
-        if (pError) {
-            pError->m_lOsError = EISDIR;
-            pError->m_cause = CFileException::accessDenied;
-            pError->m_strFileName = m_strFileName;
-        }
-        return FALSE;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        return fail(fd, EISDIR, CFileException::accessDenied);
+    const int lock = SharingLock(nOpenFlags);
+    if (lock != 0 && ::flock(fd, lock | LOCK_NB) != 0) {
+        const int error = errno;
+        return fail(fd, error, error == EWOULDBLOCK ? CFileException::sharingViolation
+                                                    : CFileException::OsErrorToException(error));
     }
+    if (truncate && ::ftruncate(fd, 0) != 0)
+        return fail(fd, errno, CFileException::OsErrorToException(errno));
     m_hFile = fd;
     return TRUE;
+}
+
+int CFile::SharingLock(UINT nOpenFlags)
+{
+    switch (nOpenFlags & 0x70) {
+    case shareExclusive:
+    case shareDenyRead:
+        return LOCK_EX;
+    case shareDenyWrite:
+        // A writer that denies writing keeps other writers and deny-write readers out.
+        return (nOpenFlags & 3) == modeRead ? LOCK_SH : LOCK_EX;
+    default:
+        return 0;
+    }
 }
 
 void CFile::Close()

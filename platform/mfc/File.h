@@ -58,6 +58,12 @@ public:
     static void Rename(const char* lpszOldName, const char* lpszNewName);
 
 protected:
+    /// The advisory lock (flock) that stands for the sharing mode of the flags: deny-write
+    /// takes a shared lock for reading and an exclusive one for writing; exclusive and
+    /// deny-read take an exclusive lock; deny-none and compatibility take none. A lock held
+    /// elsewhere makes Open fail with sharingViolation.
+    static int SharingLock(UINT nOpenFlags);
+
     int m_hFile = -1;
     CString m_strFileName;
 };
