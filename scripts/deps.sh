@@ -12,8 +12,11 @@ packages=(
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
-  clang libclang-rt-14-dev
 )
+# The libFuzzer build of the fuzz targets (cmake -DKV2_FUZZ=ON) needs clang.
+if [ "${KV2_FUZZ:-0}" = 1 ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -356,6 +356,8 @@ int Draw2dDocument::LoadRecord()
 int Draw2dDocument::CompressDrawData()
 {
     m_recordTable->RemoveAll();
+    // Record ids are issued anew: a selection of the old ones would name other features.
+    ResetRecordDependents();
     m_groupTable->DeleteAllGroups();
     m_history->ClearHistory();
     for (DrawingFeatureBase* drawing : m_drawings) {

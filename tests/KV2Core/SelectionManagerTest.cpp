@@ -1,4 +1,5 @@
 #include "Arrow2dFeature.h"
+#include "DocumentArchiveTestUtil.h"
 #include "FeatureRecordTable.h"
 #include "FeatureTrackerBase.h"
 #include "RegionTestUtil.h"
@@ -263,6 +264,29 @@ TEST_F(SelectionManagerTest, EmptyingTheDocumentEmptiesTheSelection)
     EXPECT_EQ(again, a);
     EXPECT_EQ(doc.IsSelectedFeature(again), 0);
     EXPECT_EQ(Manager().IsFeatureSelected(again), 0);
+}
+
+TEST_F(SelectionManagerTest, LoadingAndCompressingEmptyTheSelection)
+{
+    const int a = AddLine(0, 10, 20, 10, layerA);
+    const archivetest::Bytes saved = archivetest::Save(doc, nullptr);
+
+    Manager().SelectFeature(a, FeatureSelectShapePoint, kPoint, 0, 1);
+    ASSERT_EQ(Manager().IsSelectionEmpty(), 0);
+    EXPECT_EQ(doc.CompressDrawData(), 1);
+    EXPECT_EQ(Manager().IsSelectionEmpty(), 1);
+    EXPECT_EQ(Manager().GetSelectionGroupCount(), 0);
+    EXPECT_EQ(Manager().GetFeatureTracker(), nullptr);
+
+    const int b = AddLine(0, 30, 20, 30, layerA);
+    ASSERT_NE(b, -1);
+    Manager().SelectFeature(b, FeatureSelectShapePoint, kPoint, 0, 1);
+    ASSERT_EQ(Manager().IsSelectionEmpty(), 0);
+    int result = 0;
+    EXPECT_EQ(archivetest::Load(doc, saved, nullptr, &result).kind, 0);
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(Manager().IsSelectionEmpty(), 1);
+    EXPECT_EQ(Manager().GetFeatureTracker(), nullptr);
 }
 
 TEST(FeatureTrackers, MultipleTrackerHoldsItsRecords)
