@@ -8,12 +8,23 @@
 #include "CommandManager.h"
 #include "DialogService.h"
 #include "DrawEnvironment.h"
+#include "LayerTableViewState.h"
+#include "OptionSettings.h"
+#include "Registry.h"
 
+#include <QDir>
 #include <QMainWindow>
+#include <QStandardPaths>
+
+#include <cstdlib>
+#include <new>
+#include <vector>
 
 namespace {
 
 CKV2App* g_app = nullptr;
+
+const char kLayerTableView[] = "LayerTableView";
 
 } // namespace
 
@@ -29,7 +40,9 @@ CKV2App::CKV2App()
 
 CKV2App::CKV2App(Services services)
     : m_commandManager(services.commandManager ? services.commandManager.release() : new CommandManager),
+      m_options(new OptionSettings),
       m_drawEnvironment(new DrawEnvironment),
+      m_layerTableViewState(new LayerTableViewState),
       m_dialogs(services.dialogs),
       m_workArea(std::move(services.workArea))
 {
@@ -55,8 +68,12 @@ CKV2App::~CKV2App()
     m_templates.clear();
     delete m_commandManager;
     m_commandManager = nullptr;
+    delete m_options;
+    m_options = nullptr;
     delete m_drawEnvironment;
     m_drawEnvironment = nullptr;
+    delete m_layerTableViewState;
+    m_layerTableViewState = nullptr;
     if (g_app == this)
         g_app = nullptr;
 }
@@ -65,7 +82,12 @@ BOOL CKV2App::InitInstance()
 {
     // No object linking here: there is no OLE to start, no class factory and no server
     // registration; GDI+ is Qt's painter, which needs no start.
+    SetRegistryKey("VARNEL");
+    SetProfileName("KV!! Kelvaro\\2.0");
+
+    m_options->LoadFromRegistry();
     m_drawEnvironment->InitializeDefaults();
+    LoadLayerTableViewState();
 
     AddDocTemplate(new CDocTemplate(111, RUNTIME_CLASS(CKV2Doc), this));
 
@@ -90,6 +112,10 @@ BOOL CKV2App::InitInstance()
 
 int CKV2App::ExitInstance()
 {
+    if (m_mainFrame)
+        m_mainFrame->SaveWorkspace();
+    m_options->SaveToRegistry();
+    SaveLayerTableViewState();
     DestroyMainFrame();
     if (m_commandManager)
         m_commandManager->Shutdown();
@@ -152,4 +178,117 @@ void CKV2App::CloseAllDocuments()
 {
     for (CDocTemplate* docTemplate : m_templates)
         docTemplate->CloseAllDocuments();
+}
+
+void CKV2App::SetRegistryKey(const CString& registryKey)
+{
+    m_registryKey = registryKey;
+    RegistryKey::SetProfile(m_registryKey, m_profileName);
+}
+
+void CKV2App::SetProfileName(const CString& profileName)
+{
+    m_profileName = profileName;
+    RegistryKey::SetProfile(m_registryKey, m_profileName);
+}
+
+CString CKV2App::GetRegistryPath(const CString& section) const
+{
+    if (m_profileName.IsEmpty())
+        return CString();
+    CString path("SOFTWARE\\");
+    if (!m_registryKey.IsEmpty())
+        path += m_registryKey + "\\";
+    return path + m_profileName + "\\" + section + "\\";
+}
+
+int CKV2App::SaveLayerTableViewState() const
+{
+    try {
+        CMemFile file(1024);
+        {
+            CArchive ar(&file, CArchive::store, 4096);
+            ar << CString(kLayerTableView);
+            ar << static_cast<int>(m_productVersion.GetMajorVersion());
+            ar << static_cast<int>(m_productVersion.GetMinorVersion());
+            m_layerTableViewState->Serialize(ar);
+            ar.Close();
+        }
+        const ULONGLONG length = file.GetLength();
+        if (length == 0)
+            return 0;
+        RegistryKey key;
+        if (!key.Create(GetRegistryPath(kLayerTableView)))
+            return 0;
+        return key.SetBinary(kLayerTableView, file.GetBufferPtr(), static_cast<size_t>(length));
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return 0;
+}
+
+int CKV2App::LoadLayerTableViewState()
+{
+    RegistryKey key;
+    std::vector<BYTE> data;
+    if (!key.Open(GetRegistryPath(kLayerTableView)) || !key.QueryBinary(kLayerTableView, data) || data.empty())
+        return 0;
+    try {
+        CMemFile file(data.data(), static_cast<UINT>(data.size()));
+        CArchive ar(&file, CArchive::load, 4096);
+        CString name;
+        int major = 0;
+        int minor = 0;
+        ar >> name >> major >> minor;
+        const ULONGLONG stored = static_cast<ULONGLONG>(static_cast<UINT>(major)) * 65536 + static_cast<WORD>(minor);
+        const ULONGLONG own = static_cast<ULONGLONG>(m_productVersion.GetMajorVersion()) * 65536 + static_cast<WORD>(m_productVersion.GetMinorVersion());
+        if (name != kLayerTableView || stored > own)
+            return 0;
+        // Read into a copy, so that a cut record leaves the defaults.
+        LayerTableViewState state;
+        state.Serialize(ar);
+        *m_layerTableViewState = state;
+        return 1;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return 0;
+}
+
+int CKV2App::SetSelectionShapeMode(int value)
+{
+    return m_options->SetSelectionShapeMode(value);
+}
+
+int CKV2App::SetSnapEnabled(int value)
+{
+    return m_options->SetSnapEnabled(value);
+}
+
+int CKV2App::SetSnapType(int value)
+{
+    return m_options->SetSnapType(value);
+}
+
+int CKV2App::SetSnapAngularEnabled(int value)
+{
+    return m_options->SetSnapAngularEnabled(value);
+}
+
+int CKV2App::SetSnapAngle(double value)
+{
+    return m_options->SetSnapAngle(value);
+}
+
+QString GetAppDataFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty())
+        return {};
+    QString path = QDir::fromNativeSeparators(folder);
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    return path + QStringLiteral("Varnel/KV!! Kelvaro 2/");
 }
