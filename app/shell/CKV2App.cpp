@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include <cstdlib>
+#include <string>
 #include <new>
 #include <vector>
 
@@ -25,6 +26,7 @@ namespace {
 CKV2App* g_app = nullptr;
 
 const char kLayerTableView[] = "LayerTableView";
+const char kSettings[] = "Settings";
 
 } // namespace
 
@@ -84,6 +86,7 @@ BOOL CKV2App::InitInstance()
     // registration; GDI+ is Qt's painter, which needs no start.
     SetRegistryKey("VARNEL");
     SetProfileName("KV!! Kelvaro\\2.0");
+    LoadStdProfileSettings(8);
 
     m_options->LoadFromRegistry();
     m_drawEnvironment->InitializeDefaults();
@@ -114,6 +117,7 @@ int CKV2App::ExitInstance()
 {
     if (m_mainFrame)
         m_mainFrame->SaveWorkspace();
+    SaveStdProfileSettings();
     m_options->SaveToRegistry();
     SaveLayerTableViewState();
     DestroyMainFrame();
@@ -255,6 +259,50 @@ int CKV2App::LoadLayerTableViewState()
     } catch (const std::bad_alloc&) {
     }
     return 0;
+}
+
+void CKV2App::AddToRecentFileList(const QString& path)
+{
+    if (path.isEmpty() || m_maxRecentFiles <= 0)
+        return;
+    m_recentFiles.removeAll(path);
+    m_recentFiles.prepend(path);
+    while (m_recentFiles.size() > m_maxRecentFiles)
+        m_recentFiles.removeLast();
+}
+
+void CKV2App::LoadStdProfileSettings(int maxRecentFiles)
+{
+    m_maxRecentFiles = maxRecentFiles;
+    m_recentFiles.clear();
+    RegistryKey key;
+    if (!key.Open(GetRegistryPath(kSettings)))
+        return;
+    for (int i = 1; i <= m_maxRecentFiles; ++i) {
+        QString file;
+        if (key.QueryString(CString("File") + CString(std::to_string(i).c_str()), file) && !file.isEmpty()) {
+            if (!m_recentFiles.contains(file))
+                m_recentFiles.append(file);
+        }
+    }
+}
+
+BOOL CKV2App::SaveStdProfileSettings() const
+{
+    if (m_maxRecentFiles <= 0)
+        return FALSE;
+    RegistryKey key;
+    if (!key.Create(GetRegistryPath(kSettings)))
+        return FALSE;
+    BOOL saved = TRUE;
+    for (int i = 1; i <= m_maxRecentFiles; ++i) {
+        const CString name = CString("File") + CString(std::to_string(i).c_str());
+        if (i <= m_recentFiles.size())
+            saved = key.SetString(name, m_recentFiles[i - 1]) && saved;
+        else if (key.QueryKind(name) != RegistryValueKind::None)
+            key.DeleteValue(name);
+    }
+    return saved;
 }
 
 int CKV2App::SetSelectionShapeMode(int value)

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -86,6 +87,15 @@ public:
     int SaveLayerTableViewState() const;
     int LoadLayerTableViewState();
 
+    /// The recent-file list, newest first; at most the count that LoadStdProfileSettings gives.
+    /// The path moves to the front when it is listed already.
+    void AddToRecentFileList(const QString& path);
+    const QStringList& GetRecentFiles() const { return m_recentFiles; }
+    /// Reads the recent files ("File1" ...) of the section "Settings" and keeps that many.
+    void LoadStdProfileSettings(int maxRecentFiles);
+    /// Writes the recent files back, deleting the entries beyond them.
+    BOOL SaveStdProfileSettings() const;
+
     // The options that toolbar buttons change directly; the OptionSettings setter's result.
     int SetSelectionShapeMode(int value);
     int SetSnapEnabled(int value);
@@ -103,6 +113,8 @@ private:
     LayerTableViewState* m_layerTableViewState;
     CString m_registryKey;
     CString m_profileName;
+    QStringList m_recentFiles;
+    int m_maxRecentFiles = 0;
     KV2ProductVersion m_productVersion;
     std::unique_ptr<DialogService> m_ownDialogs;
     DialogService* m_dialogs;

@@ -250,7 +250,7 @@ BOOL RegistryKey::QueryBinary(const CString& name, std::vector<BYTE>& data) cons
     return TRUE;
 }
 
-BOOL RegistryKey::QueryString(const CString& name, CString& text) const
+BOOL RegistryKey::QueryString(const CString& name, QString& text) const
 {
     const QString key = ValueKey(name);
     if (!m_open || key.isEmpty())
@@ -264,6 +264,15 @@ BOOL RegistryKey::QueryString(const CString& name, CString& text) const
     QString value = stored.typeId() == QMetaType::QStringList ? stored.toStringList().join(QStringLiteral(", ")) : stored.toString();
     if (value.startsWith(kStringPrefix))
         value = value.mid(kStringPrefix.size());
+    text = value;
+    return TRUE;
+}
+
+BOOL RegistryKey::QueryString(const CString& name, CString& text) const
+{
+    QString value;
+    if (!QueryString(name, value))
+        return FALSE;
     text = FromQString(value);
     return TRUE;
 }
@@ -295,7 +304,12 @@ BOOL RegistryKey::SetBinary(const CString& name, const void* data, size_t size)
 
 BOOL RegistryKey::SetString(const CString& name, const CString& text)
 {
-    QString value = ToQString(text);
+    return SetString(name, ToQString(text));
+}
+
+BOOL RegistryKey::SetString(const CString& name, const QString& text)
+{
+    QString value = text;
     if (value.startsWith(kDWordPrefix) || value.startsWith(kStringPrefix))
         value.prepend(kStringPrefix);
     return Write(name, value);

@@ -61,10 +61,14 @@ public:
     BOOL QueryDWORD(const CString& name, DWORD& value) const;
     BOOL QueryBinary(const CString& name, std::vector<BYTE>& data) const;
     BOOL QueryString(const CString& name, CString& text) const;
+    /// The same text in full Unicode (file paths).
+    BOOL QueryString(const CString& name, QString& text) const;
 
     BOOL SetDWORD(const CString& name, DWORD value);
     BOOL SetBinary(const CString& name, const void* data, size_t size);
     BOOL SetString(const CString& name, const CString& text);
+    BOOL SetString(const CString& name, const QString& text);
+    BOOL SetString(const CString& name, const char* text) { return SetString(name, CString(text ? text : "")); }
     /// FALSE when the value does not exist.
     BOOL DeleteValue(const CString& name);
     /// Deletes the sub-key with everything below it; FALSE when it does not exist.

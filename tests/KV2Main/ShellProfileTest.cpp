@@ -265,3 +265,25 @@ TEST_F(ShellTest, APlacementOffEveryScreenFallsBackToTheFirstPlacement)
         onScreen = onScreen || screen->availableGeometry().intersects(Frame()->frameGeometry());
     EXPECT_TRUE(onScreen) << Frame()->geometry().x() << "," << Frame()->geometry().y();
 }
+
+TEST_F(ShellTest, RecentFilesKeepTheNewestEightAcrossARestart)
+{
+    StartApp();
+    for (int i = 1; i <= 9; ++i)
+        m_app->AddToRecentFileList(QStringLiteral("/drawings/plan %1 é.kvc").arg(i));
+    m_app->AddToRecentFileList(QStringLiteral("/drawings/plan 5 é.kvc"));
+    const QStringList expected = {"/drawings/plan 5 é.kvc", "/drawings/plan 9 é.kvc", "/drawings/plan 8 é.kvc",
+        "/drawings/plan 7 é.kvc", "/drawings/plan 6 é.kvc", "/drawings/plan 4 é.kvc", "/drawings/plan 3 é.kvc",
+        "/drawings/plan 2 é.kvc"};
+    EXPECT_EQ(m_app->GetRecentFiles(), expected);
+    EndApp();
+
+    StartApp();
+    EXPECT_EQ(m_app->GetRecentFiles(), expected);
+    RegistryKey key;
+    ASSERT_TRUE(key.Open(CString(kAppKey) + "\\Settings"));
+    QString first;
+    EXPECT_TRUE(key.QueryString("File1", first));
+    EXPECT_EQ(first, expected.front());
+    EXPECT_EQ(key.QueryKind("File9"), RegistryValueKind::None);
+}
