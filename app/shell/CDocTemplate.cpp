@@ -101,6 +101,8 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
             return nullptr;
         }
         document->SetPathName(lpszPathName);
+        if (CKV2App* app = AfxGetApp())
+            app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
     }
     frame->setWindowTitle(QString::fromStdString(CStringToUtf8(document->GetTitle())));
     frame->InitialUpdateFrame(bMakeVisible);

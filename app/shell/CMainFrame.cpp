@@ -4,6 +4,7 @@
 #include "CKV2App.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "Registry.h"
 #include "ResourceTable.h"
 
 #include <QAction>
@@ -24,8 +25,12 @@
 #include <QUrl>
 
 #include <stack>
+#include <vector>
 
 namespace {
+
+const char kWindowGeometry[] = "WindowGeometry";
+const char kWindowState[] = "WindowState";
 
 QString Utf8(const char* text)
 {
@@ -94,6 +99,7 @@ BOOL CMainFrame::LoadFrame(UINT)
     PreCreateWindow();
     if (OnCreate() == -1)
         return FALSE;
+    LoadWorkspace();
     if (m_router) {
         m_router->SetChainProvider([this] {
             CChildFrame* child = MDIGetActive();
@@ -109,6 +115,47 @@ BOOL CMainFrame::LoadFrame(UINT)
     qApp->installEventFilter(this);
     UpdateCommandUI();
     return TRUE;
+}
+
+BOOL CMainFrame::LoadWorkspace()
+{
+    RegistryKey key;
+    if (m_app == nullptr || !key.Open(m_app->GetRegistryPath("Settings")))
+        return FALSE;
+    BOOL restored = FALSE;
+    std::vector<BYTE> data;
+    if (key.QueryBinary(kWindowGeometry, data)) {
+        const QRect before = geometry();
+        if (restoreGeometry(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size())))) {
+            bool onScreen = false;
+            for (const QScreen* screen : QGuiApplication::screens())
+                onScreen = onScreen || screen->availableGeometry().intersects(frameGeometry());
+            if (onScreen) {
+                restored = TRUE;
+            } else {
+                // Another monitor set-up: the first placement instead.
+                setWindowState(Qt::WindowNoState);
+                setGeometry(before);
+            }
+        }
+    }
+    if (key.QueryBinary(kWindowState, data)) {
+        if (restoreState(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))))
+            restored = TRUE;
+    }
+    return restored;
+}
+
+BOOL CMainFrame::SaveWorkspace() const
+{
+    RegistryKey key;
+    if (m_app == nullptr || !key.Create(m_app->GetRegistryPath("Settings")))
+        return FALSE;
+    const QByteArray geometry = saveGeometry();
+    const QByteArray state = saveState();
+    const BOOL savedGeometry = key.SetBinary(kWindowGeometry, geometry.constData(), static_cast<size_t>(geometry.size()));
+    const BOOL savedState = key.SetBinary(kWindowState, state.constData(), static_cast<size_t>(state.size()));
+    return savedGeometry && savedState;
 }
 
 int CMainFrame::OnCreate()

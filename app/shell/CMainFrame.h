@@ -55,8 +55,14 @@ public:
     /// and right and 1/25 of its height at the top and bottom (truncated).
     static QRect FirstPlacement(const QRect& workArea);
 
-    /// Places and creates the frame, then fits the toolbar buttons; nonzero on success.
+    /// Places and creates the frame, restores the saved layout, then fits the toolbar
+    /// buttons; nonzero on success.
     BOOL LoadFrame(UINT nIDResource);
+
+    /// The window's placement and its bars' layout, kept in the profile section "Settings".
+    /// Loading drops a placement that lies off every screen; FALSE when nothing was restored.
+    BOOL LoadWorkspace();
+    BOOL SaveWorkspace() const;
 
     // Pane operations: 1, or 0 when the pane does not exist.
     int ActivateCommandBar(int show);

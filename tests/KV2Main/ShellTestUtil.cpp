@@ -37,6 +37,28 @@ private:
 
 } // namespace
 
+TempProfileFolders::TempProfileFolders()
+    : m_oldConfig(qgetenv("XDG_CONFIG_HOME")),
+      m_oldData(qgetenv("XDG_DATA_HOME")),
+      m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+      m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", ConfigFolder().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", DataFolder().toLocal8Bit());
+}
+
+TempProfileFolders::~TempProfileFolders()
+{
+    if (m_hadConfig)
+        qputenv("XDG_CONFIG_HOME", m_oldConfig);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    if (m_hadData)
+        qputenv("XDG_DATA_HOME", m_oldData);
+    else
+        qunsetenv("XDG_DATA_HOME");
+}
+
 QString RecordingCommandManager::DocumentName(CKV2Doc* document)
 {
     return document ? QString::fromStdString(CStringToUtf8(document->GetTitle())) : QStringLiteral("null");

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -57,6 +58,26 @@ private:
     QStringList* m_log;
 };
 
+/// Points the user's configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) at a
+/// fresh temporary folder while it lives, so that the profile never touches the real home.
+class TempProfileFolders {
+public:
+    TempProfileFolders();
+    ~TempProfileFolders();
+    TempProfileFolders(const TempProfileFolders&) = delete;
+    TempProfileFolders& operator=(const TempProfileFolders&) = delete;
+
+    QString ConfigFolder() const { return m_dir.filePath(QStringLiteral("config")); }
+    QString DataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_oldConfig;
+    QByteArray m_oldData;
+    bool m_hadConfig;
+    bool m_hadData;
+};
+
 /// Starts the program (InitInstance) over a 1920 × 1040 work area with canned dialogs and a
 /// recording manager; ends it (ExitInstance and the application's destruction) at the end.
 class ShellTest : public ::testing::Test {
@@ -74,6 +95,7 @@ protected:
 
     CMainFrame* Frame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
 
+    TempProfileFolders profileFolders;
     QStringList log;
     CannedDialogService dialogs;
     std::unique_ptr<CKV2App> m_app;
