@@ -670,6 +670,9 @@ public:
     /// damaged one CArchiveException (or a file or memory exception); after any of them the
     /// document holds no drawing and no record.
     int LoadFromArchive(CArchive& ar, DrawViewInfo* views);
+    /// The records after the version records, from the drawing data to the view list (a null
+    /// list stands for an empty one).
+    void SerializeRecords(CArchive& ar, DWORD version, DrawViewInfo* views);
     /// Current layer, display modes, cap and join modes, link mode and standard width.
     void SerializeDrawData(CArchive& ar, DWORD version);
     /// The drawings in display order, each with its features.

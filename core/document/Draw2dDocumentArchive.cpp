@@ -63,12 +63,8 @@ int32_t ReadCount(CArchive& ar, ULONGLONG minEntrySize)
 
 } // namespace
 
-int Draw2dDocument::SaveToArchive(CArchive& ar, DrawViewInfo* views)
+void Draw2dDocument::SerializeRecords(CArchive& ar, DWORD version, DrawViewInfo* views)
 {
-    KV2FileVersion::GetCurrentFileVersion(*m_fileVersion);
-    const DWORD version = m_fileVersion->GetVersionNumber();
-    m_fileVersion->Serialize(ar);
-    m_productVersion->Serialize(ar);
     SerializeDrawData(ar, version);
     SerializeColorTable(ar);
     SerializeLineTypeTable(ar);
@@ -94,6 +90,15 @@ int Draw2dDocument::SaveToArchive(CArchive& ar, DrawViewInfo* views)
     SerializeDrawingFeature(ar, version);
     DrawViewInfo none;
     (views ? views : &none)->Serialize(ar, version);
+}
+
+int Draw2dDocument::SaveToArchive(CArchive& ar, DrawViewInfo* views)
+{
+    KV2FileVersion::GetCurrentFileVersion(*m_fileVersion);
+    const DWORD version = m_fileVersion->GetVersionNumber();
+    m_fileVersion->Serialize(ar);
+    m_productVersion->Serialize(ar);
+    SerializeRecords(ar, version, views);
     ar.Flush();
     return 1;
 }
@@ -115,31 +120,7 @@ int Draw2dDocument::LoadFromArchive(CArchive& ar, DrawViewInfo* views)
             }
             const DWORD version = m_fileVersion->GetVersionNumber();
             m_productVersion->Serialize(ar);
-            SerializeDrawData(ar, version);
-            SerializeColorTable(ar);
-            SerializeLineTypeTable(ar);
-            SerializeLineWidthTable(ar);
-            SerializeLayerTable(ar);
-            SerializeComponentDefineTable(ar, version);
-            SerializeHatchPatternTable(ar, version);
-            SerializePlotSetting(ar, version);
-            SerializeGeneralFeatureSetting(ar, version);
-            SerializePointMarkerSetting(ar, version);
-            SerializeTextSetting(ar, version);
-            SerializeLeadSetting(ar, version);
-            SerializeBalloonSetting(ar, version);
-            SerializeDimensionSetting(ar, version);
-            SerializeHatchSetting(ar, version);
-            SerializeGeneralFeatureSettingStyles(ar, version);
-            SerializePointMarkerSettingStyles(ar, version);
-            SerializeTextSettingStyles(ar, version);
-            SerializeLeadSettingStyles(ar, version);
-            SerializeBalloonSettingStyles(ar, version);
-            SerializeDimensionSettingStyles(ar, version);
-            SerializeHatchSettingStyles(ar, version);
-            SerializeDrawingFeature(ar, version);
-            DrawViewInfo none;
-            (views ? views : &none)->Serialize(ar, version);
+            SerializeRecords(ar, version, views);
             ar.SetFiniteValuesOnly(finiteOnly);
             ar.Flush();
             if (version <= kVersionLayerCheck)

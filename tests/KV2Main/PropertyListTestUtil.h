@@ -18,25 +18,9 @@
 #include <string>
 #include <vector>
 
+// The binary's QApplication comes from the shell tests' global environment.
 class WidgetApplicationTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance())
-            return;
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "KV2MainTests";
-        static char* argv[] = {name, nullptr};
-        s_app = new QApplication(argc, argv);
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_app;
-        s_app = nullptr;
-    }
-
     /// Runs what the event loop has queued, deferred deletions included.
     static void ProcessEvents()
     {
@@ -45,9 +29,6 @@ protected:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-
-private:
-    static inline QApplication* s_app = nullptr;
 };
 
 /// What a test owner heard: one entry per notice, with what the row copy held during the call.
