@@ -7,6 +7,7 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "Feature2dList.h"
+#include "FeatureCreatorCurves.h"
 #include "FeatureRecordInfo.h"
 #include "GeometryTool.h"
 #include "Region2dFeature.h"
@@ -175,24 +176,6 @@ bool RegionSearcher::IsDeadlinePassed()
     return clock->Now() > m_deadline;
 }
 
-bool RegionSearcher::IsCurveType(int type)
-{
-    switch (type) {
-    case FeatureTypeLine:
-    case FeatureTypePolyline:
-    case FeatureTypeCircle:
-    case FeatureTypeArc:
-    case FeatureTypeEllipse:
-    case FeatureTypeEllipseArc:
-    case FeatureTypeBSplineCurve:
-    case FeatureTypeInfiniteLine:
-    case FeatureTypeSemiInfiniteLine:
-        return true;
-    default:
-        return false;
-    }
-}
-
 int RegionSearcher::GetFeatureType(long featureID) const
 {
     if (m_document)
@@ -229,7 +212,7 @@ int RegionSearcher::GetNearFeatureList(const Draw2dView* view, const gp_Pnt2d& p
     features.RemoveAll();
     auto visit = [&](long id) {
         const int type = GetFeatureType(id);
-        if (!IsCurveType(type))
+        if (!IsCurveFeatureType(static_cast<FeatureType>(type)))
             return;
         const Handle(Geom2d_Curve) curve = GetFeatureCurve(id);
         if (curve.IsNull())
@@ -287,7 +270,7 @@ CPtrArray* RegionSearcher::GetIntersectedFeatureList(long featureID)
     }
     auto visit = [&](long otherID) {
         const int type = GetFeatureType(otherID);
-        if (!IsCurveType(type))
+        if (!IsCurveFeatureType(static_cast<FeatureType>(type)))
             return;
         if (otherID == featureID) {
             if (type != FeatureTypePolyline && type != FeatureTypeBSplineCurve)

@@ -88,7 +88,6 @@ private:
     void Clear();
     Handle(Geom2d_Curve) GetFeatureCurve(long featureID);
     int GetFeatureType(long featureID) const;
-    static bool IsCurveType(int type);
     // The nearest features (at most `count`), nearest first: 1 when there is one.
     int GetNearFeatureList(const Draw2dView* view, const gp_Pnt2d& point,
         CArray<FeatureDistanceInfo, FeatureDistanceInfo>& features, int count, int select);
