@@ -33,6 +33,8 @@
 #include <cmath>
 #include <memory>
 
+IMPLEMENT_DYNAMIC(DrawingManager, CObject)
+
 namespace {
 
 constexpr COLORREF kBlack = 0x000000;

@@ -23,7 +23,8 @@ class Graphics;
 // Renders documents without a view and measures texts. All members are static. Every call
 // draws through a temporary graphic manager of its own; the bitmaps returned are new and
 // belong to the caller (null when nothing could be drawn).
-class DrawingManager {
+class DrawingManager : public CObject {
+    DECLARE_DYNAMIC(DrawingManager)
 public:
     // Every displayed drawing within the box of p1 and p2 (either order), straight onto the
     // target at the device size. The drawing id and the last value are not used. 0 when the
@@ -70,7 +71,7 @@ public:
 
 protected:
     DrawingManager() { }
-    virtual ~DrawingManager() { }
+    ~DrawingManager() override { }
 
     // Adds a copy of the feature to the Feature2dList list; 1.
     static int CreateDrawComponentDefineImageResolveFeature(const DrawingFeatureBase* drawing,

@@ -289,6 +289,19 @@ TEST_F(DrawingManagerTest, PresentationDrawsTheBoxOntoImagesAndSvg)
     }
     EXPECT_TRUE(svg.data().contains("<path") || svg.data().contains("<line") || svg.data().contains("<polyline"));
 
+    QBuffer viaDCSvg;
+    viaDCSvg.open(QIODevice::WriteOnly);
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&viaDCSvg);
+        generator.setSize(QSize(100, 100));
+        DeviceContext dc(&generator);
+        ASSERT_EQ(DrawingManager::DrawOleServerDocument(&dc, &doc, 0, gp_Pnt2d(100, 100), gp_Pnt2d(0, 0), 100, 100, 0),
+            1);
+    }
+    EXPECT_TRUE(viaDCSvg.data().contains("<path") || viaDCSvg.data().contains("<line") ||
+        viaDCSvg.data().contains("<polyline"));
+
     QImage target(10, 10, QImage::Format_ARGB32);
     Gdiplus::Graphics graphics(&target);
     EXPECT_EQ(DrawingManager::DrawOleServerDocument(&graphics, &doc, 0, gp_Pnt2d(5, 5), gp_Pnt2d(5, 5), 10, 10, 0), 0);
@@ -305,4 +318,10 @@ TEST_F(DrawingManagerTest, GraphicDataOfAGroupAreItsMembersPrimitives)
     EXPECT_EQ(list->GetAt(0)->m_layerID, layerA);
     EXPECT_EQ(list->GetAt(1)->m_layerID, layerB);
     EXPECT_EQ(DrawingManager::CreateGraphicDataFromFeature(nullptr, &group), nullptr);
+}
+
+TEST(DrawingManagerClass, HasItsRunTimeClass)
+{
+    EXPECT_STREQ(RUNTIME_CLASS(DrawingManager)->m_lpszClassName, "DrawingManager");
+    EXPECT_TRUE(RUNTIME_CLASS(DrawingManager)->IsDerivedFrom(RUNTIME_CLASS(CObject)));
 }
