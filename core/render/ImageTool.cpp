@@ -1,5 +1,10 @@
 #include "ImageTool.h"
 
+#include "AtomicFile.h"
+#include "Cp932.h"
+#include "FileTool.h"
+#include "ImageCodec.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -7,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <cwchar>
 #include <memory>
 #include <vector>
 
@@ -31,7 +38,7 @@ void GetScreenResolution(float& dpiX, float& dpiY)
 }
 
 // A decoded image, or null when the bytes do not decode.
-Image* DecodeImage(const std::vector<BYTE>& bytes)
+Bitmap* DecodeImage(const std::vector<BYTE>& bytes)
 {
     if (bytes.empty())
         return nullptr;
@@ -53,6 +60,11 @@ BYTE ClampChannel(double v)
 } // namespace
 
 Image* ImageTool::LoadImageA(const CString& path)
+{
+    return LoadBitmapA(path);
+}
+
+Bitmap* ImageTool::LoadBitmapA(const CString& path)
 {
     if (path.IsEmpty())
         return nullptr;
@@ -256,4 +268,157 @@ Bitmap* ImageTool::ConvertTo32bppARGBFormatBitmap(Image* image)
     GetImageResolution(image, dpiX, dpiY);
     bitmap->SetResolution(dpiX, dpiY);
     return bitmap.release();
+}
+
+int ImageTool::GetEncoderClsid(const WCHAR* mimeType, CLSID* clsid)
+{
+    if (mimeType == nullptr)
+        return -1;
+    UINT count = 0;
+    const Gdiplus::Codec::ImageCodecInfo* encoders = Gdiplus::Codec::GetImageEncoders(count);
+    for (UINT i = 0; i < count; ++i) {
+        if (std::wcscmp(encoders[i].MimeType, mimeType) == 0) {
+            if (clsid)
+                *clsid = encoders[i].Clsid;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int ImageTool::SaveImageFile(Image* image, const CString& path)
+{
+    if (image == nullptr || path.IsEmpty())
+        return 0;
+    const WCHAR* mime = nullptr;
+    Gdiplus::EncoderParameters params;
+    switch (FileTool::GetFileType(path)) {
+    case FileTypeBmp:
+        mime = L"image/bmp";
+        break;
+    case FileTypeJpg:
+        mime = L"image/jpeg";
+        params.quality = 100;
+        break;
+    case FileTypePng:
+        mime = L"image/png";
+        break;
+    case FileTypeTif:
+        mime = L"image/tiff";
+        break;
+    default:
+        return 0;
+    }
+    CLSID clsid;
+    if (GetEncoderClsid(mime, &clsid) < 0)
+        return 0;
+    return SaveImageFile(image, path, &clsid, &params);
+}
+
+int ImageTool::SaveImageFileA(Image* image, const char* path)
+{
+    return path ? SaveImageFile(image, CString(path)) : 0;
+}
+
+int ImageTool::SaveTiffImageFile(Image* image, const CString& path, TIFFCompressionMode mode)
+{
+    if (image == nullptr || path.IsEmpty())
+        return 0;
+    Gdiplus::EncoderParameters params;
+    switch (mode) {
+    case TIFFCompressionNone:
+        params.compression = Gdiplus::EncoderValueCompressionNone;
+        break;
+    case TIFFCompressionCCITTRLE:
+        params.compression = Gdiplus::EncoderValueCompressionRle;
+        break;
+    case TIFFCompressionCCITT3:
+        params.compression = Gdiplus::EncoderValueCompressionCCITT3;
+        break;
+    case TIFFCompressionCCITT4:
+        params.compression = Gdiplus::EncoderValueCompressionCCITT4;
+        break;
+    case TIFFCompressionLZW:
+        params.compression = Gdiplus::EncoderValueCompressionLZW;
+        break;
+    default:
+        return 0;
+    }
+    CLSID clsid;
+    if (GetEncoderClsid(L"image/tiff", &clsid) < 0)
+        return 0;
+    return SaveImageFile(image, path, &clsid, &params);
+}
+
+int ImageTool::SaveTiffImageFileA(Image* image, const char* path, TIFFCompressionMode mode)
+{
+    return path ? SaveTiffImageFile(image, CString(path), mode) : 0;
+}
+
+int ImageTool::SaveImageFile(Image* image, const CString& path, const CLSID* encoder,
+    const Gdiplus::EncoderParameters* params)
+{
+    if (image == nullptr || path.IsEmpty() || encoder == nullptr)
+        return 0;
+    const char* mime = Gdiplus::Codec::GetEncoderMimeType(*encoder);
+    if (mime == nullptr)
+        return 0;
+    std::vector<BYTE> bytes;
+    if (image->Save(bytes, mime, params) != Gdiplus::Ok || bytes.empty())
+        return 0;
+    const std::string native = CStringToUtf8(path);
+    return CAtomicFile::ReplaceFile(native.c_str(), bytes.data(), bytes.size()) ? 1 : 0;
+}
+
+int ImageTool::SetBlackAndWhiteColorDepth(Bitmap* bitmap, int threshold)
+{
+    if (bitmap == nullptr)
+        return 0;
+    Gdiplus::BitmapData data;
+    if (bitmap->LockBits(nullptr, Gdiplus::ImageLockModeRead | Gdiplus::ImageLockModeWrite,
+            Gdiplus::PixelFormat32bppARGB, &data) != Gdiplus::Ok)
+        return 0;
+    for (UINT y = 0; y < data.Height; ++y) {
+        BYTE* pixel = static_cast<BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride;
+        for (UINT x = 0; x < data.Width; ++x, pixel += 4) {
+            // Blue, green, red, alpha.
+            const int luminance = (77 * pixel[2] + 150 * pixel[1] + 29 * pixel[0]) / 256;
+            const BYTE v = luminance < threshold ? 0 : 255;
+            pixel[0] = pixel[1] = pixel[2] = v;
+        }
+    }
+    bitmap->UnlockBits(&data);
+    return 1;
+}
+
+Bitmap* ImageTool::ConvertTo1bppIndexedFormatBitmap(Bitmap* bitmap)
+{
+    if (bitmap == nullptr)
+        return nullptr;
+    Gdiplus::BitmapData source;
+    if (bitmap->LockBits(nullptr, Gdiplus::ImageLockModeRead, Gdiplus::PixelFormat32bppARGB, &source) != Gdiplus::Ok)
+        return nullptr;
+    auto result = std::make_unique<Bitmap>(
+        static_cast<INT>(source.Width), static_cast<INT>(source.Height), Gdiplus::PixelFormat1bppIndexed);
+    Gdiplus::BitmapData target;
+    if (result->GetLastStatus() != Gdiplus::Ok ||
+        result->LockBits(nullptr, Gdiplus::ImageLockModeWrite, Gdiplus::PixelFormat1bppIndexed, &target) !=
+            Gdiplus::Ok) {
+        bitmap->UnlockBits(&source);
+        return nullptr;
+    }
+    for (UINT y = 0; y < target.Height; ++y) {
+        const BYTE* in = static_cast<const BYTE*>(source.Scan0) + static_cast<ptrdiff_t>(y) * source.Stride;
+        BYTE* out = static_cast<BYTE*>(target.Scan0) + static_cast<ptrdiff_t>(y) * target.Stride;
+        std::memset(out, 0, static_cast<size_t>(target.Stride));
+        for (UINT x = 0; x < target.Width; ++x)
+            if (in[4 * x] == 255)
+                out[x / 8] |= static_cast<BYTE>(0x80u >> (x % 8));
+    }
+    result->UnlockBits(&target);
+    bitmap->UnlockBits(&source);
+    float dpiX = 0.0f, dpiY = 0.0f;
+    GetImageResolution(bitmap, dpiX, dpiY);
+    result->SetResolution(dpiX, dpiY);
+    return result.release();
 }

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// A wide character, as the encoder MIME types are given.
+typedef wchar_t WCHAR;
+
 // The format of an image as the drawing model tells them apart.
 enum ImageFormatType : int32_t {
     ImageFormatTypeOther = 0,  // GIF, icons and the rest
@@ -34,6 +37,8 @@ public:
     // The image of a regular file, decoded from a memory copy of it; null for an empty path, a
     // file that cannot be read or is empty, or bytes that do not decode.
     static Gdiplus::Image* LoadImageA(const CString& path);
+    // The same as a bitmap.
+    static Gdiplus::Bitmap* LoadBitmapA(const CString& path);
     // Reads the image record: a uint32 byte count, then an image file of that many bytes.
     // Null for a count of 0 or bytes that do not decode; a count beyond the bytes left or the
     // size limit raises CArchiveException. A storing archive reads nothing.
@@ -60,14 +65,37 @@ public:
     static int IsSupportedImageType(Gdiplus::Image* image);
     static int IsSupportedImageType(const CString& path);
 
+    // The index of the encoder of the MIME type, with its class id in clsid; -1 when none.
+    static int GetEncoderClsid(const WCHAR* mimeType, CLSID* clsid);
+    // Saves by the path's extension: bmp, jpg/jpeg (quality 100), png, tif/tiff; 0 for any
+    // other. The target is replaced whole or left as it was.
+    static int SaveImageFile(Gdiplus::Image* image, const CString& path);
+    static int SaveImageFileA(Gdiplus::Image* image, const char* path);
+    // A TIFF with the compression; the CCITT modes need a 1-bit image. 0 for a mode outside
+    // 1 to 5.
+    static int SaveTiffImageFile(Gdiplus::Image* image, const CString& path, TIFFCompressionMode mode);
+    static int SaveTiffImageFileA(Gdiplus::Image* image, const char* path, TIFFCompressionMode mode);
+
+    // Every pixel whose luminance is below the threshold becomes black, every other white;
+    // alpha and pixel format are kept. 0 for a null bitmap or pixels that cannot be locked.
+    static int SetBlackAndWhiteColorDepth(Gdiplus::Bitmap* bitmap, int threshold);
+
     // Brightness and contrast in per cent, 0 to 100, 50 leaving the pixels as they are;
     // alpha is kept. 0 for a null bitmap, a value out of range or pixels that cannot be locked.
     static int AdjustImageColor(Gdiplus::Bitmap* bitmap, int brightness, int contrast);
     // A new 32-bit ARGB bitmap of the image with its resolution (GetImageResolution); null
     // for a null image or when the pixels cannot be converted.
     static Gdiplus::Bitmap* ConvertTo32bppARGBFormatBitmap(Gdiplus::Image* image);
+    // A new 1-bit bitmap, black and white, with a bit set where the pixel's blue is 255;
+    // the source's resolution. Null for a null bitmap or pixels that cannot be locked.
+    static Gdiplus::Bitmap* ConvertTo1bppIndexedFormatBitmap(Gdiplus::Bitmap* bitmap);
 
 protected:
+    // Encodes with the encoder and writes the bytes in one replacement of the target (a new
+    // file beside it renamed over it); a target that is no regular file is refused.
+    static int SaveImageFile(Gdiplus::Image* image, const CString& path, const CLSID* encoder,
+        const Gdiplus::EncoderParameters* params);
+
     ImageTool() { }
     virtual ~ImageTool() { }
 };

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace Gdiplus::Codec {
 
@@ -257,6 +258,34 @@ Status Encode(const ImageFile& in, const char* mimeType, const EncoderParameters
         ClearStatedResolution(file, format);
     out.assign(file.constData(), file.constData() + file.size());
     return Ok;
+}
+
+} // namespace Gdiplus::Codec
+
+namespace Gdiplus::Codec {
+
+namespace {
+// Class ids of our own for the four encoders.
+constexpr ImageCodecInfo kEncoders[] = {
+    {{0x4b564231, 0x0001, 0x4b56, {0x96, 0x2e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}}, L"image/bmp", "image/bmp"},
+    {{0x4b564231, 0x0002, 0x4b56, {0x96, 0x2e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x02}}, L"image/jpeg", "image/jpeg"},
+    {{0x4b564231, 0x0003, 0x4b56, {0x96, 0x2e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x03}}, L"image/png", "image/png"},
+    {{0x4b564231, 0x0004, 0x4b56, {0x96, 0x2e, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04}}, L"image/tiff", "image/tiff"},
+};
+} // namespace
+
+const ImageCodecInfo* GetImageEncoders(UINT& count)
+{
+    count = static_cast<UINT>(std::size(kEncoders));
+    return kEncoders;
+}
+
+const char* GetEncoderMimeType(const CLSID& clsid)
+{
+    for (const ImageCodecInfo& info : kEncoders)
+        if (info.Clsid == clsid)
+            return info.MimeTypeA;
+    return nullptr;
 }
 
 } // namespace Gdiplus::Codec

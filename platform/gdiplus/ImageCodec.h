@@ -18,6 +18,18 @@ struct ImageFile {
 Status Decode(const BYTE* data, size_t size, ImageFile& out);
 Status Encode(const ImageFile& in, const char* mimeType, const EncoderParameters* params, std::vector<BYTE>& out);
 
+/// One of the image encoders: its class id and MIME type.
+struct ImageCodecInfo {
+    CLSID Clsid;
+    const wchar_t* MimeType;
+    const char* MimeTypeA;
+};
+
+/// The encoders, in a fixed order: bmp, jpeg, png, tiff.
+const ImageCodecInfo* GetImageEncoders(UINT& count);
+/// The MIME type of the encoder with the class id; null when there is none.
+const char* GetEncoderMimeType(const CLSID& clsid);
+
 bool IsTiff(const BYTE* data, size_t size);
 Status DecodeTiff(const BYTE* data, size_t size, ImageFile& out);
 Status EncodeTiff(const ImageFile& in, const EncoderParameters* params, std::vector<BYTE>& out);

@@ -298,3 +298,180 @@ TEST(ImageToolTest, ClonesAreNewObjects)
     }
     EXPECT_EQ(ImageTool::CloneImage(static_cast<Gdiplus::Bitmap*>(nullptr)), nullptr);
 }
+
+namespace {
+
+Bytes ReadFile(const CString& path)
+{
+    QFile file(ToQString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    return Bytes(data.begin(), data.end());
+}
+
+CString PathIn(const TempFiles& files, const char* name)
+{
+    return files.Folder() + "/" + name;
+}
+
+} // namespace
+
+TEST(ImageToolTest, EncoderIndexAndClassIdByMimeType)
+{
+    const wchar_t* types[] = {L"image/bmp", L"image/jpeg", L"image/png", L"image/tiff"};
+    std::vector<CLSID> ids;
+    for (int i = 0; i < 4; ++i) {
+        CLSID clsid;
+        EXPECT_EQ(ImageTool::GetEncoderClsid(types[i], &clsid), i);
+        for (const CLSID& other : ids)
+            EXPECT_NE(clsid, other);
+        ids.push_back(clsid);
+    }
+    CLSID unused;
+    EXPECT_EQ(ImageTool::GetEncoderClsid(L"image/gif", &unused), -1);
+    EXPECT_EQ(ImageTool::GetEncoderClsid(L"", &unused), -1);
+}
+
+TEST(ImageToolTest, SaveByExtensionReloadsWithTheMatchingType)
+{
+    TempFiles files;
+    std::unique_ptr<Gdiplus::Bitmap> image = Pattern(31, 17);
+    const struct {
+        const char* name;
+        ImageFormatType type;
+    } cases[] = {{"a.bmp", ImageFormatTypeBitmap}, {"a.jpg", ImageFormatTypeJPEG}, {"a.jpeg", ImageFormatTypeJPEG},
+        {"a.png", ImageFormatTypePNG}, {"a.tif", ImageFormatTypeTIFF}, {"a.tiff", ImageFormatTypeTIFF}};
+    for (const auto& c : cases) {
+        const CString path = PathIn(files, c.name);
+        ASSERT_EQ(ImageTool::SaveImageFileA(image.get(), path), 1) << c.name;
+        std::unique_ptr<Gdiplus::Image> loaded(ImageTool::LoadImageA(path));
+        ASSERT_TRUE(loaded) << c.name;
+        EXPECT_EQ(ImageTool::GetImagePixelSize(loaded.get()), CSize(31, 17)) << c.name;
+        EXPECT_EQ(ImageTool::GetImageType(loaded.get()), c.type) << c.name;
+    }
+    const CString gif = PathIn(files, "a.gif");
+    EXPECT_EQ(ImageTool::SaveImageFile(image.get(), gif), 0);
+    EXPECT_FALSE(QFileInfo::exists(ToQString(gif)));
+    EXPECT_EQ(ImageTool::SaveImageFile(nullptr, PathIn(files, "b.png")), 0);
+    EXPECT_EQ(ImageTool::SaveImageFile(image.get(), CString()), 0);
+}
+
+TEST(ImageToolTest, TiffCompressionTagReadsBackAsTheMode)
+{
+    TempFiles files;
+    std::unique_ptr<Gdiplus::Bitmap> colour = Pattern(40, 24);
+    std::unique_ptr<Gdiplus::Bitmap> bilevel = Bilevel(40, 24);
+    for (int mode = 1; mode <= 5; ++mode) {
+        Gdiplus::Bitmap* source = (mode >= 2 && mode <= 4) ? bilevel.get() : colour.get();
+        const CString path = PathIn(files, ("m" + std::to_string(mode) + ".tif").c_str());
+        ASSERT_EQ(ImageTool::SaveTiffImageFile(source, path, static_cast<TIFFCompressionMode>(mode)), 1) << mode;
+        std::unique_ptr<Gdiplus::Image> loaded(ImageTool::LoadImageA(path));
+        ASSERT_TRUE(loaded) << mode;
+        EXPECT_EQ(ImageTool::GetImageCompression(loaded.get()), mode);
+        EXPECT_EQ(ImageTool::GetImagePixelSize(loaded.get()), CSize(40, 24));
+    }
+    const CString path = PathIn(files, "m6.tif");
+    EXPECT_EQ(ImageTool::SaveTiffImageFileA(colour.get(), path, static_cast<TIFFCompressionMode>(6)), 0);
+    EXPECT_EQ(ImageTool::SaveTiffImageFile(colour.get(), path, static_cast<TIFFCompressionMode>(0)), 0);
+    EXPECT_FALSE(QFileInfo::exists(ToQString(path)));
+}
+
+TEST(ImageToolTest, FailedSaveLeavesTheTargetAsItWas)
+{
+    TempFiles files;
+    const Bytes old = {1, 2, 3, 4, 5, 6, 7};
+    const CString target = files.Write("keep.tif", old);
+    std::unique_ptr<Gdiplus::Bitmap> colour = Pattern(16, 16);
+    // The fax compressions take only 1-bit images.
+    EXPECT_EQ(ImageTool::SaveTiffImageFile(colour.get(), target, TIFFCompressionCCITT4), 0);
+    EXPECT_EQ(ReadFile(target), old);
+    // A folder in the target's place is refused and stays a folder.
+    ASSERT_TRUE(QDir(ToQString(files.Folder())).mkdir("dir.png"));
+    EXPECT_EQ(ImageTool::SaveImageFile(colour.get(), PathIn(files, "dir.png")), 0);
+    EXPECT_TRUE(QFileInfo(ToQString(PathIn(files, "dir.png"))).isDir());
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(ToQString(files.Folder())).entryList(QDir::Files), QStringList{"keep.tif"});
+    // A successful save replaces the content whole.
+    EXPECT_EQ(ImageTool::SaveTiffImageFile(colour.get(), target, TIFFCompressionLZW), 1);
+    std::unique_ptr<Gdiplus::Image> loaded(ImageTool::LoadImageA(target));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(ImageTool::GetImageCompression(loaded.get()), TIFFCompressionLZW);
+}
+
+TEST(ImageToolTest, BlackAndWhiteThresholdKeepsAlphaAndFormat)
+{
+    QImage source(6, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 6; ++x)
+            source.setPixel(x, y, qRgba(x * 50, y * 100, 30, 40 * x + 10));
+    const struct {
+        int threshold;
+        int expected; // -1: by luminance
+    } cases[] = {{0, 255}, {256, 0}, {128, -1}};
+    for (const auto& c : cases) {
+        Gdiplus::Bitmap bitmap(source);
+        const Gdiplus::PixelFormat format = bitmap.GetPixelFormat();
+        ASSERT_EQ(ImageTool::SetBlackAndWhiteColorDepth(&bitmap, c.threshold), 1);
+        EXPECT_EQ(bitmap.GetPixelFormat(), format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 6; ++x) {
+                const QRgb in = source.pixel(x, y);
+                const QRgb out = bitmap.GetQImage().pixel(x, y);
+                const int luminance = (77 * qRed(in) + 150 * qGreen(in) + 29 * qBlue(in)) / 256;
+                const int v = c.expected >= 0 ? c.expected : (luminance < c.threshold ? 0 : 255);
+                EXPECT_EQ(qRed(out), v);
+                EXPECT_EQ(qGreen(out), v);
+                EXPECT_EQ(qBlue(out), v);
+                EXPECT_EQ(qAlpha(out), qAlpha(in));
+            }
+    }
+    EXPECT_EQ(ImageTool::SetBlackAndWhiteColorDepth(nullptr, 128), 0);
+}
+
+TEST(ImageToolTest, OneBitConversionSetsABitWhereBlueIsFull)
+{
+    QImage source(11, 2, QImage::Format_ARGB32);
+    source.fill(qRgba(255, 255, 254, 255));
+    const int set[][2] = {{0, 0}, {7, 0}, {8, 0}, {10, 0}, {3, 1}};
+    for (const auto& p : set)
+        source.setPixel(p[0], p[1], qRgba(0, 0, 255, 255));
+    Gdiplus::Bitmap bitmap(source);
+    bitmap.SetResolution(300.0f, 150.0f);
+    std::unique_ptr<Gdiplus::Bitmap> mono(ImageTool::ConvertTo1bppIndexedFormatBitmap(&bitmap));
+    ASSERT_TRUE(mono);
+    EXPECT_EQ(mono->GetPixelFormat(), Gdiplus::PixelFormat1bppIndexed);
+    EXPECT_EQ(mono->GetHorizontalResolution(), 300.0f);
+    EXPECT_EQ(mono->GetVerticalResolution(), 150.0f);
+    const QImage& bits = mono->GetQImage();
+    ASSERT_EQ(bits.size(), QSize(11, 2));
+    EXPECT_EQ(bits.colorTable(), (QList<QRgb>{0xFF000000u, 0xFFFFFFFFu}));
+    EXPECT_EQ(bits.constScanLine(0)[0], 0x81);
+    EXPECT_EQ(bits.constScanLine(0)[1] & 0xE0, 0xA0);
+    EXPECT_EQ(bits.constScanLine(1)[0], 0x10);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 11; ++x) {
+            bool expected = false;
+            for (const auto& p : set)
+                expected = expected || (p[0] == x && p[1] == y);
+            EXPECT_EQ(bits.pixelIndex(x, y), expected ? 1 : 0) << x << "," << y;
+        }
+    EXPECT_EQ(ImageTool::ConvertTo1bppIndexedFormatBitmap(nullptr), nullptr);
+}
+
+TEST(ImageToolTest, LoadBitmapAgreesWithLoadImage)
+{
+    TempFiles files;
+    std::unique_ptr<Gdiplus::Bitmap> pattern = Pattern(9, 5);
+    const CString path = files.Write("p.png", Encode(*pattern, "image/png"));
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(ImageTool::LoadBitmapA(path));
+    std::unique_ptr<Gdiplus::Image> image(ImageTool::LoadImageA(path));
+    ASSERT_TRUE(bitmap);
+    ASSERT_TRUE(image);
+    EXPECT_EQ(bitmap->GetQImage(), image->GetQImage());
+    EXPECT_EQ(ImageTool::GetImageType(bitmap.get()), ImageFormatTypePNG);
+    const CString empty = files.Write("e.png", {});
+    ASSERT_TRUE(QDir(ToQString(files.Folder())).mkdir("d.png"));
+    for (const CString& bad : {PathIn(files, "missing.png"), empty, PathIn(files, "d.png"), CString()})
+        EXPECT_EQ(ImageTool::LoadBitmapA(bad), nullptr);
+}
