@@ -24,7 +24,7 @@ namespace {
 using FeaturePtr = std::unique_ptr<Feature2dBase>;
 
 // How the offset is given.
-struct OffsetSpec {
+struct OffsetRule {
     enum Kind {
         Distance,       // at the distance on the side point's side; null below 1e-7
         DistanceOrBase, // the same, but below 1e-7 the base itself stands in
@@ -35,14 +35,14 @@ struct OffsetSpec {
     gp_Pnt2d point; // the side point, or the point passed through
 };
 
-OffsetSpec ByDistance(double distance, const gp_Pnt2d& side, bool baseOnZero)
+OffsetRule ByDistance(double distance, const gp_Pnt2d& side, bool baseOnZero)
 {
-    return {baseOnZero ? OffsetSpec::DistanceOrBase : OffsetSpec::Distance, distance, side};
+    return {baseOnZero ? OffsetRule::DistanceOrBase : OffsetRule::Distance, distance, side};
 }
 
-OffsetSpec ByThrough(const gp_Pnt2d& through)
+OffsetRule ByThrough(const gp_Pnt2d& through)
 {
-    return {OffsetSpec::Through, 0.0, through};
+    return {OffsetRule::Through, 0.0, through};
 }
 
 // A start or end: the kinds 0 to 2 are the input kinds of the arc creator.
@@ -188,7 +188,7 @@ Feature2dBase* BoundCircular(const Feature2dBase* offset, const Bound& start, co
         end.ArcValue(), end.ArcPick(), ArcDirectionCounterClockwise);
 }
 
-Feature2dBase* CreateParallel(const Feature2dBase* base, const gp_Pnt2d& pick, const OffsetSpec& spec,
+Feature2dBase* CreateParallel(const Feature2dBase* base, const gp_Pnt2d& pick, const OffsetRule& rule,
     int accepted, const Bound& start, const Bound& end)
 {
     if (!base)
@@ -209,12 +209,12 @@ Feature2dBase* CreateParallel(const Feature2dBase* base, const gp_Pnt2d& pick, c
     }
 
     FeaturePtr offset;
-    if (spec.kind == OffsetSpec::Through)
-        offset.reset(FeatureOffsetting::OffsetFeature(used, spec.point));
-    else if (spec.kind == OffsetSpec::DistanceOrBase && std::fabs(spec.distance) < POINT_TOLERANCE)
+    if (rule.kind == OffsetRule::Through)
+        offset.reset(FeatureOffsetting::OffsetFeature(used, rule.point));
+    else if (rule.kind == OffsetRule::DistanceOrBase && std::fabs(rule.distance) < POINT_TOLERANCE)
         offset.reset(used->CopyObject(Feature2dBase::CopyWithoutAttributes));
     else
-        offset.reset(FeatureOffsetting::OffsetFeature(used, spec.distance, spec.point));
+        offset.reset(FeatureOffsetting::OffsetFeature(used, rule.distance, rule.point));
     if (!offset)
         return nullptr;
     return straight ? BoundStraight(offset.get(), start, end) : BoundCircular(offset.get(), start, end);
