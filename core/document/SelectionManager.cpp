@@ -290,17 +290,7 @@ void SelectionManager::ResetSelection()
 int SelectionManager::SetFeatureTracker(long id, int multi)
 {
     if (multi && m_tracker != nullptr) {
-        long remembered = -1;
-        if (!m_tracker->IsMultiFeature()) {
-            remembered = m_tracker->GetFeatureRecordID();
-            DeleteTracker();
-        }
-        if (m_tracker == nullptr)
-            m_tracker = new MultiFeatureTracker(m_document);
-        auto* tracker = static_cast<MultiFeatureTracker*>(m_tracker);
-        if (remembered != -1)
-            tracker->AddFeature(remembered);
-        tracker->AddFeature(id);
+        TakeMultiTracker(true)->AddFeature(id);
         return 1;
     }
     DeleteTracker();
@@ -318,9 +308,15 @@ int SelectionManager::SetFeatureTracker(const CDWordArray& ids, int multi)
         return 0;
     if (ids.GetSize() == 1)
         return SetFeatureTracker(static_cast<int>(ids[0]), multi);
+    TakeMultiTracker(multi != 0)->AddFeatures(ids);
+    return 1;
+}
+
+MultiFeatureTracker* SelectionManager::TakeMultiTracker(bool keepSingle)
+{
     long remembered = -1;
     if (m_tracker != nullptr && !m_tracker->IsMultiFeature()) {
-        if (multi)
+        if (keepSingle)
             remembered = m_tracker->GetFeatureRecordID();
         DeleteTracker();
     }
@@ -329,8 +325,7 @@ int SelectionManager::SetFeatureTracker(const CDWordArray& ids, int multi)
     auto* tracker = static_cast<MultiFeatureTracker*>(m_tracker);
     if (remembered != -1)
         tracker->AddFeature(remembered);
-    tracker->AddFeatures(ids);
-    return 1;
+    return tracker;
 }
 
 int SelectionManager::PickByPoint(const Draw2dView* view, const gp_Pnt2d& point, double aperture,

@@ -13,6 +13,7 @@
 class Draw2dDocument;
 class Draw2dView;
 class FeatureTrackerBase;
+class MultiFeatureTracker;
 class SelectionFilter;
 
 /// Record ids picked together, with the shape they were picked by and its points in world
@@ -115,6 +116,8 @@ private:
         const TColgp_SequenceOfPnt2d& points);
     void FollowTracker(long firstID, int tracker);
     void DeleteTracker();
+    /// The multiple tracker, made in place of a single one, whose record it keeps when asked.
+    MultiFeatureTracker* TakeMultiTracker(bool keepSingle);
     void Redraw();
     // The common end of the range picks.
     int EndRangePick(const CDWordArray& found, FeatureSelectShapeMode mode, const TColgp_SequenceOfPnt2d& points,
