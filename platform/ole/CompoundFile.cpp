@@ -154,6 +154,21 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
     return elements;
 }
 
+// libgsf reports some damage through the default log domain: muted while a file is read.
+class MutedDefaultLog {
+public:
+    MutedDefaultLog()
+        : m_id(g_log_set_handler(nullptr, static_cast<GLogLevelFlags>(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING | G_LOG_LEVEL_MESSAGE), MuteLog, nullptr))
+    {
+    }
+    ~MutedDefaultLog() { g_log_remove_handler(nullptr, m_id); }
+    MutedDefaultLog(const MutedDefaultLog&) = delete;
+    MutedDefaultLog& operator=(const MutedDefaultLog&) = delete;
+
+private:
+    guint m_id;
+};
+
 struct ReadState {
     const char* name;
     size_t fileSize;
@@ -300,6 +315,7 @@ void CCompoundFile::ReadMemory(const BYTE* data, size_t size, CStorage& root, co
     if (data == nullptr || !HasSignature(data, size) || size > MaxFileSize)
         ThrowDamaged(lpszName);
     const size_t elements = CheckDirectory(data, size, lpszName);
+    const MutedDefaultLog muted;
     GRef<GsfInput> input(gsf_input_memory_new(data, static_cast<gsf_off_t>(size), FALSE));
     if (!input)
         ThrowDamaged(lpszName);
