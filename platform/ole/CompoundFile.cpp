@@ -8,13 +8,15 @@
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-outfile-msole.h>
 #include <gsf/gsf-outfile.h>
-#include <gsf/gsf-output-memory.h>
+#include <gsf/gsf-output-stdio.h>
 #include <gsf/gsf-utils.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -341,21 +343,48 @@ void CCompoundFile::ReadMemory(const BYTE* data, size_t size, CStorage& root, co
 std::vector<BYTE> CCompoundFile::WriteMemory(const CStorage& root)
 {
     Initialize();
-    GRef<GsfOutput> sink(gsf_output_memory_new());
-    {
-        GRef<GsfOutfile> outfile(gsf_outfile_msole_new(sink.get()));
-        if (!outfile)
-            AfxThrowFileException(CFileException::genericException);
-        gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(outfile.get()), reinterpret_cast<const guint8*>(&root.GetClassID()));
-        WriteStorage(outfile.get(), root, 0);
-        if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
-            AfxThrowFileException(CFileException::genericException);
+    // libgsf's memory output grows in small steps, copying all it holds each time; a file in
+    // memory grows in pages.
+    const int fd = ::memfd_create("kv2-compound", MFD_CLOEXEC);
+    FILE* memory = fd >= 0 ? ::fdopen(fd, "w+b") : nullptr;
+    if (memory == nullptr) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        AfxThrowFileException(CFileException::OsErrorToException(error), error);
     }
-    const gsf_off_t size = gsf_output_size(sink.get());
-    const guint8* bytes = gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(sink.get()));
     std::vector<BYTE> result;
-    if (bytes && size > 0)
-        result.assign(bytes, bytes + size);
+    try {
+        {
+            GRef<GsfOutput> sink(gsf_output_stdio_new_FILE("", memory, TRUE));
+            if (!sink)
+                AfxThrowFileException(CFileException::genericException);
+            GRef<GsfOutfile> outfile(gsf_outfile_msole_new(sink.get()));
+            if (!outfile)
+                AfxThrowFileException(CFileException::genericException);
+            gsf_outfile_msole_set_class_id(GSF_OUTFILE_MSOLE(outfile.get()), reinterpret_cast<const guint8*>(&root.GetClassID()));
+            WriteStorage(outfile.get(), root, 0);
+            if (!gsf_output_close(GSF_OUTPUT(outfile.get())))
+                AfxThrowFileException(CFileException::genericException);
+        }
+        struct stat st { };
+        if (::fflush(memory) != 0 || ::fstat(fd, &st) != 0 || st.st_size < 0)
+            AfxThrowFileException(CFileException::OsErrorToException(errno), errno);
+        result.resize(static_cast<size_t>(st.st_size));
+        size_t done = 0;
+        while (done < result.size()) {
+            const ssize_t n = ::pread(fd, result.data() + done, result.size() - done, static_cast<off_t>(done));
+            if (n <= 0)
+                AfxThrowFileException(CFileException::hardIO, n < 0 ? errno : -1);
+            done += static_cast<size_t>(n);
+        }
+    } catch (...) {
+        ::fclose(memory);
+        throw;
+    }
+    ::fclose(memory);
+    // Never a file that the reader would refuse (a storage with too many elements).
+    CheckDirectory(result.data(), result.size(), nullptr);
     return result;
 }
 

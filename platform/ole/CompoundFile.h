@@ -29,7 +29,8 @@ public:
     static void ReadMemory(const BYTE* data, size_t size, CStorage& root, const char* lpszName = nullptr);
 
     /// The bytes of the file that holds root. Raises CFileException (invalidFile) for a tree
-    /// that no compound file can hold (nested deeper than MaxDepth).
+    /// that the reader would refuse (nested deeper than MaxDepth, or about 10,000 elements in
+    /// one storage).
     static std::vector<BYTE> WriteMemory(const CStorage& root);
     /// Writes root as the file's new content through the atomic replace (CAtomicFile): the
     /// old file stays whole when anything fails. Raises CFileException.
