@@ -407,14 +407,14 @@ BOOL CPropertySet::Parse(const BYTE* data, size_t size)
                 }
                 continue;
             }
-            // A text's byte count must fit inside the section.
+            // A text's byte count must fit inside its value, so inside the section too.
             const WORD type = Le16(p);
             if (type == VT_LPSTR || type == VT_BSTR || type == VT_LPWSTR) {
-                if (end - p < 8)
+                if (valueEnd - p < 8)
                     return FALSE;
                 // Code-page strings count bytes, wide ones characters.
                 const size_t unit = type == VT_LPWSTR ? 2 : 1;
-                if (Le32(p + 4) > static_cast<size_t>(end - p - 8) / unit)
+                if (Le32(p + 4) > static_cast<size_t>(valueEnd - p - 8) / unit)
                     return FALSE;
             }
             section.properties.push_back({id, std::vector<BYTE>(p, valueEnd)});
@@ -463,9 +463,20 @@ std::vector<BYTE> CPropertySet::Serialize() const
         if (hasDictionary) {
             place(CPropertySection::PID_DICTIONARY);
             Put32(out, static_cast<uint32_t>(section.dictionary.size()));
+            // Names go in the section's code page: UTF-16 in that page, else code page 932.
+            const bool wide = section.GetCodePage() == kCodePageUtf16;
             for (const auto& [id, name] : section.dictionary) {
                 Put32(out, id);
-                PutText(out, name);
+                if (!wide) {
+                    PutText(out, name);
+                    continue;
+                }
+                const std::u16string units = CStringToUtf16(name);
+                Put32(out, static_cast<uint32_t>(units.size() + 1));
+                for (char16_t unit : units)
+                    Put16(out, static_cast<uint16_t>(unit));
+                Put16(out, 0);
+                Pad4(out);
             }
             Pad4(out);
         }

@@ -177,3 +177,36 @@ TEST(PropertySet, SizesReachingOutsideTheirSectionOrStreamAreRefused)
     order[0] = 0xFF;
     EXPECT_FALSE(read.Parse(order.data(), order.size()));
 }
+
+TEST(PropertySet, ATextRunningIntoTheNextValueIsRefused)
+{
+    CPropertySet set;
+    CPropertySection section = Section(932);
+    section.SetValue(2, PropVariant::Text("first"));
+    section.SetValue(3, PropVariant::Text("second"));
+    set.sections.push_back(section);
+    Bytes bytes = set.Serialize();
+    CPropertySet read;
+    ASSERT_TRUE(read.Parse(bytes.data(), bytes.size()));
+    // The section's table: code page, then the two texts; the first text's count reaches into
+    // the second while staying inside the section.
+    const size_t first = 48 + Get32(bytes, 48 + 20);
+    ASSERT_EQ(Get32(bytes, first + 4), 6u);
+    Set32(bytes, first + 4, 14);
+    EXPECT_FALSE(read.Parse(bytes.data(), bytes.size()));
+}
+
+TEST(PropertySet, DictionaryNamesOfAUtf16SectionAreWrittenInUtf16)
+{
+    CPropertySet set;
+    CPropertySection section = Section(1200);
+    section.dictionary = {{2, CStringFromUtf8("名前")}, {3, "odd"}};
+    section.properties.push_back(Counted(2, VT_LPWSTR, 3, Utf16(u"図面")));
+    set.sections.push_back(section);
+    const Bytes bytes = set.Serialize();
+    CPropertySet read;
+    ASSERT_TRUE(read.Parse(bytes.data(), bytes.size()));
+    EXPECT_EQ(CStringToUtf8(read.sections[0].GetName(2)), "名前");
+    EXPECT_EQ(std::string(read.sections[0].GetName(3)), "odd");
+    EXPECT_EQ(read.Serialize(), bytes);
+}
