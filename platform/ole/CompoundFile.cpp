@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <algorithm>
 #include <mutex>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -128,6 +129,7 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
         int linkDepth;
     };
     std::vector<bool> reached(entries.size(), false);
+    std::vector<const BYTE*> streams;
     std::vector<Step> pending{{Le32(entries[0] + 0x4C), 1, 1}};
     size_t elements = 0;
     while (!pending.empty()) {
@@ -144,6 +146,8 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
             ThrowDamaged(name);
         if (type == 2 && Le32(e + 0x78) > size)
             ThrowDamaged(name);
+        if (type == 2)
+            streams.push_back(e);
         ++elements;
         pending.push_back({Le32(e + 0x44), step.storageDepth, step.linkDepth + 1});
         pending.push_back({Le32(e + 0x48), step.storageDepth, step.linkDepth + 1});
@@ -152,6 +156,48 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
                 ThrowDamaged(name);
             pending.push_back({Le32(e + 0x4C), step.storageDepth + 1, step.linkDepth + 1});
         }
+    }
+    // Each stream's sectors: inside the file, no chain looping, no sector in two chains.
+    // Streams below the cut-off live in the mini stream (the root's chain) in small sectors.
+    const auto walk = [&](uint32_t start, const std::vector<uint32_t>& table, std::vector<bool>& used, size_t need) {
+        uint32_t s = start;
+        for (size_t n = 0; n < need; ++n) {
+            if (s >= table.size() || s >= used.size() || used[s])
+                ThrowDamaged(name);
+            used[s] = true;
+            s = table[s];
+        }
+    };
+    const auto sectorsFor = [](size_t bytes, size_t unit) { return (bytes + unit - 1) / unit; };
+    const size_t cutoff = Le32(data + 0x38);
+    const size_t miniSize = size_t(1) << std::min<unsigned>(data[0x20] | data[0x21] << 8, 16u);
+    const size_t rootSize = Le32(entries[0] + 0x78);
+    if (rootSize > size)
+        ThrowDamaged(name);
+    walk(Le32(entries[0] + 0x74), fat, seen, sectorsFor(rootSize, sectorSize));
+    std::vector<uint32_t> miniFat;
+    const uint32_t miniFatCount = Le32(data + 0x40);
+    if (miniFatCount > sectorCount)
+        ThrowDamaged(name);
+    uint32_t m = Le32(data + 0x3C);
+    for (uint32_t n = 0; n < miniFatCount && m != kNoSector; ++n) {
+        if (m >= fat.size() || seen[m])
+            ThrowDamaged(name);
+        seen[m] = true;
+        const BYTE* p = sector(m);
+        for (size_t i = 0; i < perSector; ++i)
+            miniFat.push_back(Le32(p + 4 * i));
+        m = fat[m];
+    }
+    std::vector<bool> miniUsed(rootSize / miniSize, false);
+    for (const BYTE* e : streams) {
+        const size_t bytes = Le32(e + 0x78);
+        if (bytes == 0)
+            continue;
+        if (bytes < cutoff)
+            walk(Le32(e + 0x74), miniFat, miniUsed, sectorsFor(bytes, miniSize));
+        else
+            walk(Le32(e + 0x74), fat, seen, sectorsFor(bytes, sectorSize));
     }
     return elements;
 }

@@ -209,6 +209,16 @@ TEST(CompoundFileTree, DamagedFilesAreRefusedWithoutAPartialTree)
         cases.emplace_back("stream larger than the file", big);
     }
     {
+        // Two streams on one sector chain: the sizes alone fit the file.
+        Bytes shared = good;
+        const size_t a = FindEntry(shared, "Size 70000");
+        const size_t b = FindEntry(shared, "Size 4096");
+        ASSERT_NE(a, std::string::npos);
+        ASSERT_NE(b, std::string::npos);
+        std::copy_n(shared.begin() + static_cast<long>(a + 0x74), 4, shared.begin() + static_cast<long>(b + 0x74));
+        cases.emplace_back("shared chain", shared);
+    }
+    {
         // Nested one level more than the reader takes, written by libgsf directly.
         CCompoundFile::Initialize();
         GsfOutput* sink = gsf_output_memory_new();
