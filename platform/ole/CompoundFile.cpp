@@ -78,6 +78,8 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
         ThrowDamaged(name);
     const size_t sectorSize = size_t(1) << shift;
     // Whole sectors after the header's; a part sector at the end holds nothing.
+    if (size < 2 * sectorSize)
+        ThrowDamaged(name);
     const size_t sectorCount = size / sectorSize - 1;
     const auto sector = [&](uint32_t index) -> const BYTE* {
         if (index >= sectorCount)
