@@ -103,9 +103,13 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
             fatSectors.push_back(Le32(p + 4 * i));
         difat = Le32(p + 4 * (perSector - 1));
     }
+    // Entries past the file's last sector name nothing; they are not loaded, so a header
+    // claiming many table sectors costs no memory.
     std::vector<uint32_t> fat;
-    fat.reserve(fatSectors.size() * perSector);
+    fat.reserve(sectorCount + perSector);
     for (uint32_t s : fatSectors) {
+        if (fat.size() >= sectorCount)
+            break;
         const BYTE* p = sector(s);
         for (size_t i = 0; i < perSector; ++i)
             fat.push_back(Le32(p + 4 * i));
@@ -122,7 +126,8 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
             entries.push_back(p + offset);
         s = fat[s];
     }
-    if (entries.empty() || entries[0][0x42] != 5)
+    // The root has no siblings and a stream no children (libgsf would read them, and lose them).
+    if (entries.empty() || entries[0][0x42] != 5 || Le32(entries[0] + 0x44) != kNoEntry || Le32(entries[0] + 0x48) != kNoEntry)
         ThrowDamaged(name);
     // Every element reached once, walking the trees of siblings below each storage.
     struct Step {
@@ -147,6 +152,8 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
         if (type != 1 && type != 2)
             ThrowDamaged(name);
         if (type == 2 && Le32(e + 0x78) > size)
+            ThrowDamaged(name);
+        if (type == 2 && Le32(e + 0x4C) != kNoEntry)
             ThrowDamaged(name);
         if (type == 2)
             streams.push_back(e);
@@ -182,8 +189,9 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
     if (miniFatCount > sectorCount)
         ThrowDamaged(name);
     uint32_t m = Le32(data + 0x3C);
-    for (uint32_t n = 0; n < miniFatCount && m != kNoSector; ++n) {
-        if (m >= fat.size() || seen[m])
+    const size_t miniSectors = rootSize / miniSize;
+    for (uint32_t n = 0; n < miniFatCount && m != kNoSector && miniFat.size() < miniSectors; ++n) {
+        if (m >= sectorCount || m >= fat.size() || seen[m])
             ThrowDamaged(name);
         seen[m] = true;
         const BYTE* p = sector(m);
@@ -191,7 +199,7 @@ size_t CheckDirectory(const BYTE* data, size_t size, const char* name)
             miniFat.push_back(Le32(p + 4 * i));
         m = fat[m];
     }
-    std::vector<bool> miniUsed(rootSize / miniSize, false);
+    std::vector<bool> miniUsed(miniSectors, false);
     for (const BYTE* e : streams) {
         const size_t bytes = Le32(e + 0x78);
         if (bytes == 0)
