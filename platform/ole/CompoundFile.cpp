@@ -326,7 +326,7 @@ bool CCompoundFile::HasSignature(const BYTE* data, size_t size)
 
 BOOL CCompoundFile::IsStorageFile(const char* lpszPath)
 {
-    const int fd = ::open(lpszPath ? lpszPath : "", O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(lpszPath ? lpszPath : "", O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return FALSE;
     BYTE head[sizeof(kSignature)];
@@ -339,7 +339,8 @@ BOOL CCompoundFile::IsStorageFile(const char* lpszPath)
 void CCompoundFile::ReadFile(const char* lpszPath, CStorage& root)
 {
     const char* path = lpszPath ? lpszPath : "";
-    const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+    // Not blocking: a FIFO would wait for a writer before it is seen to be no file.
+    const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         AfxThrowFileException(CFileException::OsErrorToException(errno), errno, path);
     std::vector<BYTE> bytes;

@@ -189,6 +189,20 @@ TEST_F(CompoundFile, TheStorageTestLooksAtTheSignature)
     for (const char* name : {"text.kvc", "empty.kvc", "seven.kvc", "missing.kvc"})
         EXPECT_FALSE(CCompoundFile::IsStorageFile(Path(name).c_str())) << name;
     EXPECT_FALSE(CCompoundFile::IsStorageFile(dir.path().toUtf8().constData()));
+    // A FIFO is no file, and asking must not wait for a writer.
+    ASSERT_EQ(::mkfifo(Path("fifo.kvc").c_str(), 0600), 0);
+    EXPECT_FALSE(CCompoundFile::IsStorageFile(Path("fifo.kvc").c_str()));
+    CStorage tree;
+    EXPECT_THROW(
+        {
+            try {
+                CCompoundFile::ReadFile(Path("fifo.kvc").c_str(), tree);
+            } catch (CFileException* e) {
+                e->Delete();
+                throw 1;
+            }
+        },
+        int);
     CCompoundFile::WriteFile(Path("drawing.kvc").c_str(), SampleTree());
     EXPECT_TRUE(CCompoundFile::IsStorageFile(Path("drawing.kvc").c_str()));
 }
