@@ -196,7 +196,8 @@ int CKV2Doc::GetTabViews(CPtrArray& tabViews) const
 std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase* notice) const
 {
     std::vector<DocumentNoticeSink*> sinks;
-    const bool activeOnly = notice->m_kind == NotifyInfoKindUndo || (notice->m_kind == NotifyInfoKindDrawing && static_cast<const UpdatedDrawingInfo*>(notice)->m_code == UpdatedDrawingInfo::CodeActivated);
+    const bool activated = notice->m_kind == NotifyInfoKindDrawing && static_cast<const UpdatedDrawingInfo*>(notice)->m_code == UpdatedDrawingInfo::CodeActivated;
+    const bool activeOnly = activated || notice->m_kind == NotifyInfoKindUndo;
     if (!activeOnly) {
         for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
             if (auto* sink = dynamic_cast<DocumentNoticeSink*>(GetNextView(pos)))
