@@ -8,6 +8,7 @@
 #include "LayerFeatureTable.h"
 #include "Line2dFeature.h"
 #include "OperationHistoryManager.h"
+#include "Paper2dFeature.h"
 
 #include <gtest/gtest.h>
 

@@ -9,6 +9,7 @@
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
 #include "MfcTestUtil.h"
+#include "Paper2dFeature.h"
 #include "Region.h"
 #include "Rubberband.h"
 
