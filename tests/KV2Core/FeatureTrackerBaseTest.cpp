@@ -92,13 +92,13 @@ TEST_F(FeatureTrackerTest, HitTestFindsTheSquareThenTheRingThenNothing)
         int handle, mode;
     };
     const Case cases[] = {
-        {307, 50, 0, 0},  // 7 px right: the first-pass square of half side 3 + 5
-        {312, 50, 0, 1},  // 12 px: only the ring of half side 9 + 5
+        {307, 50, 0, 0},   // 7 px right: the first-pass square of half side 3 + 5
+        {312, 50, 0, 1},   // 12 px: only the ring of half side 9 + 5
         {320, 50, -1, -1}, // 20 px: neither
-        {308, 50, 0, 1},  // the square's right edge is outside it
-        {300, 58, 0, 1},  // and so is its bottom edge
-        {292, 42, 0, 0},  // its left and top edges are inside
-        {286, 50, 0, 1},  // the ring's left edge
+        {308, 50, 0, 1},   // the square's right edge is outside it
+        {300, 58, 0, 1},   // and so is its bottom edge
+        {292, 42, 0, 0},   // its left and top edges are inside
+        {286, 50, 0, 1},   // the ring's left edge
         {314, 50, -1, -1}, // the ring's right edge
     };
     for (const Case& c : cases) {
@@ -414,10 +414,10 @@ TEST_F(FeatureTrackerTest, SetCursorFollowsTheModeUnderThePointer)
         HICON cursor;
     };
     const Case cases[] = {
-        {200, 200, false, 1, FeatureTrackerBase::hCurSizeWE},   // the stretch square
-        {211, 200, false, 1, FeatureTrackerBase::hCurSizeAll},  // its ring
+        {200, 200, false, 1, FeatureTrackerBase::hCurSizeWE},  // the stretch square
+        {211, 200, false, 1, FeatureTrackerBase::hCurSizeAll}, // its ring
         {211, 200, true, 1, FeatureTrackerBase::hCurSizeCopy},
-        {150, 201, false, 1, FeatureTrackerBase::hCurSizeAll},  // the body
+        {150, 201, false, 1, FeatureTrackerBase::hCurSizeAll}, // the body
         {150, 100, false, 0, nullptr},
     };
     for (const Case& c : cases) {
