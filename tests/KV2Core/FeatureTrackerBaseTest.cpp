@@ -8,9 +8,13 @@
 #include "LayerFeatureTable.h"
 #include "Line2dFeature.h"
 #include "OperationHistoryManager.h"
+#include "SelectionManager.h"
 #include "Paper2dFeature.h"
 
 #include <gtest/gtest.h>
+
+#include <QCursor>
+#include <QBitmap>
 
 #include <cmath>
 #include <memory>
@@ -513,4 +517,64 @@ TEST_F(FeatureTrackerTest, AnArrowKeyMovesTheFeatureByOnePixelOfTheView)
     EXPECT_EQ(tracker.Move(view.get(), VK_UP, 0), 0);
     EXPECT_EQ(UndoSteps(), steps);
     ExpectLine(small, gp_Pnt2d(10, 10), gp_Pnt2d(30, 10));
+}
+
+TEST_F(FeatureTrackerTest, TheWindowMakesTheCursorsIntoQtCursors)
+{
+    TestTracker tracker(&doc, line);
+    const QCursor own = MakeQCursor(FeatureTrackerBase::hCurSizeAll);
+    EXPECT_EQ(own.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(own.hotSpot(), QPoint(9, 9));
+    EXPECT_EQ(own.bitmap().size(), QSize(32, 32));
+    // Black where both planes are 0, transparent where AND is 1.
+    const QImage bitmap = own.bitmap().toImage().convertToFormat(QImage::Format_Mono);
+    const QImage mask = own.mask().toImage().convertToFormat(QImage::Format_Mono);
+    EXPECT_EQ(qGray(bitmap.pixel(9, 9)), 0);
+    EXPECT_EQ(qGray(mask.pixel(9, 9)), 0);
+    EXPECT_NE(qGray(mask.pixel(0, 0)), 0);
+    EXPECT_EQ(MakeQCursor(FeatureTrackerBase::hCurSizeNWSE).shape(), Qt::SizeFDiagCursor);
+    EXPECT_EQ(MakeQCursor(FeatureTrackerBase::hCurSizeNESW).shape(), Qt::SizeBDiagCursor);
+    EXPECT_EQ(MakeQCursor(FeatureTrackerBase::hCurSizeWE).shape(), Qt::SizeHorCursor);
+    EXPECT_EQ(MakeQCursor(FeatureTrackerBase::hCurSizeNS).shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(MakeQCursor(nullptr).shape(), Qt::ArrowCursor);
+}
+
+TEST(FeatureTrackerKeys, ShiftAndCtrlAreReadLive)
+{
+    {
+        Keys keys;
+        EXPECT_EQ(FeatureTrackerBase::IsControlKeyDown(), 0);
+        Keys::ctrl = true;
+        EXPECT_EQ(FeatureTrackerBase::IsControlKeyDown(), 1);
+        EXPECT_EQ(FeatureTrackerBase::IsShiftKeyDown(), 0);
+        Keys::shift = true;
+        EXPECT_EQ(FeatureTrackerBase::IsShiftKeyDown(), 1);
+        EXPECT_NE(GetAsyncKeyState(VK_SHIFT) & 0x8000, 0);
+        EXPECT_EQ(GetAsyncKeyState(VK_LEFT), 0);
+    }
+    // Without the hook the window system answers: nothing is held in a test run.
+    EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+}
+
+// A tracker that the paint cycle draws: the factory of the per-type trackers makes it.
+FeatureTrackerBase* MakeTestTracker(Draw2dDocument* document, long id, FeatureType)
+{
+    return new TestTracker(document, id);
+}
+
+TEST_F(FeatureTrackerTest, ThePaintDrawsTheHandlesOfTheSelectionsTracker)
+{
+    FeatureTrackerBase::SetTrackerFactory(&MakeTestTracker);
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(line));
+    ASSERT_EQ(doc.GetSelectionManager()->SelectFeatures(ids, 0, 1), 1);
+    ASSERT_NE(dynamic_cast<TestTracker*>(doc.GetSelectionManager()->GetFeatureTracker()), nullptr);
+    view->SetSelectedFeatureColor(RGB(0, 0, 255));
+    ASSERT_EQ(view->DrawView(nullptr), 1);
+    // The handles at the line's ends, client (100, 200) and (200, 200).
+    EXPECT_EQ(Pixel(window, 101, 198), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(window, 199, 202), 0xFF0000FFu);
+    EXPECT_EQ(Pixel(window, 197, 197), 0xFF000000u);
+    doc.GetSelectionManager()->UnselectAll(0);
+    FeatureTrackerBase::SetTrackerFactory(nullptr);
 }
