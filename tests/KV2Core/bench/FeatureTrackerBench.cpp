@@ -9,6 +9,7 @@
 #include "Draw2dViewWindow.h"
 #include "DrawingFeatureBase.h"
 #include "FeatureTrackerBase.h"
+#include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "Paper2dFeature.h"
 
