@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <limits>
 
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -50,6 +52,17 @@ quint32 ReadLength(const QByteArray& header)
     for (int i = 4; i >= 1; --i)
         length = (length << 8) | static_cast<quint8>(header[i]);
     return length;
+}
+
+// Whether the process named in the socket's name ("<start>-<pid>") is gone; a socket whose
+// owner still runs may just be starting to listen.
+bool IsOwnerGone(const QString& socketPath)
+{
+    bool ok = false;
+    const qint64 pid = QFileInfo(socketPath).fileName().section(QLatin1Char('-'), -1).toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > std::numeric_limits<pid_t>::max())
+        return true;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 bool IsOwnUser(qintptr descriptor)
@@ -124,7 +137,8 @@ int Send(const QString& socketPath, int kind, const QByteArray& path, int timeou
     socket.connectToServer(socketPath);
     if (!socket.waitForConnected(static_cast<int>(std::max<qint64>(deadline.remainingTime(), 0)))) {
         const QLocalSocket::LocalSocketError error = socket.error();
-        if (error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError) {
+        if ((error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError)
+            && IsOwnerGone(socketPath)) {
             QFile::remove(socketPath);
             if (stale)
                 *stale = true;

@@ -35,7 +35,8 @@ QString SocketFolder();
 /// The sockets of the folder other than the own one, oldest first.
 QStringList ListInstances(const QString& ownSocket = QString());
 /// Sends one request and waits for the answer byte: 0 or 1, or -1 when no answer came. A
-/// socket that nobody listens on is stale: it is removed and `stale` set.
+/// socket that nobody listens on and whose process is gone is stale: it is removed and
+/// `stale` set.
 int Send(const QString& socket, int kind, const QByteArray& path, int timeoutMs = kTimeoutMs,
     bool* stale = nullptr);
 /// The request's bytes.

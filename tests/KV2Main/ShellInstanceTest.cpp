@@ -291,12 +291,16 @@ TEST_F(InstanceTest, NoAnsweringInstanceStartsThisOneWithTheFileAndRemovesStaleS
     WriteFile(File("plan.kvc"));
     const QString folder = InstanceChannel::SocketFolder();
     ASSERT_FALSE(folder.isEmpty());
-    const QString stale = folder + QStringLiteral("0000000000000001-1");
+    // Left by a process that is gone, and by one that still runs (it may be starting up).
+    const QString stale = folder + QStringLiteral("0000000000000001-2147483646");
+    const QString starting = folder + QStringLiteral("0000000000000002-%1").arg(QCoreApplication::applicationPid());
     MakeStaleSocket(stale);
+    MakeStaleSocket(starting);
     ASSERT_TRUE(QFile::exists(stale));
     arguments = QStringList{QStringLiteral("KV2Main"), File("plan.kvc")};
     StartApp();
     EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(QFile::exists(starting));
     EXPECT_NE(FindDocument(*m_app, File("plan.kvc")), nullptr);
     EXPECT_EQ(DocumentCount(*m_app), 1);
 }
