@@ -70,9 +70,10 @@ bool IsRegularFile(const QString& path)
 // A recovery copy that the profile may name: "~*.kvr" directly inside the data folder.
 bool IsRecoveryCopyPath(const QString& path, const QString& folder)
 {
-    if (path.isEmpty() || folder.isEmpty() || !QDir::isAbsolutePath(path))
+    // A path with "." or ".." parts is refused: the kernel resolves them after symbolic links.
+    if (path.isEmpty() || folder.isEmpty() || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path)
         return false;
-    const QFileInfo info(QDir::cleanPath(path));
+    const QFileInfo info(path);
     const QString name = info.fileName();
     return name.startsWith(QLatin1Char('~')) && name.endsWith(QStringLiteral(".kvr")) && name.size() > 5 && QDir::cleanPath(info.path()) == QDir::cleanPath(folder);
 }

@@ -156,7 +156,8 @@ TEST_F(RecoveryTest, NoDeletesEveryListedCopyAndEverySubKeyButNothingElse)
     AddEntry("3", outside, QStringLiteral("/d/victim.kvc"));
     AddEntry("4", outsideCopy, QStringLiteral("/d/victim.kvc"));
     AddEntry("5", Copy("other.kvc"), QStringLiteral("/d/other.kvc"));
-    AddEntry("6", m_folder + QStringLiteral("sub/../~plan.kvr"), QStringLiteral("/d/plan.kvc"));
+    WriteFile(Copy("~keep.kvr"));
+    AddEntry("6", m_folder + QStringLiteral("sub/../~keep.kvr"), QStringLiteral("/d/keep.kvc"));
     dialogs.messageAnswers = {IDNO};
     StartApp();
 
@@ -167,6 +168,7 @@ TEST_F(RecoveryTest, NoDeletesEveryListedCopyAndEverySubKeyButNothingElse)
     EXPECT_TRUE(QFile::exists(outside));
     EXPECT_TRUE(QFile::exists(outsideCopy));
     EXPECT_TRUE(QFile::exists(Copy("other.kvc")));
+    EXPECT_TRUE(QFile::exists(Copy("~keep.kvr")));
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
 }
 
