@@ -181,7 +181,8 @@ void CKV2App::ParseCommandLine(const QStringList& arguments)
 {
     m_commandLineFile.clear();
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (arguments[i].isEmpty())
+        // Switches of the other platform (embedding, automation, DDE) have no meaning here.
+        if (arguments[i].isEmpty() || arguments[i].startsWith(QLatin1Char('-')))
             continue;
         m_commandLineFile = QDir::cleanPath(QDir::current().absoluteFilePath(arguments[i]));
         break;
@@ -295,7 +296,9 @@ int CKV2App::PassFileToRunningInstance(const QString& path)
 bool CKV2App::IsAnotherInstanceRunning() const
 {
     for (const QString& socket : InstanceChannel::ListInstances(GetInstanceSocket())) {
-        if (InstanceChannel::Send(socket, HandOffProbe, QByteArray()) >= 0)
+        // One that does not answer in time, or is still starting, runs all the same.
+        bool stale = false;
+        if (InstanceChannel::Send(socket, HandOffProbe, QByteArray(), InstanceChannel::kTimeoutMs, &stale) >= 0 || !stale)
             return true;
     }
     return false;

@@ -54,7 +54,7 @@ public:
     CKV2App& operator=(const CKV2App&) = delete;
 
     /// Takes the program's arguments (the first is the program): one optional file, made
-    /// absolute. Call before InitInstance.
+    /// absolute; switches ("-…") are ignored. Call before InitInstance.
     void ParseCommandLine(const QStringList& arguments);
     /// The file of the command line, or empty.
     const QString& GetCommandLineFile() const { return m_commandLineFile; }
@@ -100,7 +100,8 @@ public:
     /// Hands the file to a running instance: the first that has it open, else the oldest.
     /// 1 when an instance took the request, 0 when none answered.
     int PassFileToRunningInstance(const QString& path);
-    /// Whether an instance other than this one answers on its socket.
+    /// Whether an instance other than this one runs: one answers on its socket, or its socket
+    /// is not stale.
     bool IsAnotherInstanceRunning() const;
     /// The socket this instance listens on, or empty.
     QString GetInstanceSocket() const;

@@ -361,3 +361,23 @@ TEST_F(InstanceTest, WithTwoRunningTheFileGoesToTheOneThatHasItElseToTheOldest)
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
     EXPECT_EQ(oldest->state(), QProcess::Running);
 }
+
+TEST_F(ShellTest, CommandLineTakesOneFileMadeAbsoluteAndIgnoresSwitches)
+{
+    MakeApp();
+    const QString current = QDir::currentPath();
+    const struct {
+        QStringList arguments;
+        QString file;
+    } cases[] = {
+        {{"KV2Main"}, QString()},
+        {{"KV2Main", "a.kvc"}, current + "/a.kvc"},
+        {{"KV2Main", "-Embedding", "/x/b.kvc", "/y/c.kvc"}, "/x/b.kvc"},
+        {{"KV2Main", "/x/./d/../b.kvc"}, "/x/b.kvc"},
+        {{"KV2Main", "", "-dde"}, QString()},
+    };
+    for (const auto& c : cases) {
+        m_app->ParseCommandLine(c.arguments);
+        EXPECT_EQ(m_app->GetCommandLineFile(), c.file) << c.arguments.join(' ').toStdString();
+    }
+}

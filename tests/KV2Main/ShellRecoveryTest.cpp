@@ -9,6 +9,7 @@
 #include "OptionSettings.h"
 #include "Registry.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -247,6 +248,22 @@ TEST_F(RecoveryTest, NothingIsAskedWithAnotherInstanceRunningOrWithoutEntries)
         EXPECT_TRUE(QFile::exists(Copy("~plan.kvr")));
         EndApp();
     }
+    // An instance that is still starting (its socket not yet listening) runs all the same.
+    const QString starting = InstanceChannel::SocketFolder() + QStringLiteral("0000000000000003-%1").arg(QCoreApplication::applicationPid());
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        const QByteArray native = QFile::encodeName(starting);
+        std::memcpy(address.sun_path, native.constData(), native.size());
+        ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        ::close(fd);
+    }
+    StartApp();
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EndApp();
+    QFile::remove(starting);
+
     RegistryKey::DeleteKey(kRecoverySection);
     StartApp();
     EXPECT_TRUE(dialogs.asked.isEmpty());
