@@ -30,7 +30,7 @@ bench: deps
 install: deps
 	cmake -S . -B $(RUN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 	cmake --build $(RUN_DIR) -j $(JOBS)
-	cmake --install $(RUN_DIR)
+	DESTDIR="$(DESTDIR)" cmake --install $(RUN_DIR)
 	@if command -v update-mime-database >/dev/null; then update-mime-database "$(DESTDIR)$(PREFIX)/share/mime"; fi
 	@if command -v update-desktop-database >/dev/null; then update-desktop-database "$(DESTDIR)$(PREFIX)/share/applications"; fi
 
