@@ -1,28 +1,43 @@
 #include "CMainFrame.h"
 
 #include "CChildFrame.h"
+#include "CDocTemplate.h"
 #include "CKV2App.h"
+#include "CKV2Doc.h"
+#include "InstanceChannel.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "DialogService.h"
+#include "DocumentNoticeSink.h"
 #include "Registry.h"
 #include "ResourceTable.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
+#include <QWhatsThis>
+
+#include <exception>
 
 #include <stack>
 #include <vector>
@@ -31,6 +46,96 @@ namespace {
 
 const char kWindowGeometry[] = "WindowGeometry";
 const char kWindowState[] = "WindowState";
+
+// String 57345, the message pane's idle text, and string 61703.
+const char kIdleMessage[] = "レディ";
+const char kHelpFailed[] = "ヘルプの起動に失敗しました。";
+const UINT kIdleMessageId = 57345;
+
+// Help context bases: commands, and resources (the main frame's 110).
+const DWORD kHelpCommandBase = 0x10000;
+const DWORD kHelpResourceBase = 0x20000;
+const UINT kMainFrameResource = 110;
+
+// The design's key codes of the Qt keys the frame and the command manager look at.
+struct KeyCode {
+    int qtKey;
+    UINT code;
+};
+const KeyCode kKeyCodes[] = {
+    {Qt::Key_Return, 13},
+    {Qt::Key_Enter, 13},
+    {Qt::Key_Escape, 27},
+    {Qt::Key_PageUp, 33},
+    {Qt::Key_PageDown, 34},
+    {Qt::Key_Left, 37},
+    {Qt::Key_Up, 38},
+    {Qt::Key_Right, 39},
+    {Qt::Key_Down, 40},
+    {Qt::Key_Shift, 16},
+    {Qt::Key_Control, 17},
+};
+const UINT kVkShift = 16;
+const UINT kVkControl = 17;
+// The hit-test code of a window's client area.
+const UINT kHitClient = 1;
+// The key-state flag of a repeated key-down (the previous state was down).
+const UINT kKeyRepeatFlag = 0x4000;
+
+// The default commands of the toolbar groups.
+const std::pair<UINT, int> kGroupButtonDefaults[] = {
+    {33936, 33402},
+    {33924, 33412},
+    {33925, 33433},
+    {33926, 33502},
+    {33927, 33442},
+    {33928, 33462},
+    {33929, 33513},
+    {33930, 33552},
+    {33931, 33572},
+    {33932, 33723},
+    {33933, 33724},
+    {33934, 33753},
+    {33935, 33823},
+};
+
+// The pickers that hear notices, in the order they hear them.
+const UINT kStylePickerIds[] = {34646, 34647, 34648};
+
+template <class T>
+T* FindIn(QWidget* widget)
+{
+    if (widget == nullptr)
+        return nullptr;
+    if (auto* found = dynamic_cast<T*>(widget))
+        return found;
+    if (auto* pane = qobject_cast<QDockWidget*>(widget))
+        return dynamic_cast<T*>(pane->widget());
+    return nullptr;
+}
+
+void Deliver(DocumentNoticeSink* sink, QObject* sender, NotifyInfoBase* notice)
+{
+    try {
+        sink->OnDocumentNotice(sender, notice);
+    } catch (const std::exception& e) {
+        qWarning("document notice failed: %s", e.what());
+    } catch (CException* e) {
+        qWarning("document notice failed");
+        e->Delete();
+    } catch (...) {
+        qWarning("document notice failed");
+    }
+}
+
+// Beside the program in the build tree, under share/ once installed.
+QString DefaultHelpFolder()
+{
+    const QDir program(QCoreApplication::applicationDirPath());
+    if (program.exists(QStringLiteral("help")))
+        return program.filePath(QStringLiteral("help"));
+    return QDir::cleanPath(program.filePath(QStringLiteral("../share/kelvaro2/help")));
+}
 
 QString Utf8(const char* text)
 {
@@ -66,9 +171,12 @@ CMainFrame::CMainFrame(CKV2App* app, std::function<QRect()> workArea)
     : m_app(app),
       m_manager(app ? app->GetCommandManager() : nullptr),
       m_router(app ? &app->GetCommandRouter() : nullptr),
-      m_workArea(std::move(workArea))
+      m_workArea(std::move(workArea)),
+      m_helpFolder(DefaultHelpFolder()),
+      m_helpOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setWindowTitle(QStringLiteral("KV!!"));
+    InitGroupButtonMap();
 }
 
 CMainFrame::~CMainFrame()
@@ -291,7 +399,7 @@ void CMainFrame::CreateStatusBar()
     QStatusBar* bar = statusBar();
     bar->setObjectName(QString::number(IdStatusBar));
     // The message pane shows the idle text; prompts cover it while they show.
-    m_messagePane = new QLabel(QStringLiteral("レディ"), bar);
+    m_messagePane = new QLabel(Utf8(kIdleMessage), bar);
     bar->addWidget(m_messagePane, 1);
     m_coordinatePane = new QLabel(bar);
     m_coordinatePane->setObjectName(QString::number(IdCoordinatePane));
@@ -461,6 +569,289 @@ CKV2View* CMainFrame::GetActiveKV2View() const
     return nullptr;
 }
 
+QWidget* CMainFrame::GetActiveDrawViewWindow() const
+{
+    // The drawing view's window, once drawing views exist (GetActiveKV2View).
+    return nullptr;
+}
+
+void CMainFrame::RelayDocumentNotice(NotifyInfoBase* notice)
+{
+    if (notice == nullptr)
+        return;
+    // Copy: a pane may leave the array while it hears the notice.
+    const std::vector<QDockWidget*> panes = m_paneArray;
+    for (QDockWidget* pane : panes) {
+        if (DocumentNoticeSink* sink = FindIn<DocumentNoticeSink>(pane))
+            Deliver(sink, this, notice);
+    }
+    const QList<QToolBar*> bars = findChildren<QToolBar*>();
+    for (UINT id : kStylePickerIds) {
+        for (QToolBar* bar : bars) {
+            for (QAction* action : bar->actions()) {
+                if (action->data().toUInt() != id)
+                    continue;
+                if (auto* sink = dynamic_cast<DocumentNoticeSink*>(bar->widgetForAction(action)))
+                    Deliver(sink, this, notice);
+            }
+        }
+    }
+}
+
+DrawComponentBarCommands* CMainFrame::FindDrawComponentBarCommands(QDockWidget* pane)
+{
+    return FindIn<DrawComponentBarCommands>(pane);
+}
+
+void CMainFrame::ShowPropertyInPropertyBar(FeaturePropertyBase*, int, int activate)
+{
+    // The property pane takes the object once it is the property bar of the command framework.
+    if (activate)
+        ActivatePropertyBar(1);
+}
+
+void CMainFrame::ShowPropertiesInPropertyBar(const CPtrArray&, int, int activate)
+{
+    if (activate)
+        ActivatePropertyBar(1);
+}
+
+void CMainFrame::ClearPropertyBarItem(FeaturePropertyBase*)
+{
+}
+
+void CMainFrame::InitGroupButtonMap()
+{
+    m_groupButtonMap.clear();
+    for (const auto& [group, command] : kGroupButtonDefaults)
+        m_groupButtonMap[group] = command;
+}
+
+int CMainFrame::GetGroupButtonCommand(UINT groupId) const
+{
+    const auto it = m_groupButtonMap.find(groupId);
+    return it == m_groupButtonMap.end() ? -1 : it->second;
+}
+
+void CMainFrame::SetGroupButtonCommand(UINT groupId, int commandId)
+{
+    // The group buttons that show the command come with the toolbar controls.
+    m_groupButtonMap[groupId] = commandId;
+}
+
+UINT CMainFrame::VirtualKeyCode(int qtKey)
+{
+    for (const KeyCode& key : kKeyCodes) {
+        if (key.qtKey == qtKey)
+            return key.code;
+    }
+    return 0;
+}
+
+void CMainFrame::OnKeyDown(UINT key, UINT repeatCount, UINT flags)
+{
+    switch (key) {
+    case 13:
+    case 27:
+    case 33:
+    case 34:
+    case 37:
+    case 38:
+    case 39:
+    case 40:
+        if (m_manager)
+            m_manager->OnKeyDown(key, repeatCount, flags);
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainFrame::keyPressEvent(QKeyEvent* event)
+{
+    const UINT key = VirtualKeyCode(event->key());
+    if (key != 0) {
+        try {
+            OnKeyDown(key, static_cast<UINT>(std::max(1, event->count())), event->isAutoRepeat() ? kKeyRepeatFlag : 0);
+        } catch (...) {
+            qWarning("key %u failed", key);
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+bool CMainFrame::IsFrameWidget(const QObject* object) const
+{
+    for (const QObject* o = object; o != nullptr; o = o->parent()) {
+        if (o == this)
+            return true;
+    }
+    return false;
+}
+
+QWidget* CMainFrame::GetFocusedEdit()
+{
+    QWidget* focus = QApplication::focusWidget();
+    // A spin box's line edit and a text edit's viewport count as their control.
+    for (QWidget* w = focus; w != nullptr && (w == focus || w == focus->parentWidget()); w = w->parentWidget()) {
+        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QTextEdit*>(w) || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+BOOL CMainFrame::PreTranslateMessage(QObject* receiver, QEvent* event)
+{
+    const bool press = event->type() == QEvent::KeyPress;
+    if ((!press && event->type() != QEvent::KeyRelease) || !IsFrameWidget(receiver))
+        return FALSE;
+    if (press && GetFocusedEdit() != nullptr)
+        return FALSE;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const UINT code = VirtualKeyCode(key->key());
+    if ((code != kVkShift && code != kVkControl) || (press && key->isAutoRepeat()) || m_manager == nullptr)
+        return FALSE;
+    // Releases of a held key come as repeated release-press pairs: only the real one counts.
+    if (!press && key->isAutoRepeat())
+        return FALSE;
+    QWidget* view = GetActiveDrawViewWindow();
+    if (view == nullptr)
+        return FALSE;
+    if (code == kVkShift) {
+        if (m_manager->GetActiveTracker() == nullptr)
+            return FALSE;
+        view->update();
+        return TRUE;
+    }
+    if (!m_manager->IsTracking())
+        return FALSE;
+    m_manager->OnSetCursor(view, kHitClient, 0);
+    return TRUE;
+}
+
+BOOL CMainFrame::OnEditCommand(UINT id)
+{
+    QWidget* edit = GetFocusedEdit();
+    if (edit == nullptr || (id != 57632 && id != 57634 && id != 57635 && id != 57637 && id != 57643))
+        return FALSE;
+    if (auto* spin = qobject_cast<QAbstractSpinBox*>(edit))
+        edit = spin->findChild<QLineEdit*>();
+    if (auto* line = qobject_cast<QLineEdit*>(edit)) {
+        switch (id) {
+        case 57632:
+            // Clearing takes the selection only.
+            if (line->hasSelectedText() && !line->isReadOnly())
+                line->del();
+            break;
+        case 57634:
+            line->copy();
+            break;
+        case 57635:
+            line->cut();
+            break;
+        case 57637:
+            if (!line->isReadOnly())
+                line->paste();
+            break;
+        default:
+            line->undo();
+            break;
+        }
+        return TRUE;
+    }
+    auto apply = [id](auto* text) {
+        switch (id) {
+        case 57632:
+            if (!text->isReadOnly()) {
+                QTextCursor cursor = text->textCursor();
+                cursor.removeSelectedText();
+                text->setTextCursor(cursor);
+            }
+            break;
+        case 57634:
+            text->copy();
+            break;
+        case 57635:
+            text->cut();
+            break;
+        case 57637:
+            text->paste();
+            break;
+        default:
+            text->undo();
+            break;
+        }
+    };
+    if (auto* text = qobject_cast<QTextEdit*>(edit)) {
+        apply(text);
+        return TRUE;
+    }
+    if (auto* text = qobject_cast<QPlainTextEdit*>(edit)) {
+        apply(text);
+        return TRUE;
+    }
+    // A spin box without its line edit: the key goes its normal way.
+    return FALSE;
+}
+
+QString CMainFrame::GetMessageString(UINT id) const
+{
+    if (id == kIdleMessageId) {
+        if (m_manager && m_manager->HasRunningCommand()) {
+            const CString prompt = m_manager->GetStatusPrompt();
+            if (!prompt.IsEmpty())
+                return QString::fromStdString(CStringToUtf8(prompt));
+        }
+        return Utf8(kIdleMessage);
+    }
+    return StringLine(FindCommandResource(id), 0);
+}
+
+void CMainFrame::UpdateMessagePane()
+{
+    if (m_messagePane)
+        m_messagePane->setText(GetMessageString(kIdleMessageId));
+}
+
+bool CMainFrame::OpenHelpPage(const QString& fileName) const
+{
+    const QString path = QDir(m_helpFolder).filePath(fileName);
+    if (!QFileInfo(path).isFile() || !m_helpOpener)
+        return false;
+    return m_helpOpener(QUrl::fromLocalFile(path));
+}
+
+void CMainFrame::HtmlHelp(DWORD data, HelpCommand command)
+{
+    if (data == 0 && QWhatsThis::inWhatsThisMode()) {
+        if (m_router)
+            m_router->Execute(57669);
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const QString contents = QStringLiteral("index.html");
+    const QString page = command == HelpContext ? QStringLiteral("%1.html").arg(data, 8, 16, QLatin1Char('0')) : contents;
+    bool opened = OpenHelpPage(page);
+    if (!opened && page != contents)
+        opened = OpenHelpPage(contents);
+    QApplication::restoreOverrideCursor();
+    if (!opened && m_app)
+        m_app->GetDialogService().MessageBox(this, Utf8(kHelpFailed), windowTitle(), MB_OK | MB_ICONWARNING);
+}
+
+void CMainFrame::OnCommandHelp(DWORD context)
+{
+    if (m_manager && m_manager->HasRunningCommand()) {
+        const int id = m_manager->GetCommandIdOfKind(m_manager->GetRunningCommandKind());
+        if (id >= 0)
+            context = kHelpCommandBase + static_cast<DWORD>(id);
+    }
+    // The framework's command help: without a context, the frame's own page.
+    if (context == 0)
+        context = kHelpResourceBase + kMainFrameResource;
+    HtmlHelp(context, HelpContext);
+}
+
 void CMainFrame::ReplaceToolbarButtons()
 {
 }
@@ -487,6 +878,7 @@ void CMainFrame::UpdateCommandUI()
         if (cmdUI.m_nCheck >= 0)
             action->setChecked(cmdUI.m_nCheck != 0);
     }
+    UpdateMessagePane();
 }
 
 void CMainFrame::RequestIdleUpdate()
@@ -503,6 +895,16 @@ void CMainFrame::RegisterFrameCommands()
         return;
     m_router->Register(this, 57650, [this](UINT) { m_mdiArea->cascadeSubWindows(); });
     m_router->Register(this, 57651, [this](UINT) { m_mdiArea->tileSubWindows(); });
+    // Help: F1 (57666) and 57670 ask for the current context, 57667 and 57671 the contents,
+    // 57669 is the context-help mode.
+    m_router->Register(this, 57666, [this](UINT) { OnCommandHelp(0); });
+    m_router->Register(this, 57670, [this](UINT) { OnCommandHelp(0); });
+    m_router->Register(this, 57667, [this](UINT) { HtmlHelp(0, HelpContents); });
+    m_router->Register(this, 57671, [this](UINT) { HtmlHelp(0, HelpContents); });
+    m_router->Register(this, 57669, [](UINT) {
+        if (!QWhatsThis::inWhatsThisMode())
+            QWhatsThis::enterWhatsThisMode();
+    });
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
@@ -576,6 +978,19 @@ void CMainFrame::dropEvent(QDropEvent* event)
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {
+    // An accelerator of an edit command while an edit has the focus goes to the edit.
+    if (event->type() == QEvent::Shortcut) {
+        if (auto* action = qobject_cast<QAction*>(watched); action && GetCommandAction(action->data().toUInt()) == action) {
+            if (OnEditCommand(action->data().toUInt()))
+                return true;
+        }
+    }
+    try {
+        if (PreTranslateMessage(watched, event))
+            return true;
+    } catch (...) {
+        qWarning("key handling failed");
+    }
     switch (event->type()) {
     case QEvent::MouseButtonRelease:
     case QEvent::KeyRelease:
@@ -586,4 +1001,45 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+int CMainFrame::OnCopyData(int kind, const QByteArray& path)
+{
+    if (kind != HandOffProbe && kind != HandOffOpen)
+        return 0;
+    const QString canonical = InstanceChannel::CheckHandOffPath(path);
+    if (canonical.isEmpty() || m_app == nullptr)
+        return 0;
+    const CString pathName(canonical.toStdString());
+    CKV2Doc* open = nullptr;
+    CObArray documents;
+    m_app->GetDocuments(documents);
+    for (INT_PTR i = 0; i < documents.GetSize() && open == nullptr; ++i) {
+        auto* document = static_cast<CKV2Doc*>(documents[i]);
+        if (document->GetPathName() == pathName)
+            open = document;
+    }
+    if (kind == HandOffProbe)
+        return open ? 1 : 0;
+
+    if (open) {
+        const std::vector<CChildFrame*> frames =
+            open->GetDocTemplate() ? open->GetDocTemplate()->GetFrames(open) : std::vector<CChildFrame*>();
+        if (!frames.empty()) {
+            CChildFrame* child = frames.front();
+            if (child->isMinimized())
+                child->showNormal();
+            m_mdiArea->setActiveSubWindow(child);
+        }
+    } else {
+        m_app->OpenDocumentFile(canonical);
+    }
+    // The window manager decides whether the window really comes to the front.
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    return 1;
 }

@@ -16,6 +16,9 @@ class CKV2App;
 class CKV2View;
 class CommandManager;
 class CommandRouter;
+class DrawComponentBarCommands;
+class FeaturePropertyBase;
+class NotifyInfoBase;
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -23,6 +26,7 @@ class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QToolBar;
+class QUrl;
 
 /// The MDI main window: menu bar, five toolbars, status bar and five docking panes around the
 /// document windows. Its menus and toolbars send command ids through the command router.
@@ -75,10 +79,68 @@ public:
     /// The drawing view of the active document window's active tab, or null.
     CKV2View* GetActiveKV2View() const;
 
+    /// Gives a change notice to the panes of the pane array (layer, drawing, property,
+    /// component) that follow notices, then to every colour, every line-type and every
+    /// line-width picker of every toolbar; the same record, synchronously, never the
+    /// command pane.
+    void RelayDocumentNotice(NotifyInfoBase* notice);
+    /// The component pane's operations: the pane itself or its content, or null.
+    static DrawComponentBarCommands* FindDrawComponentBarCommands(QDockWidget* pane);
+
+    // The property pane's objects; the activate flag also shows and focuses the pane.
+    void ShowPropertyInPropertyBar(FeaturePropertyBase* property, int option, int activate);
+    void ShowPropertiesInPropertyBar(const CPtrArray& properties, int option, int activate);
+    void ClearPropertyBarItem(FeaturePropertyBase* property);
+
+    /// The command each toolbar group button runs, by group id: the defaults.
+    void InitGroupButtonMap();
+    /// The group's current command, or -1.
+    int GetGroupButtonCommand(UINT groupId) const;
+    void SetGroupButtonCommand(UINT groupId, int commandId);
+
+    /// The design's virtual-key code of a Qt key (13 Enter, 27 Esc, 33/34 Page Up/Down,
+    /// 37-40 the arrows, 16 Shift, 17 Ctrl), or 0.
+    static UINT VirtualKeyCode(int qtKey);
+    /// Keys that reach the frame itself: Enter, Esc, Page Up/Down and the arrows go to the
+    /// command manager.
+    void OnKeyDown(UINT key, UINT repeatCount, UINT flags);
+    /// A key of any window of the frame, before it is delivered: TRUE when consumed.
+    BOOL PreTranslateMessage(QObject* receiver, QEvent* event);
+    /// An accelerator's delete, copy, cut, paste or undo (57632, 57634, 57635, 57637, 57643)
+    /// while an edit of the program has the focus acts on that edit: TRUE when it did.
+    BOOL OnEditCommand(UINT id);
+    /// The edit of the program that has the keyboard focus, or null.
+    static QWidget* GetFocusedEdit();
+
+    /// The status bar text of the id: for the idle text (57345) the running command's
+    /// prompt when it has one.
+    QString GetMessageString(UINT id) const;
+    /// Shows GetMessageString(57345) in the message pane.
+    void UpdateMessagePane();
+
+    // Help: bundled HTML pages, one per context id ("%08x.html"), and "index.html".
+    enum HelpCommand {
+        HelpContext,
+        HelpContents
+    };
+    /// Opens the page of the context (HelpContext) or the contents; falls back to the
+    /// contents, then says string 61703.
+    void HtmlHelp(DWORD data, HelpCommand command);
+    /// The frame's F1 help: while a command runs, the context of its command id.
+    void OnCommandHelp(DWORD context);
+    void SetHelpFolder(const QString& folder) { m_helpFolder = folder; }
+    const QString& GetHelpFolder() const { return m_helpFolder; }
+    /// Opens a help page; the desktop's browser unless a test sets its own. FALSE on failure.
+    void SetHelpOpener(std::function<bool(const QUrl&)> opener) { m_helpOpener = std::move(opener); }
+
     /// The special toolbar buttons; plain actions for now.
     void ReplaceToolbarButtons();
     void UpdateStyleComboButtons();
     void UpdateSnapAngleButtons();
+
+    /// Another instance's request (HandOffProbe or HandOffOpen with a UTF-8 path): 1 when the
+    /// checked path is open here (probe), or when it was activated or opened (open); else 0.
+    int OnCopyData(int kind, const QByteArray& path);
 
     QDockWidget* GetCommandBar() const { return m_commandBar; }
     QDockWidget* GetPropertyBar() const { return m_propertyBar; }
@@ -120,6 +182,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    /// The window of the active drawing view (GetActiveKV2View), which Shift and Ctrl
+    /// repaint and give the cursor to during grip editing; null without one.
+    virtual QWidget* GetActiveDrawViewWindow() const;
 
 private:
     void PreCreateWindow();
@@ -132,6 +198,8 @@ private:
     int ActivatePane(QDockWidget* pane, int show);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void RegisterFrameCommands();
+    bool IsFrameWidget(const QObject* object) const;
+    bool OpenHelpPage(const QString& fileName) const;
 
     CKV2App* m_app;
     CommandManager* m_manager;
@@ -154,6 +222,9 @@ private:
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_drawComponentBar = nullptr;
     QPointer<CChildFrame> m_activeChild;
+    std::map<UINT, int> m_groupButtonMap;
+    QString m_helpFolder;
+    std::function<bool(const QUrl&)> m_helpOpener;
     bool m_idleUpdatePending = false;
     bool m_destroyed = false;
 };
