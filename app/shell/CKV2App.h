@@ -68,6 +68,8 @@ public:
 
     /// A new untitled drawing (command 57600).
     CDocument* OnFileNew();
+    /// The about box with the product version (command 57664).
+    void OnAppAbout();
     /// The document of the file, through the first template; null on failure.
     CDocument* OpenDocumentFile(const QString& path);
     void CloseAllDocuments();
