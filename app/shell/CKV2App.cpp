@@ -179,7 +179,7 @@ void CKV2App::OnAppAbout()
 {
     CAboutDlg dialog(m_mainFrame);
     dialog.SetProductVersion(m_productVersion);
-    m_dialogs->DoModal(&dialog);
+    DialogService::Current().DoModal(&dialog);
 }
 
 CDocument* CKV2App::OpenDocumentFile(const QString& path)

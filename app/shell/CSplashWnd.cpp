@@ -64,7 +64,6 @@ int CSplashWnd::ShowSplashScreen(QWidget* parent)
         return 0;
     }
     splash->show();
-    splash->raise();
     splash->repaint();
     return 1;
 }

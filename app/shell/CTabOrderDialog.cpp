@@ -80,8 +80,10 @@ BOOL CTabOrderDialog::OnInitDialog()
 {
     m_initialized = true;
     m_list->clear();
-    const int height = std::abs(QFontMetrics(m_list->font()).height()) * 5 / 4;
+    const QFontMetrics metrics(m_list->font());
+    const int height = std::abs(metrics.height()) * 5 / 4;
     const int count = m_tabs ? m_tabs->GetTabCount() : 0;
+    int widest = 0;
     for (int i = 0; i < count; ++i) {
         QString text;
         switch (m_tabs->GetTabViewType(i)) {
@@ -98,8 +100,11 @@ BOOL CTabOrderDialog::OnInitDialog()
         }
         auto* item = new QListWidgetItem(text, m_list);
         item->setData(Qt::UserRole, i);
-        item->setSizeHint(QSize(-1, height));
+        widest = std::max(widest, metrics.horizontalAdvance(text));
     }
+    // The widest entry and ten pixels is the width the list scrolls over.
+    for (int row = 0; row < m_list->count(); ++row)
+        m_list->item(row)->setSizeHint(QSize(widest + 10, height));
     if (m_selectedIndex >= 0 && m_selectedIndex < m_list->count())
         m_list->setCurrentRow(m_selectedIndex);
     UpdateButtons();
