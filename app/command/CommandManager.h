@@ -43,6 +43,8 @@ public:
 
     /// Ends every running command, top first.
     virtual void CancelAllCommands() { }
+    /// Drops the points collected for the rubber band.
+    virtual void ClearRubberband() { }
     /// Ends the top command.
     virtual void EndCommand() { }
     /// Starts the command of the id: 0 when the id starts nothing.

@@ -1,6 +1,7 @@
 #include "CAboutDlg.h"
 
 #include "DialogHelp.h"
+#include "KV2ProductInfo.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -41,11 +42,9 @@ QLabel* MakeLabel(QWidget* parent, UINT id, const QString& text = QString())
 
 } // namespace
 
-const char* const CAboutDlg::kHomePage = "https://www.varnel.jp/kv2/";
-
 CAboutDlg::CAboutDlg(QWidget* parent)
     : QDialog(parent),
-      m_linkAddress(QString::fromLatin1(kHomePage)),
+      m_linkAddress(QString::fromLatin1(KV2ProductInfo::kHomePageUrl)),
       m_linkOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     setObjectName(QString::number(IDD));

@@ -26,15 +26,13 @@ public:
         IdIcon = 2414,
         IdHelp = 57670,
     };
-    /// The product's home page, as the Help menu's home-page command opens it.
-    static const char* const kHomePage;
-
     explicit CAboutDlg(QWidget* parent = nullptr);
     ~CAboutDlg() override;
 
     /// The version shown: a copy of the application's.
     void SetProductVersion(const KV2ProductVersion& version);
     const KV2ProductVersion& GetProductVersion() const { return m_productVersion; }
+    /// The link: the product's home page, as the Help menu's home-page command opens it.
     void SetLinkAddress(const QString& address) { m_linkAddress = address; }
     const QString& GetLinkAddress() const { return m_linkAddress; }
     /// Opens the link; the desktop's browser unless a test sets its own.

@@ -84,6 +84,21 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDoc)
 
 CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
 {
+    return OpenFile(lpszPathName, bMakeVisible, OpenMode::Document);
+}
+
+CDocument* CDocTemplate::OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible)
+{
+    return lpszPathName ? OpenFile(lpszPathName, bMakeVisible, OpenMode::AsUntitled) : nullptr;
+}
+
+CDocument* CDocTemplate::OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible)
+{
+    return lpszPathName ? OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile) : nullptr;
+}
+
+CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode)
+{
     CDocument* document = CreateNewDocument();
     if (document == nullptr)
         return nullptr;
@@ -100,9 +115,16 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
             CloseDocument(document);
             return nullptr;
         }
-        document->SetPathName(lpszPathName);
-        if (CKV2App* app = AfxGetApp())
-            app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
+        if (mode == OpenMode::AsUntitled) {
+            SetDefaultTitle(document);
+            ++m_untitledCount;
+            document->SetModifiedFlag(FALSE);
+        } else {
+            document->SetPathName(lpszPathName, mode == OpenMode::Document);
+            CKV2App* app = AfxGetApp();
+            if (app && mode == OpenMode::Document)
+                app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
+        }
     }
     frame->setWindowTitle(QString::fromStdString(CStringToUtf8(document->GetTitle())));
     frame->InitialUpdateFrame(bMakeVisible);

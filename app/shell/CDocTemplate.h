@@ -25,6 +25,11 @@ public:
     /// With a null path a new untitled document (its new-document work); else the document of
     /// the file. The document's window is shown when asked. Null on failure.
     virtual CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE);
+    /// The file opened as a new untitled document (a template); null on failure.
+    virtual CDocument* OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible = TRUE);
+    /// The file opened under its own path without entering the recent-file list (a recovery
+    /// copy); null on failure.
+    virtual CDocument* OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible = TRUE);
     /// A new document of the class, listed here.
     virtual CDocument* CreateNewDocument();
     /// A new child frame with its page on the document, placed in the main frame.
@@ -40,6 +45,12 @@ public:
     std::vector<CChildFrame*> GetFrames(const CDocument* pDoc) const;
 
 private:
+    enum class OpenMode {
+        Document,
+        AsUntitled,
+        WithoutRecentFile,
+    };
+    CDocument* OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode);
     void RemoveDocument(CDocument* pDoc);
 
     UINT m_resourceId;

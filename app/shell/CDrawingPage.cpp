@@ -1,10 +1,12 @@
 #include "CDrawingPage.h"
 
 #include "CKV2Doc.h"
+#include "Cursor.h"
 #include "Draw2dDocument.h"
 #include "GdiplusTypes.h"
 #include "Paper2dFeature.h"
 
+#include <QCursor>
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -47,6 +49,35 @@ void CDrawingPage::UpdateWindow()
 {
     // Asked from inside a render too, which may run in the paint handler: queue the repaint.
     update();
+}
+
+void CDrawingPage::SetCapture()
+{
+    grabMouse();
+}
+
+void CDrawingPage::ReleaseCapture()
+{
+    if (QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+int CDrawingPage::HasCapture() const
+{
+    return QWidget::mouseGrabber() == this ? 1 : 0;
+}
+
+void CDrawingPage::SetCursor(HICON cursor)
+{
+    setCursor(MakeQCursor(cursor));
+}
+
+int CDrawingPage::GetCursorClientPos(POINT& point) const
+{
+    const QPoint p = mapFromGlobal(QCursor::pos());
+    point.x = p.x();
+    point.y = p.y();
+    return 1;
 }
 
 void CDrawingPage::EnsureFrontBuffer()

@@ -24,6 +24,12 @@ public:
     void Invalidate() override;
     HDC GetDC() override;
     void UpdateWindow() override;
+    /// The capture is the widget's mouse grab.
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    int HasCapture() const override;
+    void SetCursor(HICON cursor) override;
+    int GetCursorClientPos(POINT& point) const override;
 
     /// Binds the view to the document's model and its paper, and fits the paper.
     void OnInitialUpdate() override;

@@ -8,20 +8,35 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
+#include "Draw2dDocument.h"
 #include "DrawEnvironment.h"
+#include "FileTool.h"
+#include "InstanceChannel.h"
+#include "KV2ProductInfo.h"
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
 #include "Registry.h"
 #include "CSplashWnd.h"
 
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QStandardPaths>
+#include <QUrl>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <string>
+#include <limits>
 #include <new>
+#include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,6 +44,80 @@ CKV2App* g_app = nullptr;
 
 const char kLayerTableView[] = "LayerTableView";
 const char kSettings[] = "Settings";
+const char kDocumentRecovery[] = "DocumentRecovery";
+const char kOriginalFilePath[] = "OriginalFilePath";
+const char kRecoveryFilePath[] = "RecoveryFilePath";
+
+// The numbers tried for a free name of a reopened recovery copy.
+constexpr int kMaxRecoveryNames = 1000;
+
+// The file dialogs' type lists: this system's drawings, AutoCAD, Jw_cad, SXF and all files
+// for opening; the templates alone for a new drawing from a template.
+const char kOpenFilter[] = "KV!! 図面ファイル (*.kvc *.kv2 *.kvt);;AutoCAD 図面ファイル (*.dwg *.dxf);;"
+                           "JW_CAD 図面ファイル (*.jwc *.jww);;SXF ファイル (*.sfc *.p21);;すべてのファイル (*)";
+const char kOpenSelectedFilter[] = "KV!! 図面ファイル (*.kvc *.kv2 *.kvt)";
+const char kTemplateFilter[] = "KV!! テンプレートファイル (*.kvt)";
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+bool IsRegularFile(const QString& path)
+{
+    struct stat info { };
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// A recovery copy that the profile may name: "~*.kvr" directly inside the data folder.
+bool IsRecoveryCopyPath(const QString& path, const QString& folder)
+{
+    // A path with "." or ".." parts is refused: the kernel resolves them after symbolic links.
+    if (path.isEmpty() || folder.isEmpty() || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path)
+        return false;
+    const QFileInfo info(path);
+    const QString name = info.fileName();
+    return name.startsWith(QLatin1Char('~')) && name.endsWith(QStringLiteral(".kvr")) && name.size() > 5 && QDir::cleanPath(info.path()) == QDir::cleanPath(folder);
+}
+
+// Moves the file to the new name unless that name exists; errno tells why it failed.
+bool RenameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray source = QFile::encodeName(from);
+    const QByteArray target = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, source.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the flag: a hard link fails on an existing name just the same.
+    if (::link(source.constData(), target.constData()) != 0)
+        return false;
+    ::unlink(source.constData());
+    return true;
+}
+
+// The path as the open commands take it: one leading quote skipped, cut at the last quote,
+// made absolute, a symbolic link followed. Empty when it cannot be had or is too long.
+QString NormalizeOpenPath(const QString& path)
+{
+    QString text = path;
+    if (text.startsWith(QLatin1Char('"')))
+        text.remove(0, 1);
+    const qsizetype quote = text.lastIndexOf(QLatin1Char('"'));
+    if (quote >= 0)
+        text.truncate(quote);
+    if (text.isEmpty() || text.contains(QChar(0)))
+        return {};
+    QString absolute = QDir::cleanPath(QDir::current().absoluteFilePath(text));
+    const QFileInfo info(absolute);
+    if (info.isSymLink()) {
+        const QString target = info.canonicalFilePath();
+        absolute = target.isEmpty() ? QDir::cleanPath(info.absoluteDir().absoluteFilePath(info.symLinkTarget())) : target;
+    }
+    if (QFile::encodeName(absolute).size() > InstanceChannel::kMaxPathBytes)
+        return {};
+    return absolute;
+}
 
 } // namespace
 
@@ -48,8 +137,14 @@ CKV2App::CKV2App(Services services)
       m_drawEnvironment(new DrawEnvironment),
       m_layerTableViewState(new LayerTableViewState),
       m_dialogs(services.dialogs),
-      m_workArea(std::move(services.workArea))
+      m_workArea(std::move(services.workArea)),
+      m_documentClass(services.documentClass ? services.documentClass : RUNTIME_CLASS(CKV2Doc)),
+      m_openUrl(std::move(services.openUrl))
 {
+    if (!m_openUrl)
+        m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_autoBackupTimer.setSingleShot(true);
+    connect(&m_autoBackupTimer, &QTimer::timeout, this, &CKV2App::AutoBackupTimerProc);
     m_productVersion.SetMajorVersion(2);
     m_productVersion.SetMinorVersion(15);
     m_productVersion.SetBuildNumber(0);
@@ -64,6 +159,8 @@ CKV2App::CKV2App(Services services)
 
 CKV2App::~CKV2App()
 {
+    m_autoBackupTimer.stop();
+    m_instanceServer.reset();
     DestroyMainFrame();
     if (&DialogService::Current() == m_dialogs)
         DialogService::SetCurrent(nullptr);
@@ -82,10 +179,30 @@ CKV2App::~CKV2App()
         g_app = nullptr;
 }
 
+void CKV2App::ParseCommandLine(const QStringList& arguments)
+{
+    m_commandLineFile.clear();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        // Switches of the other platform (embedding, automation, DDE) have no meaning here.
+        if (arguments[i].isEmpty() || arguments[i].startsWith(QLatin1Char('-')))
+            continue;
+        m_commandLineFile = QDir::cleanPath(QDir::current().absoluteFilePath(arguments[i]));
+        break;
+    }
+}
+
 BOOL CKV2App::InitInstance()
 {
     // No object linking here: there is no OLE to start, no class factory and no server
     // registration; GDI+ is Qt's painter, which needs no start.
+
+    // Another instance takes the file; when none answers, this one starts and opens it.
+    if (!m_commandLineFile.isEmpty() && PassFileToRunningInstance(m_commandLineFile))
+        return FALSE;
+    m_instanceServer = std::make_unique<InstanceServer>(
+        [this](int kind, const QByteArray& path) { return OnInstanceRequest(kind, path); });
+    m_instanceServer->Listen();
+
     SetRegistryKey("VARNEL");
     SetProfileName("KV!! Kelvaro\\2.0");
     LoadStdProfileSettings(8);
@@ -93,10 +210,11 @@ BOOL CKV2App::InitInstance()
     CSplashWnd::EnableSplashScreen(TRUE);
 
     m_options->LoadFromRegistry();
+    m_profileLoaded = true;
     m_drawEnvironment->InitializeDefaults();
     LoadLayerTableViewState();
 
-    AddDocTemplate(new CDocTemplate(111, RUNTIME_CLASS(CKV2Doc), this));
+    AddDocTemplate(new CDocTemplate(111, m_documentClass, this));
 
     auto* frame = new CMainFrame(this, m_workArea);
     m_mainFrame = frame;
@@ -106,7 +224,7 @@ BOOL CKV2App::InitInstance()
     }
     RegisterCommands();
 
-    if (OnFileNew() == nullptr)
+    if (!ProcessCommandLine())
         return FALSE;
     frame->show();
     if (CChildFrame* child = frame->MDIGetActive()) {
@@ -114,25 +232,295 @@ BOOL CKV2App::InitInstance()
             page->ZoomToFit();
     }
     frame->UpdateCommandUI();
+
+    OfferDocumentRecovery();
+    if (m_options->GetAutoRecoverEnabled())
+        ArmAutoBackupTimer();
     return TRUE;
 }
 
 int CKV2App::ExitInstance()
 {
-    if (m_mainFrame)
-        m_mainFrame->SaveWorkspace();
-    SaveStdProfileSettings();
-    m_options->SaveToRegistry();
-    SaveLayerTableViewState();
+    m_autoBackupTimer.stop();
+    if (m_instanceServer)
+        m_instanceServer->Close();
+    if (m_profileLoaded) {
+        if (m_mainFrame)
+            m_mainFrame->SaveWorkspace();
+        SaveStdProfileSettings();
+        m_options->SaveToRegistry();
+        SaveLayerTableViewState();
+    }
     DestroyMainFrame();
     if (m_commandManager)
         m_commandManager->Shutdown();
     return 0;
 }
 
+BOOL CKV2App::ProcessCommandLine()
+{
+    if (m_commandLineFile.isEmpty())
+        return OnFileNew() != nullptr;
+    const QByteArray utf8 = m_commandLineFile.toUtf8();
+    if (FileTool::GetFileType(utf8.constData()) == FileTypeKvt)
+        return OpenTemplateFile(m_commandLineFile) != nullptr;
+    return OpenDocumentFile(m_commandLineFile) != nullptr;
+}
+
+int CKV2App::PassFileToRunningInstance(const QString& path)
+{
+    const QByteArray utf8 = path.toUtf8();
+    const QStringList sockets = InstanceChannel::ListInstances(GetInstanceSocket());
+    QStringList alive;
+    QString target;
+    for (const QString& socket : sockets) {
+        const int answer = InstanceChannel::Send(socket, HandOffProbe, utf8);
+        if (answer < 0)
+            continue;
+        alive << socket;
+        if (answer == 1) {
+            target = socket;
+            break;
+        }
+    }
+    if (alive.isEmpty())
+        return 0;
+    if (target.isEmpty())
+        target = alive.front();
+    // The target may have ended since the probe: the next one that answered takes it.
+    alive.removeAll(target);
+    alive.prepend(target);
+    for (const QString& socket : alive) {
+        if (InstanceChannel::Send(socket, HandOffOpen, utf8) >= 0)
+            return 1;
+    }
+    return 0;
+}
+
+bool CKV2App::IsAnotherInstanceRunning() const
+{
+    for (const QString& socket : InstanceChannel::ListInstances(GetInstanceSocket())) {
+        // One that does not answer in time, or is still starting, runs all the same.
+        bool stale = false;
+        if (InstanceChannel::Send(socket, HandOffProbe, QByteArray(), InstanceChannel::kTimeoutMs, &stale) >= 0 || !stale)
+            return true;
+    }
+    return false;
+}
+
+QString CKV2App::GetInstanceSocket() const
+{
+    return m_instanceServer ? m_instanceServer->SocketPath() : QString();
+}
+
+int CKV2App::OnInstanceRequest(int kind, const QByteArray& path)
+{
+    CMainFrame* frame = m_mainFrame.data();
+    return frame ? frame->OnCopyData(kind, path) : 0;
+}
+
+void CKV2App::OfferDocumentRecovery()
+{
+    if (IsAnotherInstanceRunning())
+        return;
+    RegistryKey section;
+    if (!section.Open(GetRegistryPath(kDocumentRecovery)))
+        return;
+    const std::vector<CString> keys = section.EnumSubKeys();
+    if (keys.empty())
+        return;
+    const QString question = Utf8("自動バックアップされたファイルがあります。これらのファイルを開きますか？\n"
+                                  "[いいえ] を選択した場合、すべての自動バックアップファイルが削除されます。");
+    const int answer = m_dialogs->MessageBox(m_mainFrame, question, Utf8("KV!!"), MB_YESNO | MB_ICONWARNING);
+    const QString folder = GetAppDataFolder();
+    for (const CString& name : keys) {
+        RegistryKey entry;
+        QString recovery;
+        QString original;
+        if (entry.OpenSubKey(section, name)) {
+            entry.QueryString(kRecoveryFilePath, recovery);
+            entry.QueryString(kOriginalFilePath, original);
+        }
+        // Only the program's own copies are touched; an entry naming anything else just goes.
+        const bool ownCopy = IsRecoveryCopyPath(recovery, folder) && IsRegularFile(recovery);
+        if (answer != IDYES || original.isEmpty() || !ownCopy) {
+            if (ownCopy)
+                QFile::remove(recovery);
+            section.DeleteSubKey(name);
+            continue;
+        }
+        QString base = QFileInfo(original.section(QLatin1Char('\\'), -1)).completeBaseName();
+        QString suffix = QFileInfo(original.section(QLatin1Char('\\'), -1)).suffix();
+        if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) {
+            base = QFileInfo(recovery).completeBaseName().mid(1);
+            suffix.clear();
+        }
+        const QString extension = QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("kvc") : suffix);
+        QString renamed;
+        for (int number = 1; number <= kMaxRecoveryNames; ++number) {
+            const QString candidate = folder + (number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number)) + extension;
+            if (QDir::cleanPath(QFileInfo(candidate).path()) != QDir::cleanPath(folder))
+                break;
+            if (RenameNoReplace(recovery, candidate)) {
+                renamed = candidate;
+                break;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        if (renamed.isEmpty())
+            continue;
+        auto* document = dynamic_cast<CKV2Doc*>(OpenRecoveryCopy(renamed));
+        if (document == nullptr)
+            continue;
+        const std::string renamedUtf8 = renamed.toStdString();
+        document->SetRecoveryOrigin(CString(original.toStdString()), CString(renamedUtf8), name);
+        entry.SetString(kRecoveryFilePath, renamed);
+    }
+}
+
+int CKV2App::AutoRecoverPeriod(int minutes)
+{
+    const qint64 period = static_cast<qint64>(minutes) * 60000;
+    if (period <= 0)
+        return 0;
+    return static_cast<int>(std::min<qint64>(period, std::numeric_limits<int>::max()));
+}
+
+void CKV2App::ArmAutoBackupTimer()
+{
+    const int period = AutoRecoverPeriod(m_options->GetAutoRecoverTime());
+    if (period <= 0) {
+        m_autoBackupTimer.stop();
+        return;
+    }
+    m_autoBackupTimer.start(period);
+}
+
+void CKV2App::AutoBackupTimerProc()
+{
+    m_autoBackupTimer.stop();
+    if (!m_options->GetAutoRecoverEnabled())
+        return;
+    if (!m_templates.empty()) {
+        // A copy of the list: a document may close while another writes its copy.
+        const std::vector<CDocument*> documents = m_templates.front()->GetDocuments();
+        for (CDocument* document : documents) {
+            const auto& current = m_templates.front()->GetDocuments();
+            if (std::find(current.begin(), current.end(), document) == current.end())
+                continue;
+            auto* drawing = dynamic_cast<CKV2Doc*>(document);
+            if (drawing == nullptr)
+                continue;
+            // Half a change must not reach the copy.
+            if (drawing->GetDrawDocument() && drawing->GetDrawDocument()->IsUndoOperationOpen())
+                continue;
+            drawing->SaveRecoveryCopy();
+        }
+    }
+    ArmAutoBackupTimer();
+}
+
+int CKV2App::ApplyOptions(const OptionSettings& options)
+{
+    const OptionSettings old(*m_options);
+    m_options->CopyFrom(options);
+    const OptionSettings& now = *m_options;
+    if (old.GetSelectionShapeMode() != now.GetSelectionShapeMode() && m_commandManager)
+        m_commandManager->ClearRubberband();
+
+    ViewOptionChanges changes;
+    if (old.GetPaperColor() != now.GetPaperColor())
+        changes.paperColor = now.GetPaperColor();
+    if (old.GetPaperBackColor1() != now.GetPaperBackColor1() || old.GetPaperBackColor2() != now.GetPaperBackColor2()) {
+        changes.paperBackColor1 = now.GetPaperBackColor1();
+        changes.paperBackColor2 = now.GetPaperBackColor2();
+    }
+    if (old.GetPartBackColor() != now.GetPartBackColor())
+        changes.partBackColor = now.GetPartBackColor();
+    if (old.GetSelectionColor() != now.GetSelectionColor())
+        changes.selectionColor = now.GetSelectionColor();
+    if (old.GetTableViewThumbnailBackColor() != now.GetTableViewThumbnailBackColor())
+        changes.tableViewThumbnailBackColor = now.GetTableViewThumbnailBackColor();
+    if (old.GetLineSmoothMode() != now.GetLineSmoothMode())
+        changes.lineSmoothMode = now.GetLineSmoothMode();
+    if (!changes.IsEmpty()) {
+        CObArray documents;
+        GetDocuments(documents);
+        for (INT_PTR i = 0; i < documents.GetSize(); ++i)
+            static_cast<CKV2Doc*>(documents[i])->ApplyViewOptions(changes);
+    }
+
+    if (m_mainFrame)
+        m_mainFrame->UpdateSnapAngleButtons();
+    if (old.GetAutoRecoverTime() != now.GetAutoRecoverTime() || old.GetAutoRecoverEnabled() != now.GetAutoRecoverEnabled()) {
+        if (now.GetAutoRecoverEnabled())
+            ArmAutoBackupTimer();
+        else
+            m_autoBackupTimer.stop();
+    }
+    return 1;
+}
+
+CDocument* CKV2App::OpenTemplateFile(const QString& path)
+{
+    return OpenNormalizedFile(path, false);
+}
+
+CDocument* CKV2App::OpenRecoveryCopy(const QString& path)
+{
+    return OpenNormalizedFile(path, true);
+}
+
+CDocument* CKV2App::OpenNormalizedFile(const QString& path, bool recoveryCopy)
+{
+    const QString normalized = NormalizeOpenPath(path);
+    if (normalized.isEmpty())
+        return nullptr;
+    if (m_templates.empty()) {
+        m_dialogs->ShowMessage(CStringFromUtf8("ドキュメントを開くことに失敗しました。"));
+        return nullptr;
+    }
+    const std::string utf8 = normalized.toStdString();
+    CDocTemplate* docTemplate = m_templates.front();
+    return recoveryCopy ? docTemplate->OpenRecoveryCopy(utf8.c_str()) : docTemplate->OpenTemplateAsNew(utf8.c_str());
+}
+
+void CKV2App::OnFileOpen()
+{
+    QString selected = Utf8(kOpenSelectedFilter);
+    const QStringList files =
+        m_dialogs->GetOpenFileNames(m_mainFrame, Utf8("開く"), QString(), Utf8(kOpenFilter), &selected, true);
+    for (const QString& file : files)
+        OpenDocumentFile(file);
+}
+
+void CKV2App::OnFileNewFromTemplate()
+{
+    QString selected = Utf8(kTemplateFilter);
+    const QStringList files = m_dialogs->GetOpenFileNames(
+        m_mainFrame, Utf8("テンプレートから新規作成"), QString(), Utf8(kTemplateFilter), &selected, false);
+    if (!files.isEmpty())
+        OpenTemplateFile(files.front());
+}
+
+void CKV2App::OnHomePage()
+{
+    m_openUrl(QUrl(QString::fromLatin1(KV2ProductInfo::kHomePageUrl)));
+}
+
+void CKV2App::OnFaqPage()
+{
+    m_openUrl(QUrl(QString::fromLatin1(KV2ProductInfo::kFaqPageUrl)));
+}
+
 void CKV2App::RegisterCommands()
 {
     m_router.Register(this, 57600, [this](UINT) { OnFileNew(); });
+    m_router.Register(this, 57601, [this](UINT) { OnFileOpen(); });
+    m_router.Register(this, 33203, [this](UINT) { OnFileNewFromTemplate(); });
+    m_router.Register(this, 34834, [this](UINT) { OnHomePage(); });
+    m_router.Register(this, 32801, [this](UINT) { OnFaqPage(); });
     m_router.Register(this, 57665, [this](UINT) {
         if (m_mainFrame)
             m_mainFrame->close();
@@ -339,7 +727,10 @@ int CKV2App::SetSnapAngularEnabled(int value)
 
 int CKV2App::SetSnapAngle(double value)
 {
-    return m_options->SetSnapAngle(value);
+    const int result = m_options->SetSnapAngle(value);
+    if (m_mainFrame)
+        m_mainFrame->UpdateSnapAngleButtons();
+    return result;
 }
 
 QString GetAppDataFolder()

@@ -10,6 +10,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -20,8 +21,10 @@ class CMainFrame;
 class CommandManager;
 class DialogService;
 class DrawEnvironment;
+class InstanceServer;
 class LayerTableViewState;
 class OptionSettings;
+class QUrl;
 
 /// The one application object. It owns the command manager, the options, the default drawing
 /// environment, the layer table view state, the product version and the document templates, starts the program (InitInstance) and
@@ -36,6 +39,10 @@ public:
         DialogService* dialogs = nullptr;
         /// The work area for the first placement of the main window.
         std::function<QRect()> workArea;
+        /// The class of the documents; CKV2Doc when null.
+        CRuntimeClass* documentClass = nullptr;
+        /// Opens a web page in the user's browser.
+        std::function<bool(const QUrl&)> openUrl;
     };
 
     CKV2App();
@@ -46,7 +53,12 @@ public:
     CKV2App(const CKV2App&) = delete;
     CKV2App& operator=(const CKV2App&) = delete;
 
-    /// Start-up; FALSE ends the program.
+    /// Takes the program's arguments (the first is the program): one optional file, made
+    /// absolute; switches ("-…") are ignored. Call before InitInstance.
+    void ParseCommandLine(const QStringList& arguments);
+    /// The file of the command line, or empty.
+    const QString& GetCommandLineFile() const { return m_commandLineFile; }
+    /// Start-up; FALSE ends the program (also after a file went to a running instance).
     BOOL InitInstance();
     /// Shut-down; the exit code.
     int ExitInstance();
@@ -70,6 +82,44 @@ public:
     CDocument* OnFileNew();
     /// The about box with the product version (command 57664).
     void OnAppAbout();
+    /// Opens the command line's file (a template as a new untitled drawing) or, without one,
+    /// a new drawing; FALSE on failure.
+    BOOL ProcessCommandLine();
+    /// The file dialog of command 57601; every chosen file is opened.
+    void OnFileOpen();
+    /// The template dialog of command 33203; the chosen template opens as a new drawing.
+    void OnFileNewFromTemplate();
+    /// The product's home page (34834) and FAQ page (32801) in the browser.
+    void OnHomePage();
+    void OnFaqPage();
+    /// The file (an optional leading quote and everything from the last quote on dropped, made
+    /// absolute, a symbolic link followed) as a new untitled document; null on failure.
+    CDocument* OpenTemplateFile(const QString& path);
+    /// The recovery copy (the path taken as for OpenTemplateFile), not entered in the
+    /// recent-file list; null on failure.
+    CDocument* OpenRecoveryCopy(const QString& path);
+
+    /// Hands the file to a running instance: the first that has it open, else the oldest.
+    /// 1 when an instance took the request, 0 when none answered.
+    int PassFileToRunningInstance(const QString& path);
+    /// Whether an instance other than this one runs: one answers on its socket, or its socket
+    /// is not stale.
+    bool IsAnotherInstanceRunning() const;
+    /// The socket this instance listens on, or empty.
+    QString GetInstanceSocket() const;
+    /// Offers the recovery copies of an earlier run (section "DocumentRecovery"), unless
+    /// another instance runs.
+    void OfferDocumentRecovery();
+
+    /// Copies the options in and pushes the changes to the windows and the timer; 1.
+    int ApplyOptions(const OptionSettings& options);
+    /// One automatic recovery cycle: every document of the first template writes its recovery
+    /// copy (one inside an open undo step is skipped), then the timer is armed again.
+    void AutoBackupTimerProc();
+    const QTimer& GetAutoBackupTimer() const { return m_autoBackupTimer; }
+    /// The timer period of AutoRecoverTime minutes in milliseconds: 0 for none, at most what
+    /// a timer holds.
+    static int AutoRecoverPeriod(int minutes);
     /// The document of the file, through the first template; null on failure.
     CDocument* OpenDocumentFile(const QString& path);
     void CloseAllDocuments();
@@ -107,6 +157,11 @@ public:
 
 private:
     void RegisterCommands();
+    /// Starts the recovery timer with the current period, or stops it when the period is 0.
+    void ArmAutoBackupTimer();
+    CDocument* OpenNormalizedFile(const QString& path, bool recoveryCopy);
+    /// Receives another instance's request.
+    int OnInstanceRequest(int kind, const QByteArray& path);
     void DestroyMainFrame();
 
     CommandManager* m_commandManager;
@@ -124,6 +179,13 @@ private:
     CommandRouter m_router;
     std::vector<CDocTemplate*> m_templates;
     QPointer<CMainFrame> m_mainFrame;
+    CRuntimeClass* m_documentClass;
+    std::function<bool(const QUrl&)> m_openUrl;
+    QString m_commandLineFile;
+    QTimer m_autoBackupTimer;
+    std::unique_ptr<InstanceServer> m_instanceServer;
+    /// Set once start-up has loaded the profile, so that shut-down saves it only then.
+    bool m_profileLoaded = false;
 };
 
 /// The running application object, or null.

@@ -193,6 +193,21 @@ int CKV2Doc::GetTabViews(CPtrArray& tabViews) const
     return 0;
 }
 
+BOOL CKV2Doc::SaveRecoveryCopy()
+{
+    return FALSE;
+}
+
+BOOL CKV2Doc::SetRecoveryOrigin(const CString&, const CString&, const CString&)
+{
+    return FALSE;
+}
+
+void CKV2Doc::ApplyViewOptions(const ViewOptionChanges&)
+{
+    // The document window has no tab view yet, so no view takes them.
+}
+
 std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase* notice) const
 {
     std::vector<DocumentNoticeSink*> sinks;

@@ -4,6 +4,7 @@
 #include "DrawViewInfo.h"
 #include "Mfc.h"
 #include "OleServerDoc.h"
+#include "ViewOptionChanges.h"
 
 #include <memory>
 #include <vector>
@@ -43,6 +44,14 @@ public:
     int GetTabViews(CPtrArray& tabViews) const;
 
     int IsRecoveryNeeded() const { return m_recoveryNeeded; }
+    /// Writes the document's recovery copy; until the document can save, writes nothing and
+    /// answers FALSE.
+    virtual BOOL SaveRecoveryCopy();
+    /// Marks the document as reopened from a recovery copy (the path it stands for, the copy
+    /// and its profile sub-key); until the document can save, does nothing and answers FALSE.
+    virtual BOOL SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName);
+    /// Passes changed view options on to the document's tab views.
+    virtual void ApplyViewOptions(const ViewOptionChanges& changes);
 
     /// The model's notice callback; the user value is the document. The notice goes to the
     /// tab views, then the main frame's panes and pickers, then the command manager; 1, or 0

@@ -1,7 +1,10 @@
 #include "CMainFrame.h"
 
 #include "CChildFrame.h"
+#include "CDocTemplate.h"
 #include "CKV2App.h"
+#include "CKV2Doc.h"
+#include "InstanceChannel.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
 #include "DialogService.h"
@@ -1000,4 +1003,45 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+int CMainFrame::OnCopyData(int kind, const QByteArray& path)
+{
+    if (kind != HandOffProbe && kind != HandOffOpen)
+        return 0;
+    const QString canonical = InstanceChannel::CheckHandOffPath(path);
+    if (canonical.isEmpty() || m_app == nullptr)
+        return 0;
+    const CString pathName(canonical.toStdString());
+    CKV2Doc* open = nullptr;
+    CObArray documents;
+    m_app->GetDocuments(documents);
+    for (INT_PTR i = 0; i < documents.GetSize() && open == nullptr; ++i) {
+        auto* document = static_cast<CKV2Doc*>(documents[i]);
+        if (document->GetPathName() == pathName)
+            open = document;
+    }
+    if (kind == HandOffProbe)
+        return open ? 1 : 0;
+
+    if (open) {
+        const std::vector<CChildFrame*> frames =
+            open->GetDocTemplate() ? open->GetDocTemplate()->GetFrames(open) : std::vector<CChildFrame*>();
+        if (!frames.empty()) {
+            CChildFrame* child = frames.front();
+            if (child->isMinimized())
+                child->showNormal();
+            m_mdiArea->setActiveSubWindow(child);
+        }
+    } else {
+        m_app->OpenDocumentFile(canonical);
+    }
+    // The window manager decides whether the window really comes to the front.
+    if (isMinimized())
+        showNormal();
+    else
+        show();
+    raise();
+    activateWindow();
+    return 1;
 }

@@ -138,6 +138,10 @@ public:
     void UpdateStyleComboButtons();
     void UpdateSnapAngleButtons();
 
+    /// Another instance's request (HandOffProbe or HandOffOpen with a UTF-8 path): 1 when the
+    /// checked path is open here (probe), or when it was activated or opened (open); else 0.
+    int OnCopyData(int kind, const QByteArray& path);
+
     QDockWidget* GetCommandBar() const { return m_commandBar; }
     QDockWidget* GetPropertyBar() const { return m_propertyBar; }
     QDockWidget* GetDrawingBar() const { return m_drawingBar; }

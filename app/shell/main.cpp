@@ -9,6 +9,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("KV!! Kelvaro"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
     CKV2App app;
+    app.ParseCommandLine(QApplication::arguments());
     int exitCode = 0;
     if (app.InitInstance())
         exitCode = QApplication::exec();

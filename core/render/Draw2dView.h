@@ -177,6 +177,16 @@ public:
     /// 0 without a window or while the drawing context is taken.
     int BeginDraw(HDC hdc);
     int EndDraw();
+    /// Opens drawing of temporary features (rubber bands, drag previews) with the graphic
+    /// manager straight onto the window (hdc, or the window's own context): smoothing off, the
+    /// document's display modes and the convert-colour mode as for a paint. 0 without a window
+    /// or while the drawing context is taken; otherwise the manager's answer, the context
+    /// staying taken until the end call either way.
+    int BeginDrawTemporaryFeature(HDC hdc);
+    /// Ends the manager's drawing, puts back its smoothing, line scale and clip-add mode and
+    /// frees the context: the manager's answer; 0 without a window or an open bracket.
+    int EndDrawTemporaryFeature();
+    int IsDrawingTemporaryFeature() const { return m_temporaryDrawing; }
     /// Copies the registered redraw areas back into the window from the last complete picture.
     int RestoreView();
     /// A change notice of the view's document: drops the list, restarts a render or ignores it
@@ -211,6 +221,8 @@ public:
 protected:
     // The steps of a paint: 1 done, 2 broken off, 0 failed; 3 the slice was over.
     int BeginDrawOffscreen(HDC hdc);
+    // The document's display modes and the convert-colour mode of the background.
+    void ApplyDisplayModes();
     int EndDrawOffscreen();
     int DrawBackground();
     int DrawPaper();
@@ -230,6 +242,11 @@ protected:
     HDC m_drawDC = nullptr;
     int m_ownsDrawDC = 0;
     std::unique_ptr<Gdiplus::Graphics> m_overlayGraphics;
+    // The temporary-feature bracket holds the context, and what the manager had before it.
+    int m_temporaryDrawing = 0;
+    int m_temporarySmoothing = 0;
+    double m_temporaryLineScale = 1.0;
+    int m_temporaryClipAddMode = 0;
 
 private:
     // Runs the render from where it stands until it ends or the clock is over.

@@ -82,6 +82,8 @@ Draw2dView::~Draw2dView()
     // No slice may run on a view being destroyed.
     m_driver.reset();
     m_render->Reset();
+    if (m_temporaryDrawing)
+        EndDrawTemporaryFeature();
     if (m_drawDC)
         EndDraw();
     ClearGraphicData();
@@ -142,6 +144,15 @@ int Draw2dView::BeginDrawOffscreen(HDC hdc)
     gm.SetLineSmoothingMode(m_lineSmoothMode);
     if (!gm.BeginDrawOffscreen(hdc))
         return 0;
+    ApplyDisplayModes();
+    gm.SetSelectionColor(m_selectedFeatureColor);
+    gm.SetImageAbortProc(&Draw2dView::DrawImageAbort, this);
+    return 1;
+}
+
+void Draw2dView::ApplyDisplayModes()
+{
+    GraphicManager& gm = m_graphicManager;
     if (m_document) {
         gm.SetLinePitchDisplayMode(m_document->GetLinePitchDisplayMode());
         gm.SetLineWidthDisplayMode(m_document->GetLineWidthDisplayMode());
@@ -152,9 +163,6 @@ int Draw2dView::BeginDrawOffscreen(HDC hdc)
     }
     const COLORREF background = IsPaperView() ? m_paperColor : m_partBackColor;
     gm.SetConvertColorMode(background == 0 ? 1 : 0);
-    gm.SetSelectionColor(m_selectedFeatureColor);
-    gm.SetImageAbortProc(&Draw2dView::DrawImageAbort, this);
-    return 1;
 }
 
 int Draw2dView::EndDrawOffscreen()
@@ -591,7 +599,7 @@ int Draw2dView::BeginDraw(HDC hdc)
 
 int Draw2dView::EndDraw()
 {
-    if (m_view == nullptr || m_drawDC == nullptr)
+    if (m_view == nullptr || m_drawDC == nullptr || m_temporaryDrawing)
         return 0;
     m_overlayGraphics.reset();
     if (m_ownsDrawDC)
@@ -599,6 +607,46 @@ int Draw2dView::EndDraw()
     m_drawDC = nullptr;
     m_ownsDrawDC = 0;
     return 1;
+}
+
+int Draw2dView::BeginDrawTemporaryFeature(HDC hdc)
+{
+    if (m_view == nullptr || m_drawDC != nullptr)
+        return 0;
+    HDC dc = hdc;
+    if (dc == nullptr) {
+        dc = m_view->GetDC();
+        if (dc == nullptr)
+            return 0;
+    }
+    m_drawDC = dc;
+    m_ownsDrawDC = hdc == nullptr ? 1 : 0;
+    m_temporaryDrawing = 1;
+    GraphicManager& gm = m_graphicManager;
+    // A render paused between slices resumes from these.
+    m_temporarySmoothing = gm.SetLineSmoothingMode(LineSmoothingNone);
+    m_temporaryLineScale = gm.GetLineScale();
+    m_temporaryClipAddMode = gm.IsClipAddMode();
+    const int result = gm.BeginDraw(dc);
+    ApplyDisplayModes();
+    return result;
+}
+
+int Draw2dView::EndDrawTemporaryFeature()
+{
+    if (m_view == nullptr || m_drawDC == nullptr || !m_temporaryDrawing)
+        return 0;
+    GraphicManager& gm = m_graphicManager;
+    const int result = gm.EndDraw();
+    gm.SetLineSmoothingMode(m_temporarySmoothing);
+    gm.SetLineScale(m_temporaryLineScale);
+    gm.SetClipAddMode(m_temporaryClipAddMode);
+    if (m_ownsDrawDC)
+        m_view->ReleaseDC(m_drawDC);
+    m_drawDC = nullptr;
+    m_ownsDrawDC = 0;
+    m_temporaryDrawing = 0;
+    return result;
 }
 
 int Draw2dView::RestoreView()

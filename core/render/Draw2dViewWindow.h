@@ -24,4 +24,14 @@ public:
     virtual void ReleaseDC(HDC) { }
     /// Shows a pending repaint at once.
     virtual void UpdateWindow() { }
+
+    // The mouse capture: while held, every mouse message reaches the window wherever the pointer is.
+    virtual void SetCapture() { }
+    virtual void ReleaseCapture() { }
+    /// Nonzero while the window holds the capture.
+    virtual int HasCapture() const { return 0; }
+    /// Shows the cursor over the window (a handle of the platform's cursors).
+    virtual void SetCursor(HICON) { }
+    /// The pointer's position in client pixels: 0 when it is not known.
+    virtual int GetCursorClientPos(POINT&) const { return 0; }
 };

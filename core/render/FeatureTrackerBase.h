@@ -12,6 +12,8 @@
 
 class Draw2dDocument;
 class Draw2dView;
+class Draw2dViewWindow;
+class DrawingFeatureBase;
 class Feature2dBase;
 namespace Gdiplus {
 class Graphics;
@@ -25,18 +27,27 @@ typedef FeatureTrackerBase* (*FeatureTrackerFactory)(Draw2dDocument* document, l
 
 /// Lets the user edit the selected feature of a view by dragging handles or its body. It keeps
 /// no pointer into the model beyond the document and reads the feature afresh by its record
-/// id. A track is a stretch (mode 0) or a move (mode 1). Subclasses say where the handles are
-/// and what dragging them does.
+/// id; a feature that is gone (deleted under the tracker) has no handle points, is not hit and
+/// is never changed. A track is a stretch (mode 0) or a move (mode 1); a move that ends with
+/// Ctrl held adds a moved copy instead. Every change is one unnamed undo step. Subclasses say
+/// where the handles are, how each answers the hit test and what dragging them does.
+///
+/// Points named client are window pixels (y downward); the others are world coordinates of the
+/// view unless named local. Tolerances are pick tolerances in pixels.
 class FeatureTrackerBase {
 public:
     FeatureTrackerBase(Draw2dDocument* document, long recordID);
-    FeatureTrackerBase(const FeatureTrackerBase& other) = default;
+    /// Copies every member but the mouse capture, which stays with the original.
+    FeatureTrackerBase(const FeatureTrackerBase& other);
     FeatureTrackerBase& operator=(const FeatureTrackerBase&) = delete;
 
+    /// Releases a mouse capture it took for a body drag.
     virtual ~FeatureTrackerBase();
-    /// Draws the handles into the view's current graphics.
+    /// Draws the handles into the view's current graphics: the selected ones magenta, the
+    /// others in the colour.
     virtual void Draw(Draw2dView* view, DWORD colour) const;
-    /// Nudges the feature by an arrow key: nonzero when the document changed.
+    /// Nudges the feature by `count` pixels of the view for an arrow key: nonzero when the
+    /// document changed; 0 for any other key.
     virtual int Move(Draw2dView* view, UINT key, UINT count);
     /// The world point of a handle; 0 when the handle has no point now.
     virtual int GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const = 0;
@@ -47,8 +58,10 @@ public:
     virtual int IsMultiFeature() const;
     /// The body under a client point: -2 with mode 1, or -1.
     virtual int HitTestFeature(const Draw2dView* view, const Gdiplus::PointF& point, float tolerance, int& mode) const;
+    /// The feedback of a stretch: the stretched copy.
     virtual void DrawStretchRubberband(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
         DWORD colour);
+    /// The feedback of a move: the copy moved from the start point to the world point.
     virtual void DrawMoveDrag(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
         DWORD colour);
     /// The cursor of a stretch handle; null for none.
@@ -56,12 +69,41 @@ public:
     /// Applies the drag of the dragged handle to the copy, the point in the local coordinates
     /// of the feature's drawing: nonzero when the copy is valid.
     virtual int OnStretch(Draw2dView* view, const gp_Pnt2d& localPoint, Feature2dBase* copy);
-    /// Applies the track: nonzero when the document changed.
+    /// Applies the track in one undo step: nonzero when the document changed.
     virtual int OnEndTrack(Draw2dView* view, const gp_Pnt2d& worldPoint);
     /// The track mode of a handle in one hit-test pass: 0 stretch, 1 move, -1 none.
     virtual int GetHandleTrackMode(int handle, int firstPass) const = 0;
     virtual int GetFirstHandle() const;
     virtual int GetLastHandle() const;
+
+    // ---- Tracks ----
+
+    /// Starts a track on the handle or body under the client point: 0 when tracking already
+    /// or nothing is hit. A body track takes the mouse capture.
+    int BeginTrack(Draw2dView* view, const Gdiplus::PointF& clientPoint, float tolerance);
+    /// Draws the feedback of the track for the pointer (client) and the snapped world point.
+    void Tracking(Draw2dView* view, const Gdiplus::PointF& clientPoint, const gp_Pnt2d& worldPoint, DWORD colour);
+    /// Ends the track and applies it: nonzero when the document changed.
+    int EndTrack(Draw2dView* view, const gp_Pnt2d& worldPoint);
+    /// Drops the track without change: 0 when not tracking.
+    int CancelTrack(Draw2dView* view);
+
+    /// The handle under the client point with its track mode: the squares of the first pass
+    /// (half side handle size + tolerance), then the rings of the second (3 × handle size +
+    /// tolerance), then, with testFeature, the body (-2); -1 for nothing.
+    int HitTest(const Draw2dView* view, const Gdiplus::PointF& clientPoint, float tolerance, int& mode,
+        int testFeature) const;
+    int HitTest(const Draw2dView* view, const Gdiplus::PointF& clientPoint, float tolerance, int testFeature) const;
+    /// Shows the cursor for the pointer's position over the view's window: 0 when the tracker
+    /// has none there. The last argument is not used.
+    int SetCursor(Draw2dView* view, float tolerance, UINT);
+    /// Toggles the handle and those at its point in the selected handles: 0 when handles are
+    /// not selectable or the handle has no point.
+    int SelectHandle(Draw2dView* view, int handle);
+    /// The handle's client point; 0 when it has no point.
+    int GetHandleClientPoint(const Draw2dView* view, int handle, Gdiplus::PointF& point) const;
+    /// The handle's square (x − 3, y − 3, 6, 6); 0 when it has no point.
+    int GetHandleClientRect(const Draw2dView* view, int handle, Gdiplus::RectF& rect) const;
 
     Draw2dDocument* GetDocument() const { return m_document; }
     /// -1 for a multiple selection.
@@ -70,12 +112,24 @@ public:
     int IsDragMode() const { return m_dragMode; }
     /// Tracking, and either not a body drag or one that has started.
     int IsTrackStarted() const { return m_tracking && (!m_dragMode || m_dragStarted) ? 1 : 0; }
+    /// The handle being tracked (-2 the body, -1 idle) and the track mode (-1 idle).
+    int GetDragHandle() const { return m_dragHandle; }
+    int GetTrackMode() const { return m_trackMode; }
+    const gp_Pnt2d& GetDragStartPoint() const { return m_dragStartPoint; }
+    const std::set<int>& GetSelectedHandles() const { return m_selectedHandles; }
+
+    /// The sizing cursor of a direction in radians: W–E within π/8 of the horizontal, N–S
+    /// within π/8 of the vertical, NE–SW and NW–SE on the diagonals (their boundaries included).
+    static HICON GetDirectionCursor(double angle);
+    /// Nonzero while the key is held at this moment.
+    static int IsShiftKeyDown();
+    static int IsControlKeyDown();
 
     /// Registers the factory of the per-type trackers; null removes it.
     static void SetTrackerFactory(FeatureTrackerFactory factory);
     static FeatureTrackerFactory GetTrackerFactory();
 
-    // The cursors shared by every tracker.
+    // The cursors shared by every tracker, loaded by the first one made and kept.
     static HICON hCurSizeAll;
     static HICON hCurSizeCopy;
     static HICON hCurSizeNWSE;
@@ -84,8 +138,12 @@ public:
     static HICON hCurSizeNS;
 
 protected:
+    /// Draws one handle square at the client point, keeping the graphics' smoothing mode.
+    void DrawHandle(Gdiplus::Graphics* graphics, const Gdiplus::PointF& clientPoint, int handle, DWORD colour) const;
     /// 1 when the handle is the dragged one or one of the selected handles.
     int IsSelectHandle(int handle) const;
+    /// The tracked feature and its drawing: false when either is gone.
+    bool GetTrackedFeature(const Feature2dBase*& feature, const DrawingFeatureBase*& drawing) const;
 
     Draw2dDocument* m_document;
     long m_recordID;
@@ -101,6 +159,16 @@ protected:
     float m_handleSize; // pixels, half the side of a handle square
     int m_firstHandle;
     int m_lastHandle;
+
+private:
+    static void LoadCursors();
+    // Ends the track state; the capture of a body drag is released when the window holds it.
+    void ResetTrack(Draw2dView* view, bool releaseCapture);
+    // Adds (or removes) every other handle at the point; whether the set changed.
+    bool FollowCoincidentHandles(const Draw2dView* view, int handle, const gp_Pnt2d& point, bool add);
+
+    // The window that took the capture of a body drag, while it is held.
+    Draw2dViewWindow* m_captureWindow;
 };
 
 /// Tracks one feature through the frame of its record's box: corner handles 0 to 3 at

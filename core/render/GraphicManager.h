@@ -166,6 +166,8 @@ public:
     /// −1, and no change, for a value not above 0.
     double SetBaseLineWidth(double width);
     double SetLineScale(double scale);
+    double GetLineScale() const { return m_lineScale; }
+    int GetLineSmoothingMode() const { return m_lineSmoothingMode; }
     void SetConvertColorMode(int mode) { m_convertColorMode = mode; }
     int GetConvertColorMode() const { return m_convertColorMode; }
     void SetSelectionColor(COLORREF color) { m_selectionColor = color; }

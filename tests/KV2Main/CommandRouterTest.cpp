@@ -102,15 +102,15 @@ TEST(CommandRouterTest, AThrowingHandlerStopsThereAndRoutingGoesOn)
 TEST_F(ShellTest, CommandWithoutHandlerIsDisabledInMenuAndToolbarAndRunsNothing)
 {
     StartApp();
-    QAction* open = Frame()->GetCommandAction(57601); // no handler yet
-    ASSERT_NE(open, nullptr);
-    EXPECT_FALSE(open->isEnabled());
+    QAction* print = Frame()->GetCommandAction(57607); // printing: no handler yet
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isEnabled());
     QToolBar* standard = Frame()->GetToolBar(59392);
-    ASSERT_TRUE(standard->actions().contains(open));
-    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(open));
+    ASSERT_TRUE(standard->actions().contains(print));
+    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(print));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
-    open->trigger();
+    print->trigger();
     ProcessEvents();
     CObArray documents;
     EXPECT_EQ(m_app->GetDocuments(documents), 1);

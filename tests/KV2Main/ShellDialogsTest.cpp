@@ -4,6 +4,7 @@
 #include "CAboutDlg.h"
 #include "CTabOrderDialog.h"
 #include "CommandRouter.h"
+#include "KV2ProductInfo.h"
 
 #include <QDialogButtonBox>
 #include <QFontMetrics>
@@ -73,10 +74,10 @@ TEST(AboutDlgTest, ShowsNameVersionIconAndLink)
 
     QLabel* link = Control(dialog, 2402);
     EXPECT_EQ(link->toolTip(), QStringLiteral("KV!! の Web ページへ"));
-    EXPECT_TRUE(link->text().contains(QString::fromLatin1(CAboutDlg::kHomePage)));
-    emit link->linkActivated(QString::fromLatin1(CAboutDlg::kHomePage));
+    EXPECT_TRUE(link->text().contains(QString::fromLatin1(KV2ProductInfo::kHomePageUrl)));
+    emit link->linkActivated(QString::fromLatin1(KV2ProductInfo::kHomePageUrl));
     ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(CAboutDlg::kHomePage)));
+    EXPECT_EQ(opened[0], QUrl(QString::fromLatin1(KV2ProductInfo::kHomePageUrl)));
 
     CAboutDlg older;
     older.SetProductVersion(Version(2, 5));

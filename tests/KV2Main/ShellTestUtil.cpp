@@ -4,6 +4,8 @@
 #include "Cp932.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QEventLoop>
 
 namespace {
@@ -40,11 +42,16 @@ private:
 TempProfileFolders::TempProfileFolders()
     : m_oldConfig(qgetenv("XDG_CONFIG_HOME")),
       m_oldData(qgetenv("XDG_DATA_HOME")),
+      m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")),
       m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
-      m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME"))
+      m_hadData(qEnvironmentVariableIsSet("XDG_DATA_HOME")),
+      m_hadRuntime(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
 {
     qputenv("XDG_CONFIG_HOME", ConfigFolder().toLocal8Bit());
     qputenv("XDG_DATA_HOME", DataFolder().toLocal8Bit());
+    QDir().mkpath(RuntimeFolder());
+    QFile::setPermissions(RuntimeFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", RuntimeFolder().toLocal8Bit());
 }
 
 TempProfileFolders::~TempProfileFolders()
@@ -57,6 +64,10 @@ TempProfileFolders::~TempProfileFolders()
         qputenv("XDG_DATA_HOME", m_oldData);
     else
         qunsetenv("XDG_DATA_HOME");
+    if (m_hadRuntime)
+        qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    else
+        qunsetenv("XDG_RUNTIME_DIR");
 }
 
 QString RecordingCommandManager::DocumentName(CKV2Doc* document)
@@ -64,8 +75,53 @@ QString RecordingCommandManager::DocumentName(CKV2Doc* document)
     return document ? QString::fromStdString(CStringToUtf8(document->GetTitle())) : QStringLiteral("null");
 }
 
+IMPLEMENT_DYNCREATE(RecordingDoc, CKV2Doc)
+
+QStringList RecordingDoc::log;
+
+BOOL RecordingDoc::OnOpenDocument(const char* lpszPathName)
+{
+    QFile file(QString::fromUtf8(lpszPathName));
+    if (!file.open(QIODevice::ReadOnly) || file.peek(3) == "bad")
+        return FALSE;
+    log << QStringLiteral("open %1").arg(QString::fromUtf8(lpszPathName));
+    return TRUE;
+}
+
+BOOL RecordingDoc::SaveRecoveryCopy()
+{
+    log << QStringLiteral("recover %1").arg(RecordingCommandManager::DocumentName(this));
+    return FALSE;
+}
+
+BOOL RecordingDoc::SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName)
+{
+    log << QStringLiteral("origin %1|%2|%3")
+               .arg(QString::fromStdString(originalPath.str()), QString::fromStdString(recoveryPath.str()),
+                   QString::fromStdString(keyName.str()));
+    return TRUE;
+}
+
+void RecordingDoc::ApplyViewOptions(const ViewOptionChanges& changes)
+{
+    QStringList parts;
+    const auto add = [&parts](const char* name, const auto& value) {
+        if (value)
+            parts << QStringLiteral("%1=%2").arg(QLatin1String(name)).arg(static_cast<qulonglong>(*value), 0, 16);
+    };
+    add("paper", changes.paperColor);
+    add("back1", changes.paperBackColor1);
+    add("back2", changes.paperBackColor2);
+    add("part", changes.partBackColor);
+    add("selection", changes.selectionColor);
+    add("thumbnail", changes.tableViewThumbnailBackColor);
+    add("smooth", changes.lineSmoothMode);
+    log << QStringLiteral("view %1 %2").arg(RecordingCommandManager::DocumentName(this), parts.join(QLatin1Char(' ')));
+}
+
 void ShellTest::SetUp()
 {
+    RecordingDoc::log.clear();
 }
 
 void ShellTest::TearDown()
@@ -79,7 +135,14 @@ void ShellTest::MakeApp()
     services.commandManager = std::make_unique<RecordingCommandManager>(&log);
     services.dialogs = &dialogs;
     services.workArea = [] { return QRect(0, 0, 1920, 1040); };
+    services.documentClass = documentClass;
+    services.openUrl = [this](const QUrl& url) {
+        urlsOpened << url;
+        return true;
+    };
     m_app = std::make_unique<CKV2App>(std::move(services));
+    if (!arguments.isEmpty())
+        m_app->ParseCommandLine(arguments);
 }
 
 void ShellTest::StartApp()

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CKV2App.h"
+#include "CKV2Doc.h"
 #include "CMainFrame.h"
 #include "CannedDialogService.h"
 #include "CommandManager.h"
@@ -13,6 +14,7 @@
 #include <QDockWidget>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <memory>
 
@@ -48,6 +50,7 @@ public:
         *m_log << (tabView ? "SetActiveTabView(view)" : "SetActiveTabView(null)");
         CommandManager::SetActiveTabView(tabView);
     }
+    void ClearRubberband() override { *m_log << "ClearRubberband"; }
     ~RecordingCommandManager() override { *m_log << "~CommandManager"; }
 
     /// The document's title, or "null".
@@ -58,8 +61,9 @@ private:
     QStringList* m_log;
 };
 
-/// Points the user's configuration and data folders (XDG_CONFIG_HOME, XDG_DATA_HOME) at a
-/// fresh temporary folder while it lives, so that the profile never touches the real home.
+/// Points the user's configuration, data and runtime folders (XDG_CONFIG_HOME, XDG_DATA_HOME,
+/// XDG_RUNTIME_DIR) at a fresh temporary folder while it lives, so that the profile never
+/// touches the real home and no other running program is seen as an instance.
 class TempProfileFolders {
 public:
     TempProfileFolders();
@@ -69,13 +73,30 @@ public:
 
     QString ConfigFolder() const { return m_dir.filePath(QStringLiteral("config")); }
     QString DataFolder() const { return m_dir.filePath(QStringLiteral("data")); }
+    QString RuntimeFolder() const { return m_dir.filePath(QStringLiteral("run")); }
 
 private:
     QTemporaryDir m_dir;
     QByteArray m_oldConfig;
     QByteArray m_oldData;
+    QByteArray m_oldRuntime;
     bool m_hadConfig;
     bool m_hadData;
+    bool m_hadRuntime;
+};
+
+/// A drawing document that opens any file but one starting with "bad" (reading nothing) and
+/// notes the shell's calls in one log shared by all of them: "open <path>", "recover <title>",
+/// "origin <O>|<R>|<K>", "view <changes>".
+class RecordingDoc : public CKV2Doc {
+    DECLARE_DYNCREATE(RecordingDoc)
+public:
+    static QStringList log;
+
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    BOOL SaveRecoveryCopy() override;
+    BOOL SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName) override;
+    void ApplyViewOptions(const ViewOptionChanges& changes) override;
 };
 
 /// Starts the program (InitInstance) over a 1920 × 1040 work area with canned dialogs and a
@@ -96,6 +117,10 @@ protected:
     CMainFrame* Frame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
 
     TempProfileFolders profileFolders;
+    /// Set before MakeApp: the document class, the command line's arguments (program first).
+    CRuntimeClass* documentClass = nullptr;
+    QStringList arguments;
+    QList<QUrl> urlsOpened;
     QStringList log;
     CannedDialogService dialogs;
     std::unique_ptr<CKV2App> m_app;
