@@ -112,7 +112,7 @@ TEST_F(CentredDimensionTrackerTest, ADiameterEndTurnsItAboutItsMidpoint)
 {
     const int id = AddDiameter();
     DiameterDimension2dFeatureTracker tracker(&doc, id);
-    ExpectPoint(Handle(tracker, 2), 100, 100);
+    ExpectPoint(HandleAt(tracker, 2), 100, 100);
     const auto expected = ByHand<DiameterDimension2dFeature>(id, [](DiameterDimension2dFeature* d) {
         return d->SetPoint(gp_Pnt2d(100, 160), gp_Pnt2d(100, 40)) &&
             FeatureCreator::UpdateDiameterDimensionFeature(d, 1, nullptr, 0);
@@ -190,8 +190,8 @@ TEST_F(CentredDimensionTrackerTest, AnAngularLineEndChangesOnlyTheArcsRadius)
 {
     const int id = AddAngular();
     AngularDimension2dFeatureTracker tracker(&doc, id);
-    ExpectPoint(Handle(tracker, 3), 180, 100, 1e-7);
-    ExpectPoint(Handle(tracker, 4), 100, 180, 1e-7);
+    ExpectPoint(HandleAt(tracker, 3), 180, 100, 1e-7);
+    ExpectPoint(HandleAt(tracker, 4), 100, 180, 1e-7);
     const gp_Pnt2d targets[] = {gp_Pnt2d(220, 160), gp_Pnt2d(100, 60), gp_Pnt2d(40, 130)};
     for (const gp_Pnt2d& to : targets) {
         SCOPED_TRACE(testing::Message() << to.X() << ", " << to.Y());
@@ -232,14 +232,14 @@ TEST_F(CentredDimensionTrackerTest, AnArcLengthPointMovesOnlyAlongItsRadius)
 {
     const int id = AddArcLength();
     ArcDimension2dFeatureTracker tracker(&doc, id);
-    ExpectPoint(Handle(tracker, 0), 150, 100, 1e-9);
+    ExpectPoint(HandleAt(tracker, 0), 150, 100, 1e-9);
     struct Case {
         gp_Pnt2d to, expected;
     };
     const Case cases[] = {{gp_Pnt2d(150, 115), gp_Pnt2d(150, 100)}, {gp_Pnt2d(160, 90), gp_Pnt2d(160, 100)}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.to.X() << ", " << c.to.Y());
-        const gp_Pnt2d start = Handle(tracker, 0);
+        const gp_Pnt2d start = HandleAt(tracker, 0);
         const gp_Pnt2d aim = c.to.Translated(gp_Vec2d(gp_Pnt2d(150, 100), start));
         const auto expected = ByHand<ArcDimension2dFeature>(id, [&](ArcDimension2dFeature* d) {
             return FeatureCreator::UpdateArcDimensionFeaturByStartPoint(d, c.expected);
@@ -267,7 +267,7 @@ TEST_F(CentredDimensionTrackerTest, AnArcLengthLineDraggedAcrossTheChordFails)
 {
     const int id = AddArcLength();
     ArcDimension2dFeatureTracker tracker(&doc, id);
-    const gp_Pnt2d d1 = Handle(tracker, 3);
+    const gp_Pnt2d d1 = HandleAt(tracker, 3);
     const auto before = dimensiontest::Record(*doc.GetFeature(id));
     const int steps = UndoSteps();
     // 40 back along the middle direction: between the chord and the centre.
@@ -296,7 +296,7 @@ TEST_F(CentredDimensionTrackerTest, CentredSnapOriginsAreTheCentre)
         for (int handle : {0, 1, 5, 3}) {
             SCOPED_TRACE(testing::Message() << "handle " << handle);
             trackertest::Driver driver(*view, *t);
-            const Gdiplus::PointF p = Client(Handle(*t, handle));
+            const Gdiplus::PointF p = Client(HandleAt(*t, handle));
             ASSERT_EQ(driver.Press(p.X, p.Y), 1);
             ASSERT_EQ(t->GetDragHandle(), handle);
             gp_Pnt2d origin;

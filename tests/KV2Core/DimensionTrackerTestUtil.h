@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 class DimensionTrackerTest : public GuiApplicationTest {
 protected:
@@ -54,7 +54,7 @@ protected:
         return Gdiplus::PointF(static_cast<float>(world.X()), static_cast<float>(300.0 - world.Y()));
     }
 
-    gp_Pnt2d Handle(const FeatureTrackerBase& tracker, int handle) const
+    gp_Pnt2d HandleAt(const FeatureTrackerBase& tracker, int handle) const
     {
         gp_Pnt2d p;
         EXPECT_EQ(tracker.GetHandlePoint(view.get(), handle, p), 1) << "handle " << handle;
@@ -63,14 +63,15 @@ protected:
 
     // Selects the handles, presses on the handle, moves to the point (Shift held from there
     // on when asked) and presses again: the end's answer.
-    int DragHandle(FeatureTrackerBase& tracker, int handle, std::initializer_list<int> selected, const gp_Pnt2d& to,
+    int DragHandle(FeatureTrackerBase& tracker, int handle, const std::vector<int>& selected, const gp_Pnt2d& to,
         bool shift = false)
     {
-        for (int h : selected)
+        for (int h : selected) {
             if (tracker.GetSelectedHandles().count(h) == 0)
                 tracker.SelectHandle(view.get(), h);
+        }
         trackertest::Driver driver(*view, tracker);
-        const Gdiplus::PointF from = Client(Handle(tracker, handle));
+        const Gdiplus::PointF from = Client(HandleAt(tracker, handle));
         if (driver.Press(from.X, from.Y) != 1 || tracker.GetDragHandle() != handle) {
             ADD_FAILURE() << "no track on handle " << handle;
             tracker.CancelTrack(view.get());
@@ -90,8 +91,9 @@ protected:
     {
         std::unique_ptr<D> copy(dynamic_cast<D*>(doc.GetFeature(id)->CopyObject(Feature2dBase::CopyAllParts)));
         EXPECT_NE(copy, nullptr);
-        if (copy)
+        if (copy) {
             EXPECT_EQ(apply(copy.get()), 1);
+        }
         return copy;
     }
 

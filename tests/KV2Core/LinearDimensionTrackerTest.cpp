@@ -46,13 +46,13 @@ TEST_F(LinearDimensionTrackerTest, HandlesSitOnThePointsTheLineEndsAndTheText)
     LinearDimension2dFeatureTracker tracker(&doc, linear);
     EXPECT_EQ(tracker.GetFirstHandle(), 0);
     EXPECT_EQ(tracker.GetLastHandle(), 4);
-    ExpectPoint(Handle(tracker, 0), 100, 100);
-    ExpectPoint(Handle(tracker, 1), 200, 100);
-    ExpectPoint(Handle(tracker, 2), 100, 150);
-    ExpectPoint(Handle(tracker, 3), 200, 150);
+    ExpectPoint(HandleAt(tracker, 0), 100, 100);
+    ExpectPoint(HandleAt(tracker, 1), 200, 100);
+    ExpectPoint(HandleAt(tracker, 2), 100, 150);
+    ExpectPoint(HandleAt(tracker, 3), 200, 150);
     gp_Pnt2d text;
     ASSERT_EQ(DimensionTool::GetDimValueTextCenterPoint(Dim(linear), text), 1);
-    ExpectPoint(Handle(tracker, 4), text.X(), text.Y());
+    ExpectPoint(HandleAt(tracker, 4), text.X(), text.Y());
     gp_Pnt2d none;
     EXPECT_EQ(tracker.GetHandlePoint(view.get(), 5, none), 0);
     EXPECT_EQ(tracker.GetHandleTrackMode(4, 1), 0);
@@ -163,11 +163,11 @@ TEST_F(LinearDimensionTrackerTest, EachCombinationOfHandlesRunsItsUpdate)
                 owned = std::make_unique<LinearDimension2dFeature>(Fixture());
             const int id = Add(*owned);
             LinearDimension2dFeatureTracker tracker(&doc, id);
-            const gp_Pnt2d from = Handle(tracker, c.handle);
+            const gp_Pnt2d from = HandleAt(tracker, c.handle);
             const Apply& apply = isParallel ? c.parallel : c.linear;
             const auto expected = ByHand<LinearDimension2dFeature>(
                 id, [&](LinearDimension2dFeature* d) { return apply(d, offset, from); });
-            ASSERT_EQ(DragHandle(tracker, c.handle, {c.selected.begin(), c.selected.end()}, from.Translated(offset)),
+            ASSERT_EQ(DragHandle(tracker, c.handle, c.selected, from.Translated(offset)),
                 1);
             ExpectRecord(id, *expected);
         }
@@ -205,7 +205,7 @@ TEST_F(LinearDimensionTrackerTest, AFollowingTextGoesWhereTheRebuildPutsItAndAFr
     const int id = Add(free);
     LinearDimension2dFeatureTracker freeTracker(&doc, id);
     const gp_Pnt2d before = Dim(id)->GetValueTextPoint();
-    const gp_Pnt2d grip = Handle(freeTracker, 4);
+    const gp_Pnt2d grip = HandleAt(freeTracker, 4);
     ASSERT_EQ(DragHandle(freeTracker, 4, {}, grip.Translated(gp_Vec2d(37, 41))), 1);
     ExpectPoint(Dim(id)->GetValueTextPoint(), before.X() + 37, before.Y() + 41);
 }
@@ -256,7 +256,7 @@ TEST_F(LinearDimensionTrackerTest, CoincidingMeasuredPointsWithShiftFail)
     for (int h : {0, 1})
         tracker.SelectHandle(view.get(), h);
     trackertest::Driver driver(*view, tracker);
-    const Gdiplus::PointF from = Client(Handle(tracker, 0));
+    const Gdiplus::PointF from = Client(HandleAt(tracker, 0));
     ASSERT_EQ(driver.Press(from.X, from.Y), 1);
     trackertest::Keys::shift = true;
     std::unique_ptr<Feature2dBase> copy(Dim(linear)->CopyObject(Feature2dBase::CopyAllParts));
