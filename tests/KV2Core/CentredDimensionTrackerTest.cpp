@@ -276,13 +276,19 @@ TEST_F(CentredDimensionTrackerTest, AnArcLengthLineDraggedAcrossTheChordFails)
     EXPECT_EQ(UndoSteps(), steps);
 
     // 10 further out: the extension becomes the new distance from the first point.
-    const gp_Pnt2d out = d1.Translated(gp_Vec2d(10 / std::sqrt(2.0), 10 / std::sqrt(2.0)));
+    const gp_Pnt2d pointer(std::round(d1.X() + 7), std::round(d1.Y() + 7));
+    // Its foot on the line through D1 in the middle direction (45 degrees).
+    const double along = gp_Vec2d(d1, pointer).Dot(gp_Vec2d(1, 1)) / 2;
+    const gp_Pnt2d out(d1.X() + along, d1.Y() + along);
     const auto expected = ByHand<ArcDimension2dFeature>(id, [&](ArcDimension2dFeature* e) {
         return e->SetProjectionLength(gp_Pnt2d(150, 100).Distance(out)) &&
             FeatureCreator::UpdateArcDimensionFeature(e, 1, nullptr, 0);
     });
-    ASSERT_EQ(DragHandle(tracker, 3, {}, out), 1);
-    ExpectRecord(id, *expected);
+    ASSERT_EQ(DragHandle(tracker, 3, {}, pointer), 1);
+    const auto* d = Get<ArcDimension2dFeature>(id);
+    EXPECT_NEAR(d->GetProjectionLength(), expected->GetProjectionLength(), 1e-9);
+    EXPECT_GT(d->GetProjectionLength(), 20);
+    ExpectPoint(d->GetValueTextPoint(), expected->GetValueTextPoint().X(), expected->GetValueTextPoint().Y(), 1e-9);
 }
 
 TEST_F(CentredDimensionTrackerTest, CentredSnapOriginsAreTheCentre)

@@ -71,6 +71,8 @@ protected:
                 tracker.SelectHandle(view.get(), h);
         }
         trackertest::Driver driver(*view, tracker);
+        // Handles a few pixels apart are told apart.
+        driver.tolerance = 0.5f;
         const Gdiplus::PointF from = Client(HandleAt(tracker, handle));
         if (driver.Press(from.X, from.Y) != 1 || tracker.GetDragHandle() != handle) {
             ADD_FAILURE() << "no track on handle " << handle;
@@ -102,7 +104,12 @@ protected:
     {
         const Feature2dBase* f = doc.GetFeature(id);
         ASSERT_NE(f, nullptr);
-        EXPECT_EQ(dimensiontest::Record(*f), dimensiontest::Record(expected));
+        const auto* a = dynamic_cast<const Dimension2dFeatureBase*>(f);
+        const auto* b = dynamic_cast<const Dimension2dFeatureBase*>(&expected);
+        EXPECT_EQ(dimensiontest::Record(*f), dimensiontest::Record(expected))
+            << "text " << a->GetValueTextPoint().X() << ", " << a->GetValueTextPoint().Y() << " against "
+            << b->GetValueTextPoint().X() << ", " << b->GetValueTextPoint().Y() << "; position " << a->GetHorizonPos()
+            << " against " << b->GetHorizonPos();
     }
 
     template <class D>

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -80,8 +81,8 @@ TEST_F(LinearDimensionTrackerTest, EachCombinationOfHandlesRunsItsUpdate)
         return b.Translated(v);
     };
     const auto par = [](LinearDimension2dFeature* d) { return static_cast<ParallelDimension2dFeature*>(d); };
-    const Apply whole = [](LinearDimension2dFeature* d, const gp_Vec2d&, const gp_Pnt2d& from) {
-        return TransformFeature(from, from.Translated(gp_Vec2d(10, -20))).TransformLinearDimensionFeature(d);
+    const Apply whole = [](LinearDimension2dFeature* d, const gp_Vec2d& v, const gp_Pnt2d& from) {
+        return TransformFeature(from, from.Translated(v)).TransformLinearDimensionFeature(d);
     };
     struct Case {
         const char* what;
@@ -152,7 +153,6 @@ TEST_F(LinearDimensionTrackerTest, EachCombinationOfHandlesRunsItsUpdate)
         {"s1 with s2 moves all", 2, {1, 2}, whole, whole},
         {"the text with s0 and s1 and s3 moves all", 4, {0, 1, 3, 4}, whole, whole},
     };
-    const gp_Vec2d offset(10, -20);
     for (const Case& c : cases) {
         for (const bool isParallel : {false, true}) {
             SCOPED_TRACE(testing::Message() << c.what << (isParallel ? " (parallel)" : " (linear)"));
@@ -164,10 +164,13 @@ TEST_F(LinearDimensionTrackerTest, EachCombinationOfHandlesRunsItsUpdate)
             const int id = Add(*owned);
             LinearDimension2dFeatureTracker tracker(&doc, id);
             const gp_Pnt2d from = HandleAt(tracker, c.handle);
+            // The pointer on whole pixels, about (10, -20) away.
+            const gp_Pnt2d to(std::round(from.X() + 10), std::round(from.Y() - 20));
+            const gp_Vec2d offset(from, to);
             const Apply& apply = isParallel ? c.parallel : c.linear;
             const auto expected = ByHand<LinearDimension2dFeature>(
                 id, [&](LinearDimension2dFeature* d) { return apply(d, offset, from); });
-            ASSERT_EQ(DragHandle(tracker, c.handle, c.selected, from.Translated(offset)),
+            ASSERT_EQ(DragHandle(tracker, c.handle, c.selected, to),
                 1);
             ExpectRecord(id, *expected);
         }
@@ -226,6 +229,7 @@ TEST_F(LinearDimensionTrackerTest, ATextOnTheFirstExtensionLineLengthensItOrDrop
     });
     ASSERT_EQ(DragHandle(tracker, 4, {}, gp_Pnt2d(104, 190)), 1);
     ExpectRecord(id, *along);
+    EXPECT_DOUBLE_EQ(Dim(id)->GetProjectionExtension1(), 40 + w / 2);
 
     // Below the dimension line, across from the text.
     const auto across = ByHand<LinearDimension2dFeature>(id, [](LinearDimension2dFeature* e) {
@@ -233,6 +237,8 @@ TEST_F(LinearDimensionTrackerTest, ATextOnTheFirstExtensionLineLengthensItOrDrop
     });
     ASSERT_EQ(DragHandle(tracker, 4, {}, gp_Pnt2d(100, 125)), 1);
     ExpectRecord(id, *across);
+    // The rebuild keeps what the text itself needs, far below the 25 + w / 2 of a lengthened line.
+    EXPECT_LT(Dim(id)->GetProjectionExtension1(), 25 + w / 2);
 }
 
 // ---- Shift ----
@@ -264,6 +270,10 @@ TEST_F(LinearDimensionTrackerTest, CoincidingMeasuredPointsWithShiftFail)
     ASSERT_EQ(d->SetPoint(gp_Pnt2d(100, 100), gp_Pnt2d(100, 100)), 1);
     EXPECT_EQ(tracker.OnStretch(view.get(), gp_Pnt2d(120, 110), copy.get()), 0);
     tracker.CancelTrack(view.get());
+    trackertest::Keys::shift = false;
+    for (int h : {0, 1})
+        tracker.SelectHandle(view.get(), h);
+    ASSERT_TRUE(tracker.GetSelectedHandles().empty());
 
     // Shift with one point: the pointer's foot on the line through both.
     ASSERT_EQ(DragHandle(tracker, 0, {}, gp_Pnt2d(120, 140), true), 1);
