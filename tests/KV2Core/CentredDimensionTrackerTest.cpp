@@ -318,3 +318,24 @@ TEST_F(CentredDimensionTrackerTest, CentredSnapOriginsAreTheCentre)
         }
     }
 }
+
+TEST_F(CentredDimensionTrackerTest, CentredCursorsFollowTheRadiiAndTheMiddleDirection)
+{
+    AngularDimension2dFeatureTracker angular(&doc, AddAngular());
+    EXPECT_EQ(angular.GetStretchCursor(view.get(), 3, 0), FeatureTrackerBase::hCurSizeWE);
+    EXPECT_EQ(angular.GetStretchCursor(view.get(), 4, 0), FeatureTrackerBase::hCurSizeNS);
+    EXPECT_EQ(angular.GetStretchCursor(view.get(), 0, 0), FeatureTrackerBase::hCurSizeNESW);
+    for (int h : {0, 1, 3})
+        angular.SelectHandle(view.get(), h);
+    EXPECT_EQ(angular.GetStretchCursor(view.get(), 4, 0), FeatureTrackerBase::hCurSizeAll);
+
+    ArcDimension2dFeatureTracker arc(&doc, AddArcLength());
+    EXPECT_EQ(arc.GetStretchCursor(view.get(), 0, 0), FeatureTrackerBase::hCurSizeWE);
+    EXPECT_EQ(arc.GetStretchCursor(view.get(), 1, 0), FeatureTrackerBase::hCurSizeNS);
+    // The dimension arc's ends move along the middle direction, 45 degrees.
+    EXPECT_EQ(arc.GetStretchCursor(view.get(), 3, 0), FeatureTrackerBase::hCurSizeNESW);
+    for (int h : {0, 1})
+        arc.SelectHandle(view.get(), h);
+    EXPECT_EQ(arc.GetStretchCursor(view.get(), 0, 0), FeatureTrackerBase::hCurSizeNESW);
+    EXPECT_EQ(arc.GetStretchCursor(view.get(), 2, 0), FeatureTrackerBase::hCurSizeNESW);
+}
