@@ -116,6 +116,14 @@ void DragFeedback(benchmark::State& state, int id, int handle, const gp_Vec2d& s
         state.SkipWithError("no track");
         return;
     }
+    // The path must give real feedback: a stretch that the rebuild accepts.
+    std::unique_ptr<Feature2dBase> probe(
+        s.document.GetFeature(id)->CopyObject(Feature2dBase::CopyAllParts));
+    if (!tracker.OnStretch(s.view.get(), start.Translated(step * 5), probe.get())) {
+        tracker.CancelTrack(s.view.get());
+        state.SkipWithError("the stretch is refused");
+        return;
+    }
     int i = 0;
     for (auto _ : state) {
         const int k = i++ % kPathSteps;
