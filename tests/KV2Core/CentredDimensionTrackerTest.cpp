@@ -3,6 +3,7 @@
 #include "ArcDimensionTestUtil.h"
 #include "DiameterDimension2dFeatureTracker.h"
 #include "DimensionTrackerTestUtil.h"
+#include "DrawingTestUtil.h"
 #include "RadiusDimension2dFeatureTracker.h"
 #include "StraightDimensionTestUtil.h"
 #include "TransformFeature.h"
@@ -338,4 +339,30 @@ TEST_F(CentredDimensionTrackerTest, CentredCursorsFollowTheRadiiAndTheMiddleDire
         arc.SelectHandle(view.get(), h);
     EXPECT_EQ(arc.GetStretchCursor(view.get(), 0, 0), FeatureTrackerBase::hCurSizeNESW);
     EXPECT_EQ(arc.GetStretchCursor(view.get(), 2, 0), FeatureTrackerBase::hCurSizeNESW);
+}
+
+TEST_F(CentredDimensionTrackerTest, TheSnapAngleOfRadiusAndDiameterIsTheDrawingsRotation)
+{
+    auto* part = new drawingtest::TestPart;
+    part->SetDrawingName("P");
+    ASSERT_EQ(part->SetAngle(30), 1);
+    ASSERT_NE(doc.AddDrawingFeature(part), -1);
+    auto r = straightdimtest::Round<RadiusDimension2dFeature>(gp_Pnt2d(150, 100), gp_Pnt2d(100, 100));
+    r.SetLayerID(layer);
+    ASSERT_EQ(FeatureCreator::UpdateDimensionFeature(&r, nullptr, 0, 1.0, 1.0), 1);
+    const int id = doc.AddFeature(&r, part, 0);
+    ASSERT_NE(id, -1);
+    RadiusDimension2dFeatureTracker tracker(&doc, id);
+    trackertest::Driver driver(*view, tracker);
+    driver.tolerance = 0.5f;
+    const Gdiplus::PointF p = Client(HandleAt(tracker, 0));
+    ASSERT_EQ(driver.Press(p.X, p.Y), 1);
+    ASSERT_EQ(tracker.GetDragHandle(), 0);
+    gp_Pnt2d origin;
+    double angle = 0;
+    ASSERT_EQ(tracker.GetTrackingSnapOrigin(view.get(), origin, angle), 1);
+    EXPECT_DOUBLE_EQ(angle, 30);
+    const gp_Pnt2d centre = HandleAt(tracker, 1);
+    ExpectPoint(origin, centre.X(), centre.Y());
+    tracker.CancelTrack(view.get());
 }
