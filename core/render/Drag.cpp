@@ -252,7 +252,14 @@ void Drag::RegisterPlacedBox(Draw2dView* view, const gp_Pnt2d& point, double ang
     if (m_box.IsVoid())
         return;
     GraphicManager& gm = view->GetGraphicManager();
-    const Bnd_Box2d placed = m_box.Transformed(Placement(m_origin, point, angle));
+    // A whole box stays whole (Open CASCADE turns it into a void one).
+    Bnd_Box2d placed;
+    if (m_box.IsWhole())
+        placed.SetWhole();
+    else
+        placed = m_box.Transformed(Placement(m_origin, point, angle));
+    if (placed.IsVoid())
+        placed.SetWhole();
     double x0, y0, x1, y1;
     placed.Get(x0, y0, x1, y1);
     gp_Pnt2d worldMin, worldMax;
@@ -269,8 +276,9 @@ void Drag::RegisterPlacedBox(Draw2dView* view, const gp_Pnt2d& point, double ang
     Gdiplus::PointF a, b;
     gm.ConvertPointWorldToDevice(gp_Pnt2d(x0, y1), a);
     gm.ConvertPointWorldToDevice(gp_Pnt2d(x1, y0), b);
-    float left = std::min(a.X, b.X), right = std::max(a.X, b.X);
-    float top = std::min(a.Y, b.Y), bottom = std::max(a.Y, b.Y);
+    // Whole pixels: a pixel the preview touched is restored whole.
+    float left = std::floor(std::min(a.X, b.X)), right = std::ceil(std::max(a.X, b.X));
+    float top = std::floor(std::min(a.Y, b.Y)), bottom = std::ceil(std::max(a.Y, b.Y));
 
     // Wide pens and pixel-sized markers reach past the geometry.
     float margin = 0.0f;

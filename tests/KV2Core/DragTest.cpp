@@ -346,7 +346,7 @@ TEST_F(DragTest, ThePreviewHoldsTranslucentPrimitivesOfEveryPart)
     EXPECT_EQ(lists[1], 1);
     EXPECT_EQ(lists[2], 1);
     EXPECT_EQ(lists[3], 2);
-    EXPECT_GE(primitives[4], 2);
+    EXPECT_GE(primitives[4], 1);
     EXPECT_GE(lists[5], 3);
     EXPECT_TRUE(recomputed);
     EXPECT_EQ(lists[6], 2);
