@@ -137,6 +137,7 @@ protected:
 TEST_F(DragTest, SettersDropThePreviewOnlyForAChange)
 {
     Drag drag;
+    EXPECT_STREQ(drag.GetRuntimeClass()->m_lpszClassName, "Drag");
     EXPECT_EQ(drag.IsEmptyDragData(), 1);
     // Without features the build leaves the preview empty.
     EXPECT_EQ(drag.CalculateDragData(&doc, view.get()), 1);
