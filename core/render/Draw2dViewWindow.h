@@ -34,4 +34,11 @@ public:
     virtual void SetCursor(HICON) { }
     /// The pointer's position in client pixels: 0 when it is not known.
     virtual int GetCursorClientPos(POINT&) const { return 0; }
+
+    // The input monitor of drag previews: mouse events of any kind and key-downs of Page Up,
+    // Page Down and the arrow keys break a preview off.
+    /// Starts noting such input afresh.
+    virtual void BeginNoteDragBreakInput() { }
+    /// Nonzero when such input was noted since the last BeginNoteDragBreakInput.
+    virtual int IsDragBreakInputNoted() const { return 0; }
 };
