@@ -183,8 +183,8 @@ TEST_F(CurveTrackerTest, ALineOnTheTurnedPartStretchesInItsOwnCoordinates)
     const int id = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(40, 20), part);
     auto* tracker = Select<Line2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
-    ExpectNear(Handle(*tracker, 1), World(gp_Pnt2d(40, 20), part));
-    ExpectNear(Handle(*tracker, 2), World(gp_Pnt2d(20, 10), part));
+    ExpectNear(HandleAt(*tracker, 1), World(gp_Pnt2d(40, 20), part));
+    ExpectNear(HandleAt(*tracker, 2), World(gp_Pnt2d(20, 10), part));
     const gp_Pnt2d to(300, 120);
     EXPECT_EQ(Drag(*tracker, 1, to), 1);
     ExpectNear(Get<Line2dFeature>(id)->GetEndPoint(), Local(Snapped(to), part));
@@ -222,7 +222,7 @@ TEST_F(CurveTrackerTest, MovingTheArcsCentreKeepsItsEndPoints)
         const Arc2dFeature before = *Get<Arc2dFeature>(id);
         auto* tracker = Select<Arc2dFeatureTracker>(id);
         ASSERT_NE(tracker, nullptr);
-        const gp_Pnt2d to(Handle(*tracker, 0).X() + 13, Handle(*tracker, 0).Y() - 21);
+        const gp_Pnt2d to(HandleAt(*tracker, 0).X() + 13, HandleAt(*tracker, 0).Y() - 21);
         ASSERT_EQ(Drag(*tracker, 0, to), 1);
         const Arc2dFeature* after = Get<Arc2dFeature>(id);
         ExpectNear(after->GetStartPoint(), before.GetStartPoint(), 1e-9);
@@ -260,7 +260,7 @@ TEST_F(CurveTrackerTest, TheArcsMiddleHandleChangesOnlyTheRadius)
     const int id = AddArc(c, 50, 0, 90);
     auto* tracker = Select<Arc2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
-    ExpectNear(Handle(*tracker, 2), Polar(c, 50, 45));
+    ExpectNear(HandleAt(*tracker, 2), Polar(c, 50, 45));
     ASSERT_EQ(Drag(*tracker, 2, gp_Pnt2d(150, 220)), 1);
     const Arc2dFeature* arc = Get<Arc2dFeature>(id);
     EXPECT_NEAR(arc->GetRadius(), 70.0, 1e-9);
@@ -278,7 +278,7 @@ TEST_F(CurveTrackerTest, TheArcSnapsFromItsCentreAtTheDrawingsRotation)
     for (int handle = 0; handle <= 3; ++handle) {
         SCOPED_TRACE(handle);
         Driver driver(*view, *tracker);
-        const Gdiplus::PointF p = Client(Handle(*tracker, handle));
+        const Gdiplus::PointF p = Client(HandleAt(*tracker, handle));
         ASSERT_EQ(driver.Press(p.X, p.Y), 1);
         ASSERT_EQ(tracker->GetTrackMode(), 0);
         gp_Pnt2d origin;
@@ -303,7 +303,7 @@ TEST_F(CurveTrackerTest, AQuadrantHandleSetsTheRadiusToThePointersDistance)
         const int each = Add(circle);
         auto* tracker = Select<Circle2dFeatureTracker>(each);
         ASSERT_NE(tracker, nullptr);
-        ExpectNear(Handle(*tracker, handle), Polar(gp_Pnt2d(200, 150), 40, 90.0 * (handle - 1)));
+        ExpectNear(HandleAt(*tracker, handle), Polar(gp_Pnt2d(200, 150), 40, 90.0 * (handle - 1)));
         ExpectRefused(*tracker, handle, gp_Pnt2d(200, 150));
         ASSERT_EQ(Drag(*tracker, handle, targets[handle - 1]), 1);
         EXPECT_NEAR(Get<Circle2dFeature>(each)->GetRadius(), 5.0, 1e-12);
@@ -387,7 +387,7 @@ TEST_F(CurveTrackerTest, AnEllipseSnapsFromItsCentreWhileStretching)
     ASSERT_NE(tracker, nullptr);
     ExpectRefused(*tracker, 1, gp_Pnt2d(200, 150));
     Driver driver(*view, *tracker);
-    const Gdiplus::PointF p = Client(Handle(*tracker, 2));
+    const Gdiplus::PointF p = Client(HandleAt(*tracker, 2));
     ASSERT_EQ(driver.Press(p.X, p.Y), 1);
     gp_Pnt2d origin;
     double angle = 5;
@@ -413,7 +413,7 @@ TEST_F(CurveTrackerTest, AnEllipticArcWhoseAxesSwapKeepsItsEndPoints)
         auto* tracker = Select<EllipseArc2dFeatureTracker>(id);
         ASSERT_NE(tracker, nullptr);
         const double axis = 10 + 90.0 * (k.handle - 3);
-        ExpectNear(Handle(*tracker, k.handle), Polar(c, k.handle % 2 ? 60 : 30, axis), 1e-9);
+        ExpectNear(HandleAt(*tracker, k.handle), Polar(c, k.handle % 2 ? 60 : 30, axis), 1e-9);
         ASSERT_EQ(Drag(*tracker, k.handle, Polar(c, k.r, axis)), 1);
         const EllipseArc2dFeature* after = Get<EllipseArc2dFeature>(id);
         EXPECT_NEAR(after->GetAngle(), 100.0, 1e-9);
@@ -447,7 +447,7 @@ TEST_F(CurveTrackerTest, TheEllipticArcsEndsChangeTheirAnglesFromTheMajorAxis)
 
     // The snap measures from the centre at the ellipse's rotation.
     Driver driver(*view, *tracker);
-    const Gdiplus::PointF p = Client(Handle(*tracker, 2));
+    const Gdiplus::PointF p = Client(HandleAt(*tracker, 2));
     ASSERT_EQ(driver.Press(p.X, p.Y), 1);
     gp_Pnt2d origin;
     double angle = 0;
@@ -455,7 +455,7 @@ TEST_F(CurveTrackerTest, TheEllipticArcsEndsChangeTheirAnglesFromTheMajorAxis)
     ExpectNear(origin, c);
     EXPECT_EQ(angle, 20.0);
     tracker->CancelTrack(view.get());
-    const Gdiplus::PointF q = Client(Handle(*tracker, 3));
+    const Gdiplus::PointF q = Client(HandleAt(*tracker, 3));
     ASSERT_EQ(driver.Press(q.X, q.Y), 1);
     EXPECT_EQ(tracker->GetTrackingSnapOrigin(view.get(), origin, angle), 0);
     tracker->CancelTrack(view.get());

@@ -15,6 +15,7 @@
 #include "LayerFeatureTable.h"
 #include "OperationHistoryManager.h"
 #include "Paper2dFeature.h"
+#include "SelectionManager.h"
 
 #include <gtest/gtest.h>
 
@@ -104,7 +105,7 @@ protected:
         view->ConvertPointWorldToLocal(drawing, world, l);
         return l;
     }
-    gp_Pnt2d Handle(const FeatureTrackerBase& tracker, int handle) const
+    gp_Pnt2d HandleAt(const FeatureTrackerBase& tracker, int handle) const
     {
         gp_Pnt2d p;
         EXPECT_EQ(tracker.GetHandlePoint(view.get(), handle, p), 1) << "handle " << handle;
@@ -123,7 +124,7 @@ protected:
     int Drag(FeatureTrackerBase& tracker, int handle, const gp_Pnt2d& to, bool* feedback = nullptr)
     {
         Driver driver(*view, tracker);
-        const Gdiplus::PointF from = Client(Handle(tracker, handle));
+        const Gdiplus::PointF from = Client(HandleAt(tracker, handle));
         if (!driver.Press(from.X, from.Y) || tracker.GetDragHandle() != handle)
             return -1;
         const Gdiplus::PointF target = Client(to);

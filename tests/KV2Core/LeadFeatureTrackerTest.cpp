@@ -54,7 +54,7 @@ protected:
     void ShiftClick(FeatureTrackerBase& tracker, int handle)
     {
         Driver driver(*view, tracker);
-        const Gdiplus::PointF p = Client(Handle(tracker, handle));
+        const Gdiplus::PointF p = Client(HandleAt(tracker, handle));
         Keys::shift = true;
         driver.Press(p.X, p.Y);
         Keys::shift = false;
@@ -81,7 +81,7 @@ TEST_F(LeadTrackerTest, ALeadWithoutTextHasOnlyItsPointHandles)
         EXPECT_EQ(tracker->GetLastHandle(), 3);
         gp_Pnt2d none;
         EXPECT_EQ(tracker->GetHandlePoint(view.get(), 4, none), 0);
-        ExpectNear(Handle(*tracker, 3), gp_Pnt2d(200, 150));
+        ExpectNear(HandleAt(*tracker, 3), gp_Pnt2d(200, 150));
     }
 }
 
@@ -96,7 +96,7 @@ TEST_F(LeadTrackerTest, TheUnderlineHandleFollowsTheMouseUpAndDown)
     Lead2dFeature::GetLeadTextInfo(Lead(id), textPoint, angle, width, height, lineAngle, length);
     ASSERT_GT(length, 10.0);
     ASSERT_EQ(lineAngle, 0.0);
-    const gp_Pnt2d underline = Handle(*tracker, 3);
+    const gp_Pnt2d underline = HandleAt(*tracker, 3);
     ExpectNear(underline, gp_Pnt2d(150 + length, 150));
 
     ExpectRefused(*tracker, 3, gp_Pnt2d(underline.X() + 30, underline.Y()));
@@ -104,7 +104,7 @@ TEST_F(LeadTrackerTest, TheUnderlineHandleFollowsTheMouseUpAndDown)
     ExpectNear(Lead(id)->GetPoint(1), gp_Pnt2d(150, 170), 1e-6);
     ExpectNear(Lead(id)->GetPoint(0), gp_Pnt2d(100, 100), 0);
     // The rebuild placed the text from the moved point.
-    ExpectNear(Handle(*tracker, 3), gp_Pnt2d(150 + length, 170), 1e-6);
+    ExpectNear(HandleAt(*tracker, 3), gp_Pnt2d(150 + length, 170), 1e-6);
 }
 
 TEST_F(LeadTrackerTest, ATextAlongTheLastSegmentTurnsItKeepingItsLength)
@@ -180,7 +180,7 @@ TEST_F(LeadTrackerTest, TheFreeTextHandleAlwaysSucceeds)
     auto* tracker = Select<Lead2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
     ASSERT_EQ(tracker->GetLastHandle(), 3);
-    ExpectNear(Handle(*tracker, 3), gp_Pnt2d(250, 200));
+    ExpectNear(HandleAt(*tracker, 3), gp_Pnt2d(250, 200));
     // Even onto a point of the lead.
     for (const gp_Pnt2d& to : {gp_Pnt2d(150, 150), gp_Pnt2d(300, 50)}) {
         ASSERT_EQ(Drag(*tracker, 3, to), 1);
@@ -201,7 +201,7 @@ TEST_F(LeadTrackerTest, APointOfALeadOnTheTurnedPartIsSetInItsCoordinates)
     const int id = AddLead({{gp_Pnt2d(0, 0), gp_Pnt2d(40, 20), gp_Pnt2d(80, 20)}}, part);
     auto* tracker = Select<Lead2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
-    ExpectNear(Handle(*tracker, 2), World(gp_Pnt2d(40, 20), part));
+    ExpectNear(HandleAt(*tracker, 2), World(gp_Pnt2d(40, 20), part));
     const gp_Pnt2d to(210, 120);
     ASSERT_EQ(Drag(*tracker, 2, to), 1);
     ExpectNear(Lead(id)->GetPoint(1), Local(Snapped(to), part), 1e-9);
@@ -219,7 +219,7 @@ TEST_F(LeadTrackerTest, BalloonHandleKSetsLeadPointKMinusOne)
     EXPECT_EQ(tracker->GetFirstHandle(), 1);
     EXPECT_EQ(tracker->GetLastHandle(), 3);
     EXPECT_EQ(tracker->GetStretchCursor(view.get(), 2, 0), FeatureTrackerBase::hCurSizeNESW);
-    ExpectNear(Handle(*tracker, 1), gp_Pnt2d(100, 100));
+    ExpectNear(HandleAt(*tracker, 1), gp_Pnt2d(100, 100));
 
     ASSERT_EQ(Drag(*tracker, 1, gp_Pnt2d(80, 60)), 1);
     ExpectNear(Get<Balloon2dFeature>(id)->GetLeadPoint(0), gp_Pnt2d(80, 60));

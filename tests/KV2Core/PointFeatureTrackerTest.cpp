@@ -46,7 +46,7 @@ protected:
     void ShiftClick(FeatureTrackerBase& tracker, int handle)
     {
         Driver driver(*view, tracker);
-        const Gdiplus::PointF p = Client(Handle(tracker, handle));
+        const Gdiplus::PointF p = Client(HandleAt(tracker, handle));
         Keys::shift = true;
         driver.Press(p.X, p.Y);
         Keys::shift = false;
@@ -98,7 +98,7 @@ TEST_F(PointTrackerTest, SelectedHandlesFollowTheDragOffset)
         ShiftClick(*tracker, 2);
         ShiftClick(*tracker, 4);
         EXPECT_EQ(tracker->GetSelectedHandles(), (std::set<int>{2, 4}));
-        const gp_Pnt2d to(Handle(*tracker, 2).X() + 12, Handle(*tracker, 2).Y() + 7);
+        const gp_Pnt2d to(HandleAt(*tracker, 2).X() + 12, HandleAt(*tracker, 2).Y() + 7);
         ASSERT_EQ(Drag(*tracker, 2, to), 1);
         const gp_Pnt2d moved = Local(Snapped(to), drawing);
         const gp_XY offset = moved.XY() - before.Value(2).XY();
@@ -133,7 +133,7 @@ TEST_F(PointTrackerTest, BSplineHandlesCountFromZeroAndSetTheirControlPoint)
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->GetFirstHandle(), 0);
     EXPECT_EQ(tracker->GetLastHandle(), 3);
-    ExpectNear(Handle(*tracker, 0), gp_Pnt2d(100, 100));
+    ExpectNear(HandleAt(*tracker, 0), gp_Pnt2d(100, 100));
     gp_Pnt2d none;
     EXPECT_EQ(tracker->GetHandlePoint(view.get(), 4, none), 0);
 
@@ -161,9 +161,9 @@ TEST_F(PointTrackerTest, DirectionHandlesStayTwentyScreenMillimetresFromTheBase)
         SCOPED_TRACE(scale);
         ASSERT_EQ(view->GetGraphicManager().SetScale(scale), 1);
         const double d = 20.0 / scale;
-        ExpectNear(Handle(*tracker, 0), gp_Pnt2d(200, 150));
-        ExpectNear(Handle(*tracker, 1), gp_Pnt2d(200 + 0.6 * d, 150 + 0.8 * d));
-        ExpectNear(Handle(*tracker, 2), gp_Pnt2d(200 - 0.6 * d, 150 - 0.8 * d));
+        ExpectNear(HandleAt(*tracker, 0), gp_Pnt2d(200, 150));
+        ExpectNear(HandleAt(*tracker, 1), gp_Pnt2d(200 + 0.6 * d, 150 + 0.8 * d));
+        ExpectNear(HandleAt(*tracker, 2), gp_Pnt2d(200 - 0.6 * d, 150 - 0.8 * d));
     }
 
     // On the part the handles lie along the line as the paper shows it.
@@ -174,7 +174,7 @@ TEST_F(PointTrackerTest, DirectionHandlesStayTwentyScreenMillimetresFromTheBase)
     ASSERT_NE(partTracker, nullptr);
     const gp_Pnt2d base = World(gp_Pnt2d(10, 10), part);
     const gp_Pnt2d along = World(gp_Pnt2d(11, 11), part);
-    const gp_Pnt2d h1 = Handle(*partTracker, 1);
+    const gp_Pnt2d h1 = HandleAt(*partTracker, 1);
     EXPECT_NEAR(h1.Distance(base), 20.0 / view->GetGraphicManager().GetScale(), 1e-9);
     EXPECT_NEAR(gp_Vec2d(base, h1).Crossed(gp_Vec2d(base, along)), 0.0, 1e-9);
 }
@@ -204,7 +204,7 @@ TEST_F(PointTrackerTest, DirectionHandlesTurnTheLineAboutItsBase)
     ASSERT_EQ(Drag(*tracker, 0, gp_Pnt2d(150, 120)), 1);
     ExpectNear(Get<InfiniteLine2dFeature>(id)->GetPoint(), gp_Pnt2d(150, 120));
     Driver driver(*view, *tracker);
-    const Gdiplus::PointF p = Client(Handle(*tracker, 1));
+    const Gdiplus::PointF p = Client(HandleAt(*tracker, 1));
     ASSERT_EQ(driver.Press(p.X, p.Y), 1);
     gp_Pnt2d origin;
     double angle = 3;
