@@ -11,6 +11,7 @@
 #include "Line2dFeatureTracker.h"
 
 #include <cmath>
+#include <memory>
 
 using griptest::ExpectNear;
 using griptest::GripTrackerTest;
@@ -168,11 +169,12 @@ TEST_F(CurveTrackerTest, TheLineCursorFollowsTheDirectionOnTheScreen)
 
 TEST_F(CurveTrackerTest, TheLineHasNoCursorWhenItsEndsMeetOnTheScreen)
 {
-    auto* tiny = new drawingtest::TestPart;
+    // At the smallest scale a line of half a unit is 5e-8 long on the paper.
+    auto tiny = std::make_unique<drawingtest::TestPart>();
     tiny->SetDrawingName("部分図 2");
-    ASSERT_EQ(tiny->SetScale(1, 1e9, 0, 1, 1e9), 1);
-    ASSERT_NE(doc.AddDrawingFeature(tiny), -1);
-    const int id = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0), tiny);
+    ASSERT_EQ(tiny->SetScale(1, 1e7, 0, 1, 1e7), 1);
+    ASSERT_NE(doc.AddDrawingFeature(tiny.get()), -1);
+    const int id = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(0.5, 0), tiny.release());
     auto* tracker = Select<Line2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->GetStretchCursor(view.get(), 0, 0), nullptr);

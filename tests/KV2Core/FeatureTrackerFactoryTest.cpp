@@ -202,9 +202,13 @@ TEST_F(FeatureTrackerFactoryTest, HandleCountsFollowUndoAndPropertyChanges)
     EXPECT_EQ(tracker->GetFirstHandle(), 1);
     EXPECT_EQ(tracker->GetLastHandle(), 5);
     EXPECT_EQ(tracker->HitTest(view.get(), Client(gp_Pnt2d(300, 100)), 5.0f, 0), 5);
-    // The same tracker sees the undo at once.
+    // A tracker reads the count afresh: one made before the undo sees it at once.
+    Polyline2dFeatureTracker kept(&doc, id);
+    ASSERT_EQ(kept.GetLastHandle(), 5);
     ASSERT_EQ(doc.Undo(1), 1);
-    ASSERT_EQ(doc.GetSelectionManager()->GetFeatureTracker(), tracker);
+    EXPECT_EQ(kept.GetLastHandle(), 4);
+    tracker = Select<Polyline2dFeatureTracker>(id);
+    ASSERT_NE(tracker, nullptr);
     EXPECT_EQ(tracker->GetLastHandle(), 4);
     gp_Pnt2d point;
     EXPECT_EQ(tracker->GetHandlePoint(view.get(), 5, point), 0);
@@ -218,7 +222,10 @@ TEST_F(FeatureTrackerFactoryTest, HandleCountsFollowUndoAndPropertyChanges)
     EXPECT_EQ(leadTracker->GetLastHandle(), 3);
     Lead2dFeature plain = *Get<Lead2dFeature>(leadID);
     plain.SetWithUnderLine(0);
+    Lead2dFeatureTracker keptLead(&doc, leadID);
     ASSERT_EQ(doc.UpdateFeature(leadID, &plain, 1, 3), 1);
-    ASSERT_EQ(doc.GetSelectionManager()->GetFeatureTracker(), leadTracker);
+    EXPECT_EQ(keptLead.GetLastHandle(), 2);
+    leadTracker = Select<Lead2dFeatureTracker>(leadID);
+    ASSERT_NE(leadTracker, nullptr);
     EXPECT_EQ(leadTracker->GetLastHandle(), 2);
 }

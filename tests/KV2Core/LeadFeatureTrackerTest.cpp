@@ -181,11 +181,8 @@ TEST_F(LeadTrackerTest, TheFreeTextHandleAlwaysSucceeds)
     ASSERT_NE(tracker, nullptr);
     ASSERT_EQ(tracker->GetLastHandle(), 3);
     ExpectNear(HandleAt(*tracker, 3), gp_Pnt2d(250, 200));
-    // Even onto a point of the lead.
-    for (const gp_Pnt2d& to : {gp_Pnt2d(150, 150), gp_Pnt2d(300, 50)}) {
-        ASSERT_EQ(Drag(*tracker, 3, to), 1);
-        ExpectNear(Lead(id)->GetTextPoint(), to);
-    }
+    ASSERT_EQ(Drag(*tracker, 3, gp_Pnt2d(300, 50)), 1);
+    ExpectNear(Lead(id)->GetTextPoint(), gp_Pnt2d(300, 50));
     ExpectNear(Lead(id)->GetPoint(1), gp_Pnt2d(150, 150), 0);
 
     // Selected with a point, the text follows by the offset.
@@ -194,6 +191,12 @@ TEST_F(LeadTrackerTest, TheFreeTextHandleAlwaysSucceeds)
     ASSERT_EQ(Drag(*tracker, 1, gp_Pnt2d(90, 80)), 1);
     ExpectNear(Lead(id)->GetTextPoint(), gp_Pnt2d(290, 30));
     ExpectRefused(*tracker, 1, gp_Pnt2d(150, 150));
+
+    // Even onto a point of the lead.
+    tracker = Select<Lead2dFeatureTracker>(id);
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_EQ(Drag(*tracker, 3, gp_Pnt2d(150, 150)), 1);
+    ExpectNear(Lead(id)->GetTextPoint(), gp_Pnt2d(150, 150));
 }
 
 TEST_F(LeadTrackerTest, APointOfALeadOnTheTurnedPartIsSetInItsCoordinates)

@@ -31,6 +31,19 @@ TColgp_SequenceOfPnt2d Points(std::initializer_list<gp_Pnt2d> points)
     return out;
 }
 
+// Opens the stretch state of a polyline tracker to direct calls.
+class PolylinePeer : public Polyline2dFeatureTracker {
+public:
+    using Polyline2dFeatureTracker::Polyline2dFeatureTracker;
+    void StartStretch(int handle, const gp_Pnt2d& start, std::set<int> selected)
+    {
+        m_dragHandle = handle;
+        m_trackMode = 0;
+        m_dragStartPoint = start;
+        m_selectedHandles = std::move(selected);
+    }
+};
+
 } // namespace
 
 class PointTrackerTest : public GripTrackerTest {
@@ -57,17 +70,23 @@ protected:
 
 TEST_F(PointTrackerTest, EitherCoincidentEndOfAClosedPolylineMovesBoth)
 {
-    for (int handle : {1, 5}) {
-        SCOPED_TRACE(handle);
-        const int id = AddPolyline({gp_Pnt2d(100, 100), gp_Pnt2d(200, 100), gp_Pnt2d(200, 200), gp_Pnt2d(100, 200),
-            gp_Pnt2d(100, 100)});
-        auto* tracker = Select<Polyline2dFeatureTracker>(id);
-        ASSERT_NE(tracker, nullptr);
-        ASSERT_EQ(Drag(*tracker, handle, gp_Pnt2d(80, 70)), 1);
-        ExpectNear(Vertices(id).First(), gp_Pnt2d(80, 70));
-        ExpectNear(Vertices(id).Last(), gp_Pnt2d(80, 70));
-        ExpectNear(Vertices(id).Value(2), gp_Pnt2d(200, 100));
-    }
+    const int id = AddPolyline(
+        {gp_Pnt2d(100, 100), gp_Pnt2d(200, 100), gp_Pnt2d(200, 200), gp_Pnt2d(100, 200), gp_Pnt2d(100, 100)});
+    auto* tracker = Select<Polyline2dFeatureTracker>(id);
+    ASSERT_NE(tracker, nullptr);
+    // The pointer finds handle 1 first; the framework adds handle 5 at the same point.
+    ASSERT_EQ(Drag(*tracker, 1, gp_Pnt2d(80, 70)), 1);
+    ExpectNear(Vertices(id).First(), gp_Pnt2d(80, 70));
+    ExpectNear(Vertices(id).Last(), gp_Pnt2d(80, 70));
+    ExpectNear(Vertices(id).Value(2), gp_Pnt2d(200, 100));
+
+    // Handle 5 dragged with handle 1 selected: the same.
+    PolylinePeer peer(&doc, id);
+    peer.StartStretch(5, HandleAt(peer, 5), {1});
+    Polyline2dFeature copy = *Get<Polyline2dFeature>(id);
+    ASSERT_EQ(peer.OnStretch(view.get(), gp_Pnt2d(60, 50), &copy), 1);
+    ExpectNear(copy.GetPointArray().First(), gp_Pnt2d(60, 50));
+    ExpectNear(copy.GetPointArray().Last(), gp_Pnt2d(60, 50));
 }
 
 TEST_F(PointTrackerTest, ADragThatMakesNeighboursMeetFailsTheWholeStretch)
