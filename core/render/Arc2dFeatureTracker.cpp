@@ -67,7 +67,7 @@ Arc2dFeatureTracker::Arc2dFeatureTracker(Draw2dDocument* document, long recordID
 int Arc2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* arc = FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, drawing);
+    const auto* arc = FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, FeatureTypeArc, drawing);
     if (view == nullptr || arc == nullptr)
         return 0;
     gp_Pnt2d local;
@@ -100,7 +100,7 @@ int Arc2dFeatureTracker::GetTrackingSnapOrigin(const Draw2dView* view, gp_Pnt2d&
     if (!FeatureTrackerRules::IsStretching(*this))
         return FeatureTrackerBase::GetTrackingSnapOrigin(view, origin, angle);
     const DrawingFeatureBase* drawing = nullptr;
-    if (FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, drawing) == nullptr ||
+    if (FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, FeatureTypeArc, drawing) == nullptr ||
         !GetHandlePoint(view, 0, origin))
         return 0;
     angle = drawing->GetAngle();
@@ -114,7 +114,7 @@ HICON Arc2dFeatureTracker::GetStretchCursor(const Draw2dView* view, int handle, 
     if (handle != 2)
         return hCurSizeNESW;
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* arc = FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, drawing);
+    const auto* arc = FeatureTrackerRules::GetFeature<Arc2dFeature>(m_document, m_recordID, FeatureTypeArc, drawing);
     if (arc == nullptr)
         return nullptr;
     const double middle = (arc->GetStartAngle() + arc->GetEndAngle()) / 2.0;

@@ -13,7 +13,7 @@ BSplineCurve2dFeatureTracker::BSplineCurve2dFeatureTracker(Draw2dDocument* docum
 int BSplineCurve2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* curve = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, drawing);
+    const auto* curve = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, FeatureTypeBSplineCurve, drawing);
     if (view == nullptr || curve == nullptr || handle < 0 || handle >= curve->GetPointSize())
         return 0;
     return FeatureTrackerRules::LocalToWorld(view, drawing, curve->GetPoint(handle), point);
@@ -28,7 +28,7 @@ int BSplineCurve2dFeatureTracker::OnStretch(Draw2dView* view, const gp_Pnt2d& lo
 {
     auto* curve = dynamic_cast<BSplineCurve2dFeature*>(copy);
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* feature = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, drawing);
+    const auto* feature = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, FeatureTypeBSplineCurve, drawing);
     if (view == nullptr || curve == nullptr || feature == nullptr)
         return 0;
     // The points before the stretch.
@@ -52,6 +52,6 @@ int BSplineCurve2dFeatureTracker::GetHandleTrackMode(int handle, int firstPass) 
 int BSplineCurve2dFeatureTracker::GetLastHandle() const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* curve = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, drawing);
+    const auto* curve = FeatureTrackerRules::GetFeature<BSplineCurve2dFeature>(m_document, m_recordID, FeatureTypeBSplineCurve, drawing);
     return curve ? curve->GetPointSize() - 1 : -1;
 }

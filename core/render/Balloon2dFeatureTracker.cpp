@@ -13,7 +13,7 @@ Balloon2dFeatureTracker::Balloon2dFeatureTracker(Draw2dDocument* document, long 
 int Balloon2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* balloon = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, drawing);
+    const auto* balloon = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, FeatureTypeBalloon, drawing);
     if (view == nullptr || balloon == nullptr || handle < 1 || handle > balloon->GetLeadPointSize())
         return 0;
     return FeatureTrackerRules::LocalToWorld(view, drawing, balloon->GetLeadPoint(handle - 1), point);
@@ -28,7 +28,7 @@ int Balloon2dFeatureTracker::OnStretch(Draw2dView* view, const gp_Pnt2d& localPo
 {
     auto* balloon = dynamic_cast<Balloon2dFeature*>(copy);
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* feature = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, drawing);
+    const auto* feature = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, FeatureTypeBalloon, drawing);
     if (view == nullptr || balloon == nullptr || feature == nullptr)
         return 0;
     // The lead points before the stretch.
@@ -52,6 +52,6 @@ int Balloon2dFeatureTracker::GetHandleTrackMode(int handle, int firstPass) const
 int Balloon2dFeatureTracker::GetLastHandle() const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* balloon = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, drawing);
+    const auto* balloon = FeatureTrackerRules::GetFeature<Balloon2dFeature>(m_document, m_recordID, FeatureTypeBalloon, drawing);
     return balloon ? balloon->GetLeadPointSize() : 0;
 }

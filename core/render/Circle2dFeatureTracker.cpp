@@ -21,7 +21,7 @@ Circle2dFeatureTracker::Circle2dFeatureTracker(Draw2dDocument* document, long re
 int Circle2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* circle = FeatureTrackerRules::GetFeature<Circle2dFeature>(m_document, m_recordID, drawing);
+    const auto* circle = FeatureTrackerRules::GetFeature<Circle2dFeature>(m_document, m_recordID, FeatureTypeCircle, drawing);
     if (view == nullptr || circle == nullptr || handle < 0 || handle > 4)
         return 0;
     const gp_Pnt2d local = handle == 0 ? circle->GetCenterPoint() : circle->GetPoint(90.0 * (handle - 1));

@@ -14,7 +14,7 @@ Ellipse2dFeatureTracker::Ellipse2dFeatureTracker(Draw2dDocument* document, long 
 int Ellipse2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* ellipse = FeatureTrackerRules::GetFeature<Ellipse2dFeature>(m_document, m_recordID, drawing);
+    const auto* ellipse = FeatureTrackerRules::GetFeature<Ellipse2dFeature>(m_document, m_recordID, FeatureTypeEllipse, drawing);
     if (view == nullptr || ellipse == nullptr || handle < 0 || handle > 4)
         return 0;
     const gp_Pnt2d local = handle == 0 ? ellipse->GetCenterPoint() : ellipse->GetPoint(90.0 * (handle - 1));
@@ -29,7 +29,7 @@ int Ellipse2dFeatureTracker::GetTrackingSnapOrigin(const Draw2dView* view, gp_Pn
 HICON Ellipse2dFeatureTracker::GetStretchCursor(const Draw2dView* view, int handle, int) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* ellipse = FeatureTrackerRules::GetFeature<Ellipse2dFeature>(m_document, m_recordID, drawing);
+    const auto* ellipse = FeatureTrackerRules::GetFeature<Ellipse2dFeature>(m_document, m_recordID, FeatureTypeEllipse, drawing);
     if (ellipse == nullptr || handle < 1 || handle > 4)
         return nullptr;
     return FeatureTrackerRules::GetDirectionCursorOfDegrees(

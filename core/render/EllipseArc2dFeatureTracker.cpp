@@ -35,7 +35,7 @@ EllipseArc2dFeatureTracker::EllipseArc2dFeatureTracker(Draw2dDocument* document,
 int EllipseArc2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, drawing);
+    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, FeatureTypeEllipseArc, drawing);
     if (view == nullptr || arc == nullptr)
         return 0;
     gp_Pnt2d local;
@@ -72,7 +72,7 @@ int EllipseArc2dFeatureTracker::GetTrackingSnapOrigin(const Draw2dView* view, gp
     if (!FeatureTrackerRules::IsStretching(*this) || (m_dragHandle != 1 && m_dragHandle != 2))
         return FeatureTrackerBase::GetTrackingSnapOrigin(view, origin, angle);
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, drawing);
+    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, FeatureTypeEllipseArc, drawing);
     if (arc == nullptr || !GetHandlePoint(view, 0, origin))
         return 0;
     angle = drawing->GetAngle() + arc->GetAngle();
@@ -86,7 +86,7 @@ HICON EllipseArc2dFeatureTracker::GetStretchCursor(const Draw2dView* view, int h
     if (handle < 3)
         return hCurSizeNESW;
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, drawing);
+    const auto* arc = FeatureTrackerRules::GetFeature<EllipseArc2dFeature>(m_document, m_recordID, FeatureTypeEllipseArc, drawing);
     if (arc == nullptr)
         return nullptr;
     return FeatureTrackerRules::GetDirectionCursorOfDegrees(

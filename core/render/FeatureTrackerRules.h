@@ -3,6 +3,7 @@
 // snap origin and the point lists whose selected handles follow the drag.
 #pragma once
 
+#include "Feature2dBase.h"
 #include "FeatureTrackerBase.h"
 
 #include <gp_Dir2d.hxx>
@@ -19,12 +20,15 @@ class FeatureTrackerRules {
 public:
     FeatureTrackerRules() = delete;
 
-    /// The record's feature as the class and its drawing: null when either is gone or the
-    /// feature is of another class.
+    /// The record's feature as the class of its type code and its drawing: null when either is
+    /// gone or the feature is of another type. The type code is checked instead of a dynamic
+    /// cast: the hit test asks once per handle.
     template <class T>
-    static const T* GetFeature(const Draw2dDocument* document, long recordID, const DrawingFeatureBase*& drawing)
+    static const T* GetFeature(const Draw2dDocument* document, long recordID, FeatureType type,
+        const DrawingFeatureBase*& drawing)
     {
-        return dynamic_cast<const T*>(GetFeature(document, recordID, drawing));
+        const Feature2dBase* feature = GetFeature(document, recordID, drawing);
+        return feature != nullptr && feature->GetFeatureType() == type ? static_cast<const T*>(feature) : nullptr;
     }
     static const Feature2dBase* GetFeature(const Draw2dDocument* document, long recordID,
         const DrawingFeatureBase*& drawing);

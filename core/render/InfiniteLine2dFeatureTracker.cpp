@@ -16,7 +16,7 @@ InfiniteLine2dFeatureTracker::InfiniteLine2dFeatureTracker(Draw2dDocument* docum
 int InfiniteLine2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* line = FeatureTrackerRules::GetFeature<InfiniteLine2dFeature>(m_document, m_recordID, drawing);
+    const auto* line = FeatureTrackerRules::GetFeature<InfiniteLine2dFeature>(m_document, m_recordID, FeatureTypeInfiniteLine, drawing);
     if (view == nullptr || line == nullptr || handle < 0 || handle > 2)
         return 0;
     if (handle == 0)
@@ -33,7 +33,7 @@ int InfiniteLine2dFeatureTracker::GetTrackingSnapOrigin(const Draw2dView* view, 
 HICON InfiniteLine2dFeatureTracker::GetStretchCursor(const Draw2dView* view, int handle, int) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* line = FeatureTrackerRules::GetFeature<InfiniteLine2dFeature>(m_document, m_recordID, drawing);
+    const auto* line = FeatureTrackerRules::GetFeature<InfiniteLine2dFeature>(m_document, m_recordID, FeatureTypeInfiniteLine, drawing);
     if (line == nullptr)
         return nullptr;
     const gp_Dir2d& d = line->GetDirection();

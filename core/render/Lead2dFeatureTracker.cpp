@@ -71,7 +71,7 @@ gp_Pnt2d Lead2dFeatureTracker::GetUnderLinePoint(const Lead2dFeature* lead)
 int Lead2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* lead = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, drawing);
+    const auto* lead = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, FeatureTypeLead, drawing);
     if (view == nullptr || lead == nullptr || handle < 1)
         return 0;
     const int n = lead->GetPointSize();
@@ -98,7 +98,7 @@ int Lead2dFeatureTracker::OnStretch(Draw2dView* view, const gp_Pnt2d& localPoint
 {
     auto* lead = dynamic_cast<Lead2dFeature*>(copy);
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* original = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, drawing);
+    const auto* original = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, FeatureTypeLead, drawing);
     if (view == nullptr || lead == nullptr || original == nullptr)
         return 0;
     const int n = original->GetPointSize();
@@ -152,7 +152,7 @@ int Lead2dFeatureTracker::GetHandleTrackMode(int handle, int firstPass) const
 int Lead2dFeatureTracker::GetLastHandle() const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* lead = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, drawing);
+    const auto* lead = FeatureTrackerRules::GetFeature<Lead2dFeature>(m_document, m_recordID, FeatureTypeLead, drawing);
     if (lead == nullptr)
         return 0;
     return lead->GetPointSize() + (GetExtraHandle(lead) != ExtraHandleNone ? 1 : 0);

@@ -20,7 +20,7 @@ Line2dFeatureTracker::Line2dFeatureTracker(Draw2dDocument* document, long record
 int Line2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* line = FeatureTrackerRules::GetFeature<Line2dFeature>(m_document, m_recordID, drawing);
+    const auto* line = FeatureTrackerRules::GetFeature<Line2dFeature>(m_document, m_recordID, FeatureTypeLine, drawing);
     if (view == nullptr || line == nullptr)
         return 0;
     const gp_Pnt2d& s = line->GetStartPoint();

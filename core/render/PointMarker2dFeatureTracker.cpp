@@ -13,7 +13,7 @@ PointMarker2dFeatureTracker::PointMarker2dFeatureTracker(Draw2dDocument* documen
 int PointMarker2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* marker = FeatureTrackerRules::GetFeature<PointMarker2dFeature>(m_document, m_recordID, drawing);
+    const auto* marker = FeatureTrackerRules::GetFeature<PointMarker2dFeature>(m_document, m_recordID, FeatureTypePointMarker, drawing);
     if (view == nullptr || marker == nullptr || handle != 0)
         return 0;
     return FeatureTrackerRules::LocalToWorld(view, drawing, marker->GetPoint(), point);

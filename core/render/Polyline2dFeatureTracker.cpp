@@ -13,7 +13,7 @@ Polyline2dFeatureTracker::Polyline2dFeatureTracker(Draw2dDocument* document, lon
 int Polyline2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* polyline = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, drawing);
+    const auto* polyline = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, FeatureTypePolyline, drawing);
     if (view == nullptr || polyline == nullptr || handle < 1 || handle > polyline->GetPointSize())
         return 0;
     return FeatureTrackerRules::LocalToWorld(view, drawing, polyline->GetPoint(handle), point);
@@ -28,7 +28,7 @@ int Polyline2dFeatureTracker::OnStretch(Draw2dView* view, const gp_Pnt2d& localP
 {
     auto* polyline = dynamic_cast<Polyline2dFeature*>(copy);
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* feature = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, drawing);
+    const auto* feature = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, FeatureTypePolyline, drawing);
     if (view == nullptr || polyline == nullptr || feature == nullptr)
         return 0;
     // The points before the stretch.
@@ -52,6 +52,6 @@ int Polyline2dFeatureTracker::GetHandleTrackMode(int handle, int firstPass) cons
 int Polyline2dFeatureTracker::GetLastHandle() const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* polyline = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, drawing);
+    const auto* polyline = FeatureTrackerRules::GetFeature<Polyline2dFeature>(m_document, m_recordID, FeatureTypePolyline, drawing);
     return polyline ? polyline->GetPointSize() : 0;
 }

@@ -16,7 +16,7 @@ SemiInfiniteLine2dFeatureTracker::SemiInfiniteLine2dFeatureTracker(Draw2dDocumen
 int SemiInfiniteLine2dFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* line = FeatureTrackerRules::GetFeature<SemiInfiniteLine2dFeature>(m_document, m_recordID, drawing);
+    const auto* line = FeatureTrackerRules::GetFeature<SemiInfiniteLine2dFeature>(m_document, m_recordID, FeatureTypeSemiInfiniteLine, drawing);
     if (view == nullptr || line == nullptr || handle < 0 || handle > 1)
         return 0;
     if (handle == 0)
@@ -33,7 +33,7 @@ int SemiInfiniteLine2dFeatureTracker::GetTrackingSnapOrigin(const Draw2dView* vi
 HICON SemiInfiniteLine2dFeatureTracker::GetStretchCursor(const Draw2dView* view, int handle, int) const
 {
     const DrawingFeatureBase* drawing = nullptr;
-    const auto* line = FeatureTrackerRules::GetFeature<SemiInfiniteLine2dFeature>(m_document, m_recordID, drawing);
+    const auto* line = FeatureTrackerRules::GetFeature<SemiInfiniteLine2dFeature>(m_document, m_recordID, FeatureTypeSemiInfiniteLine, drawing);
     if (line == nullptr)
         return nullptr;
     const gp_Dir2d& d = line->GetDirection();

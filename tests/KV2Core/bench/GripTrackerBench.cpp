@@ -126,13 +126,20 @@ void BM_GripHitTest(benchmark::State& state)
     Scene& s = TheScene();
     FeatureTrackerBase& tracker = Tracker(s, static_cast<int>(state.range(0)));
     const Gdiplus::PointF pointer(990.0f, 10.0f);
+    const int testFeature = static_cast<int>(state.range(1));
     for (auto _ : state) {
         int mode = -1;
-        benchmark::DoNotOptimize(tracker.HitTest(s.view.get(), pointer, kTolerance, mode, 1));
+        benchmark::DoNotOptimize(tracker.HitTest(s.view.get(), pointer, kTolerance, mode, testFeature));
     }
     SetLabel(state, static_cast<int>(state.range(0)));
 }
-BENCHMARK(BM_GripHitTest)->ArgName("feature")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GripHitTest)
+    ->ArgNames({"feature", "body"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GripSetCursor(benchmark::State& state)
 {
