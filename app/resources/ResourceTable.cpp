@@ -478,6 +478,39 @@ const std::vector<MenuEntry> kMainMenu = {
     E,
 };
 
+MenuEntry C(UINT id, const char* caption)
+{
+    return MenuEntry{MenuEntry::Command, id, caption};
+}
+
+const std::vector<MenuEntry> kDrawingTabMenu = {
+    P("部分図"),
+    C(34328, "部分図の追加(&A)"),
+    S,
+    C(34332, "編集可能(&E)"),
+    C(34333, "表示のみ(&D)"),
+    C(34334, "表示しない(&U)"),
+    S,
+    C(34330, "カレント部分図(&C)"),
+    S,
+    P("ほかの部分図を(&O)"),
+    C(34339, "編集可能(&E)"),
+    C(34340, "表示のみ(&D)"),
+    C(34341, "表示しない(&U)"),
+    E,
+    S,
+    C(34338, "部分図の図形を編集(&F)"),
+    S,
+    C(34337, "並び替え(&S)..."),
+    S,
+    C(34329, "削除(&R)"),
+    S,
+    C(34335, "印刷する(&P)"),
+    S,
+    C(34336, "プロパティ(&Q)"),
+    E,
+};
+
 const std::vector<ToolbarResource> kToolbars = {
     {110, 59392, "標準",
         {57600, 57601, 57603, 0, 57607, 57609, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 34126, 34131, 0, 34639,
@@ -504,6 +537,11 @@ const CommandResource* FindCommandResource(UINT id)
 const std::vector<MenuEntry>& GetMainMenuResource()
 {
     return kMainMenu;
+}
+
+const std::vector<MenuEntry>& GetDrawingTabMenuResource()
+{
+    return kDrawingTabMenu;
 }
 
 const std::vector<ToolbarResource>& GetToolbarResources()

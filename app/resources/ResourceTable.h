@@ -25,7 +25,7 @@ struct MenuEntry {
     };
     Kind kind;
     UINT id;          // Command
-    const char* text; // Popup
+    const char* text; // Popup; for a Command its own caption, or null for the command's menu text
 };
 
 /// One toolbar: its resource, its bar id, its caption and its buttons (0 a separator).
@@ -42,5 +42,7 @@ const std::vector<CommandResource>& GetCommandResources();
 const CommandResource* FindCommandResource(UINT id);
 /// The main menu (resource 110).
 const std::vector<MenuEntry>& GetMainMenuResource();
+/// The popup of a drawing tab of the paper view's strip (resource 228).
+const std::vector<MenuEntry>& GetDrawingTabMenuResource();
 /// The five toolbars in creation order: 標準, 図形, 編集, 表示, 一般図形設定.
 const std::vector<ToolbarResource>& GetToolbarResources();

@@ -15,7 +15,7 @@
 #include <algorithm>
 
 CDrawingPage::CDrawingPage(QWidget* parent)
-    : QWidget(parent),
+    : CKV2BaseView(parent),
       m_front(1, 1, QImage::Format_ARGB32_Premultiplied),
       m_frontDC(&m_front),
       m_view(this)

@@ -1,19 +1,19 @@
 // The plain page of a document window: the paper of the drawing, fitted to the window.
 #pragma once
 
+#include "CKV2BaseView.h"
 #include "DeviceContext.h"
 #include "Draw2dView.h"
 #include "Draw2dViewWindow.h"
 #include "Mfc.h"
 
 #include <QImage>
-#include <QWidget>
 
 class QPainter;
 
 /// Shows the document's paper through its Draw2dView. It stands in the document window until
 /// the tab view and its drawing views exist; it handles no input.
-class CDrawingPage : public QWidget, public CView, public Draw2dViewWindow {
+class CDrawingPage : public CKV2BaseView, public Draw2dViewWindow {
     Q_OBJECT
 public:
     explicit CDrawingPage(QWidget* parent = nullptr);

@@ -1,5 +1,6 @@
 #include "CKV2App.h"
 
+#include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CDocTemplate.h"
 #include "CDrawingPage.h"
@@ -15,6 +16,7 @@
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
 #include "Registry.h"
+#include "CSplashWnd.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -204,6 +206,8 @@ BOOL CKV2App::InitInstance()
     SetRegistryKey("VARNEL");
     SetProfileName("KV!! Kelvaro\\2.0");
     LoadStdProfileSettings(8);
+    // Never started hidden, minimised, embedded or automated here: the splash always shows.
+    CSplashWnd::EnableSplashScreen(TRUE);
 
     m_options->LoadFromRegistry();
     m_profileLoaded = true;
@@ -521,6 +525,7 @@ void CKV2App::RegisterCommands()
         if (m_mainFrame)
             m_mainFrame->close();
     });
+    m_router.Register(this, 57664, [this](UINT) { OnAppAbout(); });
 }
 
 void CKV2App::DestroyMainFrame()
@@ -556,6 +561,13 @@ int CKV2App::GetDocuments(CObArray& documents) const
 CDocument* CKV2App::OnFileNew()
 {
     return m_templates.empty() ? nullptr : m_templates.front()->OpenDocumentFile(nullptr);
+}
+
+void CKV2App::OnAppAbout()
+{
+    CAboutDlg dialog(m_mainFrame);
+    dialog.SetProductVersion(m_productVersion);
+    DialogService::Current().DoModal(&dialog);
 }
 
 CDocument* CKV2App::OpenDocumentFile(const QString& path)

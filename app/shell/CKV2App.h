@@ -80,6 +80,8 @@ public:
 
     /// A new untitled drawing (command 57600).
     CDocument* OnFileNew();
+    /// The about box with the product version (command 57664).
+    void OnAppAbout();
     /// Opens the command line's file (a template as a new untitled drawing) or, without one,
     /// a new drawing; FALSE on failure.
     BOOL ProcessCommandLine();

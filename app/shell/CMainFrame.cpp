@@ -11,6 +11,7 @@
 #include "DocumentNoticeSink.h"
 #include "Registry.h"
 #include "ResourceTable.h"
+#include "CSplashWnd.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -293,6 +294,7 @@ int CMainFrame::OnCreate()
             m_paneArray.push_back(pane);
     }
     DockBars();
+    CSplashWnd::ShowSplashScreen(this);
     return 0;
 }
 

@@ -1,10 +1,12 @@
 // The program's entry point.
 #include "CKV2App.h"
+#include "CompoundFile.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    CCompoundFile::Initialize();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV!! Kelvaro"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));

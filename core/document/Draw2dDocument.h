@@ -234,6 +234,8 @@ public:
     /// The drawing before the one of the id (the last for -1 or an unknown id), or null before
     /// the first.
     const DrawingFeatureBase* GetPrevDrawingFeatureByDisplayOrder(int drawingID) const;
+    /// The drawing at the display position; null outside 0 to count - 1.
+    const DrawingFeatureBase* GetDrawingFeatureByDisplayOrder(int position) const;
     /// Compares the int32 id at key with the id of the drawing whose pointer is at element.
     static int CompareSearchDrawingID(const void* key, const void* element);
 

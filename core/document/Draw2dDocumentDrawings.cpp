@@ -321,6 +321,13 @@ const DrawingFeatureBase* Draw2dDocument::GetPrevDrawingFeatureByDisplayOrder(in
     return index > 0 ? m_drawings[static_cast<size_t>(index) - 1] : nullptr;
 }
 
+const DrawingFeatureBase* Draw2dDocument::GetDrawingFeatureByDisplayOrder(int position) const
+{
+    if (position < 0 || position >= GetDrawingFeatureCount())
+        return nullptr;
+    return m_drawings[static_cast<size_t>(position)];
+}
+
 int Draw2dDocument::CompareSearchDrawingID(const void* key, const void* element)
 {
     const int32_t id = *static_cast<const int32_t*>(key);

@@ -1,5 +1,11 @@
 #include "FeatureTrackerFactory.h"
 
+#include "AngularDimension2dFeatureTracker.h"
+#include "ArcDimension2dFeatureTracker.h"
+#include "DiameterDimension2dFeatureTracker.h"
+#include "LinearDimension2dFeatureTracker.h"
+#include "RadiusDimension2dFeatureTracker.h"
+
 #include "Arc2dFeatureTracker.h"
 #include "BSplineCurve2dFeatureTracker.h"
 #include "Balloon2dFeatureTracker.h"
@@ -16,6 +22,17 @@
 FeatureTrackerBase* CreateFeatureTracker(Draw2dDocument* document, long recordID, FeatureType type)
 {
     switch (type) {
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+        return new LinearDimension2dFeatureTracker(document, recordID);
+    case FeatureTypeRadiusDimension:
+        return new RadiusDimension2dFeatureTracker(document, recordID);
+    case FeatureTypeDiameterDimension:
+        return new DiameterDimension2dFeatureTracker(document, recordID);
+    case FeatureTypeAngularDimension:
+        return new AngularDimension2dFeatureTracker(document, recordID);
+    case FeatureTypeArcDimension:
+        return new ArcDimension2dFeatureTracker(document, recordID);
     case FeatureTypePointMarker:
         return new PointMarker2dFeatureTracker(document, recordID);
     case FeatureTypeLine:
@@ -46,9 +63,14 @@ FeatureTrackerBase* CreateFeatureTracker(Draw2dDocument* document, long recordID
     }
 }
 
+void RegisterFeatureTrackers()
+{
+    FeatureTrackerBase::SetTrackerFactory(&CreateFeatureTracker);
+}
+
 namespace {
 
 // The library installs its factory when it is loaded.
-const bool g_registered = (FeatureTrackerBase::SetTrackerFactory(&CreateFeatureTracker), true);
+const bool g_registered = (RegisterFeatureTrackers(), true);
 
 } // namespace

@@ -1,8 +1,11 @@
-// The tracker factory that the selection manager calls for one selected feature.
+// The grip tracker of a feature by its type.
 #pragma once
 
 #include "FeatureTrackerBase.h"
 
-/// A new tracker of the class that edits the feature type (the caller owns it), or null for a
-/// type that has none. Installed as the selection manager's factory when the library loads.
+/// A new tracker of the record for the feature type, owned by the caller; null for a type
+/// without a tracker of its own.
 FeatureTrackerBase* CreateFeatureTracker(Draw2dDocument* document, long recordID, FeatureType type);
+/// Makes CreateFeatureTracker the factory of the selection's trackers. The library does so when
+/// it is loaded.
+void RegisterFeatureTrackers();

@@ -2,6 +2,7 @@
 
 #include "Exceptions.h"
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -30,6 +31,8 @@ BOOL Fail(CFileException* pError, int osError, const std::string& path)
     }
     return FALSE;
 }
+
+std::atomic<LONGLONG> g_writeFault{-1};
 
 void SyncFolder(const std::string& folder)
 {
@@ -109,6 +112,7 @@ BOOL CAtomicFile::BeginReplace(const char* lpszTarget, CFileException* pError)
     m_target = target;
     m_temp = temp;
     m_pending = true;
+    m_written = 0;
     return TRUE;
 }
 
@@ -159,6 +163,24 @@ void CAtomicFile::Abort()
         return;
     }
     CFile::Abort();
+}
+
+void CAtomicFile::Write(const void* lpBuf, UINT nCount)
+{
+    const LONGLONG fault = g_writeFault.load();
+    if (m_pending && fault >= 0 && m_written + nCount > static_cast<ULONGLONG>(fault)) {
+        const ULONGLONG room = static_cast<ULONGLONG>(fault) > m_written ? static_cast<ULONGLONG>(fault) - m_written : 0;
+        CFile::Write(lpBuf, static_cast<UINT>(room));
+        m_written += room;
+        AfxThrowFileException(CFileException::diskFull, ENOSPC, m_strFileName);
+    }
+    CFile::Write(lpBuf, nCount);
+    m_written += nCount;
+}
+
+void CAtomicFile::SetWriteFaultForTesting(LONGLONG nBytes)
+{
+    g_writeFault.store(nBytes);
 }
 
 BOOL CAtomicFile::ReplaceFile(const char* lpszTarget, const void* lpData, size_t nSize, CFileException* pError)

@@ -32,6 +32,7 @@ public:
     /// Before the commit an unfinished replacement is abandoned.
     void Close() override;
     void Abort() override;
+    void Write(const void* lpBuf, UINT nCount) override;
 
     /// The bytes become the whole content of the target, in one replacement.
     static BOOL ReplaceFile(const char* lpszTarget, const void* lpData, size_t nSize, CFileException* pError = nullptr);
@@ -39,10 +40,15 @@ public:
     /// The file a path stands for: the path itself, or the final target of a symbolic link.
     static std::string ResolveTarget(const std::string& path);
 
+    /// Test hook: writes to temporary files fail (disk full) once this many bytes have gone
+    /// to one; a negative value ends the fault.
+    static void SetWriteFaultForTesting(LONGLONG nBytes);
+
 private:
     std::string m_target;
     std::string m_temp;
     mode_t m_mode = 0;
     bool m_keepMode = false;
     bool m_pending = false;
+    ULONGLONG m_written = 0;
 };

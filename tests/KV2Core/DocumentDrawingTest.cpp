@@ -473,6 +473,10 @@ TEST_F(DocumentDrawing, WalkingTheDisplayOrder)
         backward.push_back(d->GetDrawingID());
     EXPECT_EQ(backward, (std::vector<int>{1, 0, 2}));
     EXPECT_EQ(doc.GetNextDrawingFeatureByDisplayOrder(99)->GetDrawingID(), 2);
+    for (int position = 0; position < 3; ++position)
+        EXPECT_EQ(doc.GetDrawingFeatureByDisplayOrder(position)->GetDrawingID(), forward[position]);
+    EXPECT_EQ(doc.GetDrawingFeatureByDisplayOrder(-1), nullptr);
+    EXPECT_EQ(doc.GetDrawingFeatureByDisplayOrder(3), nullptr);
 
     // The comparator of a halving search over drawings sorted by id.
     const DrawingFeatureBase* byID[] = {doc.GetDrawingFeatureByID(0), doc.GetDrawingFeatureByID(1),
