@@ -461,6 +461,7 @@ TEST_F(Draw2dViewPaint, SelectedRecordsAreDrawnInTheSelectionColour)
 
 TEST_F(Draw2dViewPaint, TheSelectionTrackerDrawsItsHandlesInTheSelectionColour)
 {
+    const FeatureTrackerFactory previousFactory = FeatureTrackerBase::GetTrackerFactory();
     FeatureTrackerBase::SetTrackerFactory(&MakeDrawnTracker);
     const int line = AddLine(50, 100, 150, 100);
     SelectionManager& selection = *doc.GetSelectionManager();
@@ -479,7 +480,7 @@ TEST_F(Draw2dViewPaint, TheSelectionTrackerDrawsItsHandlesInTheSelectionColour)
     selection.UnselectAll(0);
     view->UpdateView(0, 0);
     ASSERT_EQ(view->DrawView(nullptr), 1);
-    FeatureTrackerBase::SetTrackerFactory(nullptr);
+    FeatureTrackerBase::SetTrackerFactory(previousFactory);
 }
 
 TEST_F(Draw2dViewPaint, ASelectedHatchSelectsItsRegionsAndPatternLines)

@@ -564,6 +564,7 @@ FeatureTrackerBase* MakeTestTracker(Draw2dDocument* document, long id, FeatureTy
 
 TEST_F(FeatureTrackerTest, ThePaintDrawsTheHandlesOfTheSelectionsTracker)
 {
+    const FeatureTrackerFactory previousFactory = FeatureTrackerBase::GetTrackerFactory();
     FeatureTrackerBase::SetTrackerFactory(&MakeTestTracker);
     CDWordArray ids;
     ids.Add(static_cast<DWORD>(line));
@@ -576,5 +577,5 @@ TEST_F(FeatureTrackerTest, ThePaintDrawsTheHandlesOfTheSelectionsTracker)
     EXPECT_EQ(Pixel(window, 199, 202), 0xFF0000FFu);
     EXPECT_EQ(Pixel(window, 197, 197), 0xFF000000u);
     doc.GetSelectionManager()->UnselectAll(0);
-    FeatureTrackerBase::SetTrackerFactory(nullptr);
+    FeatureTrackerBase::SetTrackerFactory(previousFactory);
 }

@@ -43,11 +43,15 @@ FeatureTrackerBase* RecordingFactory(Draw2dDocument* document, long id, FeatureT
 class SelectionManagerTest : public selectiontest::SelectionFixture {
 protected:
     SelectionManagerTest()
+        : previousFactory(FeatureTrackerBase::GetTrackerFactory())
     {
         g_calls.clear();
         FeatureTrackerBase::SetTrackerFactory(&RecordingFactory);
     }
-    ~SelectionManagerTest() override { FeatureTrackerBase::SetTrackerFactory(nullptr); }
+    // The library's own factory comes back for the tests that follow.
+    ~SelectionManagerTest() override { FeatureTrackerBase::SetTrackerFactory(previousFactory); }
+
+    FeatureTrackerFactory previousFactory;
 
     int RedrawNotices() const
     {
