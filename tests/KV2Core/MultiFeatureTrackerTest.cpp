@@ -118,8 +118,9 @@ TEST_F(MultiTrackerTest, EmptyPaperInsideTheFrameHitsNothing)
     for (const Case& c : cases) {
         int mode = -1;
         EXPECT_EQ(tracker.HitTest(view.get(), Client(c.at), 5.0f, mode, 1), c.hit) << c.at.X() << ", " << c.at.Y();
-        if (c.hit == -2)
+        if (c.hit == -2) {
             EXPECT_EQ(mode, 1);
+        }
     }
 }
 

@@ -237,8 +237,9 @@ TEST_F(GroupTrackerTest, TheBodyAndTheFrameEdgesMoveTheFrameInsideIsEmpty)
     for (const Case& c : cases) {
         int mode = -1;
         EXPECT_EQ(tracker.HitTest(view.get(), Client(c.at), 5.0f, mode, 1), c.hit) << c.at.X() << ", " << c.at.Y();
-        if (c.hit == -2)
+        if (c.hit == -2) {
             EXPECT_EQ(mode, 1);
+        }
     }
 
     // A body drag from the frame's edge moves the group by the pointer's travel.
