@@ -55,7 +55,7 @@ TEST_F(FrameTrackerTest, TheFactoryMakesTheFrameTrackerOfEachType)
 
 class TextTrackerTest : public FrameTrackerTest {
 protected:
-    // A text "AB" of height 5 at the point, aligned lower left, in a layout box 40 × 10.
+    // A text "AB" of height 5 at the point, aligned lower left, in a layout box 40 × 30.
     int AddText(const gp_Pnt2d& point, double angle = 0, const DrawingFeatureBase* drawing = nullptr,
         LocateAlignment alignment = LocateBottomLeft)
     {
@@ -65,7 +65,7 @@ protected:
         text.SetAlignment(alignment);
         text.SetTextHeight(5);
         text.SetLayoutWidth(40);
-        text.SetLayoutHeight(10);
+        text.SetLayoutHeight(30);
         text.SetAngle(angle);
         return Add(text, drawing);
     }
@@ -114,11 +114,11 @@ TEST_F(TextTrackerTest, TheRightEdgeAtTwiceTheWidthDoublesTheLayoutWidthAndKeeps
     const int id = AddText(gp_Pnt2d(20, 100), 0, part);
     Text2dFeatureTracker tracker(&doc, id);
     ExpectNear(HandlePoint(tracker, 0), gp_Pnt2d(40, 100));
-    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(120, 105));
-    ExpectNear(HandlePoint(tracker, 8), gp_Pnt2d(80, 105));
-    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(200, 105)), 1);
+    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(120, 115));
+    ExpectNear(HandlePoint(tracker, 8), gp_Pnt2d(80, 115));
+    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(200, 115)), 1);
     EXPECT_NEAR(Text(id)->GetLayoutWidth(), 80, 1e-9);
-    EXPECT_NEAR(Text(id)->GetLayoutHeight(), 10, 1e-9);
+    EXPECT_NEAR(Text(id)->GetLayoutHeight(), 30, 1e-9);
     EXPECT_NEAR(Text(id)->GetTextHeight(), 5, 1e-12);
     ExpectNear(LowerLeft(Text(id)), gp_Pnt2d(20, 100));
 }
@@ -127,10 +127,10 @@ TEST_F(TextTrackerTest, AnEdgeOfACentredTextKeepsTheOppositeEdge)
 {
     const int id = AddText(gp_Pnt2d(200, 100), 0, nullptr, LocateMiddleCenter);
     Text2dFeatureTracker tracker(&doc, id);
-    // The box from (180, 95) to (220, 105); the left edge to 160.
+    // The box from (180, 85) to (220, 115); the left edge to 160.
     ASSERT_EQ(DragHandle(tracker, 7, gp_Pnt2d(160, 100)), 1);
     EXPECT_NEAR(Text(id)->GetLayoutWidth(), 60, 1e-9);
-    ExpectNear(HandlePoint(tracker, 2), gp_Pnt2d(220, 105));
+    ExpectNear(HandlePoint(tracker, 2), gp_Pnt2d(220, 115));
     ExpectNear(Text(id)->GetPoint(), gp_Pnt2d(190, 100));
 }
 
@@ -140,15 +140,15 @@ TEST_F(TextTrackerTest, ACornerKeepsTheProportionsOnlyWhileShiftIsHeld)
         bool shift;
         double width, height;
     };
-    // Corner 2 from (140, 110) to (200, 115): 2.5 in width, 1.5 in height.
-    const Case cases[] = {{true, 100, 25}, {false, 100, 15}};
+    // Corner 2 from (140, 130) to (200, 160): 2.5 in width, 2 in height.
+    const Case cases[] = {{true, 100, 75}, {false, 100, 60}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shift ? "Shift" : "no Shift");
         const int id = AddText(gp_Pnt2d(100, 100));
         Text2dFeatureTracker tracker(&doc, id);
         Keys keys;
         Keys::shift = c.shift;
-        ASSERT_EQ(DragHandle(tracker, 2, gp_Pnt2d(200, 115)), 1);
+        ASSERT_EQ(DragHandle(tracker, 2, gp_Pnt2d(200, 160)), 1);
         EXPECT_NEAR(Text(id)->GetLayoutWidth(), c.width, 1e-9);
         EXPECT_NEAR(Text(id)->GetLayoutHeight(), c.height, 1e-9);
         ExpectNear(LowerLeft(Text(id)), gp_Pnt2d(100, 100));
@@ -400,28 +400,28 @@ protected:
 
 TEST_F(ComponentTrackerTest, AFrameHandleScalesAboutTheOppositeSideOfTheRealOutline)
 {
-    // Turned by 90°: the outline (100, 100), (100, 120), (90, 120), (90, 100). Scaling the
-    // frame along the world's x would move the origin to 105; the outline puts it back.
-    const long define = AddDefine("bar", 20, 10);
+    // Turned by 90°: the outline (100, 100), (100, 140), (80, 140), (80, 100). Scaling the
+    // frame along the world's x would move the origin to 110; the outline puts it back.
+    const long define = AddDefine("bar", 40, 20);
     ASSERT_NE(define, -1);
     const int id = AddComponent(define, gp_Pnt2d(100, 100), 90);
     ASSERT_GT(id, 0);
     DrawComponent2dFeatureTracker tracker(&doc, id);
-    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(100, 120));
+    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(100, 140));
     ExpectNear(HandlePoint(tracker, 8), gp_Pnt2d(100, 100));
-    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(95, 120));
-    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(95, 140)), 1);
+    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(90, 140));
+    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(90, 180)), 1);
     EXPECT_NEAR(Component(id)->GetScaleX(), 2, 1e-9);
     EXPECT_NEAR(Component(id)->GetScaleY(), 1, 1e-9);
     ExpectNear(Component(id)->GetOrigin(), gp_Pnt2d(100, 100));
-    ExpectNear(HandlePoint(tracker, 2), gp_Pnt2d(90, 140));
+    ExpectNear(HandlePoint(tracker, 2), gp_Pnt2d(80, 180));
 
     // A corner of an unturned one, about the opposite corner.
     const int plain = AddComponent(define, gp_Pnt2d(200, 50), 0);
     DrawComponent2dFeatureTracker second(&doc, plain);
-    ASSERT_EQ(DragHandle(second, 0, gp_Pnt2d(180, 40)), 1);
-    ExpectNear(HandlePoint(second, 2), gp_Pnt2d(220, 60));
-    ExpectNear(HandlePoint(second, 0), gp_Pnt2d(180, 40));
+    ASSERT_EQ(DragHandle(second, 0, gp_Pnt2d(160, 30)), 1);
+    ExpectNear(HandlePoint(second, 2), gp_Pnt2d(240, 70));
+    ExpectNear(HandlePoint(second, 0), gp_Pnt2d(160, 30));
     EXPECT_NEAR(Component(plain)->GetScaleX(), 2, 1e-9);
 }
 
@@ -443,13 +443,13 @@ TEST_F(ComponentTrackerTest, AScaleTheComponentRefusesFailsTheStretch)
 TEST_F(ComponentTrackerTest, ATurnedComponentInADrawingOfUnequalScalesOnlyMoves)
 {
     const DrawingFeatureBase* part = AddPart("2:1", 0, gp_Pnt2d(0, 0), 2, 1);
-    DrawComponent2dFeature component = grouptest::Component(AddDefine("bar", 20, 10), 10, 10, 30);
+    DrawComponent2dFeature component = grouptest::Component(AddDefine("bar", 40, 20), 10, 10, 30);
     const int id = Add(component, part);
     ASSERT_GT(id, 0);
     DrawComponent2dFeatureTracker tracker(&doc, id);
     for (int handle = 0; handle <= 8; ++handle)
         EXPECT_EQ(tracker.GetHandleTrackMode(handle, 1), 1) << handle;
-    DrawComponent2dFeatureTracker upright(&doc, AddComponent(AddDefine("upright", 20, 10), gp_Pnt2d(0, 0), 0));
+    DrawComponent2dFeatureTracker upright(&doc, AddComponent(AddDefine("upright", 40, 20), gp_Pnt2d(0, 0), 0));
     EXPECT_EQ(upright.GetHandleTrackMode(3, 1), 0);
     EXPECT_EQ(upright.GetHandleTrackMode(8, 1), 1);
 }

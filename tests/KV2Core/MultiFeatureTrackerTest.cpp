@@ -10,8 +10,8 @@ using trackertest::Keys;
 using trackertest::TrackWindow;
 
 // A line on the paper from (50, 100) to (150, 100) and a circle of radius 10 at (20, 30) in a
-// part drawing of scale 1:2 placed at (200, 100): the circle's world box is (200, 105) to
-// (220, 125).
+// part drawing of scale 1:2 placed at (200, 100): the circle's world box is (205, 110) to
+// (215, 120).
 class MultiTrackerTest : public FrameTrackerTest {
 protected:
     void SetUp() override
@@ -49,10 +49,10 @@ protected:
 
 TEST_F(MultiTrackerTest, TheFrameIsTheAxisParallelUnionOfTheWorldBoxes)
 {
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(220, 125));
-    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(220, 100));
-    ExpectNear(HandlePoint(tracker, 3), gp_Pnt2d(50, 125));
-    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(220, 112.5));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(215, 120));
+    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(215, 100));
+    ExpectNear(HandlePoint(tracker, 3), gp_Pnt2d(50, 120));
+    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(215, 110));
     EXPECT_EQ(tracker.IsMultiFeature(), 1);
     EXPECT_EQ(tracker.GetFeatureRecordID(), -1);
 }
@@ -70,7 +70,7 @@ TEST_F(MultiTrackerTest, AMoveMovesEachFeatureByItsLocalEquivalentInOneUndoStep)
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(60, 100));
     // 10 on the paper is 20 in the half-scale drawing.
     ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(40, 30));
-    ExpectFrame(gp_Pnt2d(60, 100), gp_Pnt2d(230, 125));
+    ExpectFrame(gp_Pnt2d(60, 100), gp_Pnt2d(225, 120));
     CDWordArray copies;
     EXPECT_EQ(tracker.GetCopyFeatureRecordID(copies), 0);
 
@@ -110,9 +110,9 @@ TEST_F(MultiTrackerTest, EmptyPaperInsideTheFrameHitsNothing)
         int hit;
     };
     const Case cases[] = {
-        {gp_Pnt2d(120, 115), -1}, // inside, away from the edges and the features
-        {gp_Pnt2d(210, 125), -2}, // on the circle
-        {gp_Pnt2d(120, 125), -2}, // on the frame's top edge
+        {gp_Pnt2d(120, 110), -1}, // inside, away from the edges and the features
+        {gp_Pnt2d(210, 120), -2}, // on the circle
+        {gp_Pnt2d(120, 120), -2}, // on the frame's top edge
         {gp_Pnt2d(120, 140), -1}, // outside
     };
     for (const Case& c : cases) {
@@ -134,7 +134,7 @@ TEST_F(MultiTrackerTest, AnArrowKeyMovesEveryFeatureInOneStep)
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(52, 100));
     ExpectNear(Line(third)->GetStartPoint(), gp_Pnt2d(62, 120));
     ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(24, 30));
-    ExpectFrame(gp_Pnt2d(52, 100), gp_Pnt2d(222, 125));
+    ExpectFrame(gp_Pnt2d(52, 100), gp_Pnt2d(217, 120));
     EXPECT_EQ(tracker.Move(view.get(), VK_UP, 1), 1);
     ExpectNear(Line(third)->GetStartPoint(), gp_Pnt2d(62, 121));
     EXPECT_EQ(tracker.Move(view.get(), 'A', 1), 0);
@@ -143,30 +143,31 @@ TEST_F(MultiTrackerTest, AnArrowKeyMovesEveryFeatureInOneStep)
 
 TEST_F(MultiTrackerTest, AStretchScalesEveryFeatureAboutTheCommonFixedPoint)
 {
-    // The right edge from 220 to 390: 170 wide becomes 340, about x 50.
-    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(390, 112.5)), 1);
+    // The right edge from 215 to 380: 165 wide becomes 330, about x 50; the circle becomes
+    // an ellipse twice as wide.
+    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(380, 110)), 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(50, 100));
     ExpectNear(Line(line)->GetEndPoint(), gp_Pnt2d(250, 100));
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(390, 125));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(380, 120));
 }
 
 TEST_F(MultiTrackerTest, ATrackWhoseEveryStretchIsRefusedAnswersNothing)
 {
     const int steps = UndoSteps();
-    EXPECT_EQ(DragHandle(tracker, 5, gp_Pnt2d(40, 112.5)), 0);
+    EXPECT_EQ(DragHandle(tracker, 5, gp_Pnt2d(40, 110)), 0);
     EXPECT_EQ(UndoSteps(), steps);
     ExpectNear(Line(line)->GetEndPoint(), gp_Pnt2d(150, 100));
 }
 
 TEST_F(MultiTrackerTest, TheFrameIsRebuiltAfterEveryChange)
 {
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(220, 125));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(215, 120));
     EXPECT_EQ(tracker.HasFramePoints(), 1);
 
     // AddFeature and AddFeatures.
     tracker.AddFeature(AddLine(10, 10, 20, 10));
     EXPECT_EQ(tracker.HasFramePoints(), 0);
-    ExpectFrame(gp_Pnt2d(10, 10), gp_Pnt2d(220, 125));
+    ExpectFrame(gp_Pnt2d(10, 10), gp_Pnt2d(215, 120));
     CDWordArray more;
     more.Add(static_cast<DWORD>(AddLine(300, 200, 310, 200)));
     tracker.AddFeatures(more);
@@ -191,8 +192,7 @@ TEST_F(MultiTrackerTest, TheFrameIsRebuiltAfterEveryChange)
     ExpectNear(corner, gp_Pnt2d(0, 90));
     selection.UnselectAll(0);
 
-    // A track and a nudge.
-    ExpectFrame(gp_Pnt2d(0, 10), gp_Pnt2d(310, 200));
+    // A nudge and a track; the line now starts at (0, 90).
     ASSERT_EQ(tracker.Move(view.get(), VK_LEFT, 1), 1);
     EXPECT_EQ(tracker.HasFramePoints(), 0);
     ExpectFrame(gp_Pnt2d(-1, 10), gp_Pnt2d(309, 200));
@@ -213,15 +213,15 @@ TEST_F(MultiTrackerTest, AnotherViewGetsAFrameOfItsOwn)
         EXPECT_EQ(circleOnly.GetHandlePoint(v, handle, p), 1);
         return p;
     };
-    ExpectNear(frameIn(view.get(), 0), gp_Pnt2d(200, 105));
+    ExpectNear(frameIn(view.get(), 0), gp_Pnt2d(205, 110));
     ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(5, 10));
     ExpectNear(frameIn(partView.get(), 2), gp_Pnt2d(15, 20));
-    ExpectNear(frameIn(view.get(), 2), gp_Pnt2d(220, 125));
+    ExpectNear(frameIn(view.get(), 2), gp_Pnt2d(215, 120));
 
     // A view that shows another drawing than the one the frame was made for.
     ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(5, 10));
     partView->SetDrawingFeature(paper);
-    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(200, 105));
+    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(205, 110));
 }
 
 TEST_F(MultiTrackerTest, DeletedRecordsAreLeftOutOfTheFrameTheHitAndTheTrack)
@@ -229,7 +229,7 @@ TEST_F(MultiTrackerTest, DeletedRecordsAreLeftOutOfTheFrameTheHitAndTheTrack)
     ASSERT_EQ(doc.DeleteFeature(circle, 0), 1);
     tracker.ClearFramePoints();
     ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(150, 100));
-    EXPECT_EQ(tracker.HitTest(view.get(), Client(gp_Pnt2d(210, 125)), 5.0f, 1), -1);
+    EXPECT_EQ(tracker.HitTest(view.get(), Client(gp_Pnt2d(210, 120)), 5.0f, 1), -1);
     ASSERT_EQ(tracker.Move(view.get(), VK_RIGHT, 1), 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(51, 100));
     ASSERT_EQ(doc.DeleteFeature(line, 0), 1);
