@@ -226,9 +226,11 @@ protected:
     // positive.
     static int GetStretchScale(const TColgp_SequenceOfPnt2d& oldFrame, const TColgp_SequenceOfPnt2d& newFrame,
         double& scaleX, double& scaleY);
-    // OnStretch on a given world frame.
-    int StretchInFrame(Draw2dView* view, const TColgp_SequenceOfPnt2d& worldFrame, const gp_Pnt2d& localPoint,
-        Feature2dBase* copy) const;
+    // A new copy of the feature of the drawing scaled as OnStretch scales it, on a given world
+    // frame; null when the stretch is refused. A circle or an arc may come back as an ellipse
+    // or an elliptic arc.
+    Feature2dBase* StretchedInFrame(const Draw2dView* view, const TColgp_SequenceOfPnt2d& worldFrame,
+        const gp_Pnt2d& localPoint, const Feature2dBase* feature, const DrawingFeatureBase* drawing) const;
     // Nonzero when a frame feature may be stretched: its angle is exactly 0, or its drawing
     // has equal x and y scales. Turned ones in other drawings only move.
     static int IsFrameStretchable(const DrawingFeatureBase* drawing, double angle);

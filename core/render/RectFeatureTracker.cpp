@@ -168,15 +168,19 @@ int RectFeatureTracker::OnStretch(Draw2dView* view, const gp_Pnt2d& localPoint, 
     TColgp_SequenceOfPnt2d frame;
     if (view == nullptr || copy == nullptr || !GetWorldFrame(view, frame))
         return 0;
-    return StretchInFrame(view, frame, localPoint, copy);
+    std::unique_ptr<Feature2dBase> scaled(StretchedInFrame(view, frame, localPoint, copy, GetCopyDrawing(copy)));
+    // The copy cannot take a feature of another class.
+    if (!scaled || scaled->GetFeatureType() != copy->GetFeatureType())
+        return 0;
+    copy->Copy(scaled.get(), kUpdateFlags);
+    return 1;
 }
 
-int RectFeatureTracker::StretchInFrame(Draw2dView* view, const TColgp_SequenceOfPnt2d& worldFrame,
-    const gp_Pnt2d& localPoint, Feature2dBase* copy) const
+Feature2dBase* RectFeatureTracker::StretchedInFrame(const Draw2dView* view, const TColgp_SequenceOfPnt2d& worldFrame,
+    const gp_Pnt2d& localPoint, const Feature2dBase* feature, const DrawingFeatureBase* drawing) const
 {
-    const DrawingFeatureBase* drawing = GetCopyDrawing(copy);
-    if (drawing == nullptr || worldFrame.Length() < 5)
-        return 0;
+    if (drawing == nullptr || feature == nullptr || worldFrame.Length() < 5)
+        return nullptr;
     TColgp_SequenceOfPnt2d oldFrame;
     for (const gp_Pnt2d& p : worldFrame) {
         gp_Pnt2d local;
@@ -188,12 +192,8 @@ int RectFeatureTracker::StretchInFrame(Draw2dView* view, const TColgp_SequenceOf
     gp_Pnt2d fixed;
     if (!CalculateStretchFrame(localPoint, newFrame) || !GetStretchScale(oldFrame, newFrame, sx, sy) ||
         !GetFixedPoint(oldFrame, m_dragHandle, fixed))
-        return 0;
-    std::unique_ptr<Feature2dBase> scaled(TransformFeature(fixed, sx, sy, sx, 0.0, fixed).Transformed(copy));
-    if (!scaled)
-        return 0;
-    copy->Copy(scaled.get(), kUpdateFlags);
-    return 1;
+        return nullptr;
+    return TransformFeature(fixed, sx, sy, sx, 0.0, fixed).Transformed(feature);
 }
 
 int RectFeatureTracker::CalculateStretchFrame(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& frame) const
@@ -471,9 +471,8 @@ int MultiFeatureTracker::OnEndTrack(Draw2dView* view, const gp_Pnt2d& worldPoint
                 continue;
             copy.reset(TransformFeature(start, end).Transformed(feature));
         } else {
-            copy.reset(feature->CopyObject(Feature2dBase::CopyAllParts));
-            if (copy && !StretchInFrame(view, frame, end, copy.get()))
-                continue;
+            // The scaled feature itself: a circle may have become an ellipse.
+            copy.reset(StretchedInFrame(view, frame, end, feature, drawing));
         }
         if (!copy)
             continue;

@@ -147,8 +147,7 @@ TEST_F(TextTrackerTest, ACornerKeepsTheProportionsOnlyWhileShiftIsHeld)
         const int id = AddText(gp_Pnt2d(100, 100));
         Text2dFeatureTracker tracker(&doc, id);
         Keys keys;
-        Keys::shift = c.shift;
-        ASSERT_EQ(DragHandle(tracker, 2, gp_Pnt2d(200, 160)), 1);
+        ASSERT_EQ(DragHandle(tracker, 2, gp_Pnt2d(200, 160), c.shift), 1);
         EXPECT_NEAR(Text(id)->GetLayoutWidth(), c.width, 1e-9);
         EXPECT_NEAR(Text(id)->GetLayoutHeight(), c.height, 1e-9);
         ExpectNear(LowerLeft(Text(id)), gp_Pnt2d(100, 100));
@@ -230,8 +229,7 @@ TEST_F(ImageTrackerTest, FrameDragsSetTheSizesAndTheAlignedPoint)
         ExpectNear(HandlePoint(tracker, 0), gp_Pnt2d(100, 100));
         ExpectNear(HandlePoint(tracker, 8), gp_Pnt2d(130, 120));
         Keys keys;
-        Keys::shift = c.shift;
-        ASSERT_EQ(DragHandle(tracker, c.handle, c.to), 1);
+        ASSERT_EQ(DragHandle(tracker, c.handle, c.to, c.shift), 1);
         EXPECT_NEAR(Image(id)->GetWidth(), c.width, 1e-9);
         EXPECT_NEAR(Image(id)->GetHeight(), c.height, 1e-9);
         ExpectNear(Image(id)->GetPoint(), c.point);

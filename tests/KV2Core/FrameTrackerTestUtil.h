@@ -87,11 +87,13 @@ protected:
     }
     // Drags a handle of the tracker to a world point as the command framework does: a press
     // on the handle, a pointer move, a press that ends the track; the end's answer.
-    int DragHandle(FeatureTrackerBase& tracker, int handle, const gp_Pnt2d& to)
+    // With shift, Shift is held from the first pointer move on (a Shift press selects handles).
+    int DragHandle(FeatureTrackerBase& tracker, int handle, const gp_Pnt2d& to, bool shift = false)
     {
         trackertest::Driver driver(*view, tracker);
         const Gdiplus::PointF from = Client(HandlePoint(tracker, handle));
         EXPECT_EQ(driver.Press(from.X, from.Y), 1);
+        trackertest::Keys::shift = shift;
         EXPECT_EQ(tracker.GetDragHandle(), handle);
         const Gdiplus::PointF p = Client(to);
         driver.MoveTo(p.X, p.Y);

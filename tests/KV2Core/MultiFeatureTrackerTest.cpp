@@ -1,6 +1,9 @@
 #include "FrameTrackerTestUtil.h"
 
 #include "Circle2dFeature.h"
+#include "DrawGroup2dFeature.h"
+#include "GroupComponentTestUtil.h"
+#include "TransformFeature.h"
 #include "SelectionManager.h"
 
 using frametest::ExpectNear;
@@ -9,9 +12,9 @@ using trackertest::Driver;
 using trackertest::Keys;
 using trackertest::TrackWindow;
 
-// A line on the paper from (50, 100) to (150, 100) and a circle of radius 10 at (20, 30) in a
-// part drawing of scale 1:2 placed at (200, 100): the circle's world box is (205, 110) to
-// (215, 120).
+// A line on the paper from (50, 100) to (150, 100) and a circle of radius 40 at (40, 60) in a
+// part drawing of scale 1:2 placed at (200, 100): the circle's world box is (200, 110) to
+// (240, 150).
 class MultiTrackerTest : public FrameTrackerTest {
 protected:
     void SetUp() override
@@ -20,8 +23,8 @@ protected:
         part = AddPart("half", 0, gp_Pnt2d(200, 100), 0.5, 0.5);
         line = AddLine(50, 100, 150, 100);
         Circle2dFeature c;
-        c.SetCenterPoint(gp_Pnt2d(20, 30));
-        c.SetRadius(10);
+        c.SetCenterPoint(gp_Pnt2d(40, 60));
+        c.SetRadius(40);
         circle = Add(c, part);
         ASSERT_GT(line, 0);
         ASSERT_GT(circle, 0);
@@ -49,10 +52,10 @@ protected:
 
 TEST_F(MultiTrackerTest, TheFrameIsTheAxisParallelUnionOfTheWorldBoxes)
 {
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(215, 120));
-    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(215, 100));
-    ExpectNear(HandlePoint(tracker, 3), gp_Pnt2d(50, 120));
-    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(215, 110));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(240, 150));
+    ExpectNear(HandlePoint(tracker, 1), gp_Pnt2d(240, 100));
+    ExpectNear(HandlePoint(tracker, 3), gp_Pnt2d(50, 150));
+    ExpectNear(HandlePoint(tracker, 5), gp_Pnt2d(240, 125));
     EXPECT_EQ(tracker.IsMultiFeature(), 1);
     EXPECT_EQ(tracker.GetFeatureRecordID(), -1);
 }
@@ -69,14 +72,14 @@ TEST_F(MultiTrackerTest, AMoveMovesEachFeatureByItsLocalEquivalentInOneUndoStep)
     EXPECT_EQ(UndoSteps(), steps + 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(60, 100));
     // 10 on the paper is 20 in the half-scale drawing.
-    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(40, 30));
-    ExpectFrame(gp_Pnt2d(60, 100), gp_Pnt2d(225, 120));
+    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(60, 60));
+    ExpectFrame(gp_Pnt2d(60, 100), gp_Pnt2d(250, 150));
     CDWordArray copies;
     EXPECT_EQ(tracker.GetCopyFeatureRecordID(copies), 0);
 
     ASSERT_EQ(doc.Undo(1), 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(50, 100));
-    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(20, 30));
+    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(40, 60));
 }
 
 TEST_F(MultiTrackerTest, CtrlAtTheEndCopiesEveryFeature)
@@ -93,13 +96,13 @@ TEST_F(MultiTrackerTest, CtrlAtTheEndCopiesEveryFeature)
     CDWordArray copies;
     ASSERT_EQ(tracker.GetCopyFeatureRecordID(copies), 2);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(50, 100));
-    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(20, 30));
+    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(40, 60));
     const Line2dFeature* lineCopy = Line(static_cast<int>(copies[0]));
     const Circle2dFeature* circleCopy = Circle(static_cast<int>(copies[1]));
     ASSERT_NE(lineCopy, nullptr);
     ASSERT_NE(circleCopy, nullptr);
     ExpectNear(lineCopy->GetStartPoint(), gp_Pnt2d(60, 100));
-    ExpectNear(circleCopy->GetCenterPoint(), gp_Pnt2d(40, 30));
+    ExpectNear(circleCopy->GetCenterPoint(), gp_Pnt2d(60, 60));
     EXPECT_EQ(doc.GetParentDrawingFeature(static_cast<int>(copies[1])), part);
 }
 
@@ -110,10 +113,10 @@ TEST_F(MultiTrackerTest, EmptyPaperInsideTheFrameHitsNothing)
         int hit;
     };
     const Case cases[] = {
-        {gp_Pnt2d(120, 110), -1}, // inside, away from the edges and the features
-        {gp_Pnt2d(210, 120), -2}, // on the circle
-        {gp_Pnt2d(120, 120), -2}, // on the frame's top edge
-        {gp_Pnt2d(120, 140), -1}, // outside
+        {gp_Pnt2d(100, 125), -1}, // inside, away from the edges, the handles and the features
+        {gp_Pnt2d(200, 130), -2}, // on the circle
+        {gp_Pnt2d(100, 150), -2}, // on the frame's top edge
+        {gp_Pnt2d(100, 170), -1}, // outside
     };
     for (const Case& c : cases) {
         int mode = -1;
@@ -133,8 +136,8 @@ TEST_F(MultiTrackerTest, AnArrowKeyMovesEveryFeatureInOneStep)
     EXPECT_EQ(UndoSteps(), steps + 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(52, 100));
     ExpectNear(Line(third)->GetStartPoint(), gp_Pnt2d(62, 120));
-    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(24, 30));
-    ExpectFrame(gp_Pnt2d(52, 100), gp_Pnt2d(217, 120));
+    ExpectNear(Circle(circle)->GetCenterPoint(), gp_Pnt2d(44, 60));
+    ExpectFrame(gp_Pnt2d(52, 100), gp_Pnt2d(242, 150));
     EXPECT_EQ(tracker.Move(view.get(), VK_UP, 1), 1);
     ExpectNear(Line(third)->GetStartPoint(), gp_Pnt2d(62, 121));
     EXPECT_EQ(tracker.Move(view.get(), 'A', 1), 0);
@@ -143,56 +146,68 @@ TEST_F(MultiTrackerTest, AnArrowKeyMovesEveryFeatureInOneStep)
 
 TEST_F(MultiTrackerTest, AStretchScalesEveryFeatureAboutTheCommonFixedPoint)
 {
-    // The right edge from 215 to 380: 165 wide becomes 330, about x 50; the circle becomes
-    // an ellipse twice as wide.
-    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(380, 110)), 1);
+    // The right edge from 240 to 335: 190 wide becomes 285, about x 50; the circle becomes
+    // an ellipse half as wide again.
+    ASSERT_EQ(DragHandle(tracker, 5, gp_Pnt2d(335, 125)), 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(50, 100));
-    ExpectNear(Line(line)->GetEndPoint(), gp_Pnt2d(250, 100));
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(380, 120));
+    ExpectNear(Line(line)->GetEndPoint(), gp_Pnt2d(200, 100));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(335, 150));
 }
 
 TEST_F(MultiTrackerTest, ATrackWhoseEveryStretchIsRefusedAnswersNothing)
 {
     const int steps = UndoSteps();
-    EXPECT_EQ(DragHandle(tracker, 5, gp_Pnt2d(40, 110)), 0);
+    EXPECT_EQ(DragHandle(tracker, 5, gp_Pnt2d(40, 125)), 0);
     EXPECT_EQ(UndoSteps(), steps);
     ExpectNear(Line(line)->GetEndPoint(), gp_Pnt2d(150, 100));
 }
 
 TEST_F(MultiTrackerTest, TheFrameIsRebuiltAfterEveryChange)
 {
-    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(215, 120));
+    ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(240, 150));
     EXPECT_EQ(tracker.HasFramePoints(), 1);
 
     // AddFeature and AddFeatures.
     tracker.AddFeature(AddLine(10, 10, 20, 10));
     EXPECT_EQ(tracker.HasFramePoints(), 0);
-    ExpectFrame(gp_Pnt2d(10, 10), gp_Pnt2d(215, 120));
+    ExpectFrame(gp_Pnt2d(10, 10), gp_Pnt2d(240, 150));
     CDWordArray more;
     more.Add(static_cast<DWORD>(AddLine(300, 200, 310, 200)));
     tracker.AddFeatures(more);
     EXPECT_EQ(tracker.HasFramePoints(), 0);
     ExpectFrame(gp_Pnt2d(10, 10), gp_Pnt2d(310, 200));
 
-    // A change of one of its records through the document, once it is the selection's tracker.
+    // A change of one of its records through the document, once it is the selection's tracker:
+    // reselecting a selected group turns its tracker into a multiple one.
+    Line2dFeature member = grouptest::Line(0, 200, 20, 200, static_cast<int>(layer));
+    DrawGroup2dFeature onePart = grouptest::Group("g", {&member}, static_cast<int>(layer));
+    const int group = Add(onePart);
+    ASSERT_GT(group, 0);
     SelectionManager& selection = *doc.GetSelectionManager();
+    const TColgp_SequenceOfPnt2d none;
+    ASSERT_EQ(selection.SelectFeature(group, FeatureSelectShapePoint, none, 0, 1), 1);
     CDWordArray ids;
-    ids.Add(static_cast<DWORD>(line));
-    ids.Add(static_cast<DWORD>(circle));
-    ASSERT_EQ(selection.SelectFeatures(ids, 0, 1), 1);
+    ids.Add(static_cast<DWORD>(group));
+    ASSERT_EQ(selection.SelectFeatures(ids, FeatureSelectShapePoint, none, 0, 1), 1);
     auto* selected = dynamic_cast<MultiFeatureTracker*>(selection.GetFeatureTracker());
     ASSERT_NE(selected, nullptr);
     gp_Pnt2d corner;
     ASSERT_EQ(selected->GetHandlePoint(view.get(), 0, corner), 1);
+    ExpectNear(corner, gp_Pnt2d(0, 200));
+    std::unique_ptr<Feature2dBase> moved(
+        TransformFeature(gp_Pnt2d(0, 0), gp_Pnt2d(5, 5)).Transformed(doc.GetFeature(group)));
+    ASSERT_EQ(doc.UpdateFeature(group, moved.get(), 0, 3), 1);
+    EXPECT_EQ(selected->HasFramePoints(), 0);
+    ASSERT_EQ(selected->GetHandlePoint(view.get(), 0, corner), 1);
+    ExpectNear(corner, gp_Pnt2d(5, 205));
+    selection.UnselectAll(0);
+    // The line now starts at (0, 90); this tracker is not the selection's, so only its own
+    // changes below drop its frame.
     Line2dFeature longer = *Line(line);
     longer.SetPoint(gp_Pnt2d(0, 90), gp_Pnt2d(150, 100));
     ASSERT_EQ(doc.UpdateFeature(line, &longer, 0, 3), 1);
-    EXPECT_EQ(selected->HasFramePoints(), 0);
-    ASSERT_EQ(selected->GetHandlePoint(view.get(), 0, corner), 1);
-    ExpectNear(corner, gp_Pnt2d(0, 90));
-    selection.UnselectAll(0);
 
-    // A nudge and a track; the line now starts at (0, 90).
+    // A nudge and a track.
     ASSERT_EQ(tracker.Move(view.get(), VK_LEFT, 1), 1);
     EXPECT_EQ(tracker.HasFramePoints(), 0);
     ExpectFrame(gp_Pnt2d(-1, 10), gp_Pnt2d(309, 200));
@@ -213,15 +228,15 @@ TEST_F(MultiTrackerTest, AnotherViewGetsAFrameOfItsOwn)
         EXPECT_EQ(circleOnly.GetHandlePoint(v, handle, p), 1);
         return p;
     };
-    ExpectNear(frameIn(view.get(), 0), gp_Pnt2d(205, 110));
-    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(5, 10));
-    ExpectNear(frameIn(partView.get(), 2), gp_Pnt2d(15, 20));
-    ExpectNear(frameIn(view.get(), 2), gp_Pnt2d(215, 120));
+    ExpectNear(frameIn(view.get(), 0), gp_Pnt2d(200, 110));
+    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(0, 10));
+    ExpectNear(frameIn(partView.get(), 2), gp_Pnt2d(40, 50));
+    ExpectNear(frameIn(view.get(), 2), gp_Pnt2d(240, 150));
 
     // A view that shows another drawing than the one the frame was made for.
-    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(5, 10));
+    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(0, 10));
     partView->SetDrawingFeature(paper);
-    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(205, 110));
+    ExpectNear(frameIn(partView.get(), 0), gp_Pnt2d(200, 110));
 }
 
 TEST_F(MultiTrackerTest, DeletedRecordsAreLeftOutOfTheFrameTheHitAndTheTrack)
@@ -229,7 +244,7 @@ TEST_F(MultiTrackerTest, DeletedRecordsAreLeftOutOfTheFrameTheHitAndTheTrack)
     ASSERT_EQ(doc.DeleteFeature(circle, 0), 1);
     tracker.ClearFramePoints();
     ExpectFrame(gp_Pnt2d(50, 100), gp_Pnt2d(150, 100));
-    EXPECT_EQ(tracker.HitTest(view.get(), Client(gp_Pnt2d(210, 120)), 5.0f, 1), -1);
+    EXPECT_EQ(tracker.HitTest(view.get(), Client(gp_Pnt2d(200, 130)), 5.0f, 1), -1);
     ASSERT_EQ(tracker.Move(view.get(), VK_RIGHT, 1), 1);
     ExpectNear(Line(line)->GetStartPoint(), gp_Pnt2d(51, 100));
     ASSERT_EQ(doc.DeleteFeature(line, 0), 1);

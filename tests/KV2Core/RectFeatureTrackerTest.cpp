@@ -105,9 +105,8 @@ TEST_F(GroupTrackerTest, CornersAndEdgesStretchTheFrameAboutTheOppositeSide)
         const int group = AddGroup();
         RectFeatureTracker tracker(&doc, group);
         Keys keys;
-        Keys::shift = c.shift;
         const int steps = UndoSteps();
-        ASSERT_EQ(DragHandle(tracker, c.handle, c.to), 1);
+        ASSERT_EQ(DragHandle(tracker, c.handle, c.to, c.shift), 1);
         EXPECT_EQ(UndoSteps(), steps + 1);
         const Bnd_Box2d& box = doc.GetFeatureBox(group);
         EXPECT_NEAR(BoxWidth(box), c.width, 1e-6);
@@ -129,7 +128,10 @@ TEST_F(GroupTrackerTest, AnEdgeStretchScalesTheMembersAndTheirTexts)
     ExpectNear(bottom->GetEndPoint(), gp_Pnt2d(250, 100));
     // 140 lies 40 from the fixed left edge: 60 after the stretch.
     ExpectNear(GroupText(group)->GetPoint(), gp_Pnt2d(160, 120));
-    EXPECT_NEAR(GroupText(group)->GetTextHeight(), height * 1.5, 1e-9);
+    // A plain text follows the geometry: its layout box widens by 1.5, its height stays
+    // with the unchanged y scale.
+    EXPECT_NEAR(GroupText(group)->GetLayoutWidth(), 6, 1e-9);
+    EXPECT_NEAR(GroupText(group)->GetTextHeight(), height, 1e-9);
 }
 
 TEST_F(GroupTrackerTest, ACornerDraggedPastTheOppositeCornerGivesNoFeedbackAndNoChange)
@@ -222,16 +224,21 @@ TEST_F(GroupTrackerTest, HandleCursorsFollowTheDirectionOfTheFrame)
 
 TEST_F(GroupTrackerTest, TheBodyAndTheFrameEdgesMoveTheFrameInsideIsEmpty)
 {
-    const int group = AddGroup();
+    // The box (100, 100) to (200, 150); the top edge is free of members at x 125.
+    Line2dFeature left = grouptest::Line(100, 100, 140, 100, static_cast<int>(layer));
+    Line2dFeature right = grouptest::Line(160, 150, 200, 150, static_cast<int>(layer));
+    DrawGroup2dFeature apart = grouptest::Group("apart", {&left, &right}, static_cast<int>(layer));
+    const int group = Add(apart);
+    ASSERT_GT(group, 0);
     RectFeatureTracker tracker(&doc, group);
     struct Case {
         gp_Pnt2d at;
         int hit;
     };
     const Case cases[] = {
-        {gp_Pnt2d(130, 100), -2}, // on the bottom line
-        {gp_Pnt2d(100, 125), -2}, // on the left edge of the frame, where no member lies
-        {gp_Pnt2d(170, 125), -1}, // inside, away from the members
+        {gp_Pnt2d(120, 100), -2}, // on the lower line
+        {gp_Pnt2d(125, 150), -2}, // on the top edge of the frame, where no member lies
+        {gp_Pnt2d(170, 125), -1}, // inside, away from the members and the handles
         {gp_Pnt2d(260, 125), -1}, // outside
     };
     for (const Case& c : cases) {
@@ -244,7 +251,7 @@ TEST_F(GroupTrackerTest, TheBodyAndTheFrameEdgesMoveTheFrameInsideIsEmpty)
 
     // A body drag from the frame's edge moves the group by the pointer's travel.
     Driver driver(*view, tracker);
-    const Gdiplus::PointF from = Client(gp_Pnt2d(100, 125));
+    const Gdiplus::PointF from = Client(gp_Pnt2d(125, 150));
     ASSERT_EQ(driver.Press(from.X, from.Y), 1);
     driver.MoveTo(from.X + 10, from.Y - 5);
     EXPECT_EQ(driver.Release(from.X + 10, from.Y - 5), 1);
