@@ -100,10 +100,11 @@ Scene& TheScene(int count)
 }
 
 // Pointer positions: inside the frame away from the lines (the pick examines every record and
-// the frame edges are tested), on a line, on the frame's corner handle, outside the frame.
+// the frame edges are tested), on a line half way through the list, on the frame's corner
+// handle, outside the frame.
 const Gdiplus::PointF kPointers[] = {
     {500.0f, kHeight - 550.0f},
-    {102.0f, kHeight - 101.0f},
+    {342.0f, kHeight - 251.0f},
     {100.0f, kHeight - 100.0f},
     {990.0f, 10.0f},
 };
