@@ -10,6 +10,7 @@
 #include "DialogService.h"
 #include "Draw2dDocument.h"
 #include "DrawEnvironment.h"
+#include "FeatureTrackerFactory.h"
 #include "FileTool.h"
 #include "InstanceChannel.h"
 #include "KV2ProductInfo.h"
@@ -212,6 +213,7 @@ BOOL CKV2App::InitInstance()
     m_options->LoadFromRegistry();
     m_profileLoaded = true;
     m_drawEnvironment->InitializeDefaults();
+    RegisterFeatureTrackers();
     LoadLayerTableViewState();
 
     AddDocTemplate(new CDocTemplate(111, m_documentClass, this));

@@ -606,8 +606,10 @@ int RectFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pn
     if (view == nullptr || m_document == nullptr || m_recordID <= 0)
         return 0;
     const DrawingFeatureBase* drawing = m_document->GetParentDrawingFeature(static_cast<int>(m_recordID));
+    if (drawing == nullptr || m_document->GetFeature(static_cast<int>(m_recordID)) == nullptr)
+        return 0;
     const Bnd_Box2d& box = m_document->GetFeatureBox(static_cast<int>(m_recordID));
-    if (drawing == nullptr || box.IsVoid())
+    if (box.IsVoid())
         return 0;
     TColgp_SequenceOfPnt2d local, corners;
     AppendCorners(box, local);
@@ -655,7 +657,7 @@ MultiFeatureTracker::~MultiFeatureTracker()
 
 int MultiFeatureTracker::GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const
 {
-    if (m_framePoints.IsEmpty() && !CalculateFramePoints(view))
+    if (!PrepareFramePoints(view))
         return 0;
     return GetFrameHandlePoint(m_framePoints, handle, point);
 }
@@ -694,10 +696,15 @@ int MultiFeatureTracker::IsFeatureIncluded(long recordID) const
 int MultiFeatureTracker::CalculateFramePoints(const Draw2dView* view) const
 {
     m_framePoints.Clear();
+    m_frameView = view;
+    m_frameDrawing = view ? view->GetDrawingFeature() : nullptr;
     if (view == nullptr || m_document == nullptr)
         return 0;
     Bnd_Box2d frame;
     for (long id : m_recordSet) {
+        // A deleted record keeps its place in the set but has no part in the frame.
+        if (m_document->GetFeature(static_cast<int>(id)) == nullptr)
+            continue;
         const DrawingFeatureBase* drawing = m_document->GetParentDrawingFeature(static_cast<int>(id));
         const Bnd_Box2d& box = m_document->GetFeatureBox(static_cast<int>(id));
         if (drawing == nullptr || box.IsVoid())

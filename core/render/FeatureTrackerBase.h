@@ -182,9 +182,60 @@ public:
     /// Stretch in the first pass, move in the second.
     int GetHandleTrackMode(int handle, int firstPass) const override;
 
+    /// The frame outline in the colour, then the handles.
+    void Draw(Draw2dView* view, DWORD colour) const override;
+    /// The body, then the frame's edges: -2 with mode 1, or -1.
+    int HitTestFeature(const Draw2dView* view, const Gdiplus::PointF& point, float tolerance,
+        int& mode) const override;
+    /// The frame as the stretch reshapes it; nothing when the stretch is refused.
+    void DrawStretchRubberband(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
+        DWORD colour) override;
+    /// The frame moved from the start point to the world point.
+    void DrawMoveDrag(Draw2dView* view, const Gdiplus::PointF& point, const gp_Pnt2d& worldPoint,
+        DWORD colour) override;
+    /// The sizing cursor of a frame handle 0 to 7, following the frame's turn; null otherwise.
+    HICON GetStretchCursor(const Draw2dView* view, int handle, int) const override;
+    /// Scales the copy about the fixed point of the dragged handle, in the coordinates of the
+    /// copy's drawing; sizes follow the x scale.
+    int OnStretch(Draw2dView* view, const gp_Pnt2d& localPoint, Feature2dBase* copy) override;
+
+    /// The frame's edges under a client point, or the whole frame inside the pick square: -2
+    /// with mode 1, or -1.
+    virtual int HitTestFrameHandle(const Draw2dView* view, const Gdiplus::PointF& point, float tolerance,
+        int& mode) const;
+    /// Reshapes the closed frame (F1 … F4, F1, in the point's coordinates) for the dragged
+    /// handle following the point: 0, and the frame unusable, when the frame has no width or
+    /// height or the point reaches the fixed side. A corner drag keeps the proportions unless
+    /// Shift is held.
+    virtual int CalculateStretchFrame(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& frame) const;
+
 protected:
     // The handle of the four world corners; 0 for another number or fewer corners.
     static int GetFrameHandlePoint(const TColgp_SequenceOfPnt2d& corners, int handle, gp_Pnt2d& point);
+    // The closed world frame from handles 0 to 3; 0 when a handle has no point.
+    int GetWorldFrame(const Draw2dView* view, TColgp_SequenceOfPnt2d& frame) const;
+    // The closed frame from handles 0 to 3 in the local coordinates of the drawing.
+    int GetLocalFrame(const Draw2dView* view, const DrawingFeatureBase* drawing,
+        TColgp_SequenceOfPnt2d& frame) const;
+    // CalculateStretchFrame's work, keeping a corner drag's proportions or not.
+    int StretchFrame(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& frame, bool keepProportions) const;
+    // The point of the closed frame that stays while the handle is dragged: the opposite corner
+    // or the middle of the opposite edge; 0 for a handle outside 0 to 7.
+    static int GetFixedPoint(const TColgp_SequenceOfPnt2d& frame, int handle, gp_Pnt2d& point);
+    // The width and height ratios of the new frame to the old: 0 unless both are finite and
+    // positive.
+    static int GetStretchScale(const TColgp_SequenceOfPnt2d& oldFrame, const TColgp_SequenceOfPnt2d& newFrame,
+        double& scaleX, double& scaleY);
+    // A new copy of the feature of the drawing scaled as OnStretch scales it, on a given world
+    // frame; null when the stretch is refused. A circle or an arc may come back as an ellipse
+    // or an elliptic arc.
+    Feature2dBase* StretchedInFrame(const Draw2dView* view, const TColgp_SequenceOfPnt2d& worldFrame,
+        const gp_Pnt2d& localPoint, const Feature2dBase* feature, const DrawingFeatureBase* drawing) const;
+    // Nonzero when a frame feature may be stretched: its angle is exactly 0, or its drawing
+    // has equal x and y scales. Turned ones in other drawings only move.
+    static int IsFrameStretchable(const DrawingFeatureBase* drawing, double angle);
+    // The drawing of the copy's record (the tracked record's when it has none).
+    const DrawingFeatureBase* GetCopyDrawing(const Feature2dBase* copy) const;
 };
 
 /// Tracks a multiple selection through the frame of the union of its records' boxes. It only
@@ -197,6 +248,16 @@ public:
     int GetHandlePoint(const Draw2dView* view, int handle, gp_Pnt2d& point) const override;
     int GetCopyFeatureRecordID(CDWordArray& ids) const override;
     int IsMultiFeature() const override;
+    /// Every record moves, or is copied with Ctrl, or stretches in the common frame, in one
+    /// undo step: nonzero when a feature was changed or copied.
+    int OnEndTrack(Draw2dView* view, const gp_Pnt2d& worldPoint) override;
+    /// Nudges every record in one undo step: nonzero when a feature moved.
+    int Move(Draw2dView* view, UINT key, UINT count) override;
+    /// Inside the frame grown by the tolerance: one of its features, then the frame's edges.
+    int HitTestFeature(const Draw2dView* view, const Gdiplus::PointF& point, float tolerance,
+        int& mode) const override;
+    /// NE–SW for corners 0 and 2, NW–SE for 1 and 3, null otherwise.
+    HICON GetFrameCornerCursor(int corner, int) const;
 
     void AddFeature(long recordID);
     void AddFeatures(const CDWordArray& recordIDs);
@@ -212,9 +273,15 @@ protected:
     // The four world corners of the union of the records' boxes, axis-parallel; 0 when no
     // record has a box.
     int CalculateFramePoints(const Draw2dView* view) const;
+    // The cached frame, computed for the view when it is empty or was made for another view
+    // or another shown drawing: 0 when no record has a box.
+    int PrepareFramePoints(const Draw2dView* view) const;
 
     std::set<long> m_recordSet;
     CDWordArray m_recordList;
     mutable TColgp_SequenceOfPnt2d m_framePoints;
     CDWordArray m_copyRecordList;
+    // What the cached frame was computed for: world coordinates differ between views.
+    mutable const Draw2dView* m_frameView = nullptr;
+    mutable const DrawingFeatureBase* m_frameDrawing = nullptr;
 };

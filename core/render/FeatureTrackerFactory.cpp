@@ -19,6 +19,11 @@
 #include "Polyline2dFeatureTracker.h"
 #include "SemiInfiniteLine2dFeatureTracker.h"
 
+#include "DrawComponent2dFeatureTracker.h"
+#include "Hatch2dFeatureTracker.h"
+#include "Image2dFeatureTracker.h"
+#include "Text2dFeatureTracker.h"
+
 FeatureTrackerBase* CreateFeatureTracker(Draw2dDocument* document, long recordID, FeatureType type)
 {
     switch (type) {
@@ -57,6 +62,17 @@ FeatureTrackerBase* CreateFeatureTracker(Draw2dDocument* document, long recordID
         return new Lead2dFeatureTracker(document, recordID);
     case FeatureTypeBalloon:
         return new Balloon2dFeatureTracker(document, recordID);
+    case FeatureTypeDrawGroup:
+        return new RectFeatureTracker(document, recordID);
+    case FeatureTypeText:
+        return new Text2dFeatureTracker(document, recordID);
+    case FeatureTypeHatch:
+        return new Hatch2dFeatureTracker(document, recordID);
+    case FeatureTypeImage:
+    case FeatureTypeOleObject:
+        return new Image2dFeatureTracker(document, recordID);
+    case FeatureTypeDrawComponent:
+        return new DrawComponent2dFeatureTracker(document, recordID);
     default:
         // Bézier curves, arrows and regions have no tracker.
         return nullptr;
