@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "PaintRange.h"
+#include "SharedPainter.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -89,6 +90,37 @@ std::unordered_map<QPaintDevice*, std::unique_ptr<detail::SharedPainter>>& Paint
 }
 
 } // namespace
+
+namespace detail {
+
+bool PaintOnDevice(QPaintDevice* device, const std::function<void(QPainter&)>& paint)
+{
+    if (device == nullptr)
+        return false;
+    auto& painters = Painters();
+    auto it = painters.find(device);
+    if (it == painters.end()) {
+        QPainter painter;
+        if (!painter.begin(device))
+            return false;
+        paint(painter);
+        return true;
+    }
+    SharedPainter& shared = *it->second;
+    QPainter& p = shared.painter;
+    p.save();
+    p.resetTransform();
+    p.setClipping(false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paint(p);
+    p.restore();
+    // The graphics whose state the painter held sets it up again at its next drawing.
+    shared.current = nullptr;
+    return true;
+}
+
+} // namespace detail
 
 Graphics::Graphics(HDC hdc)
 {
