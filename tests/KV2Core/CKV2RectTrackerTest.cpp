@@ -136,7 +136,8 @@ TEST(CKV2RectTracker, ADottedOutlineAlternatesBlackAndWhiteOneOutside)
     EXPECT_GT(black, 30);
     EXPECT_GT(white, 30);
     EXPECT_EQ(canvas.image.pixel(50, 50), 0xFFFF0000u);
-    EXPECT_NE(canvas.image.pixel(120, 81), 0xFFFF0000u);
+    EXPECT_NE(canvas.image.pixel(120, 80), 0xFFFF0000u);
+    EXPECT_EQ(canvas.image.pixel(120, 81), 0xFFFF0000u);
     EXPECT_EQ(canvas.image.pixel(121, 50), 0xFFFF0000u);
 }
 

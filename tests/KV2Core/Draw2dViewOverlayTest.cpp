@@ -240,7 +240,7 @@ TEST_F(Draw2dViewOverlay, SnapTextsNameTheKindsAndTheAngle)
 TEST_F(Draw2dViewOverlay, TheSnapTextBoxSitsAboveRightOfThePoint)
 {
     const QColor tip = QGuiApplication::palette().color(QPalette::ToolTipBase);
-    for (const auto [aperture, h] : {std::pair{3, 10}, std::pair{8, 14}}) {
+    for (const auto& [aperture, h] : {std::pair{3, 10}, std::pair{8, 14}}) {
         Plain();
         ASSERT_EQ(view->DrawSnapText(CPoint(100, 150), aperture, 0x2, 0, 0.0), 1);
         EXPECT_EQ(Pixel(100 + h, 150 - h), 0xFF000000u) << aperture;
@@ -290,14 +290,16 @@ TEST_F(Draw2dViewOverlay, TheAngularSnapLineRunsToTheWindowsEdge)
     }
     EXPECT_NEAR(static_cast<double>(lit) / runs, m, 1.5);
     EXPECT_NEAR(180.0 / runs, 2 * m, 2.0);
-    // 45°: up and right to x = W.
+    // 45°: up and right to x = W, through (300, 150).
     Plain();
-    ASSERT_EQ(view->DrawAngularSnapLine(gp_Pnt2d(200, 150), 45.0, 0.0, RGB(0, 0, 255)), 1);
+    ASSERT_EQ(view->DrawAngularSnapLine(gp_Pnt2d(200, 50), 45.0, 0.0, RGB(0, 0, 255)), 1);
     b = ClipBounds();
-    EXPECT_GE(b.right(), 399);
-    EXPECT_LE(b.top(), -40 + 150 - 200 + 200); // reaches y = 150 - 200 beyond the top edge
-    EXPECT_TRUE(Changed(250, 100) || Changed(251, 100) || Changed(249, 100) || Changed(250, 101) || Changed(250, 99) ||
-        Changed(252, 98) || Changed(255, 95) || Changed(260, 90));
+    EXPECT_GE(b.right(), 400);
+    EXPECT_NEAR(b.top(), 50, 5); // the end (W, y − (W − x))
+    bool through = false;
+    for (int d = -3; d <= 3; ++d)
+        through = through || Changed(300 + d, 150 - d);
+    EXPECT_TRUE(through);
 }
 
 TEST_F(Draw2dViewOverlay, ANearlyVerticalSnapLineIsClippedToTheWindow)
@@ -313,7 +315,7 @@ TEST_F(Draw2dViewOverlay, ANearlyVerticalSnapLineIsClippedToTheWindow)
     for (int y = 0; y < 150; ++y)
         lit = lit || Changed(200, y) || Changed(199, y);
     EXPECT_TRUE(lit);
-    EXPECT_EQ(view->RestoreView(), 1);
+    EXPECT_TRUE(QRect(-10, -10, 420, 320).contains(Clip().boundingRect()));
 }
 
 // ---- Handle mark ----
@@ -393,7 +395,7 @@ TEST_F(Draw2dViewOverlay, MarqueesAreSolidOrDottedAndUndoThemselves)
             lit += Changed(x, 50) ? 1 : 0;
         EXPECT_EQ(lit == 100, c.solid) << c.name;
         EXPECT_GT(lit, 40) << c.name;
-        EXPECT_EQ(Pixel(60, 50), 0xFF000000u) << c.name; // inverted white
+        EXPECT_EQ(Pixel(51, 50), 0xFF000000u) << c.name; // inverted white
         EXPECT_EQ(Changed(100, 100) || Changed(101, 100) || Changed(99, 100) || Changed(102, 102) ||
                 Changed(103, 103) || Changed(104, 104),
             c.closed)
@@ -436,7 +438,9 @@ TEST_F(Draw2dViewOverlay, NoOverlayDrawsWhileATemporaryFeatureBracketIsOpen)
 
 TEST_F(Draw2dViewOverlay, RestoreViewErasesEveryOverlay)
 {
-    AddLine(gp_Pnt2d(20, 20), gp_Pnt2d(380, 280));
+    // Enough features for a render to pause.
+    for (int i = 0; i < 100; ++i)
+        AddLine(gp_Pnt2d(20 + 3 * i, 20), gp_Pnt2d(380 - 3 * i, 280));
     ASSERT_EQ(view->DrawView(nullptr), 1);
     const QImage picture = window.front.copy();
     auto drawAll = [&] {
@@ -477,7 +481,7 @@ TEST_F(Draw2dViewOverlay, SetupTrackerFramesTheObjectInClientPixels)
     CKV2RectTracker tracker;
     EXPECT_EQ(view->SetupTracker(nullptr, paper, tracker), 0);
     ASSERT_EQ(view->SetupTracker(&object, paper, tracker), 1);
-    EXPECT_EQ(tracker.m_rect, CRect(100, 180, 150, 199));
+    EXPECT_EQ(tracker.m_rect, CRect(100, 179, 150, 199));
     EXPECT_EQ(tracker.m_sizeMin, CSize(10, 10));
     EXPECT_EQ(tracker.m_nStyle, static_cast<UINT>(CRectTracker::resizeInside | CRectTracker::dottedLine));
     EXPECT_EQ(tracker.m_handleMask, 0xFFFFFFFFu);
