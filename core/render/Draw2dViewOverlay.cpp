@@ -19,12 +19,15 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPalette>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -37,6 +40,8 @@ constexpr float kHandleMarkPenWidth = 2.0f;
 // The snap text keeps at least this distance from the point.
 constexpr int kSnapTextMinOffset = 10;
 constexpr int kSnapTextApertureGap = 6;
+// Large changed areas are told to the window in bands of this many rows.
+constexpr int kChangedBandHeight = 32;
 
 Gdiplus::Color MakeColor(COLORREF c, BYTE alpha = 255)
 {
@@ -167,15 +172,60 @@ void Draw2dView::NotifyFrontBufferChanged()
         return;
     RECT client;
     m_view->GetClientRect(client);
-    const QRegion changed = clip.GetPixelRegion().intersected(
-        QRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
-    for (const QRect& r : changed) {
+    const QRect window(client.left, client.top, client.right - client.left, client.bottom - client.top);
+    auto tell = [this, &window](double x0, double y0, double x1, double y1) {
+        // Every pixel whose centre may lie in the box.
+        const QRect r = QRect(QPoint(ClampToInt(std::floor(x0)), ClampToInt(std::floor(y0))),
+            QPoint(ClampToInt(std::ceil(x1)), ClampToInt(std::ceil(y1))))
+                            .intersected(window);
+        if (r.isEmpty())
+            return;
         RECT rect;
         rect.left = r.left();
         rect.top = r.top();
         rect.right = r.left() + r.width();
         rect.bottom = r.top() + r.height();
         m_view->FrontBufferChanged(rect);
+    };
+    if (clip.IsInfinite()) {
+        tell(window.left(), window.top(), window.right(), window.bottom());
+        return;
+    }
+    // A long slanted line would be one box over the whole window: it is told as the bounds of
+    // its outline within each band of rows, so that the window repaints little.
+    for (const QPainterPath& part : clip.GetParts()) {
+        for (const QPolygonF& polygon : part.toSubpathPolygons()) {
+            const QRectF box = polygon.boundingRect().intersected(QRectF(window).adjusted(-2, -2, 2, 2));
+            if (box.isEmpty())
+                continue;
+            if (box.height() <= 2 * kChangedBandHeight || box.width() <= 2 * kChangedBandHeight) {
+                tell(box.left(), box.top(), box.right(), box.bottom());
+                continue;
+            }
+            for (double y0 = box.top(); y0 < box.bottom(); y0 += kChangedBandHeight) {
+                const double y1 = std::min(y0 + kChangedBandHeight, box.bottom());
+                double x0 = box.right(), x1 = box.left();
+                const int n = static_cast<int>(polygon.size());
+                for (int i = 0; i < n; ++i) {
+                    const QPointF a = polygon[i];
+                    const QPointF b = polygon[(i + 1) % n];
+                    // The part of edge a-b within the band's rows.
+                    const double lo = std::max(y0, std::min(a.y(), b.y()));
+                    const double hi = std::min(y1, std::max(a.y(), b.y()));
+                    if (lo > hi)
+                        continue;
+                    auto xAt = [&](double y) {
+                        return a.y() == b.y() ? a.x() : a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                    };
+                    const double xa = a.y() == b.y() ? std::min(a.x(), b.x()) : xAt(lo);
+                    const double xb = a.y() == b.y() ? std::max(a.x(), b.x()) : xAt(hi);
+                    x0 = std::min(x0, std::min(xa, xb));
+                    x1 = std::max(x1, std::max(xa, xb));
+                }
+                if (x0 <= x1)
+                    tell(x0, y0, x1, y1);
+            }
+        }
     }
 }
 

@@ -666,12 +666,8 @@ int Draw2dView::RestoreView()
         // A render is unfinished: the areas come from the picture the window last got.
         Gdiplus::Region& clip = m_graphicManager.GetClipRegion();
         Gdiplus::Graphics graphics(hdc);
-        if (m_completePicture && graphics.GetLastStatus() == Gdiplus::Ok && !clip.IsEmpty(&graphics)) {
-            graphics.SetClip(&clip);
-            const Gdiplus::RectF whole(0.0f, 0.0f, static_cast<Gdiplus::REAL>(m_completePicture->GetWidth()),
-                static_cast<Gdiplus::REAL>(m_completePicture->GetHeight()));
-            result = graphics.DrawImage(m_completePicture.get(), whole) == Gdiplus::Ok ? TRUE : FALSE;
-        }
+        if (m_completePicture && graphics.GetLastStatus() == Gdiplus::Ok && !clip.IsEmpty(&graphics))
+            result = graphics.DrawImage(m_completePicture.get(), &clip) == Gdiplus::Ok ? TRUE : FALSE;
         clip.MakeEmpty();
     }
     m_view->ReleaseDC(hdc);

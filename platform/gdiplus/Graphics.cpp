@@ -812,6 +812,45 @@ Status Graphics::DrawCachedBitmap(CachedBitmap* cachedBitmap, INT x, INT y)
     return Ok;
 }
 
+Status Graphics::CopyInRegion(const QImage& image, const Region* region)
+{
+    if (image.isNull() || region == nullptr)
+        return Finish(InvalidParameter);
+    QPainter* p = GetPainter();
+    if (p == nullptr)
+        return Finish(WrongState);
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->setPen(Qt::NoPen);
+    const QBrush pixels(image);
+    if (region->IsInfinite()) {
+        p->fillRect(QRect(QPoint(0, 0), image.size()), pixels);
+    } else {
+        // Copying is idempotent, so overlapping parts need no union; the shift puts pixel
+        // centres on whole coordinates as the aliased fills do.
+        for (const QPainterPath& part : region->GetParts())
+            p->fillPath(part.translated(kShiftAliased, kShiftAliased), pixels);
+    }
+    p->restore();
+    return Ok;
+}
+
+Status Graphics::DrawCachedBitmap(CachedBitmap* cachedBitmap, const Region* region)
+{
+    if (cachedBitmap == nullptr)
+        return Finish(InvalidParameter);
+    return CopyInRegion(cachedBitmap->GetQImage(), region);
+}
+
+Status Graphics::DrawImage(Image* image, const Region* region)
+{
+    if (image == nullptr)
+        return Finish(InvalidParameter);
+    return CopyInRegion(image->m_image, region);
+}
+
 CachedBitmap::CachedBitmap(Bitmap* bitmap, Graphics* graphics)
 {
     if (bitmap == nullptr || graphics == nullptr || bitmap->GetQImage().isNull()) {
