@@ -318,6 +318,19 @@ TEST_F(Draw2dViewOverlay, ANearlyVerticalSnapLineIsClippedToTheWindow)
     EXPECT_TRUE(QRect(-10, -10, 420, 320).contains(Clip().boundingRect()));
 }
 
+TEST_F(Draw2dViewOverlay, ASlantedLineIsToldToTheWindowBandByBand)
+{
+    const QImage before = window.front.copy();
+    ASSERT_EQ(view->DrawAngularSnapLine(gp_Pnt2d(0, 0), 35.0, 0.0, RGB(0, 0, 255)), 1);
+    const QRegion drawn = Difference(before, window.front);
+    EXPECT_TRUE(window.changed.intersected(drawn) == drawn);
+    // Far less than the line's bounding box of about 400 × 280 pixels.
+    qint64 area = 0;
+    for (const QRect& r : window.changed)
+        area += static_cast<qint64>(r.width()) * r.height();
+    EXPECT_LT(area, 400 * 280 / 4);
+}
+
 // ---- Handle mark ----
 
 TEST_F(Draw2dViewOverlay, TheHandleMarkFramesTheHandleUnderThePointer)
