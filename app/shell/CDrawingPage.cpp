@@ -36,6 +36,7 @@ void CDrawingPage::GetClientRect(RECT& rect) const
 
 void CDrawingPage::Invalidate()
 {
+    m_framePending = true;
     update();
 }
 
@@ -48,7 +49,13 @@ HDC CDrawingPage::GetDC()
 void CDrawingPage::UpdateWindow()
 {
     // Asked from inside a render too, which may run in the paint handler: queue the repaint.
+    m_framePending = true;
     update();
+}
+
+void CDrawingPage::FrontBufferChanged(const RECT& rect)
+{
+    update(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top));
 }
 
 void CDrawingPage::SetCapture()
@@ -86,6 +93,7 @@ void CDrawingPage::EnsureFrontBuffer()
     if (m_front.size() != size) {
         m_front = QImage(size, QImage::Format_ARGB32_Premultiplied);
         m_front.fill(Qt::white);
+        m_framePending = true;
     }
 }
 
@@ -129,6 +137,9 @@ void CDrawingPage::paintEvent(QPaintEvent*)
 void CDrawingPage::PaintPage(QPainter& painter)
 {
     EnsureFrontBuffer();
-    m_view.DrawView(&m_frontDC);
+    if (m_framePending || m_view.IsDirty() || m_view.IsRenderInProgress()) {
+        m_framePending = false;
+        m_view.DrawView(&m_frontDC);
+    }
     painter.drawImage(0, 0, m_front);
 }

@@ -24,6 +24,8 @@ public:
     void Invalidate() override;
     HDC GetDC() override;
     void UpdateWindow() override;
+    /// Shows the changed part of the front buffer at the next paint.
+    void FrontBufferChanged(const RECT& rect) override;
     /// The capture is the widget's mouse grab.
     void SetCapture() override;
     void ReleaseCapture() override;
@@ -55,5 +57,8 @@ private:
     DeviceContext m_frontDC;
     Draw2dView m_view;
     bool m_fitPending = false;
+    // The front buffer must take the picture again: a paint for a changed part of it only
+    // shows what overlays drew there.
+    bool m_framePending = true;
     int m_paintCount = 0;
 };

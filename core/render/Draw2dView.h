@@ -14,6 +14,7 @@
 #include <vector>
 
 class CDocument;
+class CKV2RectTracker;
 class Draw2dDocument;
 class Draw2dViewWindow;
 class DrawingFeatureBase;
@@ -25,6 +26,8 @@ class Draw2dView;
 class Draw2dViewRenderDriver;
 struct Draw2dViewRenderState;
 class Draw2dViewSliceClock;
+class OleObject2dFeature;
+enum FeatureSelectPartMode : int;
 
 /// Asked during long repaints: nonzero goes on, 0 breaks the repaint off.
 typedef int (*Draw2dViewBreakProc)(const Draw2dView* view);
@@ -200,6 +203,37 @@ public:
     Gdiplus::Graphics* GetOverlayGraphics() const { return m_overlayGraphics.get(); }
     HDC GetDrawDC() const { return m_drawDC; }
 
+    // ---- Overlays (Draw2dViewOverlay.cpp) ----
+    // Command feedback drawn straight onto the window, each piece registering the area it
+    // touched for RestoreView. Each opens overlay drawing for itself when none is open; 1 when
+    // drawn, 0 when nothing was (no window or context, a temporary-feature bracket open, or
+    // degenerate input). Points are client pixels.
+
+    /// The exclusive-or cross-hair (its arms leave a gap round the aperture while a snap point
+    /// is found) and the aperture square of half-side `size`.
+    int DrawMouseCursor(const CPoint& point, int drawAperture, int size, int drawCross, COLORREF colour,
+        unsigned long snapKinds);
+    /// The mark of the first snap kind set, in the order intersection, point marker, end,
+    /// centre, middle, quadrant, perpendicular, tangent, division, nearest; 1 also for none.
+    int DrawSnapMark(const gp_Pnt2d& worldPoint, int size, COLORREF colour, unsigned long snapKinds);
+    /// The names of the kinds (and the angle) in a tooltip box above right of the point.
+    int DrawSnapText(const CPoint& point, int aperture, unsigned long snapKinds, int showAngle, double angle);
+    /// A dashed line from the point in the direction angle1 + angle2 to the window's edge.
+    int DrawAngularSnapLine(const gp_Pnt2d& worldPoint, double angle1, double angle2, COLORREF colour);
+    int DrawSnapAngleText(const CPoint& point, int offset, double angle);
+    /// A square round a handle of the selection's tracker; 0 while the tracker drags.
+    int DrawFeatureTrackerHitMark(int handle, COLORREF colour);
+    /// Inverting outlines: solid for whole-feature picks, dotted otherwise.
+    int DrawRectangleMarquee(const CPoint& p1, const CPoint& p2, FeatureSelectPartMode mode);
+    int DrawPolygonMarquee(const CArray<CPoint, CPoint>& points, FeatureSelectPartMode mode);
+    int DrawPolylineMarquee(const CArray<CPoint, CPoint>& points);
+    int DrawLineMarquee(const CPoint& p1, const CPoint& p2);
+    /// The tracker of an embedded object's frame in client pixels: 0 without an object.
+    int SetupTracker(const OleObject2dFeature* object, const DrawingFeatureBase* drawing,
+        CKV2RectTracker& tracker) const;
+    /// The text of a snap: the kinds' names and the angle in degrees, joined by "/".
+    static CString GetSnapText(unsigned long snapKinds, int showAngle, double angle);
+
     // ---- Sliced rendering (Draw2dViewRender.cpp) ----
 
     enum RenderSliceResult : int {
@@ -266,6 +300,11 @@ private:
     // The picture in the window must be the last complete one while a render is unfinished.
     void KeepCompletePicture();
     void ArmRenderDriver(int delayMs = 0);
+    // Tells the window which part of its front buffer the registered areas cover.
+    void NotifyFrontBufferChanged();
+    // A box of text in the tooltip colours whose lower-left corner is the point.
+    int DrawTextBox(const CString& text, int left, int bottom);
+    int DrawMarquee(const POINT* points, int count, bool dotted, bool line);
 
     // The drawing's scales when the view converts by scale alone.
     static void GetDrawingScale(const DrawingFeatureBase* d, double& sx, double& sy);

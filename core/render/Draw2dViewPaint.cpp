@@ -602,6 +602,7 @@ int Draw2dView::EndDraw()
     if (m_view == nullptr || m_drawDC == nullptr || m_temporaryDrawing)
         return 0;
     m_overlayGraphics.reset();
+    NotifyFrontBufferChanged();
     if (m_ownsDrawDC)
         m_view->ReleaseDC(m_drawDC);
     m_drawDC = nullptr;
@@ -641,6 +642,7 @@ int Draw2dView::EndDrawTemporaryFeature()
     gm.SetLineSmoothingMode(m_temporarySmoothing);
     gm.SetLineScale(m_temporaryLineScale);
     gm.SetClipAddMode(m_temporaryClipAddMode);
+    NotifyFrontBufferChanged();
     if (m_ownsDrawDC)
         m_view->ReleaseDC(m_drawDC);
     m_drawDC = nullptr;
@@ -656,6 +658,7 @@ int Draw2dView::RestoreView()
     HDC hdc = m_view->GetDC();
     if (hdc == nullptr)
         return 0;
+    NotifyFrontBufferChanged();
     int result = FALSE;
     if (m_pictureComplete) {
         result = m_graphicManager.DrawOffscreen(hdc, TRUE);
@@ -663,12 +666,8 @@ int Draw2dView::RestoreView()
         // A render is unfinished: the areas come from the picture the window last got.
         Gdiplus::Region& clip = m_graphicManager.GetClipRegion();
         Gdiplus::Graphics graphics(hdc);
-        if (m_completePicture && graphics.GetLastStatus() == Gdiplus::Ok && !clip.IsEmpty(&graphics)) {
-            graphics.SetClip(&clip);
-            const Gdiplus::RectF whole(0.0f, 0.0f, static_cast<Gdiplus::REAL>(m_completePicture->GetWidth()),
-                static_cast<Gdiplus::REAL>(m_completePicture->GetHeight()));
-            result = graphics.DrawImage(m_completePicture.get(), whole) == Gdiplus::Ok ? TRUE : FALSE;
-        }
+        if (m_completePicture && graphics.GetLastStatus() == Gdiplus::Ok && !clip.IsEmpty(&graphics))
+            result = graphics.DrawImage(m_completePicture.get(), &clip) == Gdiplus::Ok ? TRUE : FALSE;
         clip.MakeEmpty();
     }
     m_view->ReleaseDC(hdc);

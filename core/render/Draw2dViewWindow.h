@@ -24,6 +24,9 @@ public:
     virtual void ReleaseDC(HDC) { }
     /// Shows a pending repaint at once.
     virtual void UpdateWindow() { }
+    /// Drawing outside a paint changed this rectangle of the front buffer (one call for each
+    /// rectangle of the changed area): it is to be shown.
+    virtual void FrontBufferChanged(const RECT&) { }
 
     // The mouse capture: while held, every mouse message reaches the window wherever the pointer is.
     virtual void SetCapture() { }

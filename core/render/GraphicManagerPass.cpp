@@ -191,21 +191,28 @@ int GraphicManager::DrawOffscreen(HDC hdc, int useRedrawClip)
     if (useRedrawClip) {
         if (m_clipRegion->IsEmpty(&graphics))
             return FALSE;
-        graphics.SetClip(m_clipRegion.get());
     } else {
         RECT box;
         const int kind = hdc->GetClipBox(&box);
         if (kind == RGN_ERROR || kind == NULLREGION)
             return FALSE;
     }
-    m_clipRegion->MakeEmpty();
     if (!m_cachedBitmap) {
         auto cached = std::make_unique<Gdiplus::CachedBitmap>(m_offscreenBitmap.get(), &graphics);
-        if (cached->GetLastStatus() != Gdiplus::Ok)
+        if (cached->GetLastStatus() != Gdiplus::Ok) {
+            m_clipRegion->MakeEmpty();
             return FALSE;
+        }
         m_cachedBitmap = std::move(cached);
     }
-    return graphics.DrawCachedBitmap(m_cachedBitmap.get(), 0, 0) == Gdiplus::Ok ? TRUE : FALSE;
+    // The registered areas are copied part by part, without a pixel mask of their union.
+    Gdiplus::Status status = Gdiplus::Ok;
+    if (useRedrawClip)
+        status = graphics.DrawCachedBitmap(m_cachedBitmap.get(), m_clipRegion.get());
+    else
+        status = graphics.DrawCachedBitmap(m_cachedBitmap.get(), 0, 0);
+    m_clipRegion->MakeEmpty();
+    return status == Gdiplus::Ok ? TRUE : FALSE;
 }
 
 Gdiplus::Bitmap* GraphicManager::GetOffscreenBitmap() const

@@ -1,6 +1,7 @@
 #include "Graphics.h"
 
 #include "PaintRange.h"
+#include "SharedPainter.h"
 
 #include <QPaintDevice>
 #include <QPainter>
@@ -89,6 +90,37 @@ std::unordered_map<QPaintDevice*, std::unique_ptr<detail::SharedPainter>>& Paint
 }
 
 } // namespace
+
+namespace detail {
+
+bool PaintOnDevice(QPaintDevice* device, const std::function<void(QPainter&)>& paint)
+{
+    if (device == nullptr)
+        return false;
+    auto& painters = Painters();
+    auto it = painters.find(device);
+    if (it == painters.end()) {
+        QPainter painter;
+        if (!painter.begin(device))
+            return false;
+        paint(painter);
+        return true;
+    }
+    SharedPainter& shared = *it->second;
+    QPainter& p = shared.painter;
+    p.save();
+    p.resetTransform();
+    p.setClipping(false);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    paint(p);
+    p.restore();
+    // The graphics whose state the painter held sets it up again at its next drawing.
+    shared.current = nullptr;
+    return true;
+}
+
+} // namespace detail
 
 Graphics::Graphics(HDC hdc)
 {
@@ -778,6 +810,45 @@ Status Graphics::DrawCachedBitmap(CachedBitmap* cachedBitmap, INT x, INT y)
     p->drawImage(QPoint(x, y), cachedBitmap->GetQImage());
     p->restore();
     return Ok;
+}
+
+Status Graphics::CopyInRegion(const QImage& image, const Region* region)
+{
+    if (image.isNull() || region == nullptr)
+        return Finish(InvalidParameter);
+    QPainter* p = GetPainter();
+    if (p == nullptr)
+        return Finish(WrongState);
+    p->save();
+    p->resetTransform();
+    p->setRenderHint(QPainter::Antialiasing, false);
+    p->setCompositionMode(QPainter::CompositionMode_Source);
+    p->setPen(Qt::NoPen);
+    const QBrush pixels(image);
+    if (region->IsInfinite()) {
+        p->fillRect(QRect(QPoint(0, 0), image.size()), pixels);
+    } else {
+        // Copying is idempotent, so overlapping parts need no union; the shift puts pixel
+        // centres on whole coordinates as the aliased fills do.
+        for (const QPainterPath& part : region->GetParts())
+            p->fillPath(part.translated(kShiftAliased, kShiftAliased), pixels);
+    }
+    p->restore();
+    return Ok;
+}
+
+Status Graphics::DrawCachedBitmap(CachedBitmap* cachedBitmap, const Region* region)
+{
+    if (cachedBitmap == nullptr)
+        return Finish(InvalidParameter);
+    return CopyInRegion(cachedBitmap->GetQImage(), region);
+}
+
+Status Graphics::DrawImage(Image* image, const Region* region)
+{
+    if (image == nullptr)
+        return Finish(InvalidParameter);
+    return CopyInRegion(image->m_image, region);
 }
 
 CachedBitmap::CachedBitmap(Bitmap* bitmap, Graphics* graphics)

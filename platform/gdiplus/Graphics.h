@@ -152,6 +152,12 @@ public:
     /// within the clip.
     Status DrawCachedBitmap(CachedBitmap* cachedBitmap, INT x, INT y);
 
+    /// Copies the cached pixels that lie in the region (device pixels) onto the same places,
+    /// filling its parts one by one: no pixel mask of the region is made.
+    Status DrawCachedBitmap(CachedBitmap* cachedBitmap, const Region* region);
+    /// The same from the pixels of an image.
+    Status DrawImage(Image* image, const Region* region);
+
     /// The painter of the target, set up with this graphics' state (transform with the half
     /// pixel shift, clip, smoothing); null when the target cannot be painted.
     QPainter* GetPainter();
@@ -184,6 +190,7 @@ private:
     Status FillQPath(const Brush* brush, const QPainterPath& path);
     void AddTriangleEnds(QPainter* painter, const Pen* pen, const QPainterPath& devicePath, double width);
     Status Finish(Status status);
+    Status CopyInRegion(const QImage& image, const Region* region);
 
     QPaintDevice* m_device = nullptr;
     detail::SharedPainter* m_shared = nullptr;

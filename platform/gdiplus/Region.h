@@ -48,6 +48,8 @@ public:
     Status GetBounds(RectF* bounds, const Graphics* graphics = nullptr) const;
     BOOL IsVisible(const PointF& point, const Graphics* graphics = nullptr) const;
 
+    /// The paths whose union is the area, as they were added (none for the infinite region).
+    const std::vector<QPainterPath>& GetParts() const { return m_parts; }
     /// The area as one path (the infinite region as a very large square).
     QPainterPath GetQPainterPath() const;
     /// The device pixels whose centres lie in the area after the transform (pixel centres on

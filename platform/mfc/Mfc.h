@@ -4,6 +4,7 @@
 #include "types.h"
 #include "MfcPoint.h"
 #include "MfcSize.h"
+#include "MfcRect.h"
 #include "Object.h"
 #include "MfcString.h"
 #include "Exceptions.h"
