@@ -425,7 +425,9 @@ CString CKV2Doc::ReadRequiredProduct(const std::vector<BYTE>& stream, ULONGLONG 
 {
     // After the signature and the two version numbers: the required version (three numbers)
     // and the product's name.
-    const ULONGLONG nameOffset = offset + static_cast<ULONGLONG>(KV2FileVersion::GetVersionSize()) + 12;
+    // The signature is UTF-16 with its terminating zero.
+    const ULONGLONG signature = (std::strlen(KV2FileVersion::kSignature) + 1) * 2;
+    const ULONGLONG nameOffset = offset + signature + 8 + 12;
     if (nameOffset >= stream.size())
         return CString();
     try {

@@ -309,7 +309,7 @@ TEST_F(DrawingDocumentFileTest, RefusedOpensLeaveNoDocumentAndTheFileAsItWas)
         {"newer.kvc", FileWithDocumentStream(&newer),
             Text("ファイルのバージョンが違います。このファイルを開くためには、KV!! Ver2.1 以上の製品が必要です。")},
         {"half.kvc", Bytes(sound.begin(), sound.begin() + static_cast<long>(sound.size() / 2)), failed},
-        {"itemonly.kvb", FileWithDocumentStream(&itemList), failed},
+        {"itemonly.kvb", FileWithDocumentStream(&itemList), notOurs},
         {"foreignitem.kvr", FileWithDocumentStream(&foreignList), failed},
         {"hugecount.kvc", FileWithDocumentStream(&hugeCount), failed},
     };
