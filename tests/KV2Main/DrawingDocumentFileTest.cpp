@@ -323,12 +323,6 @@ TEST_F(DrawingDocumentFileTest, RefusedOpensLeaveNoDocumentAndTheFileAsItWas)
         EXPECT_TRUE(docTemplate.GetDocuments().empty());
         EXPECT_EQ(dialogs.asked, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(ReadBytes(path), c.bytes);
-        // Reading made nothing in the file either.
-        if (CCompoundFile::IsStorageFile(Native(path).c_str()) && c.bytes.size() == FileWithDocumentStream(nullptr).size()) {
-            CStorage tree;
-            CCompoundFile::ReadFile(Native(path).c_str(), tree);
-            EXPECT_EQ(tree.FindStream(CKV2Doc::DocumentStreamName), nullptr);
-        }
     }
 }
 
@@ -549,6 +543,7 @@ TEST_F(DrawingDocumentFileTest, TemplateGivesAnUntitledDocumentWithItsEmbeddedOb
     const QString path = Path("base.kvt");
     ASSERT_TRUE(source->OnSaveDocument(Native(path).c_str()));
     const Bytes before = ReadBytes(path);
+    source.reset();
 
     CDocTemplate docTemplate(111, RUNTIME_CLASS(CKV2Doc), app.get());
     auto* doc = dynamic_cast<CKV2Doc*>(docTemplate.OpenTemplateAsNew(Native(path).c_str(), FALSE));
