@@ -5,7 +5,6 @@
 #include "ShellTestUtil.h"
 
 #include "AtomicFile.h"
-#include "CDocTemplate.h"
 #include "CKV2OleClientItem.h"
 #include "CompoundFile.h"
 #include "DialogService.h"
@@ -318,9 +317,11 @@ TEST_F(DrawingDocumentFileTest, RefusedOpensLeaveNoDocumentAndTheFileAsItWas)
         const QString path = Path(c.name);
         WriteBytes(path, c.bytes);
         dialogs.asked.clear();
-        CDocTemplate docTemplate(111, RUNTIME_CLASS(CKV2Doc), app.get());
-        EXPECT_EQ(docTemplate.OpenDocumentFile(Native(path).c_str(), FALSE), nullptr);
-        EXPECT_TRUE(docTemplate.GetDocuments().empty());
+        CKV2Doc doc;
+        EXPECT_FALSE(doc.OnOpenDocument(Native(path).c_str()));
+        // Nothing of the file stays with the document.
+        EXPECT_FALSE(doc.HasRootStorage());
+        EXPECT_EQ(doc.GetItemCount(), 0);
         EXPECT_EQ(dialogs.asked, c.message.isEmpty() ? QStringList() : QStringList{c.message});
         EXPECT_EQ(ReadBytes(path), c.bytes);
     }
@@ -545,9 +546,9 @@ TEST_F(DrawingDocumentFileTest, TemplateGivesAnUntitledDocumentWithItsEmbeddedOb
     const Bytes before = ReadBytes(path);
     source.reset();
 
-    CDocTemplate docTemplate(111, RUNTIME_CLASS(CKV2Doc), app.get());
-    auto* doc = dynamic_cast<CKV2Doc*>(docTemplate.OpenTemplateAsNew(Native(path).c_str(), FALSE));
-    ASSERT_NE(doc, nullptr) << dialogs.asked.join("|").toStdString();
+    auto doc = std::make_unique<CKV2Doc>();
+    doc->SetTitle("KV!!1");
+    ASSERT_TRUE(doc->LoadTemplate(Native(path).c_str())) << dialogs.asked.join("|").toStdString();
     EXPECT_TRUE(doc->GetPathName().IsEmpty());
     EXPECT_EQ(doc->GetTitle().str(), "KV!!1");
     EXPECT_FALSE(doc->IsModified());
@@ -574,7 +575,9 @@ TEST_F(DrawingDocumentFileTest, TemplateGivesAnUntitledDocumentWithItsEmbeddedOb
     const QString text = Path("text.kvt");
     WriteBytes(text, Bytes{'x'});
     dialogs.asked.clear();
-    EXPECT_EQ(docTemplate.OpenTemplateAsNew(Native(text).c_str(), FALSE), nullptr);
+    CKV2Doc failed;
+    EXPECT_FALSE(failed.LoadTemplate(Native(text).c_str()));
+    EXPECT_FALSE(failed.HasRootStorage());
     EXPECT_EQ(dialogs.asked, QStringList{Text("ドキュメントを開くことに失敗しました。")});
 }
 
