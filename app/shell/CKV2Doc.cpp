@@ -477,7 +477,8 @@ void CKV2Doc::SaveToStorage(CStorage& storage, CObject* pObject)
     if (app && app->GetOptions() && app->GetOptions()->GetPreviewSaveEnabled())
         WriteThumbnail(storage);
 
-    CMemFile file;
+    // Grown a megabyte at a time: a drawing's archive runs to megabytes.
+    CMemFile file(1 << 20);
     {
         CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
         ar.m_pDocument = this;

@@ -7,7 +7,9 @@
 #include "Draw2dDocument.h"
 #include "DrawViewInfo.h"
 #include "LayerFeature.h"
+#include "Paper2dFeature.h"
 #include "Line2dFeature.h"
+#include "CompoundFile.h"
 #include "StorageTree.h"
 #include "Text2dFeature.h"
 
@@ -33,7 +35,8 @@ void EnsureGuiApplication()
     static int argc = 1;
     static char name[] = "KV2MainBench";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: documents may outlive the benchmarks.
+    new QApplication(argc, argv);
 }
 
 // Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them.
@@ -92,8 +95,8 @@ struct Fixture {
 
 Fixture& Shared()
 {
-    static Fixture fixture;
-    return fixture;
+    static Fixture* fixture = new Fixture;
+    return *fixture;
 }
 
 std::vector<BYTE> SaveArchive(Draw2dDocument& model)
@@ -147,6 +150,29 @@ void BM_FileSave(benchmark::State& state)
     }
 }
 
+// The parts of the save: the tree filled, the compound file made in memory.
+void BM_SaveToStorage(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CStorage storage;
+        f.doc->SaveToStorage(storage);
+        const CStorageStream* stream = storage.FindStream(CKV2Doc::DocumentStreamName);
+        bytes = stream ? stream->GetSize() : 0;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_CompoundWriteMemory(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    CStorage storage;
+    f.doc->SaveToStorage(storage);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CCompoundFile::WriteMemory(storage).size());
+}
+
 // Read whole, the property record, the item list and the drawing archive.
 void BM_FileOpen(benchmark::State& state)
 {
@@ -179,6 +205,8 @@ void BM_Thumbnail(benchmark::State& state)
 
 BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveToStorage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompoundWriteMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArchiveLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FileOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Iterations(5);
