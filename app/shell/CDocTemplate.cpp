@@ -110,21 +110,25 @@ CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, O
             return nullptr;
         }
         ++m_untitledCount;
+    } else if (mode == OpenMode::AsUntitled) {
+        // A template fills a new untitled document; it never becomes the document's file.
+        SetDefaultTitle(document);
+        auto* drawing = dynamic_cast<CKV2Doc*>(document);
+        if (!(drawing ? drawing->LoadTemplate(lpszPathName) : document->OnOpenDocument(lpszPathName))) {
+            CloseDocument(document);
+            return nullptr;
+        }
+        ++m_untitledCount;
+        document->SetModifiedFlag(FALSE);
     } else {
         if (!document->OnOpenDocument(lpszPathName)) {
             CloseDocument(document);
             return nullptr;
         }
-        if (mode == OpenMode::AsUntitled) {
-            SetDefaultTitle(document);
-            ++m_untitledCount;
-            document->SetModifiedFlag(FALSE);
-        } else {
-            document->SetPathName(lpszPathName, mode == OpenMode::Document);
-            CKV2App* app = AfxGetApp();
-            if (app && mode == OpenMode::Document)
-                app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
-        }
+        document->SetPathName(lpszPathName, mode == OpenMode::Document);
+        CKV2App* app = AfxGetApp();
+        if (app && mode == OpenMode::Document)
+            app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
     }
     frame->setWindowTitle(QString::fromStdString(CStringToUtf8(document->GetTitle())));
     frame->InitialUpdateFrame(bMakeVisible);

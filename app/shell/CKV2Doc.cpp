@@ -6,10 +6,24 @@
 #include "ColorFeatureTable.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "CompoundFile.h"
+#include "DialogService.h"
+#include "DocumentClassID.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
+#include "CKV2OleClientItem.h"
+#include "Draw2dDocumentFile.h"
 #include "DrawEnvironment.h"
 #include "DrawingFeatureBase.h"
+#include "DrawingManager.h"
+#include "FileTool.h"
+#include "Graphics.h"
+#include "KV2ArchiveException.h"
+#include "KV2FileVersion.h"
+#include "OptionSettings.h"
+#include "Paper2dFeature.h"
+#include "StorageTree.h"
+#include "WindowsMetafile.h"
 #include "FeatureGroupParameterItem.h"
 #include "GridSetting.h"
 #include "LayerFeature.h"
@@ -20,9 +34,16 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
+#include <QImage>
 #include <QMimeData>
+#include <QPainter>
 #include <QWidget>
 
+#include <gp_Pnt2d.hxx>
+
+#include <cmath>
+#include <cstring>
 #include <exception>
 
 IMPLEMENT_DYNCREATE(CKV2Doc, COleServerDoc)
@@ -101,10 +122,51 @@ bool ShowsPartDrawing(const CKV2View*)
     return false;
 }
 
+// The title markers.
+const char* const kRestoredMarker = " [復旧図面]";
+const char* const kReadOnlyMarker = " [読み取り専用]";
+
+// The least bytes an item of the list takes: a reference to an object read before.
+constexpr ULONGLONG kMinItemSize = 2;
+
+// The elements of the root storage that a save writes itself.
+bool IsOwnElement(const std::string& name)
+{
+    for (const char* own : {CKV2Doc::DocumentStreamName, CKV2Doc::ThumbnailStreamName,
+             DocumentSummaryInfo::SummaryStreamName, DocumentSummaryInfo::DocumentSummaryStreamName}) {
+        if (CStorage::NamesEqual(name, own))
+            return true;
+    }
+    return false;
+}
+
+// The sub-storages that embedded objects keep their data in.
+bool IsEmbeddingStorage(const std::string& name)
+{
+    return name.size() > 9 && CStorage::NamesEqual(name.substr(0, 9), "Embedding");
+}
+
+QString Utf8(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+void PutLe32(std::vector<BYTE>& out, DWORD value)
+{
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<BYTE>(value >> (8 * i)));
+}
+
+void PutLe16(std::vector<BYTE>& out, WORD value)
+{
+    out.push_back(static_cast<BYTE>(value & 0xFF));
+    out.push_back(static_cast<BYTE>(value >> 8));
+}
+
 } // namespace
 
 CKV2Doc::CKV2Doc()
-    : m_drawingModel(std::make_unique<Draw2dDocument>(this))
+    : m_drawingModel(std::make_unique<Draw2dDocument>(this)), m_properties(this)
 {
     if (CKV2App* app = AfxGetApp()) {
         m_router = &app->GetCommandRouter();
@@ -198,9 +260,387 @@ BOOL CKV2Doc::SaveRecoveryCopy()
     return FALSE;
 }
 
-BOOL CKV2Doc::SetRecoveryOrigin(const CString&, const CString&, const CString&)
+BOOL CKV2Doc::SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName)
 {
-    return FALSE;
+    m_restoredOriginalPath = originalPath;
+    m_recoveryFilePath = recoveryPath;
+    m_recoveryKeyName = keyName;
+    SetTitle(GetTitle().GetString());
+    return TRUE;
+}
+
+void CKV2Doc::GetLastInputPoint(double& x, double& y) const
+{
+    x = m_lastInputPoint[0];
+    y = m_lastInputPoint[1];
+}
+
+void CKV2Doc::SetLastInputPoint(double x, double y)
+{
+    m_lastInputPoint[0] = x;
+    m_lastInputPoint[1] = y;
+}
+
+void CKV2Doc::SetDrawViewInfo(const DrawViewInfo& viewInfo)
+{
+    m_viewInfo = viewInfo;
+}
+
+void CKV2Doc::DeleteContents()
+{
+    m_drawingModel->ClearUndoRedoHistory();
+    m_viewInfo.DeleteAllViewInfo();
+    COleServerDoc::DeleteContents();
+}
+
+void CKV2Doc::ShowWarning(const CString& text)
+{
+    CKV2App* app = AfxGetApp();
+    DialogService& dialogs = app ? app->GetDialogService() : DialogService::Current();
+    dialogs.MessageBox(app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, ToQString(text),
+        QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
+}
+
+BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
+{
+    if (lpszPathName == nullptr)
+        return FALSE;
+    BOOL result = FALSE;
+    switch (FileTool::GetFileType(lpszPathName)) {
+    case FileTypeKvc:
+    case FileTypeKvt:
+    case FileTypeKvb:
+    case FileTypeKvr:
+        // Anything else under a native name is refused without a word.
+        if (!CCompoundFile::IsStorageFile(lpszPathName))
+            return FALSE;
+        result = COleServerDoc::OnOpenDocument(lpszPathName);
+        break;
+    case FileTypeKv2:
+        if (!COleServerDoc::OnNewDocument())
+            return FALSE;
+        ReleaseRootStorage();
+        result = ConvertFlatFile(lpszPathName);
+        break;
+    default: {
+        // The converters are not there yet: their types are refused as the others are.
+        CString text;
+        text.Format(CStringFromUtf8("%s の種類のファイルは、KV!! では開けません。").GetString(),
+            CStringFromUtf8(QFileInfo(Utf8(lpszPathName)).fileName().toStdString()).GetString());
+        ShowWarning(text);
+        return FALSE;
+    }
+    }
+    if (result != TRUE)
+        return result;
+    FinishOpen();
+    return TRUE;
+}
+
+void CKV2Doc::FinishOpen()
+{
+    m_drawingModel->SetNotifyFunction(&CKV2Doc::NotifyCallback, this);
+    if (m_viewInfo.GetViewInfoCount() == 0)
+        BuildDefaultViewInfo();
+    SetModifiedFlag(FALSE);
+}
+
+void CKV2Doc::BuildDefaultViewInfo()
+{
+    m_viewInfo.DeleteAllViewInfo();
+    for (const DrawingFeatureBase* drawing = m_drawingModel->GetNextDrawingFeatureByDisplayOrder(-1); drawing;
+         drawing = m_drawingModel->GetNextDrawingFeatureByDisplayOrder(drawing->GetDrawingID()))
+        m_viewInfo.AddViewInfo(drawing->IsPaperFeature() ? ViewTypePaper : ViewTypePartDrawing, drawing->GetDrawingID());
+    m_viewInfo.AddViewInfo(ViewTypeLayerList, -1);
+    m_viewInfo.SetCurrentView(0);
+}
+
+BOOL CKV2Doc::ConvertFlatFile(const char* lpszPathName)
+{
+    Draw2dDocument* model = m_drawingModel.get();
+    const CString path = CStringFromUtf8(lpszPathName);
+    try {
+        // Whatever keeps the file from being read is the flat file's failure, except a
+        // version too new, which says so.
+        try {
+            if (!model->OpenDrawFlatFile(path, FileAccessReadWrite) || !model->LoadDrawData(&m_viewInfo))
+                throw new CKV2ArchiveException(CKV2ArchiveException::flatFileFailed, nullptr);
+        } catch (CKV2ArchiveException*) {
+            throw;
+        } catch (CException* e) {
+            e->Delete();
+            throw new CKV2ArchiveException(CKV2ArchiveException::flatFileFailed, nullptr);
+        }
+    } catch (CException* e) {
+        DeleteContents();
+        ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        model->CloseDrawFlatFile();
+        SetModifiedFlag(FALSE);
+        return FALSE;
+    }
+    model->CloseDrawFlatFile();
+    // The old file is never written: the document gets a storage of its own.
+    CreateRootStorage(IsFileWritable(lpszPathName) ? TRUE : FALSE);
+    return TRUE;
+}
+
+void CKV2Doc::LoadFromStorage()
+{
+    const CStorage* root = GetRootStorage();
+    if (root == nullptr)
+        AfxThrowArchiveException(CArchiveException::badSchema);
+    m_properties.Read(root);
+    ReadDocumentStream(*root);
+}
+
+void CKV2Doc::ReadDocumentStream(const CStorage& storage)
+{
+    const CStorageStream* stream = storage.FindStream(DocumentStreamName);
+    // Reading never makes the stream: a file without a drawing is no file of this program.
+    if (stream == nullptr || stream->GetSize() == 0)
+        throw new CKV2ArchiveException(CKV2ArchiveException::notKV2File, nullptr);
+    const std::vector<BYTE>& bytes = stream->GetData();
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
+    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+    ar.m_pDocument = this;
+    m_archiveOffset = 0;
+    try {
+        Serialize(ar);
+        ar.Close();
+    } catch (CKV2ArchiveException* e) {
+        ar.Abort();
+        DeleteContents();
+        if (e->m_cause == CKV2ArchiveException::unknownVersion && e->m_strText.IsEmpty())
+            e->m_strText = ReadRequiredProduct(bytes, m_archiveOffset ? bytes.size() - m_archiveOffset : bytes.size());
+        throw;
+    } catch (...) {
+        ar.Abort();
+        DeleteContents();
+        throw;
+    }
+}
+
+CString CKV2Doc::ReadRequiredProduct(const std::vector<BYTE>& stream, ULONGLONG offset)
+{
+    // After the signature and the two version numbers: the required version (three numbers)
+    // and the product's name.
+    // The signature is UTF-16 with its terminating zero.
+    const ULONGLONG signature = (std::strlen(KV2FileVersion::kSignature) + 1) * 2;
+    const ULONGLONG nameOffset = offset + signature + 8 + 12;
+    if (nameOffset >= stream.size())
+        return CString();
+    try {
+        CMemFile file(const_cast<BYTE*>(stream.data() + nameOffset), static_cast<UINT>(stream.size() - nameOffset));
+        CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+        CString name;
+        ar >> name;
+        ar.Close();
+        return name;
+    } catch (CException* e) {
+        e->Delete();
+        return CString();
+    }
+}
+
+void CKV2Doc::Serialize(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar << static_cast<DWORD>(GetItemCount());
+        for (POSITION pos = GetStartPosition(); pos != nullptr;)
+            ar.WriteObject(GetNextItem(pos));
+        // The tab state joins the view list here once the tab view exists.
+        m_drawingModel->SaveToArchive(ar, &m_viewInfo);
+        return;
+    }
+    DWORD count = 0;
+    ar >> count;
+    ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinItemSize);
+    for (DWORD i = 0; i < count; ++i) {
+        CObject* object = ar.ReadObject(RUNTIME_CLASS(CKV2OleClientItem));
+        auto* item = static_cast<CKV2OleClientItem*>(object);
+        // Each entry is a new item of this document.
+        if (item == nullptr || item->GetDocument() != this)
+            AfxThrowArchiveException(CArchiveException::genericException);
+    }
+    if (GetItemCount() != static_cast<INT_PTR>(count))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    m_archiveOffset = ar.GetRemaining();
+    m_drawingModel->LoadFromArchive(ar, &m_viewInfo);
+}
+
+void CKV2Doc::SaveToStorage(CStorage& storage, CObject* pObject)
+{
+    storage.SetClassID(CLSID_KV2Document);
+    m_properties.Write(&storage);
+    const CKV2App* app = AfxGetApp();
+    if (app && app->GetOptions() && app->GetOptions()->GetPreviewSaveEnabled())
+        WriteThumbnail(storage);
+
+    // Grown a megabyte at a time: a drawing's archive runs to megabytes.
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
+        ar.m_pDocument = this;
+        if (pObject)
+            pObject->Serialize(ar);
+        else
+            Serialize(ar);
+        ar.Close();
+    }
+    const ULONGLONG length = file.GetLength();
+    std::vector<BYTE> bytes(static_cast<size_t>(length));
+    file.SeekToBegin();
+    if (length != 0 && file.Read(bytes.data(), static_cast<UINT>(length)) != length)
+        AfxThrowFileException(CFileException::genericException);
+    CStorageStream* stream = storage.CreateStream(DocumentStreamName);
+    if (stream == nullptr)
+        AfxThrowFileException(CFileException::genericException);
+    stream->SetData(std::move(bytes));
+
+    // Embedded objects' storages and foreign elements go into every save: nothing here
+    // rewrites them.
+    const CStorage* root = GetRootStorage();
+    if (root == nullptr || root == &storage)
+        return;
+    for (size_t i = 0; i < root->GetElementCount(); ++i) {
+        if (const CStorageStream* other = root->GetStreamAt(i)) {
+            if (!IsOwnElement(other->GetName()) && !storage.HasElement(other->GetName())) {
+                if (CStorageStream* copy = storage.CreateStream(other->GetName()))
+                    copy->SetData(other->GetData());
+            }
+        } else if (const CStorage* sub = root->GetStorageAt(i)) {
+            if (!storage.HasElement(sub->GetName()))
+                storage.CopyStorage(*sub);
+        }
+    }
+}
+
+void CKV2Doc::WriteThumbnail(CStorage& storage) const
+{
+    double width = 0.0, height = 0.0;
+    m_drawingModel->GetPaperSize(width, height);
+    if (!(width > 0.0) || !(height > 0.0))
+        return;
+    // A picture of at most the thumbnail's size: the metafile holds one bitmap.
+    const double scale = ThumbnailSize / std::max(width, height);
+    const int pixelsX = std::max(1, static_cast<int>(std::lround(width * scale)));
+    const int pixelsY = std::max(1, static_cast<int>(std::lround(height * scale)));
+    QImage picture(pixelsX, pixelsY, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        Gdiplus::Graphics graphics(&picture);
+        DrawingManager::DrawDrawingFeature(&graphics, m_drawingModel.get(), m_drawingModel->GetPaperFeatureID(),
+            gp_Pnt2d(0.0, 0.0), gp_Pnt2d(width, height), pixelsX, pixelsY);
+    }
+    {
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::black, 1.0));
+        painter.drawRect(0, 0, pixelsX - 1, pixelsY - 1);
+    }
+    const std::vector<BYTE> bits = Gdiplus::WriteBitmapMetafile(picture);
+    CStorageStream* stream = storage.CreateStream(ThumbnailStreamName);
+    if (stream == nullptr || bits.empty())
+        return;
+    std::vector<BYTE> data;
+    data.reserve(bits.size() + 20);
+    PutLe32(data, static_cast<DWORD>(bits.size() + 16));
+    PutLe32(data, 0xFFFFFFFFu);
+    PutLe32(data, 3);
+    PutLe16(data, 8);
+    // Extents in 0.01 mm, kept in 16 bits as the picture's header has them.
+    PutLe16(data, static_cast<WORD>(static_cast<int>(width) * 100));
+    PutLe16(data, static_cast<WORD>(static_cast<int>(height) * 100));
+    PutLe16(data, 0);
+    data.insert(data.end(), bits.begin(), bits.end());
+    stream->SetData(std::move(data));
+}
+
+void CKV2Doc::ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault)
+{
+    (void)lpszPathName;
+    CString text;
+    if (!bSaving && e && e->IsKindOf(RUNTIME_CLASS(CKV2ArchiveException))) {
+        const auto* archive = static_cast<const CKV2ArchiveException*>(e);
+        text = CStringFromUtf8("ファイルの読み込みに失敗しました。");
+        if (archive->m_cause == CKV2ArchiveException::notKV2File) {
+            text += CStringFromUtf8("このファイルは KV!! のファイルではありません。");
+        } else if (archive->m_cause == CKV2ArchiveException::unknownVersion) {
+            text = CStringFromUtf8("ファイルのバージョンが違います。");
+            if (!archive->m_strText.IsEmpty()) {
+                CString required;
+                required.Format(CStringFromUtf8("このファイルを開くためには、%s 以上の製品が必要です。").GetString(),
+                    archive->m_strText.GetString());
+                text += required;
+            }
+        }
+        ShowWarning(text);
+        return;
+    }
+    // The platform's report: the caller's message, and for a file the system's reason.
+    text = CStringFromUtf8(nIDPDefault == AFX_IDP_FAILED_TO_SAVE_DOC ? "ドキュメントの保存に失敗しました。"
+                                                                     : "ドキュメントを開くことに失敗しました。");
+    if (e && e->IsKindOf(RUNTIME_CLASS(CFileException))) {
+        const auto* file = static_cast<const CFileException*>(e);
+        if (file->m_lOsError > 0) {
+            text += CString("\n");
+            text += CStringFromUtf8(std::strerror(static_cast<int>(file->m_lOsError)));
+        }
+    }
+    ShowWarning(text);
+}
+
+void CKV2Doc::SetTitle(const char* lpszTitle)
+{
+    std::string title = lpszTitle ? lpszTitle : "";
+    // A title set again keeps one marker.
+    for (const char* marker : {kRestoredMarker, kReadOnlyMarker}) {
+        const std::string suffix = CStringFromUtf8(marker).str();
+        if (title.size() >= suffix.size() && title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
+            title.erase(title.size() - suffix.size());
+    }
+    if (!m_restoredOriginalPath.IsEmpty())
+        title += CStringFromUtf8(kRestoredMarker).str();
+    else if (GetStorageAccessType() == 1)
+        title += CStringFromUtf8(kReadOnlyMarker).str();
+    COleServerDoc::SetTitle(title.c_str());
+}
+
+int CKV2Doc::GetStorageAccessType() const
+{
+    if (!HasRootStorage()) {
+        if (m_drawingModel->IsOpenDrawFlatFile())
+            return m_drawingModel->GetDrawFlatFileAccessType() == FileAccessReadOnly ? 1 : 2;
+        return 2;
+    }
+    return IsRootStorageWritable() ? 2 : 1;
+}
+
+BOOL CKV2Doc::LoadTemplate(const char* lpszPathName)
+{
+    if (lpszPathName == nullptr || !COleServerDoc::OnNewDocument())
+        return FALSE;
+    SetModifiedFlag(TRUE);
+    try {
+        CStorage storage;
+        CCompoundFile::ReadFile(lpszPathName, storage);
+        m_properties.Read(&storage);
+        ReadDocumentStream(storage);
+        // Of the template's storage only what its embedded objects keep comes along.
+        CStorage* root = GetRootStorage();
+        for (size_t i = 0; root && i < storage.GetElementCount(); ++i) {
+            if (const CStorage* sub = storage.GetStorageAt(i); sub && IsEmbeddingStorage(sub->GetName()))
+                root->CopyStorage(*sub);
+        }
+    } catch (CException* e) {
+        DeleteContents();
+        ReleaseRootStorage();
+        ReportSaveLoadException(lpszPathName, e, FALSE, AFX_IDP_FAILED_TO_OPEN_DOC);
+        e->Delete();
+        return FALSE;
+    }
+    FinishOpen();
+    return TRUE;
 }
 
 void CKV2Doc::ApplyViewOptions(const ViewOptionChanges&)

@@ -1,6 +1,7 @@
 // The document of one drawing.
 #pragma once
 
+#include "DocumentSummaryInfo.h"
 #include "DrawViewInfo.h"
 #include "Mfc.h"
 #include "OleServerDoc.h"
@@ -11,6 +12,7 @@
 
 struct CCmdUI;
 class CKV2TabView;
+class CStorage;
 class CommandManager;
 class CommandRouter;
 class DocumentNoticeSink;
@@ -32,6 +34,53 @@ public:
     /// A new untitled drawing: the paper and one part drawing (active), the default style
     /// tables, one new top-level layer (current); unmodified.
     BOOL OnNewDocument() override;
+    /// Opens by file type: a native file (kvc, kvt, kvb, kvr) that is a compound file, or an
+    /// old flat file (kv2); any other type is refused with a message. A successful open
+    /// registers the notice callback, builds an empty view list from the drawings and clears
+    /// the modified flag.
+    BOOL OnOpenDocument(const char* lpszPathName) override;
+    /// Clears the undo history and the view list, then the items.
+    void DeleteContents() override;
+    /// Reads the property record, then the stream "KV2Document". A native file without that
+    /// stream, or with an empty one, raises CKV2ArchiveException (cause 1).
+    void LoadFromStorage() override;
+    /// Fills the storage: the class identifier, the property sets, the thumbnail (with the
+    /// option PreviewSaveEnabled), "KV2Document" and the root storage's other elements
+    /// (embedded objects' sub-storages, foreign streams).
+    void SaveToStorage(CStorage& storage, CObject* pObject = nullptr) override;
+    /// The item list (a DWORD count, then each item), then the drawing archive with the view
+    /// list.
+    void Serialize(CArchive& ar) override;
+    /// Tells the user of a failed read or write through the dialog service.
+    void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
+    /// The text followed by " [復旧図面]" for a restored document, else by " [読み取り専用]"
+    /// when the storage is read-only.
+    void SetTitle(const char* lpszTitle) override;
+    /// Fills this new untitled document from a template file: its drawing and properties, and
+    /// the sub-storages of its embedded objects. FALSE after a reported failure.
+    virtual BOOL LoadTemplate(const char* lpszPathName);
+    /// 1 when the document is open read-only, else 2.
+    int GetStorageAccessType() const;
+    /// Writes the stream "KV2Thumbnail" into the storage: a metafile picture of the paper.
+    void WriteThumbnail(CStorage& storage) const;
+
+    DocumentSummaryInfo& GetProperties() { return m_properties; }
+    const DocumentSummaryInfo& GetProperties() const { return m_properties; }
+    void SetDrawViewInfo(const DrawViewInfo& viewInfo);
+    const CString& GetRestoredOriginalPath() const { return m_restoredOriginalPath; }
+    const CString& GetRecoveryFilePath() const { return m_recoveryFilePath; }
+    const CString& GetRecoveryKeyName() const { return m_recoveryKeyName; }
+    int IsRecoverySaveActive() const { return m_recoverySaveActive; }
+    /// The base of relative coordinate input; kept for the command manager, never saved.
+    void GetLastInputPoint(double& x, double& y) const;
+    void SetLastInputPoint(double x, double y);
+
+    /// The stream names of the native file.
+    static constexpr const char* DocumentStreamName = "KV2Document";
+    static constexpr const char* ThumbnailStreamName = "KV2Thumbnail";
+    /// The thumbnail's longer side in pixels.
+    static constexpr int ThumbnailSize = 256;
+
     /// Stores the flag and makes the recovery flag follow it.
     void SetModifiedFlag(BOOL bModified = TRUE) override;
     /// The document's own flag; its embedded items are not asked.
@@ -48,7 +97,7 @@ public:
     /// answers FALSE.
     virtual BOOL SaveRecoveryCopy();
     /// Marks the document as reopened from a recovery copy (the path it stands for, the copy
-    /// and its profile sub-key); until the document can save, does nothing and answers FALSE.
+    /// and its profile sub-key) and sets the title again, with its marker; TRUE.
     virtual BOOL SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName);
     /// Passes changed view options on to the document's tab views.
     virtual void ApplyViewOptions(const ViewOptionChanges& changes);
@@ -64,6 +113,19 @@ public:
     static const char* ClipboardMimeType();
 
 private:
+    /// The old flat file read into the document, which gets an empty storage; FALSE after a
+    /// reported failure.
+    BOOL ConvertFlatFile(const char* lpszPathName);
+    /// The stream "KV2Document" of the storage read into the document.
+    void ReadDocumentStream(const CStorage& storage);
+    /// After a successful open: the notice callback, a view list, the modified flag cleared.
+    void FinishOpen();
+    void BuildDefaultViewInfo();
+    /// The required product named by the drawing archive at the offset, or empty.
+    static CString ReadRequiredProduct(const std::vector<BYTE>& stream, ULONGLONG offset);
+    /// Shows a warning through the application's dialog service.
+    static void ShowWarning(const CString& text);
+
     /// Registers the document's commands and update tests with the router.
     void RegisterCommands(CommandRouter& router);
     /// The drawing and editing commands: run, then the group and the command pane follow.
@@ -83,10 +145,13 @@ private:
     std::unique_ptr<Draw2dDocument> m_drawingModel;
     CommandRouter* m_router = nullptr;
     DrawViewInfo m_viewInfo;
+    DocumentSummaryInfo m_properties;
     int m_recoveryNeeded = 0;
     CString m_recoveryFilePath;
     int m_recoverySaveActive = 0;
     CString m_restoredOriginalPath;
     CString m_recoveryKeyName;
     double m_lastInputPoint[2] = {0.0, 0.0};
+    /// Bytes of "KV2Document" left when the drawing archive began, while it is read.
+    ULONGLONG m_archiveOffset = 0;
 };

@@ -136,6 +136,12 @@ void COleClientItem::Serialize(CArchive& ar)
             ar << static_cast<LONG>(m_extent.cx) << static_cast<LONG>(m_extent.cy);
         return;
     }
+    // An item read for a document belongs to it from the start, so that the document frees it
+    // whatever happens to the rest of the file.
+    if (m_pDocument == nullptr) {
+        if (auto* document = dynamic_cast<COleDocument*>(ar.m_pDocument))
+            document->AddItem(this);
+    }
     DWORD marker = 0, version = 0;
     ar >> marker;
     if (marker != kRecordMarker)

@@ -34,7 +34,8 @@ public:
     virtual void Delete(BOOL bAutoDelete = TRUE);
 
     /// The record: a marker and a version, then the stored bytes, the picture and the extent,
-    /// each after its count. A record without the marker raises CArchiveException.
+    /// each after its count. A record without the marker raises CArchiveException. An item
+    /// read without a document joins the archive's document, when that is a COleDocument.
     void Serialize(CArchive& ar) override;
 
     const std::vector<BYTE>& GetStoredData() const { return m_storedData; }

@@ -94,6 +94,8 @@ public:
     static QStringList log;
 
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    /// Logs as an open does.
+    BOOL LoadTemplate(const char* lpszPathName) override { return OnOpenDocument(lpszPathName); }
     BOOL SaveRecoveryCopy() override;
     BOOL SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName) override;
     void ApplyViewOptions(const ViewOptionChanges& changes) override;

@@ -1,0 +1,212 @@
+// The native file of a drawing of 10^5 features: saved through SaveToStorage and the atomic
+// replace and opened again, beside the bare archive's save and load of the same drawing; the
+// thumbnail on its own.
+#include "Arc2dFeature.h"
+#include "CKV2Doc.h"
+#include "Circle2dFeature.h"
+#include "Draw2dDocument.h"
+#include "DrawViewInfo.h"
+#include "LayerFeature.h"
+#include "Paper2dFeature.h"
+#include "Line2dFeature.h"
+#include "CompoundFile.h"
+#include "StorageTree.h"
+#include "Text2dFeature.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kFeatures = 100000;
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "KV2MainBench";
+    static char* argv[] = {name, nullptr};
+    // Never destroyed: documents may outlive the benchmarks.
+    new QApplication(argc, argv);
+}
+
+// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them.
+std::unique_ptr<CKV2Doc> BuildDocument()
+{
+    EnsureGuiApplication();
+    auto doc = std::make_unique<CKV2Doc>();
+    doc->OnNewDocument();
+    Draw2dDocument* model = doc->GetDrawDocument();
+    std::vector<long> layers;
+    for (int i = 0; i < 8; ++i)
+        layers.push_back(model->AddLayer(-1, ("B" + std::to_string(i)).c_str(), LayerFeatureStateEditable));
+    const DrawingFeatureBase* paper = model->GetPaperFeature();
+    Line2dFeature line;
+    Circle2dFeature circle;
+    Arc2dFeature arc;
+    Text2dFeature text;
+    text.SetText("KV2 text");
+    for (int i = 0; i < kFeatures; ++i) {
+        const double x = (i % 1000) * 0.4;
+        const double y = (i / 1000) * 0.3;
+        Feature2dBase* feature = &line;
+        switch (i % 10) {
+        case 6:
+            circle.SetCenterPoint(gp_Pnt2d(x, y));
+            circle.SetRadius(0.1);
+            feature = &circle;
+            break;
+        case 7:
+            arc.SetCenterPoint(gp_Pnt2d(x, y));
+            arc.SetRadius(0.1);
+            arc.SetAngle(10, 120);
+            feature = &arc;
+            break;
+        case 8:
+            text.SetPoint(gp_Pnt2d(x, y));
+            feature = &text;
+            break;
+        default:
+            line.SetPoint(gp_Pnt2d(x, y), gp_Pnt2d(x + 0.3, y + 0.2));
+            break;
+        }
+        feature->SetLayerID(layers[static_cast<size_t>(i % 8)]);
+        model->AddFeature(feature, paper, 0);
+    }
+    model->ClearUndoRedoHistory();
+    return doc;
+}
+
+struct Fixture {
+    std::unique_ptr<CKV2Doc> doc = BuildDocument();
+    QTemporaryDir dir;
+    std::string path = dir.filePath(QStringLiteral("bench.kvc")).toStdString();
+    std::vector<BYTE> archive;
+};
+
+Fixture& Shared()
+{
+    static Fixture* fixture = new Fixture;
+    return *fixture;
+}
+
+std::vector<BYTE> SaveArchive(Draw2dDocument& model)
+{
+    CMemFile file(1 << 20);
+    {
+        CArchive ar(&file, CArchive::store);
+        DrawViewInfo views;
+        model.SaveToArchive(ar, &views);
+        ar.Close();
+    }
+    return std::vector<BYTE>(file.GetBufferPtr(), file.GetBufferPtr() + file.GetLength());
+}
+
+void BM_ArchiveSave(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state)
+        f.archive = SaveArchive(*f.doc->GetDrawDocument());
+    state.counters["bytes"] = static_cast<double>(f.archive.size());
+}
+
+void BM_ArchiveLoad(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (f.archive.empty())
+        f.archive = SaveArchive(*f.doc->GetDrawDocument());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto model = std::make_unique<Draw2dDocument>();
+        DrawViewInfo views;
+        CMemFile file(f.archive.data(), static_cast<UINT>(f.archive.size()));
+        state.ResumeTiming();
+        {
+            CArchive ar(&file, CArchive::load);
+            benchmark::DoNotOptimize(model->LoadFromArchive(ar, &views));
+        }
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+// SaveToStorage, the compound file made in memory, the replace of the file (flushed to disk).
+void BM_FileSave(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        if (!f.doc->OnSaveDocument(f.path.c_str()))
+            state.SkipWithError("save failed");
+    }
+}
+
+// The parts of the save: the tree filled, the compound file made in memory.
+void BM_SaveToStorage(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    size_t bytes = 0;
+    for (auto _ : state) {
+        CStorage storage;
+        f.doc->SaveToStorage(storage);
+        const CStorageStream* stream = storage.FindStream(CKV2Doc::DocumentStreamName);
+        bytes = stream ? stream->GetSize() : 0;
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_CompoundWriteMemory(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    CStorage storage;
+    f.doc->SaveToStorage(storage);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CCompoundFile::WriteMemory(storage).size());
+}
+
+// Read whole, the property record, the item list and the drawing archive.
+void BM_FileOpen(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    if (!f.doc->OnSaveDocument(f.path.c_str()))
+        state.SkipWithError("save failed");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CKV2Doc>();
+        state.ResumeTiming();
+        if (!doc->OnOpenDocument(f.path.c_str()) || doc->GetDrawDocument()->GetFeatureCount() != kFeatures)
+            state.SkipWithError("open failed");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Thumbnail(benchmark::State& state)
+{
+    Fixture& f = Shared();
+    for (auto _ : state) {
+        CStorage storage;
+        f.doc->WriteThumbnail(storage);
+        benchmark::DoNotOptimize(storage.GetElementCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ArchiveSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FileSave)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveToStorage)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CompoundWriteMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ArchiveLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FileOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Iterations(5);
