@@ -37,9 +37,31 @@ std::map<int, CommandBase::SelectionTest>& SelectionTests()
 bool DispatchesToClass(int kind)
 {
     switch (kind) {
-    case 18: case 150: case 151: case 152: case 153: case 154: case 155: case 156: case 157:
-    case 161: case 350: case 360: case 361: case 380: case 390: case 400: case 410: case 420:
-    case 428: case 429: case 430: case 440: case 441: case 501: case 502:
+    case 18:
+    case 150:
+    case 151:
+    case 152:
+    case 153:
+    case 154:
+    case 155:
+    case 156:
+    case 157:
+    case 161:
+    case 350:
+    case 360:
+    case 361:
+    case 380:
+    case 390:
+    case 400:
+    case 410:
+    case 420:
+    case 428:
+    case 429:
+    case 430:
+    case 440:
+    case 441:
+    case 501:
+    case 502:
         return true;
     default:
         return false;
@@ -102,14 +124,12 @@ int CommandBase::TakeSelection(Draw2dDocument* document)
             auto* feature = static_cast<FeatureParameterItem*>(item);
             if (!feature->TakesSelection())
                 continue;
-            if (selection->GetSelectionGroupCount() > 0
-                && selection->GetSelectionGroupSelectShapeMode(0) == FeatureSelectShapePoint) {
+            if (selection->GetSelectionGroupCount() > 0 && selection->GetSelectionGroupSelectShapeMode(0) == FeatureSelectShapePoint) {
                 CDWordArray group;
                 selection->GetSelectionGroup(0, group);
                 const int id = group.GetSize() > 0 ? static_cast<int>(group[0]) : -1;
                 const TColgp_SequenceOfPnt2d& points = selection->GetSelectionGroupPointList(0);
-                if (id >= 0 && feature->IsAcceptableFeatureType(document->GetFeatureType(id))
-                    && (!feature->IsEditableOnly() || document->IsFeatureEditable(id))) {
+                if (id >= 0 && feature->IsAcceptableFeatureType(document->GetFeatureType(id)) && (!feature->IsEditableOnly() || document->IsFeatureEditable(id))) {
                     const gp_Pnt2d pick = points.IsEmpty() ? gp_Pnt2d(0, 0) : points.First();
                     taken = feature->SetFeature(id, pick);
                 }
@@ -160,7 +180,9 @@ int CommandBase::GetParameterPoint(int index, gp_Pnt2d& point)
     return 0;
 }
 
-void CommandBase::DrawPreview(const CPoint&, const gp_Pnt2d&, const gp_Pnt2d&, UINT) { }
+void CommandBase::DrawPreview(const CPoint&, const gp_Pnt2d&, const gp_Pnt2d&, UINT)
+{
+}
 
 void CommandBase::OnDocumentDeactivate(Draw2dDocument*)
 {
@@ -176,8 +198,7 @@ void CommandBase::OnDocumentNotify(NotifyInfoBase* notice)
     auto* drawing = static_cast<UpdatedDrawingInfo*>(notice);
     if (drawing->m_code == UpdatedDrawingInfo::CodeActivated)
         OnDrawingActivated(drawing->m_drawing, drawing->m_reserved);
-    else if (drawing->m_code >= UpdatedDrawingInfo::CodeChanged && drawing->m_code <= UpdatedDrawingInfo::CodeOrderReplaced
-        && m_drag)
+    else if (drawing->m_code >= UpdatedDrawingInfo::CodeChanged && drawing->m_code <= UpdatedDrawingInfo::CodeOrderReplaced && m_drag)
         m_drag->ClearDragData();
 }
 
@@ -351,8 +372,7 @@ int CommandBase::UpdatePointerInputParameter()
     const ParameterItemBase* current = GetCurrentParameterItem();
     if (current != nullptr) {
         const int type = current->GetType();
-        if ((type >= ParameterItemTypePoint && type <= ParameterItemTypeFeatureGroup)
-            || (type == ParameterItemTypeMulti && AllowsPointOrFeature(current))) {
+        if ((type >= ParameterItemTypePoint && type <= ParameterItemTypeFeatureGroup) || (type == ParameterItemTypeMulti && AllowsPointOrFeature(current))) {
             m_pointerInputParameter = m_currentParameter;
             return 1;
         }
@@ -392,8 +412,7 @@ int CommandBase::GetParameterValue(int index, ParameterItemBase* out)
     if (item == nullptr || out == nullptr)
         return 0;
     const int type = item->GetType();
-    const bool holds = !item->IsEmpty()
-        && (type != ParameterItemTypePointArray || static_cast<const PointArrayParameterItem*>(item)->IsFinished());
+    const bool holds = !item->IsEmpty() && (type != ParameterItemTypePointArray || static_cast<const PointArrayParameterItem*>(item)->IsFinished());
     if (holds) {
         out->CopyFrom(item);
         return 1;
@@ -660,7 +679,11 @@ int CommandBase::CanExecuteWithSelection(int kind, Draw2dDocument* document)
     if (document == nullptr)
         return 0;
     switch (kind) {
-    case 302: case 320: case 340: case 460: case 461: {
+    case 302:
+    case 320:
+    case 340:
+    case 460:
+    case 461: {
         const SelectionManager* selection = document->GetSelectionManager();
         return selection != nullptr && selection->GetSelectedFeatureCount() > 0 ? 1 : 0;
     }

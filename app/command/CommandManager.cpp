@@ -416,8 +416,7 @@ int CommandManager::ShowParameterSelection()
     if (taken) {
         for (int i = 0; i < command->GetParameterCount(); ++i) {
             const ParameterItemBase* item = command->GetParameterItem(i);
-            if (item == nullptr
-                || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup))
+            if (item == nullptr || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup))
                 continue;
             CDWordArray ids;
             HeldFeatures(item, ids);

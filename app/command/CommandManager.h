@@ -216,7 +216,7 @@ private:
     CommandBarSink* m_barSink = nullptr;
     const CommandOptions* m_options = nullptr;
 
-    std::vector<CommandBase*> m_stack; // owned; the last is the top
+    std::vector<CommandBase*> m_stack;   // owned; the last is the top
     CommandBase* m_barCommand = nullptr; // the command whose rows the bar shows
     gp_Pnt2d m_cursorWorldPoint;
     gp_Pnt2d m_cursorLocalPoint;

@@ -217,8 +217,7 @@ const CommandTableEntry* FindByKind(int kind)
 int AddRow(const CommandTableEntry* row)
 {
     FillIdMap();
-    if (row == nullptr || row->commandId > 0xFFFF || FindById(row->commandId) != nullptr
-        || FindByKind(row->kind) != nullptr)
+    if (row == nullptr || row->commandId > 0xFFFF || FindById(row->commandId) != nullptr || FindByKind(row->kind) != nullptr)
         return 0;
     IdMap().SetAt(static_cast<WORD>(row->commandId), const_cast<CommandTableEntry*>(row));
     return 1;
