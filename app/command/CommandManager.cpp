@@ -229,8 +229,8 @@ void CommandManager::SetDocumentSite(CommandDocumentSite* site)
     CancelAllCommandsNow();
     DropRangePoints();
     m_documentSite = site;
-    if (m_frameSite)
-        m_frameSite->NotifyActiveDocument(GetDraw2dDocument());
+    // The active-document notice to the frame comes with the document switching of the
+    // change-notice handling.
 }
 
 void CommandManager::SetActiveDocument(CKV2Doc* document)
