@@ -639,11 +639,6 @@ TEST_F(CommandManagerTest, InsertAndRemoveKeepTheCurrentParameter)
     EXPECT_EQ(Top()->GetCurrentParameter(), 0);
 }
 
-class RefusingCommand : public ScriptCommand {
-public:
-    int OnSelectParameterItem(int, int) override { return 0; }
-};
-
 TEST_F(CommandManagerTest, ChoosingAnAlternative)
 {
     Scripts()[KindA].setUp = [](CommandBase& c) {
@@ -657,6 +652,11 @@ TEST_F(CommandManagerTest, ChoosingAnAlternative)
     EXPECT_MFC_THROW(manager->SelectParameterItem(-1, 0), CInvalidArgException);
     EXPECT_EQ(manager->SelectParameterItem(0, 2), 0);
     EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 0);
+    Scripts()[KindA].allowAlternative = 0;
+    EXPECT_EQ(manager->SelectParameterItem(0, 1), 0);
+    EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 0);
+    EXPECT_EQ(Top()->GetParameter(0)->GetItem(0)->IsEmpty(), 0);
+    Scripts()[KindA].allowAlternative = 1;
     EXPECT_EQ(manager->SelectParameterItem(0, 1), 1);
     EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 1);
     EXPECT_EQ(Top()->GetParameter(0)->GetItem(0)->IsEmpty(), 1);

@@ -73,4 +73,9 @@ void ScriptCommand::OnParametersRestored()
     ++Own().restored;
 }
 
+int ScriptCommand::OnSelectParameterItem(int, int)
+{
+    return Own().allowAlternative;
+}
+
 } // namespace commandtest

@@ -42,6 +42,7 @@ struct Script {
     std::function<void(CommandBase&)> onBegin;
     int clearSelection = 1;
     int remember = 1;
+    int allowAlternative = 1; // OnSelectParameterItem's answer
     int executes = 0;
     int resumes = 0;
     int ends = 0;
@@ -62,6 +63,7 @@ public:
     int OnResume() override;
     void OnEnd() override;
     void OnParametersRestored() override;
+    int OnSelectParameterItem(int index, int alternative) override;
 
 private:
     Script& Own() { return Scripts()[GetKind()]; }
