@@ -223,9 +223,12 @@ void CommandManager::SetDocumentSite(CommandDocumentSite* site)
 {
     if (site == m_documentSite)
         return;
+    if (m_busy) {
+        Deferred([this, site] { SetDocumentSite(site); });
+        return;
+    }
     if (CommandBase* top = GetRunningCommand())
         top->OnDocumentDeactivate(GetDraw2dDocument());
-    m_deferred.clear();
     CancelAllCommandsNow();
     DropRangePoints();
     m_documentSite = site;
@@ -235,6 +238,11 @@ void CommandManager::SetDocumentSite(CommandDocumentSite* site)
 
 void CommandManager::SetActiveDocument(CKV2Doc* document)
 {
+    if (m_busy) {
+        // The commands end with the switch; not while one of them is inside its own step.
+        Deferred([this, document] { SetActiveDocument(document); });
+        return;
+    }
     if (document == m_activeDocument && (document != nullptr || m_documentSite == nullptr))
         return;
     std::unique_ptr<CommandDocumentSite> site = MakeCommandDocumentSite(document);

@@ -806,4 +806,20 @@ TEST_F(CommandManagerTest, ACancelDuringBeginWaitsForTheStart)
     EXPECT_EQ(Scripts()[KindA].ends, 1);
 }
 
+TEST_F(CommandManagerTest, ADocumentSwitchDuringAStepWaitsForIt)
+{
+    Scripts()[KindA].setUp = [](CommandBase& c) { c.AddParameter(OneItem(Point(1))); };
+    FakeDocument other;
+    other.document = &doc;
+    Scripts()[KindA].onExecute = [&](CommandBase& c, int) {
+        manager->SetDocumentSite(&other);
+        EXPECT_EQ(manager->GetRunningCommand(), &c);
+        EXPECT_EQ(manager->GetDocumentSite(), &documentSite);
+    };
+    ASSERT_EQ(manager->StartCommand(KindA), 1);
+    EXPECT_EQ(manager->StepCommand(0, 1), 1);
+    EXPECT_EQ(manager->HasRunningCommand(), 0);
+    EXPECT_EQ(manager->GetDocumentSite(), &other);
+}
+
 } // namespace
