@@ -1,71 +1,170 @@
-// The one command dispatcher of the program, as the application shell sees it.
+// The one command dispatcher of the program.
 #pragma once
 
+#include "CommandHistory.h"
+#include "CommandSites.h"
 #include "Mfc.h"
+#include "ViewCommand.h"
+
+#include <TColgp_SequenceOfPnt2d.hxx>
+#include <gp_Pnt2d.hxx>
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 class CKV2Doc;
 class CKV2TabView;
 class CMainFrame;
+class CommandBase;
+class CommandParameter;
+class Draw2dDocument;
+class Draw2dView;
 class FeatureTrackerBase;
 class NotifyInfoBase;
 class ParameterItemBase;
 class QDockWidget;
 class QWidget;
+class SelectionManager;
 
-/// Runs the commands of the active document. Until the command framework stands, no command
-/// runs: the operations keep what the shell hands over and answer "nothing runs".
+// The shell's sites of its document, tab view and main frame (null in, null out).
+std::unique_ptr<CommandDocumentSite> MakeCommandDocumentSite(CKV2Doc* document);
+std::unique_ptr<CommandTabViewSite> MakeCommandTabViewSite(CKV2TabView* tabView);
+std::unique_ptr<CommandFrameSite> MakeCommandFrameSite(CMainFrame* frame);
+
+/// Runs the commands of the active document: a stack whose top command takes all input, the
+/// commands below it suspended while nested ones run. Creates commands from the command
+/// table, drives them through their steps, remembers the last parameter set of each kind and
+/// keeps the command bar and the status prompt in step. It sees the program's windows through
+/// the sites of CommandSites.h.
 class CommandManager {
 public:
-    CommandManager() = default;
+    CommandManager();
     /// The application deletes the manager through this destructor.
-    virtual ~CommandManager() = default;
+    virtual ~CommandManager();
     CommandManager(const CommandManager&) = delete;
     CommandManager& operator=(const CommandManager&) = delete;
 
-    /// Ends every command and forgets the point sequence and the remembered parameters.
-    virtual void Shutdown() { }
+    /// Ends every command and forgets the range points and the remembered parameters.
+    virtual void Shutdown();
 
     // The frame's bars and the frame itself: set when the frame is created, cleared (null)
     // when it is destroyed.
     virtual void SetCommandBar(QDockWidget* bar) { m_commandBar = bar; }
     virtual void SetPropertyBar(QDockWidget* bar) { m_propertyBar = bar; }
-    virtual void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+    virtual void SetMainFrame(CMainFrame* frame);
     QDockWidget* GetCommandBar() const { return m_commandBar; }
     QDockWidget* GetPropertyBar() const { return m_propertyBar; }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
 
-    /// Switches to the document; null detaches the manager.
-    virtual void SetActiveDocument(CKV2Doc* document) { m_activeDocument = document; }
+    /// Switches to the document: the running commands end. Null detaches the manager.
+    virtual void SetActiveDocument(CKV2Doc* document);
     /// Binds the manager to the tab view (null unbinds).
-    virtual void SetActiveTabView(CKV2TabView* tabView) { m_activeTabView = tabView; }
+    virtual void SetActiveTabView(CKV2TabView* tabView);
     CKV2Doc* GetActiveDocument() const { return m_activeDocument; }
     CKV2TabView* GetActiveTabView() const { return m_activeTabView; }
 
-    /// Ends every running command, top first.
-    virtual void CancelAllCommands() { }
-    /// Drops the points collected for the rubber band.
-    virtual void ClearRubberband() { }
-    /// Ends the top command.
-    virtual void EndCommand() { }
+    // The sites directly (tests and shells without the classes above); not owned.
+    void SetDocumentSite(CommandDocumentSite* site);
+    void SetTabViewSite(CommandTabViewSite* site) { m_tabViewSite = site; }
+    void SetFrameSite(CommandFrameSite* site) { m_frameSite = site; }
+    void SetCommandBarSink(CommandBarSink* sink) { m_barSink = sink; }
+    void SetOptions(const CommandOptions* options) { m_options = options; }
+    CommandDocumentSite* GetDocumentSite() const { return m_documentSite; }
+    CommandTabViewSite* GetTabViewSite() const { return m_tabViewSite; }
+    CommandFrameSite* GetFrameSite() const { return m_frameSite; }
+    CommandBarSink* GetCommandBarSink() const { return m_barSink; }
+
+    // The command table.
+    /// The display name of the id; empty without a row.
+    CString GetCommandDisplayName(UINT commandId) const;
+    /// The command id of the command kind, or -1.
+    virtual int GetCommandIdOfKind(int kind) const;
+
+    // Life cycle. Calls that arrive while a command's Begin, CheckParameter or Execute runs
+    // (from a dialog's message loop) wait until that call returns and answer 0.
     /// Starts the command of the id: 0 when the id starts nothing.
-    virtual int ExecuteCommand(UINT /*commandId*/) { return 0; }
-    virtual int ExecuteNestedCommand(UINT /*commandId*/) { return 0; }
-    /// Creates and starts a command of the kind.
-    virtual int StartCommand(int /*kind*/) { return 0; }
-    virtual void AddToHistory(UINT /*commandId*/) { }
+    virtual int ExecuteCommand(UINT commandId);
+    virtual int ExecuteNestedCommand(UINT commandId);
+    /// Creates and starts a command of the kind over no other: 1 when it runs.
+    virtual int StartCommand(int kind);
+    /// Starts a command of the kind on top of the running one.
+    virtual int StartNestedCommand(int kind);
+    /// A new command of the kind's row with manager, name and kind stored; null without a
+    /// row or when its class is not in the program.
+    CommandBase* CreateCommand(int kind);
+    /// Runs the top command's step and acts on its result: nonzero when the value that
+    /// caused the step stays accepted.
+    int StepCommand(int index, int advance);
+    /// Ends the top command.
+    virtual void EndCommand();
+    /// Ends every running command, top first.
+    virtual void CancelAllCommands();
+    /// Ends every command above the bottom one, which resumes.
+    void CancelNestedCommands();
+    virtual void AddToHistory(UINT commandId) { m_history.Add(commandId); }
+    const CommandHistory& GetHistory() const { return m_history; }
+
+    // Remembered parameter sets.
+    int SaveParameters(CommandBase* command);
+    CommandBase* FindRememberedParameters(int kind) const;
+    int ClearRememberedParameters();
+
+    // The top command's parameters.
+    void ReviseParameters();
+    void ResetParametersForRepeat();
+    int AdvanceParameter();
+    int SelectParameter(int index);
+    /// Raises CInvalidArgException for an index outside the parameters.
+    int SelectParameterItem(int index, int alternative);
+    /// Appends to the running command; the command takes the parameter.
+    int AddParameter(CommandParameter* parameter);
+    int InsertParameter(int index, CommandParameter* parameter);
+    int RemoveParameter(int index);
+    int UnselectFeaturesOfParameter(int index, int force, int refresh);
+    int IsFeatureHeldByOtherParameter(int index, int featureId) const;
+    void UpdateParameterRow(int index);
+    /// The running command's check of a candidate value (0 refuses), with life-cycle calls held
+    /// back while it runs.
+    int CheckParameterValue(int index, ParameterItemBase* value);
+    /// Offers the document's selection to the top command.
+    int ShowParameterSelection();
+
+    /// Ends a running zoom or pan.
+    void EndViewOperation();
+    ViewCommand& GetViewCommand() { return m_viewCommand; }
+
+    // Queries.
     /// Nonzero while a command runs.
-    virtual int HasRunningCommand() const { return 0; }
+    virtual int HasRunningCommand() const { return m_stack.empty() ? 0 : 1; }
     /// The kind of the top command, 0 when none runs.
-    virtual int GetRunningCommandKind() const { return 0; }
+    virtual int GetRunningCommandKind() const;
+    CommandBase* GetRunningCommand() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    int GetCommandCount() const { return static_cast<int>(m_stack.size()); }
+    CommandBase* GetCommand(int index) const;
+    int GetCurrentInputType() const;
     /// The item awaiting input (the active modifier's sub-parameter, else the current
     /// parameter's chosen item), or null.
-    virtual ParameterItemBase* GetCurrentInputItem() const { return nullptr; }
+    virtual ParameterItemBase* GetCurrentInputItem() const;
     /// The status bar's prompt of the running command; empty when there is none.
-    virtual CString GetStatusPrompt() const { return CString(); }
+    virtual CString GetStatusPrompt() const;
+    void RefreshStatusPrompt() const;
+    SelectionManager* GetSelectionManager() const;
+    int GetSelectionRangeKind() const;
+    int IsSelectionRangeKindAllowed(int shapeMode) const;
+    Draw2dDocument* GetDraw2dDocument() const;
+    Draw2dView* GetDraw2dView() const;
+    const gp_Pnt2d& GetCursorLocalPoint() const { return m_cursorLocalPoint; }
+    const gp_Pnt2d& GetCursorWorldPoint() const { return m_cursorWorldPoint; }
+    /// The record id of the feature under the cursor, or -1.
+    int GetFeatureUnderCursor() const { return m_featureUnderCursor; }
+
     /// Lets the running command react to a change notice (valid during the call only).
-    virtual void OnDocumentNotify(NotifyInfoBase* /*notice*/) { }
-    /// The command id of the command kind, or -1.
-    virtual int GetCommandIdOfKind(int /*kind*/) const { return -1; }
+    virtual void OnDocumentNotify(NotifyInfoBase* notice);
+    /// Drops the points of a range pick.
+    virtual void ClearRubberband();
+
+    // Served by the pointer, key and selection input, which come later.
     /// The active document's feature tracker, or null.
     virtual FeatureTrackerBase* GetActiveTracker() const { return nullptr; }
     /// Nonzero while the feature tracker drags.
@@ -74,8 +173,6 @@ public:
     virtual int OnKeyDown(UINT /*key*/, UINT /*repeatCount*/, UINT /*flags*/) { return 0; }
     /// Sets the drawing cursor over the window; nonzero when it set one.
     virtual int OnSetCursor(QWidget* /*window*/, UINT /*hitTest*/, UINT /*message*/) { return 0; }
-
-    // Selection and display commands of the active drawing.
     virtual void SelectAll() { }
     virtual void InvertSelection() { }
     virtual void NarrowSelection() { }
@@ -83,10 +180,53 @@ public:
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
 
+protected:
+    // Pointer input state; written by the pointer input.
+    void SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor);
+
 private:
+    class BusyScope;
+    friend class BusyScope;
+
+    int Deferred(std::function<void()> call);
+    void RunDeferred();
+    int StartCommandNow(int kind);
+    int StartNestedCommandNow(int kind);
+    int Launch(CommandBase* command, int restore);
+    void EndCommandNow();
+    void CancelAllCommandsNow();
+    void CancelNestedCommandsNow();
+    void DropCommand(CommandBase* command);
+    void UnselectParameterFeatures(CommandBase* command);
+    int UnselectFeatures(CommandBase* command, int index, int force);
+    void ShowInBar(CommandBase* command);
+    void DropRangePoints();
+
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_propertyBar = nullptr;
     CMainFrame* m_mainFrame = nullptr;
     CKV2Doc* m_activeDocument = nullptr;
     CKV2TabView* m_activeTabView = nullptr;
+    std::unique_ptr<CommandDocumentSite> m_ownDocumentSite;
+    std::unique_ptr<CommandTabViewSite> m_ownTabViewSite;
+    std::unique_ptr<CommandFrameSite> m_ownFrameSite;
+    CommandDocumentSite* m_documentSite = nullptr;
+    CommandTabViewSite* m_tabViewSite = nullptr;
+    CommandFrameSite* m_frameSite = nullptr;
+    CommandBarSink* m_barSink = nullptr;
+    const CommandOptions* m_options = nullptr;
+
+    std::vector<CommandBase*> m_stack;   // owned; the last is the top
+    CommandBase* m_barCommand = nullptr; // the command whose rows the bar shows
+    gp_Pnt2d m_cursorWorldPoint;
+    gp_Pnt2d m_cursorLocalPoint;
+    int m_featureUnderCursor = -1;
+    TColgp_SequenceOfPnt2d m_rangePoints;
+    int m_rangePickActive = 0;
+    ViewCommand m_viewCommand;
+    CommandHistory m_history;
+    std::vector<CommandBase*> m_remembered; // owned; most recently saved first
+
+    int m_busy = 0;
+    std::vector<std::function<void()>> m_deferred;
 };

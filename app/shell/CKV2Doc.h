@@ -30,6 +30,17 @@ public:
 
     Draw2dDocument* GetDrawDocument() const { return m_drawingModel.get(); }
     const DrawViewInfo& GetDrawViewInfo() const { return m_viewInfo; }
+    /// The window's last input point (world x and y); (0, 0) when the document is made.
+    void GetLastInputPoint(double& x, double& y) const
+    {
+        x = m_lastInputPoint[0];
+        y = m_lastInputPoint[1];
+    }
+    void SetLastInputPoint(double x, double y)
+    {
+        m_lastInputPoint[0] = x;
+        m_lastInputPoint[1] = y;
+    }
 
     /// A new untitled drawing: the paper and one part drawing (active), the default style
     /// tables, one new top-level layer (current); unmodified.

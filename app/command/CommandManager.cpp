@@ -1,0 +1,980 @@
+#include "CommandManager.h"
+
+#include "CommandBase.h"
+#include "CommandParameter.h"
+#include "CommandTable.h"
+#include "Cp932.h"
+#include "Drag.h"
+#include "Draw2dDocument.h"
+#include "Draw2dView.h"
+#include "FeatureGroupParameterItem.h"
+#include "FeatureListParameterItem.h"
+#include "FeatureParameterItem.h"
+#include "FeatureSequenceListParameterItem.h"
+#include "MultiParameterItem.h"
+#include "SelectionManager.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsFeatureKind(int type)
+{
+    return (type >= ParameterItemTypeFeature && type <= ParameterItemTypeFeatureGroup) || type == ParameterItemTypeMulti;
+}
+
+// The features the item holds (for a multi item, its chosen feature alternative's).
+void HeldFeatures(const ParameterItemBase* item, CDWordArray& ids)
+{
+    ids.RemoveAll();
+    if (item == nullptr || item->IsEmpty())
+        return;
+    switch (item->GetType()) {
+    case ParameterItemTypeFeature: {
+        int id = -1;
+        if (static_cast<const FeatureParameterItem*>(item)->GetFeatureID(id))
+            ids.Add(static_cast<DWORD>(id));
+        break;
+    }
+    case ParameterItemTypeFeatureList:
+    case ParameterItemTypeFeatureSequence:
+        static_cast<const FeaturePickArrayItem*>(item)->GetFeatureIds(ids);
+        break;
+    case ParameterItemTypeFeatureSequenceList: {
+        const auto* list = static_cast<const FeatureSequenceListParameterItem*>(item);
+        for (int s = 0; s < list->GetSequenceCount(); ++s) {
+            CDWordArray part;
+            list->GetFeatureIds(s, part);
+            ids.Append(part);
+        }
+        break;
+    }
+    case ParameterItemTypeFeatureGroup:
+        static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids);
+        break;
+    case ParameterItemTypeMulti: {
+        const auto* multi = static_cast<const MultiParameterItem*>(item);
+        const ParameterItemBase* chosen = multi->GetCurrentItem();
+        if (chosen != nullptr && chosen->GetType() == ParameterItemTypeFeature)
+            HeldFeatures(chosen, ids);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// Drops the deleted features of the item: 1 when anything went.
+int DropDeletedFeatures(ParameterItemBase* item, const Draw2dDocument* document)
+{
+    auto deleted = [document](DWORD id) { return document->IsDeletedFeature(static_cast<int>(id)) != 0; };
+    int removed = 0;
+    switch (item->GetType()) {
+    case ParameterItemTypeFeature: {
+        int id = -1;
+        if (static_cast<FeatureParameterItem*>(item)->GetFeatureID(id) && deleted(static_cast<DWORD>(id)))
+            removed = item->Clear() ? 1 : 0;
+        break;
+    }
+    case ParameterItemTypeFeatureList: {
+        auto* list = static_cast<FeatureListParameterItem*>(item);
+        CDWordArray ids;
+        list->GetFeatureIds(ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            if (deleted(ids[i]))
+                removed |= list->RemoveFeature(static_cast<int>(ids[i]));
+        }
+        break;
+    }
+    case ParameterItemTypeFeatureGroup: {
+        auto* group = static_cast<FeatureGroupParameterItem*>(item);
+        CDWordArray ids;
+        group->GetFeatureIds(ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            if (deleted(ids[i]))
+                removed |= group->RemoveId(static_cast<int>(ids[i]));
+        }
+        break;
+    }
+    case ParameterItemTypeFeatureSequence: {
+        auto* sequence = static_cast<FeatureSequenceParameterItem*>(item);
+        CDWordArray ids, keptIds;
+        TColgp_SequenceOfPnt2d points, keptPoints;
+        sequence->GetFeatureIds(ids);
+        sequence->GetPoints(points);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            if (deleted(ids[i])) {
+                removed = 1;
+                continue;
+            }
+            keptIds.Add(ids[i]);
+            if (i < points.Length())
+                keptPoints.Append(points.Value(static_cast<int>(i) + 1));
+        }
+        if (removed) {
+            const int finished = sequence->IsFinished();
+            if (keptIds.GetSize() == 0)
+                sequence->Clear();
+            else
+                sequence->SetFeatures(keptIds, keptPoints);
+            sequence->SetFinished(finished);
+        }
+        break;
+    }
+    case ParameterItemTypeFeatureSequenceList: {
+        auto* list = static_cast<FeatureSequenceListParameterItem*>(item);
+        FeatureSequenceListParameterItem rebuilt;
+        for (int s = 0; s < list->GetSequenceCount(); ++s) {
+            const FeatureSequenceParameterItem* sequence = list->GetSequence(s);
+            CDWordArray ids;
+            TColgp_SequenceOfPnt2d points;
+            sequence->GetFeatureIds(ids);
+            sequence->GetPoints(points);
+            int added = 0;
+            for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+                if (deleted(ids[i]))
+                    continue;
+                const gp_Pnt2d pick = i < points.Length() ? points.Value(static_cast<int>(i) + 1) : gp_Pnt2d(0, 0);
+                added |= rebuilt.AddPick(static_cast<int>(ids[i]), pick);
+            }
+            if (added && sequence->IsFinished())
+                rebuilt.FinishLastSequence();
+        }
+        rebuilt.SetFinished(list->IsFinished());
+        if (!list->IsEqual(&rebuilt)) {
+            removed = 1;
+            if (rebuilt.GetSequenceCount() == 0)
+                list->Clear();
+            else
+                list->SetValueFrom(&rebuilt);
+        }
+        break;
+    }
+    case ParameterItemTypeMulti: {
+        auto* multi = static_cast<MultiParameterItem*>(item);
+        const ParameterItemBase* chosen = multi->GetCurrentItem();
+        if (chosen != nullptr && chosen->GetType() == ParameterItemTypeFeature) {
+            int id = -1;
+            if (static_cast<const FeatureParameterItem*>(chosen)->GetFeatureID(id) && deleted(static_cast<DWORD>(id)))
+                removed = multi->Clear() ? 1 : 0;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return removed;
+}
+
+} // namespace
+
+/// Holds the life-cycle calls back while a command's own operation runs.
+class CommandManager::BusyScope {
+public:
+    explicit BusyScope(CommandManager* manager)
+        : m_manager(manager)
+    {
+        ++m_manager->m_busy;
+    }
+    ~BusyScope() { --m_manager->m_busy; }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    CommandManager* m_manager;
+};
+
+CommandManager::CommandManager()
+{
+    CommandTable::FillIdMap();
+}
+
+CommandManager::~CommandManager()
+{
+    m_deferred.clear();
+    CancelAllCommandsNow();
+    DropRangePoints();
+    ClearRememberedParameters();
+    m_history.RemoveAll();
+    m_viewCommand.Reset();
+}
+
+void CommandManager::Shutdown()
+{
+    if (m_busy) {
+        Deferred([this] { Shutdown(); });
+        return;
+    }
+    CancelAllCommandsNow();
+    DropRangePoints();
+    ClearRememberedParameters();
+}
+
+// --- Sites ---------------------------------------------------------------------------------
+
+void CommandManager::SetMainFrame(CMainFrame* frame)
+{
+    m_mainFrame = frame;
+    m_ownFrameSite = MakeCommandFrameSite(frame);
+    m_frameSite = m_ownFrameSite.get();
+}
+
+void CommandManager::SetDocumentSite(CommandDocumentSite* site)
+{
+    if (site == m_documentSite)
+        return;
+    if (m_busy) {
+        Deferred([this, site] { SetDocumentSite(site); });
+        return;
+    }
+    if (CommandBase* top = GetRunningCommand())
+        top->OnDocumentDeactivate(GetDraw2dDocument());
+    CancelAllCommandsNow();
+    DropRangePoints();
+    m_documentSite = site;
+    // The active-document notice to the frame comes with the document switching of the
+    // change-notice handling.
+}
+
+void CommandManager::SetActiveDocument(CKV2Doc* document)
+{
+    if (m_busy) {
+        // The commands end with the switch; not while one of them is inside its own step.
+        Deferred([this, document] { SetActiveDocument(document); });
+        return;
+    }
+    if (document == m_activeDocument && (document != nullptr || m_documentSite == nullptr))
+        return;
+    std::unique_ptr<CommandDocumentSite> site = MakeCommandDocumentSite(document);
+    SetDocumentSite(site.get());
+    m_ownDocumentSite = std::move(site);
+    m_activeDocument = document;
+}
+
+void CommandManager::SetActiveTabView(CKV2TabView* tabView)
+{
+    if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
+        return;
+    if (tabView == nullptr)
+        EndViewOperation();
+    m_ownTabViewSite = MakeCommandTabViewSite(tabView);
+    m_tabViewSite = m_ownTabViewSite.get();
+    m_activeTabView = tabView;
+}
+
+// --- Table ---------------------------------------------------------------------------------
+
+CString CommandManager::GetCommandDisplayName(UINT commandId) const
+{
+    const CommandTableEntry* row = CommandTable::FindById(commandId);
+    return row ? CString(row->displayName) : CString();
+}
+
+int CommandManager::GetCommandIdOfKind(int kind) const
+{
+    const CommandTableEntry* row = CommandTable::FindByKind(kind);
+    return row ? static_cast<int>(row->commandId) : -1;
+}
+
+CommandBase* CommandManager::CreateCommand(int kind)
+{
+    const CommandTableEntry* row = CommandTable::FindByKind(kind);
+    if (row == nullptr)
+        return nullptr;
+    CRuntimeClass* type = CRuntimeClass::FromName(row->className);
+    if (type == nullptr || !type->IsDerivedFrom(RUNTIME_CLASS(CommandBase)))
+        return nullptr;
+    auto* command = static_cast<CommandBase*>(type->CreateObject());
+    if (command != nullptr)
+        command->SetCreationData(this, row->kind, CString(row->displayName));
+    return command;
+}
+
+// --- Held-back calls -----------------------------------------------------------------------
+
+int CommandManager::Deferred(std::function<void()> call)
+{
+    m_deferred.push_back(std::move(call));
+    return 0;
+}
+
+void CommandManager::RunDeferred()
+{
+    while (m_busy == 0 && !m_deferred.empty()) {
+        std::function<void()> call = std::move(m_deferred.front());
+        m_deferred.erase(m_deferred.begin());
+        call();
+    }
+}
+
+// --- Starting ------------------------------------------------------------------------------
+
+int CommandManager::ExecuteCommand(UINT commandId)
+{
+    if (m_busy)
+        return Deferred([this, commandId] { ExecuteCommand(commandId); });
+    const CommandTableEntry* row = CommandTable::FindById(commandId);
+    const int started = StartCommandNow(row ? row->kind : 0);
+    if (started)
+        m_history.Add(commandId);
+    RunDeferred();
+    return started;
+}
+
+int CommandManager::ExecuteNestedCommand(UINT commandId)
+{
+    if (m_busy)
+        return Deferred([this, commandId] { ExecuteNestedCommand(commandId); });
+    const CommandTableEntry* row = CommandTable::FindById(commandId);
+    const int started = StartNestedCommandNow(row ? row->kind : 0);
+    if (started)
+        m_history.Add(commandId);
+    RunDeferred();
+    return started;
+}
+
+int CommandManager::StartCommand(int kind)
+{
+    if (m_busy)
+        return Deferred([this, kind] { StartCommand(kind); });
+    const int started = StartCommandNow(kind);
+    RunDeferred();
+    return started;
+}
+
+int CommandManager::StartNestedCommand(int kind)
+{
+    if (m_busy)
+        return Deferred([this, kind] { StartNestedCommand(kind); });
+    const int started = StartNestedCommandNow(kind);
+    RunDeferred();
+    return started;
+}
+
+int CommandManager::StartCommandNow(int kind)
+{
+    if (kind == 0)
+        return 0;
+    DropRangePoints();
+    CancelAllCommandsNow();
+    EndViewOperation();
+    if (GetDraw2dDocument() == nullptr)
+        return 0;
+    CommandBase* command = CreateCommand(kind);
+    if (command == nullptr)
+        return 0;
+    return Launch(command, 1);
+}
+
+int CommandManager::StartNestedCommandNow(int kind)
+{
+    if (kind == 0)
+        return 0;
+    CommandBase* command = CreateCommand(kind);
+    if (command == nullptr)
+        return 0;
+    return Launch(command, 0);
+}
+
+int CommandManager::Launch(CommandBase* command, int plain)
+{
+    m_stack.push_back(command);
+    command->SetUp();
+    if (plain) {
+        if (const CommandBase* remembered = FindRememberedParameters(command->GetKind()))
+            command->RestoreParametersFrom(remembered);
+    }
+    ShowParameterSelection();
+    if (command->GetParameterCount() > 0) {
+        if (command->GetCurrentParameter() < 0) {
+            const int first = command->FindFirstEmptyParameter();
+            if (first >= 0)
+                command->SetCurrentParameter(first);
+        }
+        if (command->GetPointerInputParameter() == -1)
+            command->UpdatePointerInputParameter();
+    }
+    if (plain)
+        RefreshStatusPrompt();
+    int begun = 0;
+    {
+        BusyScope busy(this);
+        begun = command->Begin();
+    }
+    if (!begun) {
+        EndCommandNow();
+        return 0;
+    }
+    ShowInBar(command);
+    if (command->GetParameterCount() == 0 || command->IsInputComplete())
+        StepCommand(-1, 1);
+    return 1;
+}
+
+int CommandManager::ShowParameterSelection()
+{
+    CommandBase* command = GetRunningCommand();
+    Draw2dDocument* document = GetDraw2dDocument();
+    SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
+    if (command == nullptr || selection == nullptr)
+        return 0;
+    const int taken = command->TakeSelection(document);
+    if (command->IsClearSelection())
+        selection->UnselectAll(1);
+    if (taken) {
+        for (int i = 0; i < command->GetParameterCount(); ++i) {
+            const ParameterItemBase* item = command->GetParameterItem(i);
+            if (item == nullptr || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup))
+                continue;
+            CDWordArray ids;
+            HeldFeatures(item, ids);
+            if (ids.GetSize() > 0)
+                selection->SelectFeatures(ids, 1, 0);
+        }
+    }
+    return taken;
+}
+
+// --- Stepping ------------------------------------------------------------------------------
+
+int CommandManager::StepCommand(int index, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    int result = 0;
+    {
+        BusyScope busy(this);
+        result = command->Execute(index);
+    }
+    Draw2dView* view = GetDraw2dView();
+    int answer = 0;
+    switch (result) {
+    case CommandStepFinished:
+        EndCommandNow();
+        RunDeferred();
+        return 1;
+    case CommandStepRepeat:
+        UpdateParameterRow(index);
+        ResetParametersForRepeat();
+        command->ResetForRepeat();
+        if (view)
+            view->UpdateView(0, 1);
+        answer = 1;
+        break;
+    case CommandStepContinue:
+        if (advance)
+            AdvanceParameter();
+        UpdateParameterRow(index);
+        if (view)
+            view->InvalidateView();
+        answer = 1;
+        break;
+    case CommandStepReset:
+        ResetParametersForRepeat();
+        command->ResetForRepeat();
+        break;
+    default:
+        break;
+    }
+    if (command->GetParameterCount() == 0 || (result == CommandStepRepeat && command->IsStartedWithSelection()))
+        EndCommandNow();
+    RunDeferred();
+    return answer;
+}
+
+int CommandManager::CheckParameterValue(int index, ParameterItemBase* value)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    int accepted = 0;
+    {
+        BusyScope busy(this);
+        accepted = command->CheckParameter(index, value);
+    }
+    return accepted;
+}
+
+// --- Ending --------------------------------------------------------------------------------
+
+void CommandManager::EndCommand()
+{
+    if (m_busy) {
+        // The Esc or menu end meant the command on top now, not whatever is on top later.
+        CommandBase* meant = GetRunningCommand();
+        Deferred([this, meant] {
+            if (meant != nullptr && GetRunningCommand() == meant)
+                EndCommand();
+        });
+        return;
+    }
+    EndCommandNow();
+    RunDeferred();
+}
+
+void CommandManager::EndCommandNow()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return;
+    if (m_barSink && m_barCommand == command) {
+        m_barSink->ClearCommand();
+        m_barCommand = nullptr;
+    }
+    DropCommand(command);
+    RefreshStatusPrompt();
+    if (CommandBase* resumed = GetRunningCommand()) {
+        ShowInBar(resumed);
+        ReviseParameters();
+    }
+}
+
+void CommandManager::DropCommand(CommandBase* command)
+{
+    SaveParameters(command);
+    UnselectParameterFeatures(command);
+    command->CleanUp();
+    if (m_barCommand == command)
+        m_barCommand = nullptr;
+    m_stack.pop_back();
+    delete command;
+}
+
+void CommandManager::CancelAllCommands()
+{
+    if (m_busy) {
+        Deferred([this] { CancelAllCommands(); });
+        return;
+    }
+    CancelAllCommandsNow();
+    RunDeferred();
+}
+
+void CommandManager::CancelAllCommandsNow()
+{
+    while (CommandBase* command = GetRunningCommand())
+        DropCommand(command);
+    if (m_barSink) {
+        m_barSink->ClearCommand();
+        m_barCommand = nullptr;
+    }
+    RefreshStatusPrompt();
+}
+
+void CommandManager::CancelNestedCommands()
+{
+    if (m_busy) {
+        Deferred([this] { CancelNestedCommands(); });
+        return;
+    }
+    CancelNestedCommandsNow();
+    RunDeferred();
+}
+
+void CommandManager::CancelNestedCommandsNow()
+{
+    if (m_stack.size() <= 1)
+        return;
+    while (m_stack.size() > 1)
+        DropCommand(m_stack.back());
+    ShowInBar(m_stack.back());
+    ReviseParameters();
+}
+
+void CommandManager::UnselectParameterFeatures(CommandBase* command)
+{
+    int any = 0;
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item != nullptr && IsFeatureKind(item->GetType()))
+            any |= UnselectFeatures(command, i, 1);
+    }
+    if (any) {
+        if (Draw2dDocument* document = GetDraw2dDocument())
+            document->UpdateAllFeatures(1);
+    }
+}
+
+int CommandManager::UnselectFeatures(CommandBase* command, int index, int force)
+{
+    Draw2dDocument* document = GetDraw2dDocument();
+    SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
+    if (command == nullptr || selection == nullptr || index < 0 || index >= command->GetParameterCount())
+        return 0;
+    CDWordArray ids;
+    HeldFeatures(command->GetParameterItem(index), ids);
+    int any = 0;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const int id = static_cast<int>(ids[i]);
+        if (!force && command == GetRunningCommand() && IsFeatureHeldByOtherParameter(index, id))
+            continue;
+        any |= selection->UnselectFeature(id, 0);
+    }
+    return any;
+}
+
+int CommandManager::UnselectFeaturesOfParameter(int index, int force, int refresh)
+{
+    const int any = UnselectFeatures(GetRunningCommand(), index, force);
+    if (any && refresh) {
+        if (Draw2dDocument* document = GetDraw2dDocument())
+            document->UpdateAllFeatures(1);
+    }
+    return any;
+}
+
+int CommandManager::IsFeatureHeldByOtherParameter(int index, int featureId) const
+{
+    const CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        if (i == index)
+            continue;
+        CDWordArray ids;
+        HeldFeatures(command->GetParameterItem(i), ids);
+        for (INT_PTR k = 0; k < ids.GetSize(); ++k) {
+            if (static_cast<int>(ids[k]) == featureId)
+                return 1;
+        }
+    }
+    return 0;
+}
+
+// --- Remembered sets -----------------------------------------------------------------------
+
+int CommandManager::SaveParameters(CommandBase* command)
+{
+    if (command == nullptr || !command->IsRememberParameters())
+        return 0;
+    CommandBase* set = nullptr;
+    const auto found = std::find_if(m_remembered.begin(), m_remembered.end(),
+        [command](const CommandBase* s) { return s->GetKind() == command->GetKind(); });
+    if (found != m_remembered.end()) {
+        set = *found;
+        m_remembered.erase(found);
+    } else {
+        set = CreateCommand(command->GetKind());
+        if (set == nullptr)
+            return 0;
+    }
+    m_remembered.insert(m_remembered.begin(), set);
+    set->CopyParametersFrom(command);
+    return 1;
+}
+
+CommandBase* CommandManager::FindRememberedParameters(int kind) const
+{
+    for (CommandBase* set : m_remembered) {
+        if (set->GetKind() == kind)
+            return set;
+    }
+    return nullptr;
+}
+
+int CommandManager::ClearRememberedParameters()
+{
+    for (CommandBase* set : m_remembered)
+        delete set;
+    m_remembered.clear();
+    return 1;
+}
+
+// --- The top command's parameters ----------------------------------------------------------
+
+void CommandManager::ReviseParameters()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return;
+    Draw2dDocument* document = GetDraw2dDocument();
+    int removed = 0;
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        ParameterItemBase* item = command->GetParameterItem(i);
+        if (item == nullptr || item->IsEmpty())
+            continue;
+        if (document != nullptr)
+            removed |= DropDeletedFeatures(item, document);
+        UpdateParameterRow(i);
+    }
+    if (command->GetDrag())
+        command->GetDrag()->ClearDragData();
+    command->OnResume();
+    if (removed && document != nullptr)
+        document->UpdateAllFeatures(1);
+}
+
+void CommandManager::ResetParametersForRepeat()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return;
+    int any = 0;
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item == nullptr || item->GetRetention() != 0)
+            continue;
+        any |= UnselectFeatures(command, i, 0);
+        command->GetParameter(i)->ClearItems();
+        if (m_barSink && m_barCommand == command) {
+            m_barSink->ClearParameterRow(i);
+            m_barSink->TakeFocus();
+        }
+    }
+    command->ClearTrackPoints();
+    if (any) {
+        if (Draw2dDocument* document = GetDraw2dDocument())
+            document->UpdateAllFeatures(1);
+    }
+}
+
+int CommandManager::AdvanceParameter()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const int count = command->GetParameterCount();
+    const int current = command->GetCurrentParameter();
+    const int examined = current >= 0 && current < count ? count - 1 : count;
+    const int start = current >= 0 && current < count ? current + 1 : 0;
+    for (int k = 0; k < examined; ++k) {
+        const int i = (start + k) % count;
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item != nullptr && item->IsEmpty() && item->IsEditable())
+            return SelectParameter(i);
+    }
+    return 0;
+}
+
+int CommandManager::SelectParameter(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    if (index != command->GetCurrentParameter()) {
+        command->SetCurrentParameter(index);
+        command->UpdatePointerInputParameter();
+        RefreshStatusPrompt();
+    }
+    DropRangePoints();
+    if (m_barSink && m_barCommand == command)
+        m_barSink->SelectParameterRow(index);
+    return 1;
+}
+
+int CommandManager::SelectParameterItem(int index, int alternative)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    CommandParameter* parameter = command->GetParameter(index);
+    int result = 0;
+    if (alternative >= 0 && alternative < parameter->GetItemCount() && command->OnSelectParameterItem(index, alternative)) {
+        if (ParameterItemBase* item = parameter->GetCurrentItem()) {
+            if (IsFeatureKind(item->GetType()))
+                UnselectFeaturesOfParameter(index, 0, 1);
+            item->Clear();
+        }
+        result = parameter->SetCurrentItem(alternative);
+        command->UpdatePointerInputParameter();
+        UpdateParameterRow(index);
+        RefreshStatusPrompt();
+    }
+    DropRangePoints();
+    return result;
+}
+
+int CommandManager::AddParameter(CommandParameter* parameter)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || parameter == nullptr)
+        return 0;
+    command->AddParameter(parameter);
+    if (m_barSink && m_barCommand == command)
+        m_barSink->InsertParameterRow(command->GetParameterCount() - 1);
+    return 1;
+}
+
+int CommandManager::InsertParameter(int index, CommandParameter* parameter)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || parameter == nullptr)
+        return 0;
+    index = std::clamp(index, 0, command->GetParameterCount());
+    int current = command->GetCurrentParameter();
+    command->InsertParameter(index, parameter);
+    if (m_barSink && m_barCommand == command)
+        m_barSink->InsertParameterRow(index);
+    if (current >= index)
+        ++current;
+    if (current >= 0) {
+        command->SetCurrentParameter(current);
+        SelectParameter(current);
+    }
+    return 1;
+}
+
+int CommandManager::RemoveParameter(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || index < 0 || index >= command->GetParameterCount())
+        return 0;
+    if (const ParameterItemBase* item = command->GetParameterItem(index); item && IsFeatureKind(item->GetType()))
+        UnselectFeaturesOfParameter(index, 0, 1);
+    int current = command->GetCurrentParameter();
+    command->RemoveParameter(index);
+    if (m_barSink && m_barCommand == command)
+        m_barSink->RemoveParameterRow(index);
+    if (current > index || (current == index && current >= command->GetParameterCount()))
+        --current;
+    if (current >= 0) {
+        command->SetCurrentParameter(current);
+        command->UpdatePointerInputParameter();
+        SelectParameter(current);
+    }
+    return 1;
+}
+
+void CommandManager::UpdateParameterRow(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    if (index >= 0 && m_barSink && command && m_barCommand == command)
+        m_barSink->UpdateParameterRow(index);
+}
+
+void CommandManager::ShowInBar(CommandBase* command)
+{
+    if (m_barSink == nullptr)
+        return;
+    m_barSink->ShowCommand(command);
+    m_barCommand = command;
+}
+
+// --- View operation, range points ----------------------------------------------------------
+
+void CommandManager::EndViewOperation()
+{
+    if (m_viewCommand.GetMode() == 0)
+        return;
+    m_viewCommand.Reset();
+    // The cursor and the feedback overlay are set anew by the pointer input.
+    if (Draw2dView* view = GetDraw2dView())
+        view->RestoreView();
+}
+
+void CommandManager::DropRangePoints()
+{
+    m_rangePoints.Clear();
+    m_rangePickActive = 0;
+}
+
+void CommandManager::ClearRubberband()
+{
+    DropRangePoints();
+}
+
+void CommandManager::SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor)
+{
+    m_cursorWorldPoint = world;
+    m_cursorLocalPoint = local;
+    m_featureUnderCursor = featureUnderCursor;
+}
+
+// --- Queries -------------------------------------------------------------------------------
+
+int CommandManager::GetRunningCommandKind() const
+{
+    const CommandBase* command = GetRunningCommand();
+    return command ? command->GetKind() : 0;
+}
+
+CommandBase* CommandManager::GetCommand(int index) const
+{
+    return index >= 0 && index < GetCommandCount() ? m_stack[static_cast<size_t>(index)] : nullptr;
+}
+
+int CommandManager::GetCurrentInputType() const
+{
+    const CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    if (command->HasModifierInput())
+        return command->GetCurrentModifierParameterType();
+    return command->GetCurrentParameterType();
+}
+
+ParameterItemBase* CommandManager::GetCurrentInputItem() const
+{
+    const CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return nullptr;
+    if (command->HasModifierInput())
+        return command->GetModifierParameterItem();
+    return command->GetCurrentParameterItem();
+}
+
+CString CommandManager::GetStatusPrompt() const
+{
+    const CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return CString();
+    const int index = command->GetPointerInputParameter();
+    if (index < 0 || index >= command->GetParameterCount())
+        return CString();
+    const ParameterItemBase* item = command->GetParameterItem(index);
+    if (item == nullptr)
+        return CString();
+    CString text = item->GetMessageText().IsEmpty() ? item->GetDescription() : item->GetMessageText();
+    static const CString stop = CStringFromUtf8("。");
+    const int at = text.Find(stop);
+    return at >= 0 ? text.Left(at) : text;
+}
+
+void CommandManager::RefreshStatusPrompt() const
+{
+    if (m_frameSite)
+        m_frameSite->RefreshStatusPrompt();
+}
+
+Draw2dDocument* CommandManager::GetDraw2dDocument() const
+{
+    return m_documentSite ? m_documentSite->GetDraw2dDocument() : nullptr;
+}
+
+Draw2dView* CommandManager::GetDraw2dView() const
+{
+    CommandDrawViewSite* view = m_tabViewSite ? m_tabViewSite->GetActiveDrawView() : nullptr;
+    return view ? view->GetDraw2dView() : nullptr;
+}
+
+SelectionManager* CommandManager::GetSelectionManager() const
+{
+    const Draw2dDocument* document = GetDraw2dDocument();
+    return document ? document->GetSelectionManager() : nullptr;
+}
+
+int CommandManager::GetSelectionRangeKind() const
+{
+    const int option = m_options ? m_options->GetOptionValue("SelectionShapeMode", 1) : 1;
+    const ParameterItemBase* item = GetRunningCommand() ? GetRunningCommand()->GetCurrentParameterItem() : nullptr;
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
+        return option;
+    return static_cast<const FeatureGroupParameterItem*>(item)->ChooseShapeMode(option);
+}
+
+int CommandManager::IsSelectionRangeKindAllowed(int shapeMode) const
+{
+    const ParameterItemBase* item = GetRunningCommand() ? GetRunningCommand()->GetCurrentParameterItem() : nullptr;
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
+        return 1;
+    return (static_cast<const FeatureGroupParameterItem*>(item)->GetAllowedShapeModes() & static_cast<DWORD>(shapeMode)) != 0
+        ? 1
+        : 0;
+}
+
+void CommandManager::OnDocumentNotify(NotifyInfoBase* notice)
+{
+    if (CommandBase* command = GetRunningCommand())
+        command->OnDocumentNotify(notice);
+}

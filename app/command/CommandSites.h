@@ -1,0 +1,82 @@
+// What the command manager needs of the program's windows and options. The shell's document,
+// tab view, drawing view, main frame, command bar and option store stand behind these; the
+// tests fake them.
+#pragma once
+
+#include "Mfc.h"
+
+#include <gp_Pnt2d.hxx>
+
+class CommandBase;
+class Draw2dDocument;
+class Draw2dView;
+
+/// One drawing view of a document window.
+class CommandDrawViewSite {
+public:
+    virtual ~CommandDrawViewSite() = default;
+    virtual Draw2dView* GetDraw2dView() const = 0;
+};
+
+/// The document window: its tabs of drawing views and tables.
+class CommandTabViewSite {
+public:
+    virtual ~CommandTabViewSite() = default;
+    /// The drawing view of the active tab; null when the active tab holds a table.
+    virtual CommandDrawViewSite* GetActiveDrawView() const = 0;
+    /// Nonzero when the active tab is a drawing view.
+    virtual int IsDrawViewActive() const = 0;
+    virtual void ShowLayerTableTab() = 0;
+    virtual void ShowDrawingTableTab() = 0;
+};
+
+/// The document the commands work on.
+class CommandDocumentSite {
+public:
+    virtual ~CommandDocumentSite() = default;
+    /// Null only while the document is made or closed.
+    virtual Draw2dDocument* GetDraw2dDocument() const = 0;
+    /// The last accepted input point, in world coordinates; (0, 0) when the window is made.
+    virtual gp_Pnt2d GetLastInputPoint() const = 0;
+    virtual void SetLastInputPoint(const gp_Pnt2d& world) = 0;
+    /// The embedded object that is in-place active in the view; embedded objects stay
+    /// passive, so none.
+    virtual void* GetInPlaceActiveItem(const Draw2dView* /*view*/) const { return nullptr; }
+};
+
+/// The main frame.
+class CommandFrameSite {
+public:
+    virtual ~CommandFrameSite() = default;
+    /// The set-message-string message with the idle-message id: the frame asks the manager
+    /// for the prompt and shows it.
+    virtual void RefreshStatusPrompt() = 0;
+    /// The active-document notice (notification code 0x8064); the document may be null.
+    virtual void NotifyActiveDocument(Draw2dDocument* document) = 0;
+    /// Shows the command bar and gives it the focus; 0 when it does not exist.
+    virtual int ActivateCommandBar(int show) = 0;
+};
+
+/// The command bar: one row per parameter of the top command.
+class CommandBarSink {
+public:
+    virtual ~CommandBarSink() = default;
+    /// Rows for every parameter of the command, replacing what the bar showed.
+    virtual void ShowCommand(CommandBase* command) = 0;
+    virtual void ClearCommand() = 0;
+    virtual void SelectParameterRow(int index) = 0;
+    virtual void UpdateParameterRow(int index) = 0;
+    virtual void ClearParameterRow(int index) = 0;
+    virtual void InsertParameterRow(int index) = 0;
+    virtual void RemoveParameterRow(int index) = 0;
+    /// Gives the bar the keyboard focus.
+    virtual void TakeFocus() = 0;
+};
+
+/// The application options, by their registry names.
+class CommandOptions {
+public:
+    virtual ~CommandOptions() = default;
+    /// The value of the option, or the fallback when the store has no such option.
+    virtual int GetOptionValue(const char* name, int fallback) const = 0;
+};
