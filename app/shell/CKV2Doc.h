@@ -30,17 +30,6 @@ public:
 
     Draw2dDocument* GetDrawDocument() const { return m_drawingModel.get(); }
     const DrawViewInfo& GetDrawViewInfo() const { return m_viewInfo; }
-    /// The window's last input point (world x and y); (0, 0) when the document is made.
-    void GetLastInputPoint(double& x, double& y) const
-    {
-        x = m_lastInputPoint[0];
-        y = m_lastInputPoint[1];
-    }
-    void SetLastInputPoint(double x, double y)
-    {
-        m_lastInputPoint[0] = x;
-        m_lastInputPoint[1] = y;
-    }
 
     /// A new untitled drawing: the paper and one part drawing (active), the default style
     /// tables, one new top-level layer (current); unmodified.
@@ -82,7 +71,8 @@ public:
     const CString& GetRecoveryFilePath() const { return m_recoveryFilePath; }
     const CString& GetRecoveryKeyName() const { return m_recoveryKeyName; }
     int IsRecoverySaveActive() const { return m_recoverySaveActive; }
-    /// The base of relative coordinate input; kept for the command manager, never saved.
+    /// The base of relative coordinate input (world x and y; (0, 0) when the document is made);
+    /// kept for the command manager, never saved.
     void GetLastInputPoint(double& x, double& y) const;
     void SetLastInputPoint(double x, double y);
 
