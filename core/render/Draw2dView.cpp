@@ -545,6 +545,17 @@ Feature2dBase* Draw2dView::ConvertFeatureLocalToWorld(const DrawingFeatureBase* 
     return ScaledCopy(feature, sx, sy);
 }
 
+int Draw2dView::IsLocalWorld(const DrawingFeatureBase* d) const
+{
+    if (d == nullptr)
+        return 1;
+    if (!IsPartView())
+        return d->GetDrawingType() == DrawingTypePaper ? 1 : 0;
+    double sx, sy;
+    GetDrawingScale(d, sx, sy);
+    return sx == 1.0 && sy == 1.0 ? 1 : 0;
+}
+
 Feature2dBase* Draw2dView::ConvertFeatureWorldToLocal(const DrawingFeatureBase* d, const Feature2dBase* feature) const
 {
     if (feature == nullptr)

@@ -154,6 +154,9 @@ public:
     void ConvertBoxWorldToLocal(const DrawingFeatureBase* d, const Bnd_Box2d& in, Bnd_Box2d& out) const;
     /// New copies without attributes that the caller deletes (null when none can be made).
     Feature2dBase* ConvertFeatureLocalToWorld(const DrawingFeatureBase* d, const Feature2dBase* feature) const;
+    // Whether the drawing's local coordinates are world coordinates in this view, so that
+    // ConvertFeatureLocalToWorld gives a plain copy.
+    int IsLocalWorld(const DrawingFeatureBase* d) const;
     Feature2dBase* ConvertFeatureWorldToLocal(const DrawingFeatureBase* d, const Feature2dBase* feature) const;
     double ConvertLengthLocalToWorld(const DrawingFeatureBase* d, double length) const;
     double ConvertLengthWorldToLocal(const DrawingFeatureBase* d, double length) const;

@@ -26,6 +26,8 @@ constexpr float kHandleSize = 3.0f;
 constexpr float kHandleDrawHalf = 3.0f;
 constexpr COLORREF kSelectedHandleColor = RGB(255, 0, 255);
 constexpr double kLengthTolerance = 1e-7;
+// Wider than every tolerance of the hit tests of single features.
+constexpr double kBoxMargin = 1e-5;
 // The copy flags of a tracked change: the record keeps its attributes.
 constexpr WORD kUpdateFlags = 3;
 // The frame trackers' handles.
@@ -42,6 +44,36 @@ void AppendCorners(const Bnd_Box2d& box, TColgp_SequenceOfPnt2d& corners)
     corners.Append(gp_Pnt2d(xmax, ymin));
     corners.Append(gp_Pnt2d(xmax, ymax));
     corners.Append(gp_Pnt2d(xmin, ymax));
+}
+
+// Whether the record's box in world, widened by more than the picks' tolerances, stays clear
+// of the square of half side w about the point. Only for the types whose hit test answers
+// from their own curve, which lies inside that box.
+bool IsApartFromSquare(const Draw2dView* view, const Draw2dDocument* document, int recordID,
+    const DrawingFeatureBase* drawing, FeatureType type, const gp_Pnt2d& point, double w)
+{
+    switch (type) {
+    case FeatureTypePointMarker:
+    case FeatureTypeLine:
+    case FeatureTypePolyline:
+    case FeatureTypeCircle:
+    case FeatureTypeArc:
+    case FeatureTypeEllipse:
+    case FeatureTypeEllipseArc:
+    case FeatureTypeBSplineCurve:
+        break;
+    default:
+        return false;
+    }
+    const Bnd_Box2d& local = document->GetFeatureBox(recordID);
+    if (local.IsVoid())
+        return false;
+    Bnd_Box2d box;
+    view->ConvertBoxLocalToWorld(drawing, local, box);
+    double xmin, ymin, xmax, ymax;
+    box.Get(xmin, ymin, xmax, ymax);
+    const double m = w + kBoxMargin;
+    return point.X() < xmin - m || point.X() > xmax + m || point.Y() < ymin - m || point.Y() > ymax + m;
 }
 
 // Draws a feedback copy of a feature of the drawing over the view.
@@ -216,16 +248,21 @@ int FeatureTrackerBase::HitTestFeature(const Draw2dView* view, const Gdiplus::Po
     gp_Pnt2d world;
     view->ConvertPointClientToWorld(point, world, 1);
     const double w = view->GetGraphicManager().ConvertLengthDeviceToWorld(static_cast<int>(tolerance));
+    if (IsApartFromSquare(view, m_document, static_cast<int>(m_recordID), drawing, feature->GetFeatureType(), world, w))
+        return -1;
     TColgp_SequenceOfPnt2d square;
     square.Append(gp_Pnt2d(world.X() - w, world.Y() - w));
     square.Append(gp_Pnt2d(world.X() + w, world.Y() - w));
     square.Append(gp_Pnt2d(world.X() + w, world.Y() + w));
     square.Append(gp_Pnt2d(world.X() - w, world.Y() + w));
     square.Append(gp_Pnt2d(world.X() - w, world.Y() - w));
-    std::unique_ptr<Feature2dBase> copy(view->ConvertFeatureLocalToWorld(drawing, feature));
-    if (!copy)
-        return -1;
-    const FeatureMatchType match = FeatureSelector().PickByPolygon(copy.get(), square);
+    std::unique_ptr<Feature2dBase> copy;
+    if (!view->IsLocalWorld(drawing)) {
+        copy.reset(view->ConvertFeatureLocalToWorld(drawing, feature));
+        if (!copy)
+            return -1;
+    }
+    const FeatureMatchType match = FeatureSelector().PickByPolygon(copy ? copy.get() : feature, square);
     if (match != FeatureMatchInside && match != FeatureMatchCrossing)
         return -1;
     mode = 1;

@@ -1,5 +1,6 @@
 #include "GraphicManager.h"
 
+#include "BSplineCurveEvaluator.h"
 #include "Graphic2dCurve.h"
 #include "Graphic2dDataList.h"
 #include "Graphic2dHatch.h"
@@ -191,11 +192,12 @@ int GraphicManager::DrawBSplineCurveGraphicData(Graphic2dBSplineCurve* data)
         step = span / n;
     }
     const int steps = static_cast<int>(n);
+    const BSplineCurveEvaluator evaluator(curve);
     std::vector<gp_Pnt2d> points;
     points.reserve(static_cast<size_t>(steps) + 2);
     for (int i = 0; i <= steps; ++i)
-        points.push_back(curve->Value(first + i * step));
-    points.push_back(curve->Value(last));
+        points.push_back(evaluator.Value(first + i * step));
+    points.push_back(evaluator.Value(last));
     return DrawPolyline(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, points.data(),
         static_cast<int>(points.size()));
 }

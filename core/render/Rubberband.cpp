@@ -93,6 +93,8 @@ int Rubberband::DrawFeature(const DrawingFeatureBase* drawing, const Feature2dBa
         }
         return result;
     }
+    if (m_view->IsLocalWorld(drawing))
+        return DrawFeature(feature, transparency);
     std::unique_ptr<Feature2dBase> world(m_view->ConvertFeatureLocalToWorld(drawing, feature));
     if (!world)
         return 0;
