@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
+#include "DocumentClipboardSource.h"
 #include "Draw2dDocument.h"
 #include "FileTool.h"
 #include "OptionSettings.h"
@@ -237,6 +238,13 @@ void CKV2Doc::OnCloseDocument()
 {
     if (CommandManager* manager = GetCommandManager(); manager && manager->GetActiveDocument() == this)
         manager->SetActiveDocument(nullptr);
+    // A small copy stays on the clipboard unasked; a large one only when the user wants it.
+    if (DocumentClipboardSource* source = DocumentClipboardSource::Current(); source && source->IsFrom(this)) {
+        if (source->GetCarriedFeatureCount() < 10 || Ask("クリップボードに大きな KV!! の図面データがあります。このデータをほかのアプリケーションに貼り付けられるようにしますか？", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            source->Flush();
+        else
+            source->Empty();
+    }
     std::string recoveryPath;
     if (!m_restoredOriginalPath.IsEmpty())
         recoveryPath = m_recoveryFilePath.str();

@@ -6,6 +6,7 @@
 #include "CDocTemplate.h"
 #include "CKV2FileDialog.h"
 #include "CommandManager.h"
+#include "DocumentClipboardSource.h"
 #include "Draw2dDocument.h"
 #include "OptionSettings.h"
 
@@ -372,4 +373,61 @@ TEST_F(DocumentTemplateOpenTest, TemplateOpenWithoutAPathSaysSoAndMakesNothing)
     EXPECT_EQ(dialogs.asked, QStringList{Text("空のドキュメントの作成に失敗しました。")});
     EXPECT_EQ(docTemplate->GetDocuments().size(), before);
     EXPECT_TRUE(m_app->GetRecentFiles().isEmpty());
+}
+
+namespace {
+class FakeClipboardSource : public DocumentClipboardSource {
+public:
+    const CKV2Doc* from = nullptr;
+    int features = 0;
+    QStringList calls;
+    bool IsFrom(const CKV2Doc* document) const override { return document == from; }
+    int GetCarriedFeatureCount() const override { return features; }
+    void Flush() override { calls << QStringLiteral("flush"); }
+    void Empty() override { calls << QStringLiteral("empty"); }
+};
+} // namespace
+
+TEST_F(DocumentSaveTest, ClosingKeepsASmallClipboardCopyAndAsksForALargeOne)
+{
+    struct Case {
+        int features;
+        int answer;
+        bool asked;
+        const char* call;
+    } cases[] = {{9, IDNO, false, "flush"}, {10, IDYES, true, "flush"}, {10, IDNO, true, "empty"}};
+    for (const Case& c : cases) {
+        auto doc = NewDocument();
+        FakeClipboardSource source;
+        source.from = doc.get();
+        source.features = c.features;
+        DocumentClipboardSource::SetCurrent(&source);
+        dialogs.asked.clear();
+        dialogs.messageAnswers = {c.answer};
+        doc->OnCloseDocument();
+        DocumentClipboardSource::SetCurrent(nullptr);
+        EXPECT_EQ(dialogs.asked.size(), c.asked ? 1 : 0) << c.features;
+        if (c.asked)
+            EXPECT_TRUE(dialogs.asked.value(0).startsWith(Text("クリップボードに大きな KV!! の図面データがあります。")));
+        EXPECT_EQ(source.calls, QStringList{Text(c.call)}) << c.features;
+    }
+
+    // A source made from another document is left alone.
+    auto doc = NewDocument();
+    FakeClipboardSource other;
+    other.features = 100;
+    DocumentClipboardSource::SetCurrent(&other);
+    dialogs.asked.clear();
+    doc->OnCloseDocument();
+    DocumentClipboardSource::SetCurrent(nullptr);
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(other.calls.isEmpty());
+
+    // The command manager lets go of a closed document.
+    CommandManager* manager = app->GetCommandManager();
+    ASSERT_NE(manager, nullptr);
+    auto active = NewDocument();
+    manager->SetActiveDocument(active.get());
+    active->OnCloseDocument();
+    EXPECT_EQ(manager->GetActiveDocument(), nullptr);
 }
