@@ -100,7 +100,8 @@ CDocument* CDocTemplate::OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeV
 
 CDocument* CDocTemplate::OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible)
 {
-    return lpszPathName ? OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile) : nullptr;
+    // Without a path the copy stands for a new untitled drawing.
+    return OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile);
 }
 
 CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode)

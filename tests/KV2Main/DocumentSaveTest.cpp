@@ -272,6 +272,12 @@ TEST_F(DocumentSaveTest, ProposalFromTheTitleForAForeignFile)
     EXPECT_FALSE(doc->DoFileSave()); // cancelled
     EXPECT_EQ(dialogs.starts.value(0), dir.path() + QStringLiteral("/part.kvc"));
 
+    // An old flat file is never written: the proposal is its title as a drawing file.
+    auto flat = NewDocument();
+    flat->SetPathName(Path("old.kv2").toStdString().c_str());
+    EXPECT_FALSE(flat->DoFileSave());
+    EXPECT_EQ(dialogs.starts.last(), dir.path() + QStringLiteral("/old.kv2.kvc"));
+
     // A read-only native file goes through the dialog too, proposed under its own name.
     const QString path = Path("locked.kvc");
     auto saved = SavedDocument(path);
@@ -372,6 +378,13 @@ TEST_F(DocumentTemplateOpenTest, TemplateOpenWithoutAPathSaysSoAndMakesNothing)
     EXPECT_EQ(docTemplate->OpenTemplateAsNew(nullptr), nullptr);
     EXPECT_EQ(dialogs.asked, QStringList{Text("空のドキュメントの作成に失敗しました。")});
     EXPECT_EQ(docTemplate->GetDocuments().size(), before);
+    EXPECT_TRUE(m_app->GetRecentFiles().isEmpty());
+
+    auto* untitled = dynamic_cast<CKV2Doc*>(docTemplate->OpenRecoveryCopy(nullptr));
+    ASSERT_NE(untitled, nullptr);
+    EXPECT_TRUE(untitled->GetPathName().IsEmpty());
+    EXPECT_FALSE(untitled->GetTitle().IsEmpty());
+    EXPECT_EQ(docTemplate->GetDocuments().size(), before + 1);
     EXPECT_TRUE(m_app->GetRecentFiles().isEmpty());
 }
 
