@@ -89,12 +89,19 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
 
 CDocument* CDocTemplate::OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible)
 {
-    return lpszPathName ? OpenFile(lpszPathName, bMakeVisible, OpenMode::AsUntitled) : nullptr;
+    if (lpszPathName == nullptr) {
+        DialogService& dialogs = m_app ? m_app->GetDialogService() : DialogService::Current();
+        dialogs.MessageBox(m_app ? static_cast<QWidget*>(m_app->GetMainFrame()) : nullptr,
+            QString::fromUtf8("空のドキュメントの作成に失敗しました。"), QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
+        return nullptr;
+    }
+    return OpenFile(lpszPathName, bMakeVisible, OpenMode::AsUntitled);
 }
 
 CDocument* CDocTemplate::OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible)
 {
-    return lpszPathName ? OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile) : nullptr;
+    // Without a path the copy stands for a new untitled drawing.
+    return OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile);
 }
 
 CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode)

@@ -28,7 +28,7 @@ public:
     /// The file opened as a new untitled document (a template); null on failure.
     virtual CDocument* OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible = TRUE);
     /// The file opened under its own path without entering the recent-file list (a recovery
-    /// copy); null on failure.
+    /// copy), or a new untitled document without a path; null on failure.
     virtual CDocument* OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible = TRUE);
     /// A new document of the class, listed here.
     virtual CDocument* CreateNewDocument();

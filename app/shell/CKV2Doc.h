@@ -59,6 +59,29 @@ public:
     /// Fills this new untitled document from a template file: its drawing and properties, and
     /// the sub-storages of its embedded objects. FALSE after a reported failure.
     virtual BOOL LoadTemplate(const char* lpszPathName);
+    /// Save: in place for a writable native file of an ordinary document, else Save As.
+    virtual BOOL DoFileSave();
+    /// Saves to the path, or asks for one when it is null, not native or the document is
+    /// restored. FALSE for bReplace saves a copy; the document keeps its path.
+    virtual BOOL DoSave(const char* lpszPathName, BOOL bReplace = TRUE);
+    /// Writes the native file, or exports by the path's type.
+    BOOL OnSaveDocument(const char* lpszPathName) override;
+    /// Asks before a changed or restored document closes; FALSE stops the close.
+    virtual BOOL SaveModified();
+    /// Lets go of the command manager and the clipboard, closes, then removes the recovery copy.
+    void OnCloseDocument() override;
+    /// Copies the document's file beside it with the extension kvb (option BackupSaveEnabled);
+    /// TRUE when a copy was made.
+    virtual BOOL CreateBackupCopy();
+    /// Writes the drawing through a converter; none is installed yet, so it says so and
+    /// answers FALSE.
+    virtual BOOL Export(const char* lpszPathName);
+    /// Removes the document's recovery copy; TRUE.
+    virtual BOOL DeleteRecoveryCopy();
+    /// Marks or clears the restored state without touching the title (tests and the offer).
+    void SetRestoredOriginalPath(const CString& path) { m_restoredOriginalPath = path; }
+    void SetRecoveryFilePath(const CString& path) { m_recoveryFilePath = path; }
+
     /// 1 when the document is open read-only, else 2.
     int GetStorageAccessType() const;
     /// Writes the stream "KV2Thumbnail" into the storage: a metafile picture of the paper.
@@ -71,8 +94,8 @@ public:
     const CString& GetRecoveryFilePath() const { return m_recoveryFilePath; }
     const CString& GetRecoveryKeyName() const { return m_recoveryKeyName; }
     int IsRecoverySaveActive() const { return m_recoverySaveActive; }
-    /// The base of relative coordinate input (world x and y; (0, 0) when the document is made);
-    /// kept for the command manager, never saved.
+    /// The window's last input point (world x and y), the base of relative coordinate input;
+    /// (0, 0) when the document is made, kept for the command manager, never saved.
     void GetLastInputPoint(double& x, double& y) const;
     void SetLastInputPoint(double x, double y);
 

@@ -1,14 +1,17 @@
 #include "DialogService.h"
 
+#include "CKV2FileDialog.h"
 #include "Cp932.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -130,8 +133,29 @@ QStringList QtDialogService::GetOpenFileNames(QWidget* owner, const QString& tit
 QString QtDialogService::GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
     const QString& filter, QString* selectedFilter)
 {
-    return QFileDialog::getSaveFileName(owner, title, path, filter, selectedFilter,
-        QFileDialog::DontConfirmOverwrite);
+    // Not the native dialog, so that a type change can put its extension into the name.
+    QFileDialog dialog(owner, title, path, filter);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (selectedFilter && !selectedFilter->isEmpty())
+        dialog.selectNameFilter(*selectedFilter);
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+        const QStringList files = dialog.selectedFiles();
+        if (files.isEmpty())
+            return;
+        // One pattern "*.ext" gives the type's extension; a group gives none.
+        const QRegularExpression single(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
+        const QRegularExpressionMatch match = single.match(chosen);
+        const QString name = QFileInfo(files.first()).fileName();
+        dialog.selectFile(CKV2FileDialog::NameForTypeChange(name, match.hasMatch() ? match.captured(1) : QString()));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    if (selectedFilter)
+        *selectedFilter = dialog.selectedNameFilter();
+    return dialog.selectedFiles().first();
 }
 
 UINT QtDialogService::TrackPopupMenu(QMenu* menu, const QPoint& screenPoint)

@@ -453,8 +453,9 @@ TEST_F(DrawingDocumentFileTest, AFailedSaveLeavesFileStorageAndLock)
     dialogs.asked.clear();
     EXPECT_FALSE(doc->OnSaveDocument(Native(path).c_str()));
     CAtomicFile::SetWriteFaultForTesting(-1);
-    EXPECT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked.size(), 2);
     EXPECT_TRUE(dialogs.asked.value(0).startsWith(Text("ドキュメントの保存に失敗しました。")));
+    EXPECT_EQ(dialogs.asked.value(1), Text("ファイルの保存に失敗しました。"));
     EXPECT_EQ(ReadBytes(path), before);
     EXPECT_TRUE(*doc->GetRootStorage() == treeBefore);
     EXPECT_EQ(doc->GetStorageFilePath(), CAtomicFile::ResolveTarget(Native(path)));
