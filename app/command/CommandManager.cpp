@@ -1354,6 +1354,31 @@ int CommandManager::ResetParameter(int index)
     return ClearParameter(index, 0);
 }
 
+int CommandManager::ResetAllParameters()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    UnselectParameterFeatures(command);
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        ResetParameter(i);
+        // A reset step may end the command.
+        if (GetRunningCommand() != command)
+            return 0;
+    }
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item != nullptr && item->IsEmpty() && item->IsEditable()) {
+            SelectParameter(i);
+            break;
+        }
+    }
+    command->UpdatePointerInputParameter();
+    for (int i = 0; i < command->GetParameterCount(); ++i)
+        UpdateParameterRow(i);
+    return 1;
+}
+
 int CommandManager::FinishInput()
 {
     CommandBase* command = GetRunningCommand();

@@ -154,6 +154,9 @@ public:
     int ClearParameter(int index, int advance);
     /// As ClearParameter without advance; kept (retention 1, 2) values answer 0.
     int ResetParameter(int index);
+    /// Unselects the parameters' features, resets every parameter and makes the first empty
+    /// editable one current.
+    int ResetAllParameters();
     /// Completes the multi-part input of the current parameter and steps.
     int FinishInput();
     /// Unselects every selected feature of the document: 1 when anything was selected.

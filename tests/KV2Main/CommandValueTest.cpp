@@ -355,6 +355,26 @@ TEST_F(CommandValueTest, ClearAndReset)
     EXPECT_EQ(Top()->IsParameterEmpty(2), 1);
 }
 
+TEST_F(CommandValueTest, ResetAllMakesTheFirstEmptyEditableParameterCurrent)
+{
+    Start([](CommandBase& c) {
+        auto kept = Clearable<DoubleParameterItem>(1);
+        kept.SetRetention(1);
+        c.AddParameter(OneItem(kept));
+        auto readOnly = Clearable<DoubleParameterItem>(2);
+        readOnly.SetEditable(0);
+        c.AddParameter(OneItem(readOnly));
+        c.AddParameter(OneItem(Clearable<DoubleParameterItem>(3)));
+    });
+    ASSERT_EQ(manager->SetDoubleParameter(0, 1), 1);
+    ASSERT_EQ(manager->SetDoubleParameter(2, 1), 1);
+    manager->SelectParameter(0);
+    EXPECT_EQ(manager->ResetAllParameters(), 1);
+    EXPECT_EQ(Top()->IsParameterEmpty(0), 0);
+    EXPECT_EQ(Top()->IsParameterEmpty(2), 1);
+    EXPECT_EQ(Top()->GetCurrentParameter(), 2);
+}
+
 TEST_F(CommandValueTest, UnselectAllAnswersWhetherAnythingWasSelected)
 {
     const int a = AddLine(0, 0, 10, 0);
