@@ -235,6 +235,31 @@ TEST_F(CommandValueTest, FilteredFeaturesLeaveAGroupButRefuseAList)
     EXPECT_EQ(Top()->IsParameterEmpty(1), 1);
 }
 
+TEST_F(CommandValueTest, AnEditableOnlyGroupDropsAFeatureOnALockedLayer)
+{
+    const int open = AddLine(0, 0, 10, 0);
+    const long locked = doc.AddLayer(-1, "B", LayerFeatureStateDisplayOnly);
+    Line2dFeature line;
+    line.SetPoint(gp_Pnt2d(0, 5), gp_Pnt2d(10, 5));
+    line.SetLayerID(locked);
+    const int fixed = doc.AddFeature(&line, doc.GetActiveDrawingFeature(), 0);
+    ASSERT_EQ(doc.IsFeatureEditable(fixed), 0);
+    Start([](CommandBase& c) {
+        auto group = Clearable<FeatureGroupParameterItem>(1);
+        group.SetEditableOnly(1);
+        c.AddParameter(OneItem(group));
+    });
+    FeatureGroupParameterItem group;
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(open));
+    ids.Add(static_cast<DWORD>(fixed));
+    group.AddIds(ids);
+    EXPECT_EQ(manager->SetParameterValue(0, &group, 1), 1);
+    const auto* held = static_cast<FeatureGroupParameterItem*>(Top()->GetParameterItem(0));
+    EXPECT_EQ(held->GetFeatureCount(), 1);
+    EXPECT_EQ(held->Contains(open), 1);
+}
+
 // --- Points --------------------------------------------------------------------------------
 
 TEST_F(CommandValueTest, AnAcceptedPointIsTheLastInputPointInWorldCoordinates)
