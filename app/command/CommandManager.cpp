@@ -1061,6 +1061,26 @@ int CommandManager::PassesFeatureChecks(const ParameterItemBase* current, Parame
         }
         return 1;
     }
+    case ParameterItemTypeMulti: {
+        // The chosen alternative must be one the parameter's item offers.
+        const auto* multi = static_cast<const MultiParameterItem*>(value);
+        const auto* item = dynamic_cast<const MultiParameterItem*>(current);
+        const int kind = multi->GetCurrentKind();
+        const WORD needed = kind == 1 ? MultiParameterInputNumber
+            : kind == 2               ? MultiParameterInputLength
+            : kind == 3               ? MultiParameterInputAngle
+            : kind == 8               ? MultiParameterInputPoint
+            : kind == 10              ? MultiParameterInputFeature
+                                      : 0;
+        if (item == nullptr || needed == 0 || (item->GetAllowedInput() & needed) == 0)
+            return 0;
+        if (kind == 10) {
+            int id = -1;
+            multi->GetFeatureItem().GetFeatureID(id);
+            return PassesFilter(document, id, item->GetFeatureItem().GetFeatureFilter());
+        }
+        return 1;
+    }
     default:
         return 1;
     }

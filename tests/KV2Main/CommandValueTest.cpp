@@ -505,6 +505,15 @@ TEST_F(CommandValueTest, TypedTextOnRowsWithoutTextOrOfAlternatives)
     EXPECT_EQ(multi->GetCurrentKind(), ParameterItemTypeLength);
     ASSERT_EQ(manager->SetParameterText(2, "1,2"), 1);
     EXPECT_EQ(multi->GetCurrentKind(), ParameterItemTypePoint);
+
+    // A value whose alternative the row does not offer is refused.
+    MultiParameterItem angle;
+    angle.SetAllowedInput(MultiParameterInputAngle);
+    AngleParameterItem degrees;
+    degrees.SetValue(30);
+    ASSERT_EQ(angle.SetValueFrom(&degrees), 1);
+    EXPECT_EQ(manager->SetParameterValue(2, &angle, 1), 0);
+    EXPECT_EQ(multi->GetCurrentKind(), ParameterItemTypePoint);
 }
 
 // --- Services ------------------------------------------------------------------------------
