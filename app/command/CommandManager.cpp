@@ -646,8 +646,7 @@ int CommandManager::IsFeatureHeldByOtherParameter(int index, int featureId) cons
             continue;
         // Lists and sequences hold no feature for the selection mirror.
         const ParameterItemBase* item = command->GetParameterItem(i);
-        if (item == nullptr || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup
-                && item->GetType() != ParameterItemTypeMulti))
+        if (item == nullptr || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup && item->GetType() != ParameterItemTypeMulti))
             continue;
         CDWordArray ids;
         HeldFeatures(item, ids);
@@ -1002,9 +1001,7 @@ namespace {
 
 bool IsSettableType(int type)
 {
-    return (type >= ParameterItemTypeDouble && type <= ParameterItemTypeFeatureList)
-        || type == ParameterItemTypeFeatureSequence || type == ParameterItemTypeFeatureGroup
-        || type == ParameterItemTypeDrawComponent || type == ParameterItemTypeMulti;
+    return (type >= ParameterItemTypeDouble && type <= ParameterItemTypeFeatureList) || type == ParameterItemTypeFeatureSequence || type == ParameterItemTypeFeatureGroup || type == ParameterItemTypeDrawComponent || type == ParameterItemTypeMulti;
 }
 
 int PassesFilter(const Draw2dDocument* document, int id, DWORD mask)
@@ -1110,14 +1107,12 @@ int CommandManager::SetParameterValue(int index, ParameterItemBase* value, int a
         if (!CheckParameterValue(index, checked.get()))
             return 0;
         // The check may have ended the command or replaced the parameter.
-        if (GetRunningCommand() != command || index >= command->GetParameterCount()
-            || command->GetParameterItem(index) != current)
+        if (GetRunningCommand() != command || index >= command->GetParameterCount() || command->GetParameterItem(index) != current)
             return 0;
     }
 
     gp_Pnt2d world;
-    const bool filledPoint = type == ParameterItemTypePoint && !checked->IsEmpty()
-        && static_cast<const PointParameterItem*>(checked.get())->GetPoint(world);
+    const bool filledPoint = type == ParameterItemTypePoint && !checked->IsEmpty() && static_cast<const PointParameterItem*>(checked.get())->GetPoint(world);
     if (filledPoint)
         ConvertPointLocalToWorld(gp_Pnt2d(world), world);
 
@@ -1178,8 +1173,7 @@ int CommandManager::StoreAndStep(int index, ParameterItemBase* current, const Pa
 
     // Execute may have ended the command or replaced its parameters: put the old value back
     // only into the item that took the new one.
-    if (GetRunningCommand() == command && index < command->GetParameterCount()
-        && command->GetParameterItem(index) == current) {
+    if (GetRunningCommand() == command && index < command->GetParameterCount() && command->GetParameterItem(index) == current) {
         current->SetValueFrom(backup.get());
         const int type = value->GetType();
         if (selection && (type == ParameterItemTypeFeature || type == ParameterItemTypeMulti)) {
@@ -1562,8 +1556,7 @@ int CommandManager::SetParameterText(int index, const CString& text)
     if (current == nullptr)
         return 0;
     const int type = current->GetType();
-    const bool typed = (type >= ParameterItemTypeDouble && type <= ParameterItemTypeInteger)
-        || (type >= ParameterItemTypeScale && type <= ParameterItemTypePointArray) || type == ParameterItemTypeMulti;
+    const bool typed = (type >= ParameterItemTypeDouble && type <= ParameterItemTypeInteger) || (type >= ParameterItemTypeScale && type <= ParameterItemTypePointArray) || type == ParameterItemTypeMulti;
     if (!typed)
         return 0;
     if (text.IsEmpty())
@@ -1608,15 +1601,14 @@ int CommandManager::SetParameterText(int index, const CString& text)
         if (copy->SetValueFrom(&value))
             return SetParameterValue(index, copy.get(), 1);
     }
-    if (!(offers & (MultiParameterInputNumber | MultiParameterInputLength | MultiParameterInputAngle))
-        || !EvaluateNumberText(text, number))
+    if (!(offers & (MultiParameterInputNumber | MultiParameterInputLength | MultiParameterInputAngle)) || !EvaluateNumberText(text, number))
         return 0;
     DoubleParameterItem asNumber;
     LengthParameterItem asLength;
     AngleParameterItem asAngle;
     DoubleParameterItem* value = (offers & MultiParameterInputNumber) ? &asNumber
-        : (offers & MultiParameterInputLength)                       ? static_cast<DoubleParameterItem*>(&asLength)
-                                                                     : static_cast<DoubleParameterItem*>(&asAngle);
+        : (offers & MultiParameterInputLength)                        ? static_cast<DoubleParameterItem*>(&asLength)
+                                                                      : static_cast<DoubleParameterItem*>(&asAngle);
     value->SetValue(number);
     if (!copy->SetValueFrom(value))
         return 0;
