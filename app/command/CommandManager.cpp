@@ -4,17 +4,29 @@
 #include "CommandParameter.h"
 #include "CommandTable.h"
 #include "Cp932.h"
+#include "DoubleParameterItem.h"
 #include "Drag.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
+#include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "FeatureSequenceListParameterItem.h"
+#include "IntegerParameterItem.h"
 #include "MultiParameterItem.h"
+#include "NumberTextReaders.h"
+#include "PointArrayParameterItem.h"
+#include "PointParameterItem.h"
+#include "ScaleParameterItem.h"
+#include "SelectionFilter.h"
 #include "SelectionManager.h"
 
+#include <gp_Trsf2d.hxx>
+#include <gp_Vec2d.hxx>
+
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -632,8 +644,12 @@ int CommandManager::IsFeatureHeldByOtherParameter(int index, int featureId) cons
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         if (i == index)
             continue;
+        // Lists and sequences hold no feature for the selection mirror.
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item == nullptr || (item->GetType() != ParameterItemTypeFeature && item->GetType() != ParameterItemTypeFeatureGroup && item->GetType() != ParameterItemTypeMulti))
+            continue;
         CDWordArray ids;
-        HeldFeatures(command->GetParameterItem(i), ids);
+        HeldFeatures(item, ids);
         for (INT_PTR k = 0; k < ids.GetSize(); ++k) {
             if (static_cast<int>(ids[k]) == featureId)
                 return 1;
@@ -977,4 +993,624 @@ void CommandManager::OnDocumentNotify(NotifyInfoBase* notice)
 {
     if (CommandBase* command = GetRunningCommand())
         command->OnDocumentNotify(notice);
+}
+
+// --- Values --------------------------------------------------------------------------------
+
+namespace {
+
+bool IsSettableType(int type)
+{
+    return (type >= ParameterItemTypeDouble && type <= ParameterItemTypeFeatureList) || type == ParameterItemTypeFeatureSequence || type == ParameterItemTypeFeatureGroup || type == ParameterItemTypeDrawComponent || type == ParameterItemTypeMulti;
+}
+
+int PassesFilter(const Draw2dDocument* document, int id, DWORD mask)
+{
+    const Feature2dBase* feature = document ? document->GetFeature(id) : nullptr;
+    const FeatureType type = feature ? feature->GetFeatureType() : static_cast<FeatureType>(-1);
+    SelectionFeatureFilter filter;
+    filter.SetFeatureFilter(mask);
+    return filter.IsFeatureSelectable(type);
+}
+
+bool Contains(const CDWordArray& ids, DWORD id)
+{
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        if (ids[i] == id)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int CommandManager::PassesFeatureChecks(const ParameterItemBase* current, ParameterItemBase* value) const
+{
+    const Draw2dDocument* document = GetDraw2dDocument();
+    switch (value->GetType()) {
+    case ParameterItemTypeFeature: {
+        int id = -1;
+        static_cast<const FeatureParameterItem*>(value)->GetFeatureID(id);
+        const auto* item = dynamic_cast<const FeatureParameterItem*>(current);
+        return PassesFilter(document, id, item ? item->GetFeatureFilter() : 0);
+    }
+    case ParameterItemTypeFeatureList:
+    case ParameterItemTypeFeatureSequence: {
+        CDWordArray ids;
+        static_cast<const FeaturePickArrayItem*>(value)->GetFeatureIds(ids);
+        const auto* item = dynamic_cast<const FeaturePickArrayItem*>(current);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            if (!PassesFilter(document, static_cast<int>(ids[i]), item ? item->GetFeatureFilter() : 0))
+                return 0;
+        }
+        return 1;
+    }
+    case ParameterItemTypeFeatureGroup: {
+        auto* group = static_cast<FeatureGroupParameterItem*>(value);
+        const auto* item = dynamic_cast<const FeatureGroupParameterItem*>(current);
+        CDWordArray ids;
+        group->GetFeatureIds(ids);
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+            const int id = static_cast<int>(ids[i]);
+            const bool locked = item && item->IsEditableOnly() && document && !document->IsFeatureEditable(id);
+            if (locked || !PassesFilter(document, id, item ? item->GetFeatureFilter() : 0))
+                group->RemoveId(id);
+        }
+        return 1;
+    }
+    case ParameterItemTypeMulti: {
+        // The chosen alternative must be one the parameter's item offers.
+        const auto* multi = static_cast<const MultiParameterItem*>(value);
+        const auto* item = dynamic_cast<const MultiParameterItem*>(current);
+        const int kind = multi->GetCurrentKind();
+        const WORD needed = kind == 1 ? MultiParameterInputNumber
+            : kind == 2               ? MultiParameterInputLength
+            : kind == 3               ? MultiParameterInputAngle
+            : kind == 8               ? MultiParameterInputPoint
+            : kind == 10              ? MultiParameterInputFeature
+                                      : 0;
+        if (item == nullptr || needed == 0 || (item->GetAllowedInput() & needed) == 0)
+            return 0;
+        if (kind == 10) {
+            int id = -1;
+            multi->GetFeatureItem().GetFeatureID(id);
+            return PassesFilter(document, id, item->GetFeatureItem().GetFeatureFilter());
+        }
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+int CommandManager::SetParameterValue(int index, ParameterItemBase* value, int advance, int step)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || command->GetKind() == 0 || value == nullptr)
+        return 0;
+    ParameterItemBase* current = command->GetParameterItem(index);
+    if (current == nullptr || !IsSettableType(value->GetType()))
+        return 0;
+    if (!value->IsEmpty() && GetDraw2dView() == nullptr)
+        return 0;
+    if (current->IsEqual(value))
+        return 1;
+
+    // Feature checks work on a copy, so that a group may lose its refused features.
+    std::unique_ptr<ParameterItemBase> checked(value->Clone());
+    if (checked == nullptr)
+        return 0;
+    if (!checked->IsEmpty() && !PassesFeatureChecks(current, checked.get()))
+        return 0;
+    const int type = checked->GetType();
+    if (type != ParameterItemTypePointArray || advance) {
+        if (!CheckParameterValue(index, checked.get()))
+            return 0;
+        // The check may have ended the command or replaced the parameter.
+        if (GetRunningCommand() != command || index >= command->GetParameterCount() || command->GetParameterItem(index) != current)
+            return 0;
+    }
+
+    gp_Pnt2d world;
+    const bool filledPoint = type == ParameterItemTypePoint && !checked->IsEmpty() && static_cast<const PointParameterItem*>(checked.get())->GetPoint(world);
+    if (filledPoint)
+        ConvertPointLocalToWorld(gp_Pnt2d(world), world);
+
+    if (type == ParameterItemTypeFeatureGroup && !step && !advance) {
+        CDWordArray before;
+        HeldFeatures(current, before);
+        current->SetValueFrom(checked.get());
+        CDWordArray after;
+        HeldFeatures(current, after);
+        SelectionManager* selection = GetSelectionManager();
+        int any = 0;
+        for (INT_PTR i = 0; selection && i < before.GetSize(); ++i) {
+            if (!Contains(after, before[i]) && !IsFeatureHeldByOtherParameter(index, static_cast<int>(before[i])))
+                any |= selection->UnselectFeature(static_cast<long>(before[i]), 0);
+        }
+        for (INT_PTR i = 0; selection && i < after.GetSize(); ++i)
+            any |= selection->SelectFeature(static_cast<long>(after[i]), 0);
+        if (any)
+            GetDraw2dDocument()->UpdateAllFeatures(1);
+        UpdateParameterRow(index);
+        return 1;
+    }
+    const int accepted = StoreAndStep(index, current, checked.get(), advance);
+    if (accepted && filledPoint && m_documentSite)
+        m_documentSite->SetLastInputPoint(world);
+    return accepted;
+}
+
+int CommandManager::StoreAndStep(int index, ParameterItemBase* current, const ParameterItemBase* value, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    std::unique_ptr<ParameterItemBase> backup(current->Clone());
+    if (backup == nullptr)
+        return 0;
+    CDWordArray before;
+    HeldFeatures(current, before);
+    current->SetValueFrom(value);
+    CDWordArray after;
+    HeldFeatures(current, after);
+
+    SelectionManager* selection = GetSelectionManager();
+    CDWordArray unselected;
+    CDWordArray selected;
+    for (INT_PTR i = 0; selection && i < before.GetSize(); ++i) {
+        const int id = static_cast<int>(before[i]);
+        if (!Contains(after, before[i]) && !IsFeatureHeldByOtherParameter(index, id) && selection->UnselectFeature(id, 0))
+            unselected.Add(before[i]);
+    }
+    for (INT_PTR i = 0; selection && i < after.GetSize(); ++i) {
+        if (selection->SelectFeature(static_cast<long>(after[i]), 0))
+            selected.Add(after[i]);
+    }
+    if (unselected.GetSize() + selected.GetSize() > 0)
+        GetDraw2dDocument()->UpdateAllFeatures(1);
+
+    if (StepCommand(index, advance))
+        return 1;
+
+    // Execute may have ended the command or replaced its parameters: put the old value back
+    // only into the item that took the new one.
+    if (GetRunningCommand() == command && index < command->GetParameterCount() && command->GetParameterItem(index) == current) {
+        current->SetValueFrom(backup.get());
+        const int type = value->GetType();
+        if (selection && (type == ParameterItemTypeFeature || type == ParameterItemTypeMulti)) {
+            int any = 0;
+            for (INT_PTR i = 0; i < selected.GetSize(); ++i) {
+                if (!IsFeatureHeldByOtherParameter(index, static_cast<int>(selected[i])))
+                    any |= selection->UnselectFeature(static_cast<long>(selected[i]), 0);
+            }
+            for (INT_PTR i = 0; i < unselected.GetSize(); ++i)
+                any |= selection->SelectFeature(static_cast<long>(unselected[i]), 0);
+            if (any)
+                GetDraw2dDocument()->UpdateAllFeatures(1);
+        }
+        UpdateParameterRow(index);
+    }
+    return 0;
+}
+
+int CommandManager::SetIntegerParameter(int index, int value)
+{
+    IntegerParameterItem item;
+    item.SetValue(value);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetDoubleParameter(int index, double value)
+{
+    DoubleParameterItem item;
+    item.SetValue(value);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetLengthParameter(int index, double value)
+{
+    LengthParameterItem item;
+    item.SetValue(value);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetAngleParameter(int index, double angle)
+{
+    AngleParameterItem item;
+    item.SetValue(angle);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetScaleParameter(int index, double x, double y)
+{
+    ScaleParameterItem item;
+    if (!item.SetScale(x, y))
+        return 0;
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetPointParameter(int index, const gp_Pnt2d& point, int relative, int polar)
+{
+    PointParameterItem item;
+    item.SetPoint(ApplyPointInputMode(point, relative, polar));
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetFeatureParameter(int index, int featureId, const gp_Pnt2d& pickPoint)
+{
+    FeatureParameterItem item;
+    item.SetFeature(featureId, pickPoint);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::AddPointToPointList(int index, const gp_Pnt2d& point, int finish, int relative, int polar)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const auto* current = dynamic_cast<const PointArrayParameterItem*>(command->GetParameterItem(index));
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<PointArrayParameterItem> copy(static_cast<PointArrayParameterItem*>(current->Clone()));
+    const gp_Pnt2d local = ApplyPointInputMode(point, relative, polar);
+    gp_Pnt2d last;
+    const bool same = copy->GetLastPoint(last) && last.X() == local.X() && last.Y() == local.Y();
+    if (!same && !copy->AddPoint(local))
+        return 0;
+    copy->SetFinished(finish);
+    gp_Pnt2d world = local;
+    ConvertPointLocalToWorld(local, world);
+    const int accepted = SetParameterValue(index, copy.get(), 0);
+    if (accepted && m_documentSite)
+        m_documentSite->SetLastInputPoint(world);
+    return accepted;
+}
+
+int CommandManager::RemoveLastPoint(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const auto* current = dynamic_cast<const PointArrayParameterItem*>(command->GetParameterItem(index));
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<PointArrayParameterItem> copy(static_cast<PointArrayParameterItem*>(current->Clone()));
+    copy->RemoveLastPoint();
+    copy->SetFinished(0);
+    return SetParameterValue(index, copy.get(), 0);
+}
+
+int CommandManager::AddFeatureToList(int index, int featureId, const gp_Pnt2d& pickPoint, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    const auto* current = command ? dynamic_cast<const FeatureListParameterItem*>(command->GetParameterItem(index)) : nullptr;
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<FeatureListParameterItem> copy(static_cast<FeatureListParameterItem*>(current->Clone()));
+    if (current->Contains(featureId))
+        return 1;
+    copy->ToggleFeature(featureId, pickPoint);
+    return SetParameterValue(index, copy.get(), advance);
+}
+
+int CommandManager::AddFeatureToSequence(int index, int featureId, const gp_Pnt2d& pickPoint, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    const auto* current = command ? dynamic_cast<const FeatureSequenceParameterItem*>(command->GetParameterItem(index)) : nullptr;
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<FeatureSequenceParameterItem> copy(static_cast<FeatureSequenceParameterItem*>(current->Clone()));
+    copy->AppendFeature(featureId, pickPoint);
+    return SetParameterValue(index, copy.get(), advance);
+}
+
+int CommandManager::RemoveLastFeature(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    const auto* current = command ? dynamic_cast<const FeatureSequenceParameterItem*>(command->GetParameterItem(index)) : nullptr;
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<FeatureSequenceParameterItem> copy(static_cast<FeatureSequenceParameterItem*>(current->Clone()));
+    copy->RemoveLastFeature();
+    copy->SetFinished(0);
+    return SetParameterValue(index, copy.get(), 0);
+}
+
+int CommandManager::FilterGroupParameter(int index, const SelectionFilter& filter)
+{
+    CommandBase* command = GetRunningCommand();
+    const ParameterItemBase* current = command ? command->GetParameterItem(index) : nullptr;
+    if (current == nullptr)
+        return 0;
+    if (current->GetType() != ParameterItemTypeFeatureGroup)
+        return 1;
+    if (current->IsEmpty())
+        return 0;
+    const Draw2dDocument* document = GetDraw2dDocument();
+    std::unique_ptr<FeatureGroupParameterItem> copy(static_cast<FeatureGroupParameterItem*>(current->Clone()));
+    CDWordArray ids;
+    copy->GetFeatureIds(ids);
+    int dropped = 0;
+    for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+        const int id = static_cast<int>(ids[i]);
+        const Feature2dBase* feature = document ? document->GetFeature(id) : nullptr;
+        if (feature == nullptr || !filter.IsFeatureSelectable(document, feature)) {
+            copy->RemoveId(id);
+            dropped = 1;
+        }
+    }
+    if (!dropped)
+        return 1;
+    return SetParameterValue(index, copy.get(), 1, 1);
+}
+
+int CommandManager::ClearParameter(int index, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const ParameterItemBase* current = command->GetParameterItem(index);
+    if (current == nullptr || !current->IsClearable())
+        return 0;
+    std::unique_ptr<ParameterItemBase> empty(current->Clone());
+    if (empty == nullptr || !empty->Clear())
+        return 0;
+    return SetParameterValue(index, empty.get(), advance);
+}
+
+int CommandManager::ResetParameter(int index)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const ParameterItemBase* current = command->GetParameterItem(index);
+    if (current == nullptr || current->GetRetention() == 1 || current->GetRetention() == 2)
+        return 0;
+    return ClearParameter(index, 0);
+}
+
+int CommandManager::ResetAllParameters()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    UnselectParameterFeatures(command);
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        ResetParameter(i);
+        // A reset step may end the command.
+        if (GetRunningCommand() != command)
+            return 0;
+    }
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        if (item != nullptr && item->IsEmpty() && item->IsEditable()) {
+            SelectParameter(i);
+            break;
+        }
+    }
+    command->UpdatePointerInputParameter();
+    for (int i = 0; i < command->GetParameterCount(); ++i)
+        UpdateParameterRow(i);
+    return 1;
+}
+
+int CommandManager::FinishInput()
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return 0;
+    const int index = command->GetCurrentParameter();
+    if (index < 0 || index >= command->GetParameterCount())
+        return 0;
+    ParameterItemBase* item = command->GetParameterItem(index);
+    if (item == nullptr)
+        return 0;
+    switch (item->GetType()) {
+    case ParameterItemTypePointArray:
+        static_cast<PointArrayParameterItem*>(item)->SetFinished(1);
+        break;
+    case ParameterItemTypeFeatureList:
+    case ParameterItemTypeFeatureSequence:
+        static_cast<FeaturePickArrayItem*>(item)->SetFinished(1);
+        break;
+    case ParameterItemTypeFeatureSequenceList: {
+        auto* list = static_cast<FeatureSequenceListParameterItem*>(item);
+        if (list->IsLastSequenceFinished())
+            list->SetFinished(1);
+        else
+            list->FinishLastSequence();
+        break;
+    }
+    case ParameterItemTypeFeatureGroup:
+        break;
+    default:
+        return 0;
+    }
+    return StepCommand(index, 1);
+}
+
+int CommandManager::UnselectAll()
+{
+    SelectionManager* selection = GetSelectionManager();
+    if (selection == nullptr)
+        return 0;
+    return selection->UnselectAll(1) ? 1 : 0;
+}
+
+gp_Pnt2d CommandManager::ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const
+{
+    gp_Pnt2d result = point;
+    if (polar) {
+        gp_Vec2d vector(point.X(), 0.0);
+        gp_Trsf2d rotation;
+        rotation.SetRotation(gp_Pnt2d(0, 0), point.Y() * M_PI / 180.0);
+        vector.Transform(rotation);
+        result.SetCoord(vector.X(), vector.Y());
+    }
+    if (relative && m_documentSite) {
+        gp_Pnt2d last = m_documentSite->GetLastInputPoint();
+        ConvertPointWorldToLocal(gp_Pnt2d(last), last);
+        result.SetCoord(result.X() + last.X(), result.Y() + last.Y());
+    }
+    return result;
+}
+
+int CommandManager::ConvertPointLocalToWorld(const gp_Pnt2d& local, gp_Pnt2d& world) const
+{
+    const Draw2dView* view = GetDraw2dView();
+    if (view == nullptr)
+        return 0;
+    view->ConvertPointLocalToWorld(view->GetActiveDrawingFeature(), local, world);
+    return 1;
+}
+
+int CommandManager::ConvertPointWorldToLocal(const gp_Pnt2d& world, gp_Pnt2d& local) const
+{
+    const Draw2dView* view = GetDraw2dView();
+    if (view == nullptr)
+        return 0;
+    view->ConvertPointWorldToLocal(view->GetActiveDrawingFeature(), world, local);
+    return 1;
+}
+
+int CommandManager::ConvertPointWorldToClient(const gp_Pnt2d& world, CPoint& client) const
+{
+    const Draw2dView* view = GetDraw2dView();
+    if (view == nullptr)
+        return 0;
+    view->ConvertPointWorldToClient(world, client);
+    return 1;
+}
+
+int CommandManager::ZoomAll()
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomAll() : 0;
+}
+
+int CommandManager::ZoomPaper()
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomPaper() : 0;
+}
+
+int CommandManager::ZoomIn(double factor)
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomIn(factor) : 0;
+}
+
+int CommandManager::ZoomOut(double factor)
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomOut(factor) : 0;
+}
+
+int CommandManager::ZoomInAt(double factor, const CPoint& client)
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomIn(client, factor) : 0;
+}
+
+int CommandManager::ZoomOutAt(double factor, const CPoint& client)
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->ZoomOut(client, factor) : 0;
+}
+
+int CommandManager::MoveViewBy(int dx, int dy)
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->MoveView(dx, dy) : 0;
+}
+
+int CommandManager::RestoreView()
+{
+    Draw2dView* view = GetDraw2dView();
+    return view ? view->RestoreView() : 0;
+}
+
+int CommandManager::ShowLayerTable()
+{
+    if (m_tabViewSite == nullptr)
+        return 0;
+    m_tabViewSite->ShowLayerTableTab();
+    return 1;
+}
+
+int CommandManager::ShowDrawingTable()
+{
+    if (m_tabViewSite == nullptr)
+        return 0;
+    m_tabViewSite->ShowDrawingTableTab();
+    return 1;
+}
+
+// --- Typed input ---------------------------------------------------------------------------
+
+int CommandManager::SetParameterText(int index, const CString& text)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || command->GetKind() == 0)
+        return 0;
+    const ParameterItemBase* current = command->GetParameterItem(index);
+    if (current == nullptr)
+        return 0;
+    const int type = current->GetType();
+    const bool typed = (type >= ParameterItemTypeDouble && type <= ParameterItemTypeInteger) || (type >= ParameterItemTypeScale && type <= ParameterItemTypePointArray) || type == ParameterItemTypeMulti;
+    if (!typed)
+        return 0;
+    if (text.IsEmpty())
+        return ClearParameter(index, 1);
+
+    double number = 0;
+    gp_Pnt2d point;
+    int relative = 0;
+    int polar = 0;
+    switch (type) {
+    case ParameterItemTypeDouble:
+        return EvaluateNumberText(text, number) ? SetDoubleParameter(index, number) : 0;
+    case ParameterItemTypeLength:
+        return EvaluateNumberText(text, number) ? SetLengthParameter(index, number) : 0;
+    case ParameterItemTypeAngle:
+        return EvaluateNumberText(text, number) ? SetAngleParameter(index, number) : 0;
+    case ParameterItemTypeInteger: {
+        int value = 0;
+        return EvaluateIntegerText(text, value) ? SetIntegerParameter(index, value) : 0;
+    }
+    case ParameterItemTypeScale: {
+        double y = 0;
+        return EvaluatePairText(text, number, y) ? SetScaleParameter(index, number, y) : 0;
+    }
+    case ParameterItemTypePoint:
+        return EvaluatePointText(text, point, relative, polar) ? SetPointParameter(index, point, relative, polar) : 0;
+    case ParameterItemTypePointArray:
+        return EvaluatePointText(text, point, relative, polar)
+            ? AddPointToPointList(index, point, 0, relative, polar)
+            : 0;
+    default:
+        break;
+    }
+
+    // An item of alternatives: a point when offered and readable, else a number.
+    const auto* multi = static_cast<const MultiParameterItem*>(current);
+    const WORD offers = multi->GetAllowedInput();
+    std::unique_ptr<MultiParameterItem> copy(static_cast<MultiParameterItem*>(multi->Clone()));
+    if ((offers & MultiParameterInputPoint) && EvaluatePointText(text, point, relative, polar)) {
+        PointParameterItem value;
+        value.SetPoint(ApplyPointInputMode(point, relative, polar));
+        if (copy->SetValueFrom(&value))
+            return SetParameterValue(index, copy.get(), 1);
+    }
+    if (!(offers & (MultiParameterInputNumber | MultiParameterInputLength | MultiParameterInputAngle)) || !EvaluateNumberText(text, number))
+        return 0;
+    DoubleParameterItem asNumber;
+    LengthParameterItem asLength;
+    AngleParameterItem asAngle;
+    DoubleParameterItem* value = (offers & MultiParameterInputNumber) ? &asNumber
+        : (offers & MultiParameterInputLength)                        ? static_cast<DoubleParameterItem*>(&asLength)
+                                                                      : static_cast<DoubleParameterItem*>(&asAngle);
+    value->SetValue(number);
+    if (!copy->SetValueFrom(value))
+        return 0;
+    return SetParameterValue(index, copy.get(), 1);
 }

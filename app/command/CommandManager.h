@@ -25,6 +25,7 @@ class NotifyInfoBase;
 class ParameterItemBase;
 class QDockWidget;
 class QWidget;
+class SelectionFilter;
 class SelectionManager;
 
 // The shell's sites of its document, tab view and main frame (null in, null out).
@@ -130,6 +131,61 @@ public:
     /// Offers the document's selection to the top command.
     int ShowParameterSelection();
 
+    // Values. Each setter answers nonzero when the value was accepted or was already held, 0
+    // when refused; the old value stays on a refusal.
+    /// Checks, stores and steps; step 0 with advance 0 leaves a feature group unstepped.
+    int SetParameterValue(int index, ParameterItemBase* value, int advance, int step = 1);
+    int SetIntegerParameter(int index, int value);
+    int SetDoubleParameter(int index, double value);
+    int SetLengthParameter(int index, double value);
+    /// The angle in degrees.
+    int SetAngleParameter(int index, double angle);
+    int SetScaleParameter(int index, double x, double y);
+    int SetPointParameter(int index, const gp_Pnt2d& point, int relative, int polar);
+    int SetFeatureParameter(int index, int featureId, const gp_Pnt2d& pickPoint);
+    int AddPointToPointList(int index, const gp_Pnt2d& point, int finish, int relative, int polar);
+    int RemoveLastPoint(int index);
+    int AddFeatureToList(int index, int featureId, const gp_Pnt2d& pickPoint, int advance);
+    int AddFeatureToSequence(int index, int featureId, const gp_Pnt2d& pickPoint, int advance);
+    int RemoveLastFeature(int index);
+    /// Drops from a filled feature group what the filter refuses and steps; 0 for an empty
+    /// group, 1 without change for another item type.
+    int FilterGroupParameter(int index, const SelectionFilter& filter);
+    int ClearParameter(int index, int advance);
+    /// As ClearParameter without advance; kept (retention 1, 2) values answer 0.
+    int ResetParameter(int index);
+    /// Unselects the parameters' features, resets every parameter and makes the first empty
+    /// editable one current.
+    int ResetAllParameters();
+    /// Completes the multi-part input of the current parameter and steps.
+    int FinishInput();
+    /// Unselects every selected feature of the document: 1 when anything was selected.
+    int UnselectAll();
+    /// Reads the typed text by the current item's type and sets it with advance; an empty
+    /// text clears. 0 for a refused text or a row that takes no typed text.
+    int SetParameterText(int index, const CString& text);
+    /// Modifier sub-parameters take typed text once modifiers exist; none yet.
+    int SetModifierParameterText(int /*index*/, const CString& /*text*/) { return 0; }
+    /// Polar (distance, degrees) first, then relative to the last input point.
+    gp_Pnt2d ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const;
+
+    // Services on the active drawing view; without one (a table tab active) they do nothing
+    // and answer 0.
+    int ConvertPointLocalToWorld(const gp_Pnt2d& local, gp_Pnt2d& world) const;
+    int ConvertPointWorldToLocal(const gp_Pnt2d& world, gp_Pnt2d& local) const;
+    int ConvertPointWorldToClient(const gp_Pnt2d& world, CPoint& client) const;
+    int ZoomAll();
+    int ZoomPaper();
+    int ZoomIn(double factor);
+    int ZoomOut(double factor);
+    /// Zooms about the client point.
+    int ZoomInAt(double factor, const CPoint& client);
+    int ZoomOutAt(double factor, const CPoint& client);
+    int MoveViewBy(int dx, int dy);
+    int RestoreView();
+    /// Embedded objects stay passive: always 0.
+    int HasInPlaceActiveItem() const { return 0; }
+
     /// Ends a running zoom or pan.
     void EndViewOperation();
     ViewCommand& GetViewCommand() { return m_viewCommand; }
@@ -176,7 +232,9 @@ public:
     virtual void SelectAll() { }
     virtual void InvertSelection() { }
     virtual void NarrowSelection() { }
-    virtual void ShowLayerTable() { }
+    /// Asks the tab view for its table tab: 0 without a tab view.
+    virtual int ShowLayerTable();
+    int ShowDrawingTable();
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
 
@@ -201,6 +259,8 @@ private:
     int UnselectFeatures(CommandBase* command, int index, int force);
     void ShowInBar(CommandBase* command);
     void DropRangePoints();
+    int PassesFeatureChecks(const ParameterItemBase* current, ParameterItemBase* value) const;
+    int StoreAndStep(int index, ParameterItemBase* current, const ParameterItemBase* value, int advance);
 
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_propertyBar = nullptr;

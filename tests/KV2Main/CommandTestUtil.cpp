@@ -57,6 +57,13 @@ int ScriptCommand::Execute(int index)
     return result;
 }
 
+int ScriptCommand::CheckParameter(int index, ParameterItemBase* value)
+{
+    Script& script = Own();
+    ++script.checks;
+    return script.check ? script.check(index, value) : 1;
+}
+
 int ScriptCommand::OnResume()
 {
     ++Own().resumes;

@@ -40,6 +40,8 @@ struct Script {
     std::vector<int> results; // Execute's answers in turn; 2 once they are used up
     std::function<void(CommandBase&, int)> onExecute;
     std::function<void(CommandBase&)> onBegin;
+    std::function<int(int, ParameterItemBase*)> check; // CheckParameter; null accepts
+    int checks = 0;
     int clearSelection = 1;
     int remember = 1;
     int allowAlternative = 1; // OnSelectParameterItem's answer
@@ -60,6 +62,7 @@ public:
     void SetUpParameters() override;
     int Begin() override;
     int Execute(int index) override;
+    int CheckParameter(int index, ParameterItemBase* value) override;
     int OnResume() override;
     void OnEnd() override;
     void OnParametersRestored() override;
