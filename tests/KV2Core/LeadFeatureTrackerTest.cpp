@@ -24,7 +24,7 @@ TColgp_SequenceOfPnt2d Points(std::initializer_list<gp_Pnt2d> points)
     return out;
 }
 
-struct LeadSpec {
+struct LeadShape {
     std::initializer_list<gp_Pnt2d> points;
     const char* text = "ABCD";
     int underline = 1;
@@ -37,16 +37,16 @@ struct LeadSpec {
 
 class LeadTrackerTest : public GripTrackerTest {
 protected:
-    int AddLead(const LeadSpec& spec, const DrawingFeatureBase* drawing = nullptr)
+    int AddLead(const LeadShape& shape, const DrawingFeatureBase* drawing = nullptr)
     {
         std::unique_ptr<Lead2dFeature> lead(
-            FeatureCreator::CreateLeadFeature(nullptr, CString(spec.text), Points(spec.points), spec.free, spec.textPoint));
+            FeatureCreator::CreateLeadFeature(nullptr, CString(shape.text), Points(shape.points), shape.free, shape.textPoint));
         if (!lead)
             return -1;
         lead->SetTextHeight(5);
         lead->SetDistanceFromLastPoint(10);
-        lead->SetWithUnderLine(spec.underline);
-        lead->SetTextAngleType(spec.angleType);
+        lead->SetWithUnderLine(shape.underline);
+        lead->SetTextAngleType(shape.angleType);
         FeatureCreator::UpdateLeadFeature(lead.get());
         return Add(*lead, drawing);
     }
@@ -70,12 +70,12 @@ TEST_F(LeadTrackerTest, ALeadWithoutTextHasOnlyItsPointHandles)
     };
     for (const Case& c : {Case{1, 0}, Case{1, 1}, Case{0, 1}, Case{0, 0}}) {
         SCOPED_TRACE(testing::Message() << "underline " << c.underline << ", free " << c.free);
-        LeadSpec spec{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 150), gp_Pnt2d(200, 150)}};
-        spec.text = "";
-        spec.underline = c.underline;
-        spec.free = c.free;
-        spec.textPoint = gp_Pnt2d(250, 200);
-        auto* tracker = Select<Lead2dFeatureTracker>(AddLead(spec));
+        LeadShape shape{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 150), gp_Pnt2d(200, 150)}};
+        shape.text = "";
+        shape.underline = c.underline;
+        shape.free = c.free;
+        shape.textPoint = gp_Pnt2d(250, 200);
+        auto* tracker = Select<Lead2dFeatureTracker>(AddLead(shape));
         ASSERT_NE(tracker, nullptr);
         EXPECT_EQ(tracker->GetFirstHandle(), 1);
         EXPECT_EQ(tracker->GetLastHandle(), 3);
@@ -109,9 +109,9 @@ TEST_F(LeadTrackerTest, TheUnderlineHandleFollowsTheMouseUpAndDown)
 
 TEST_F(LeadTrackerTest, ATextAlongTheLastSegmentTurnsItKeepingItsLength)
 {
-    LeadSpec spec{{gp_Pnt2d(100, 100), gp_Pnt2d(160, 180)}};
-    spec.angleType = TextAngleParallelToLastLine;
-    const int id = AddLead(spec);
+    LeadShape shape{{gp_Pnt2d(100, 100), gp_Pnt2d(160, 180)}};
+    shape.angleType = TextAngleParallelToLastLine;
+    const int id = AddLead(shape);
     auto* tracker = Select<Lead2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
     ASSERT_EQ(tracker->GetLastHandle(), 3);
@@ -135,9 +135,9 @@ TEST_F(LeadTrackerTest, AnUnderlineCarriedByItsSelectedPointIsNotDraggedAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        LeadSpec spec{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 100), gp_Pnt2d(200, 150)}};
-        spec.angleType = c.type;
-        const int id = AddLead(spec);
+        LeadShape shape{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 100), gp_Pnt2d(200, 150)}};
+        shape.angleType = c.type;
+        const int id = AddLead(shape);
         const TColgp_SequenceOfPnt2d before = Lead(id)->GetPointArray();
         auto* tracker = Select<Lead2dFeatureTracker>(id);
         ASSERT_NE(tracker, nullptr);
@@ -173,10 +173,10 @@ TEST_F(LeadTrackerTest, TheUnderlineSelectedAloneIsDraggedByTheOffset)
 
 TEST_F(LeadTrackerTest, TheFreeTextHandleAlwaysSucceeds)
 {
-    LeadSpec spec{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 150)}};
-    spec.free = 1;
-    spec.textPoint = gp_Pnt2d(250, 200);
-    const int id = AddLead(spec);
+    LeadShape shape{{gp_Pnt2d(100, 100), gp_Pnt2d(150, 150)}};
+    shape.free = 1;
+    shape.textPoint = gp_Pnt2d(250, 200);
+    const int id = AddLead(shape);
     auto* tracker = Select<Lead2dFeatureTracker>(id);
     ASSERT_NE(tracker, nullptr);
     ASSERT_EQ(tracker->GetLastHandle(), 3);
