@@ -8,6 +8,7 @@
 #include "Draw2dDocument.h"
 #include "Line2dFeature.h"
 #include "OptionSettings.h"
+#include "Paper2dFeature.h"
 #include "RecoveryWriter.h"
 #include "Registry.h"
 #include "StorageTree.h"
