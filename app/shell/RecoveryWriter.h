@@ -20,7 +20,6 @@
 /// write at a time. The outcome comes back to the user-interface thread as a queued call that
 /// runs the write's completion; the owner's calls below may run it earlier.
 class RecoveryWriter : public QObject {
-    Q_OBJECT
 public:
     /// TRUE when the bytes are in the file.
     using Completion = std::function<void(BOOL written)>;
