@@ -77,7 +77,8 @@ public:
     /// Writes the drawing through a converter; none is installed yet, so it says so and
     /// answers FALSE.
     virtual BOOL Export(const char* lpszPathName);
-    /// Removes the document's recovery copy; TRUE.
+    /// Waits for the copy on its way, then removes its profile entry and the copy (only a
+    /// regular file directly in the data folder, never the document's own file); TRUE.
     virtual BOOL DeleteRecoveryCopy();
     /// Marks or clears the restored state without touching the title (tests and the offer).
     void SetRestoredOriginalPath(const CString& path) { m_restoredOriginalPath = path; }
@@ -116,8 +117,10 @@ public:
     int GetTabViews(CPtrArray& tabViews) const;
 
     int IsRecoveryNeeded() const { return m_recoveryNeeded; }
-    /// Writes the document's recovery copy; until the document can save, writes nothing and
-    /// answers FALSE.
+    /// One recovery cycle: a changed document hands the bytes of its native file to the
+    /// recovery writer (TRUE; the entry follows the write); an unchanged one does nothing
+    /// (TRUE). FALSE for a restored document, for one whose save or last copy is still running
+    /// (it keeps its change for the next cycle) and when no copy could be started.
     virtual BOOL SaveRecoveryCopy();
     /// Marks the document as reopened from a recovery copy (the path it stands for, the copy
     /// and its profile sub-key) and sets the title again, with its marker; TRUE.
