@@ -26,8 +26,8 @@ public:
         m_dialog->setAutoReset(false);
         m_dialog->setMinimumDuration(0);
         m_dialog->setValue(low);
-        QObject::connect(m_dialog, &QProgressDialog::canceled, [this] { m_cancelled = 1; });
-        QObject::connect(m_dialog, &QDialog::rejected, [this] { m_cancelled = 1; });
+        QObject::connect(m_dialog.data(), &QProgressDialog::canceled, [this] { m_cancelled = 1; });
+        QObject::connect(m_dialog.data(), &QDialog::rejected, [this] { m_cancelled = 1; });
         m_dialog->show();
     }
     ~QtProgressWindow() override { delete m_dialog.data(); }

@@ -28,6 +28,8 @@
 #include "SelectionManager.h"
 #include "TextParameterItem.h"
 
+#include <QImage>
+
 using namespace commandtest;
 
 namespace {
