@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Draw2dView.h"
+#include "FeatureSelectTypes.h"
 
 #include <TColgp_SequenceOfPnt2d.hxx>
 

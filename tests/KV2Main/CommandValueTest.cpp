@@ -849,6 +849,20 @@ TEST_F(CommandValueTest, RelativeInputAddsTheLastPointInTheActiveDrawing)
 
 // --- Services, continued -------------------------------------------------------------------
 
+TEST_F(CommandValueTest, ZoomAtAClientPointKeepsItsWorldPointAndScalesByTheFactor)
+{
+    gp_Pnt2d min, max, before, after;
+    view->GetWorldSpace(min, max);
+    const double width = max.X() - min.X();
+    view->ConvertPointClientToWorld(CPoint(100, 100), before, 0);
+    ASSERT_EQ(manager->ZoomInAt(0.2, CPoint(100, 100)), 1);
+    view->ConvertPointClientToWorld(CPoint(100, 100), after, 0);
+    EXPECT_NEAR(after.X(), before.X(), 1e-6);
+    EXPECT_NEAR(after.Y(), before.Y(), 1e-6);
+    view->GetWorldSpace(min, max);
+    EXPECT_NEAR(max.X() - min.X(), width * 0.8, 1e-6);
+}
+
 namespace {
 
 class FakePropertyBar : public PropertyBarSink {
