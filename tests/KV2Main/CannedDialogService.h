@@ -113,9 +113,10 @@ private:
         ~CannedProgress() override { --m_progress.open; }
         void StepIt() override
         {
-            ++m_progress.steps;
             if (m_progress.onStep)
                 m_progress.onStep();
+            // After the events, as a real dialog's step goes on with itself.
+            ++m_progress.steps;
         }
         int IsCancelled() const override
         {
