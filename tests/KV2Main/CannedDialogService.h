@@ -83,6 +83,7 @@ public:
         CString title, text, cancelText;
         int low = 0, high = 0, step = 0;
         std::function<void()> onStep; // what the events handled inside a step do
+        int freedInStep = 0;          // the dialog was deleted while its step ran
     };
     Progress progress;
     int refuseProgress = 0; // the dialog cannot be shown
@@ -110,13 +111,19 @@ private:
         {
             ++m_progress.open;
         }
-        ~CannedProgress() override { --m_progress.open; }
+        ~CannedProgress() override
+        {
+            --m_progress.open;
+            if (m_stepping)
+                m_progress.freedInStep = 1;
+        }
         void StepIt() override
         {
+            m_stepping = true;
             if (m_progress.onStep)
                 m_progress.onStep();
-            // After the events, as a real dialog's step goes on with itself.
             ++m_progress.steps;
+            m_stepping = false;
         }
         int IsCancelled() const override
         {
@@ -125,6 +132,7 @@ private:
 
     private:
         Progress& m_progress;
+        bool m_stepping = false;
     };
 
     int Answer(const char* dialog, FeatureSettingBase* edited)

@@ -987,6 +987,7 @@ TEST_F(CommandValueTest, AProgressDialogEndedInsideItsOwnStepGoesAfterTheStep)
     dialogs.progress.onStep = [this] { EXPECT_EQ(manager->EndProgress(), 1); };
     EXPECT_EQ(manager->StepProgress(), 1);
     EXPECT_EQ(dialogs.progress.open, 0);
+    EXPECT_EQ(dialogs.progress.freedInStep, 0);
     EXPECT_EQ(manager->StepProgress(), 0);
     // The next long command may open its own.
     dialogs.progress.onStep = nullptr;
