@@ -3,6 +3,7 @@
 #include "CChildFrame.h"
 #include "CDrawingPage.h"
 #include "CKV2App.h"
+#include "CKV2Doc.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"

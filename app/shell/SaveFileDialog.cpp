@@ -56,8 +56,9 @@ void SaveFileDialog::accept()
     }
     QString path = files.first();
     const bool accepted = !m_rules.accept || m_rules.accept(path, selectedNameFilter());
+    // The rule only changes the name; the field shows it also while it has the focus.
     if (path != files.first())
-        selectFile(path);
+        SetNameFieldText(QFileInfo(path).fileName());
     if (!accepted)
         return;
     m_accepted = path;

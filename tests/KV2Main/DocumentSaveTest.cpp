@@ -443,8 +443,9 @@ TEST_F(DocumentSaveTest, ClosingKeepsASmallClipboardCopyAndAsksForALargeOne)
         doc->OnCloseDocument();
         DocumentClipboardSource::SetCurrent(nullptr);
         EXPECT_EQ(dialogs.asked.size(), c.asked ? 1 : 0) << c.features;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_TRUE(dialogs.asked.value(0).startsWith(Text("クリップボードに大きな KV!! の図面データがあります。")));
+        }
         EXPECT_EQ(source.calls, QStringList{Text(c.call)}) << c.features;
     }
 

@@ -6,6 +6,7 @@
 #include "CKV2DocTemplate.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
+#include "OptionSettings.h"
 
 #include <gtest/gtest.h>
 
