@@ -16,6 +16,7 @@
 #include "IntegerParameterItem.h"
 #include "MultiParameterItem.h"
 #include "NumberTextReaders.h"
+#include "ParameterModifierBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
@@ -726,6 +727,7 @@ void CommandManager::ResetParametersForRepeat()
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return;
+    EndModifierInput();
     int any = 0;
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         const ParameterItemBase* item = command->GetParameterItem(i);
@@ -768,6 +770,7 @@ int CommandManager::SelectParameter(int index)
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
+    EndModifierInput();
     if (index != command->GetCurrentParameter()) {
         command->SetCurrentParameter(index);
         command->UpdatePointerInputParameter();
@@ -935,10 +938,15 @@ CString CommandManager::GetStatusPrompt() const
     const CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return CString();
-    const int index = command->GetPointerInputParameter();
-    if (index < 0 || index >= command->GetParameterCount())
-        return CString();
-    const ParameterItemBase* item = command->GetParameterItem(index);
+    const ParameterItemBase* item = nullptr;
+    if (const ParameterModifierBase* modifier = command->GetActiveModifier()) {
+        item = modifier->GetSubParameter(modifier->GetPointInputIndex());
+    } else {
+        const int index = command->GetPointerInputParameter();
+        if (index < 0 || index >= command->GetParameterCount())
+            return CString();
+        item = command->GetParameterItem(index);
+    }
     if (item == nullptr)
         return CString();
     CString text = item->GetMessageText().IsEmpty() ? item->GetDescription() : item->GetMessageText();
@@ -1373,6 +1381,7 @@ int CommandManager::ResetAllParameters()
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
+    EndModifierInput();
     UnselectParameterFeatures(command);
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         ResetParameter(i);
