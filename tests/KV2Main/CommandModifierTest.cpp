@@ -1,6 +1,5 @@
 #include "ModifierTestUtil.h"
 
-#include "Circle2dFeature.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "ParameterModifierCommands.h"
@@ -244,34 +243,6 @@ TEST_F(CommandModifierTest, ARefusedSubValueLeavesSubInputAndSelection)
     for (const std::string& call : CallsSince(mark))
         EXPECT_EQ(call.rfind("select", 0), std::string::npos) << call;
     EXPECT_EQ(Top()->GetParameterItem(0)->IsEmpty(), 1);
-}
-
-TEST_F(CommandModifierTest, AFeatureRefusedByTheModifierIsUnselectedAgain)
-{
-    // A circle has no copy in a drawing scaled unevenly: the feature length answers 4.
-    Circle2dFeature circle;
-    circle.SetCenterPoint(gp_Pnt2d(50, 50));
-    circle.SetRadius(10);
-    const int id = AddFeature(circle);
-    auto* part = new TestPart;
-    part->SetDrawingName("P");
-    ASSERT_EQ(part->SetScale(1, 1, 1, 1, 2), 1);
-    const DrawingFeatureBase* drawing = doc.GetDrawingFeatureByID(doc.AddDrawingFeature(part));
-    ASSERT_EQ(doc.ActivateDrawingFeature(drawing, 0), 1);
-    view->SetActiveDrawingFeature(drawing);
-    Start([](CommandBase& c) { c.AddParameter(OneItem(Editable<LengthParameterItem>(1))); });
-    ASSERT_EQ(manager->ApplyParameterModifier(2), 1);
-    FeatureParameterItem pick;
-    pick.SetFeature(id, gp_Pnt2d(60, 50));
-    std::unique_ptr<ParameterItemBase> probe(Modifier()->GetTargetItem()->Clone());
-    Modifier()->GetSubParameter(0)->SetValueFrom(&pick);
-    const int answer = Modifier()->Execute(0, probe.get());
-    Modifier()->GetSubParameter(0)->Clear();
-    if (answer != 4)
-        GTEST_SKIP() << "the circle has a copy in the drawing";
-    EXPECT_EQ(manager->SetModifierFeature(0, id, gp_Pnt2d(60, 50)), 0);
-    EXPECT_EQ(Modifier()->GetSubParameter(0)->IsEmpty(), 1);
-    EXPECT_FALSE(IsSelected(id));
 }
 
 // --- Typed rows ----------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "DoubleParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "LayerFeature.h"
+#include "Paper2dFeature.h"
 #include "Line2dFeature.h"
 #include "ParameterModifierBase.h"
 #include "PointArrayParameterItem.h"
