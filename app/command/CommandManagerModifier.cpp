@@ -215,21 +215,6 @@ int CommandManager::EndModifier()
     return 1;
 }
 
-int CommandManager::UnselectFeatureUnlessHeld(int featureId, int parameterIndex, int subIndex, int redraw)
-{
-    SelectionManager* selection = GetSelectionManager();
-    if (selection == nullptr || featureId < 0 || IsFeatureHeldByOtherParameter(parameterIndex, featureId))
-        return 0;
-    const CommandBase* command = GetRunningCommand();
-    if (const ParameterModifierBase* active = command ? command->GetActiveModifier() : nullptr) {
-        for (int i = 0; i < active->GetSubParameterCount(); ++i) {
-            if (i != subIndex && FeatureOf(active->GetSubParameter(i)) == featureId)
-                return 0;
-        }
-    }
-    return selection->UnselectFeature(featureId, redraw) ? 1 : 0;
-}
-
 // --- Sub-parameter values ------------------------------------------------------------------
 
 int CommandManager::SetModifierParameterValue(int index, ParameterItemBase* value, int advance)
