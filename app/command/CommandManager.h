@@ -27,6 +27,7 @@ class PropertyBarSink;
 class FeatureTrackerBase;
 class NotifyInfoBase;
 class ParameterItemBase;
+class ParameterModifierBase;
 class QDockWidget;
 class QWidget;
 class SelectionFilter;
@@ -186,10 +187,43 @@ public:
     /// Reads the typed text by the current item's type and sets it with advance; an empty
     /// text clears. 0 for a refused text or a row that takes no typed text.
     int SetParameterText(int index, const CString& text);
-    /// Modifier sub-parameters take typed text once modifiers exist; none yet.
-    int SetModifierParameterText(int /*index*/, const CString& /*text*/) { return 0; }
+    /// The typed text of a sub-parameter row of the active modifier: an empty text clears it,
+    /// a length row takes a number, a point row a point text; 0 for anything else.
+    int SetModifierParameterText(int index, const CString& text);
     /// Polar (distance, degrees) first, then relative to the last input point.
     gp_Pnt2d ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const;
+
+    // Parameter modifiers: one at a time, on a length, angle or point parameter of the running
+    // command; its sub-parameters take clicks, picks and typed values until its value is
+    // complete and goes to the parameter through SetParameterValue.
+    /// Ends the modifiers, chooses the parameter for the code from the current one on and
+    /// attaches the modifier: 1 when attached.
+    int ApplyParameterModifier(int code);
+    /// Ends the modifiers, clears the parameter when it holds a value and attaches the
+    /// modifier there. Always 0.
+    int ApplyParameterModifierAt(int index, int code);
+    /// Ends every modifier of the running command: 1 when one was there.
+    int EndModifierInput();
+    /// Ends the innermost modifier and selects the row it served again: 1 when one was there.
+    int EndModifier();
+    /// Dispatches by the value's type (length, point, feature); checks, stores and steps the
+    /// modifier; the old value stays on a refusal.
+    int SetModifierParameterValue(int index, ParameterItemBase* value, int advance);
+    /// The point after the relative and polar modes.
+    int SetModifierPoint(int index, const gp_Pnt2d& point, int relative, int polar);
+    int SetModifierLength(int index, double value);
+    int SetModifierFeature(int index, int featureId, const gp_Pnt2d& pickPoint);
+    int ClearModifierParameter(int index, int advance);
+    int SelectModifierParameter(int index);
+    /// Selects the next empty editable sub-parameter after the current one, wrapping once.
+    int AdvanceModifierParameter();
+    void UpdateModifierRow(int index, int redraw);
+    int HasModifierInput() const;
+    /// The active modifier's current sub-parameter, or -1.
+    int GetModifierParameterIndex() const;
+    /// Runs the modifier's step for the sub-parameter and acts on it: nonzero when the value
+    /// that caused it stays accepted. The modifier may be gone afterwards.
+    int StepModifier(int index, int advance);
 
     // Services on the active drawing view; without one (a table tab active) they do nothing
     // and answer 0.
@@ -305,6 +339,9 @@ private:
     void DropRangePoints();
     int PassesFeatureChecks(const ParameterItemBase* current, ParameterItemBase* value) const;
     int StoreAndStep(int index, ParameterItemBase* current, const ParameterItemBase* value, int advance);
+    // The modifiers.
+    int UnselectModifierFeatures(ParameterModifierBase* modifier);
+    void ShowModifierInBar(CommandBase* command, int index);
 
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_propertyBar = nullptr;

@@ -12,6 +12,7 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
+#include "ParameterModifierCommands.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -907,6 +908,7 @@ void CMainFrame::RegisterFrameCommands()
         if (!QWhatsThis::inWhatsThisMode())
             QWhatsThis::enterWhatsThisMode();
     });
+    RegisterParameterModifierCommands(*m_router, this, m_manager);
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)
