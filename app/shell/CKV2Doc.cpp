@@ -2,6 +2,8 @@
 
 #include "CChildFrame.h"
 #include "CKV2App.h"
+#include "CKV2BaseView.h"
+#include "CKV2TabView.h"
 #include "CMainFrame.h"
 #include "ColorFeatureTable.h"
 #include "CommandManager.h"
@@ -250,8 +252,11 @@ BOOL CKV2Doc::IsModified()
 
 int CKV2Doc::GetTabViews(CPtrArray& tabViews) const
 {
-    // The document window shows a plain page until the tab view exists, so none is listed.
     tabViews.RemoveAll();
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* tabView = dynamic_cast<CKV2TabView*>(GetNextView(pos)))
+            tabViews.Add(tabView);
+    }
     return 0;
 }
 
@@ -449,7 +454,11 @@ void CKV2Doc::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(GetItemCount());
         for (POSITION pos = GetStartPosition(); pos != nullptr;)
             ar.WriteObject(GetNextItem(pos));
-        // The tab state joins the view list here once the tab view exists.
+        // The open tabs of the document's first window.
+        CPtrArray tabViews;
+        GetTabViews(tabViews);
+        if (!tabViews.IsEmpty())
+            static_cast<CKV2TabView*>(tabViews[0])->SaveViewInfo(m_viewInfo);
         m_drawingModel->SaveToArchive(ar, &m_viewInfo);
         return;
     }
@@ -643,9 +652,25 @@ BOOL CKV2Doc::LoadTemplate(const char* lpszPathName)
     return TRUE;
 }
 
-void CKV2Doc::ApplyViewOptions(const ViewOptionChanges&)
+void CKV2Doc::ApplyViewOptions(const ViewOptionChanges& changes)
 {
-    // The document window has no tab view yet, so no view takes them.
+    CPtrArray tabViews;
+    GetTabViews(tabViews);
+    for (INT_PTR i = 0; i < tabViews.GetSize(); ++i) {
+        auto* tabView = static_cast<CKV2TabView*>(tabViews[i]);
+        if (changes.paperColor)
+            tabView->SetPaperColor(*changes.paperColor);
+        if (changes.paperBackColor1 && changes.paperBackColor2)
+            tabView->SetPaperBackColor(*changes.paperBackColor1, *changes.paperBackColor2);
+        if (changes.partBackColor)
+            tabView->SetPartBackColor(*changes.partBackColor);
+        if (changes.selectionColor)
+            tabView->SetSelectionColor(*changes.selectionColor);
+        if (changes.tableViewThumbnailBackColor)
+            tabView->SetTableViewThumbnailBackColor(*changes.tableViewThumbnailBackColor);
+        if (changes.lineSmoothMode)
+            tabView->SetLineSmoothMode(*changes.lineSmoothMode);
+    }
 }
 
 std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase* notice) const
@@ -654,9 +679,10 @@ std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase
     const bool activated = notice->m_kind == NotifyInfoKindDrawing && static_cast<const UpdatedDrawingInfo*>(notice)->m_code == UpdatedDrawingInfo::CodeActivated;
     const bool activeOnly = activated || notice->m_kind == NotifyInfoKindUndo;
     if (!activeOnly) {
+        // The pages are views of the document too; their tab views give them the notice.
         for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
-            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(GetNextView(pos)))
-                sinks.push_back(sink);
+            if (auto* tabView = dynamic_cast<CKV2TabView*>(GetNextView(pos)))
+                sinks.push_back(tabView);
         }
         return sinks;
     }
@@ -666,19 +692,15 @@ std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase
     CView* view = child ? child->GetActiveView() : nullptr;
     if (view == nullptr)
         return sinks;
-    if (auto* sink = dynamic_cast<DocumentNoticeSink*>(view)) {
-        sinks.push_back(sink);
-        return sinks;
-    }
+    CKV2TabView* tabView = dynamic_cast<CKV2TabView*>(view);
     // A page of a tab view: the tab view that holds it.
-    for (QWidget* widget = dynamic_cast<QWidget*>(view); widget != nullptr; widget = widget->parentWidget()) {
-        if (auto* tabView = dynamic_cast<CView*>(widget); tabView && tabView != view) {
-            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(tabView)) {
-                sinks.push_back(sink);
-                break;
-            }
-        }
+    if (tabView == nullptr) {
+        if (auto* page = dynamic_cast<CKV2BaseView*>(view))
+            tabView = page->GetTabView();
     }
+    // The active window may show another document: its tabs must not follow this one.
+    if (tabView && tabView->GetDocument() == this)
+        sinks.push_back(tabView);
     return sinks;
 }
 
