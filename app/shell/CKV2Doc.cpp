@@ -4,6 +4,7 @@
 #include "CKV2App.h"
 #include "CKV2BaseView.h"
 #include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "CMainFrame.h"
 #include "ColorFeatureTable.h"
 #include "CommandManager.h"
@@ -181,6 +182,11 @@ CKV2Doc::~CKV2Doc()
     if (m_router)
         m_router->Unregister(static_cast<const CDocument*>(this));
     m_drawingModel->SetNotifyFunction(nullptr, nullptr);
+    // Windows closed with the document go later: their views must not reach the model meanwhile.
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* view = dynamic_cast<CKV2View*>(GetNextView(pos)))
+            view->DetachDocument();
+    }
 }
 
 CommandManager* CKV2Doc::GetCommandManager()

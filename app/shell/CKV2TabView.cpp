@@ -389,6 +389,7 @@ int CKV2TabView::AddPaperTab(const DrawingFeatureBase* paper)
         RemoveTabAt(m_tabs->indexOf(page));
         return 0;
     }
+    page->GetDrawView()->SetCommandManager(m_manager);
     return 1;
 }
 

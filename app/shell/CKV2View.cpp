@@ -134,6 +134,14 @@ void CKV2View::OnCreate()
     m_view->SetDrawDocument(document ? document->GetDrawDocument() : nullptr);
 }
 
+void CKV2View::DetachDocument()
+{
+    m_view->SetDrawDocument(nullptr);
+    m_view->SetDrawingFeature(nullptr);
+    m_view->SetActiveDrawingFeature(nullptr);
+    m_view->UpdateView(1, 0);
+}
+
 void CKV2View::OnInitialUpdate()
 {
     if (m_view->GetDrawDocument() == nullptr)

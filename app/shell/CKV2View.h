@@ -65,6 +65,8 @@ public:
 
     /// Takes the document's model (the window's creation); the document must be set.
     void OnCreate();
+    /// The document goes before the window: the view lets go of its model and drawings.
+    void DetachDocument();
     /// Colours and smoothing from the options, then the first zoom.
     void OnInitialUpdate() override;
     /// The first zoom: the paper and a drawing without features to the layout, others to all

@@ -13,6 +13,7 @@
 #include "DrawingFeatureBase.h"
 #include "Line2dFeature.h"
 #include "NotifyInfo.h"
+#include "Paper2dFeature.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -19,7 +19,7 @@
 namespace {
 
 class DrawingViewTest : public TabViewFixture {
-protected:
+public:
     CKV2View* PaperView() const { return tabView->GetDrawView(0); }
     Draw2dView* Engine() const { return PaperView()->GetDraw2dView(); }
     /// A render of the paper view begins (as the driver's first slice would).

@@ -345,6 +345,29 @@ TEST_F(TabViewTest, OptionsReachTheDrawingViewsOfTheirKind)
     EXPECT_EQ(tabView->FindLayerTableView()->GetThumbnailBackColor(), 0x778899u);
 }
 
+TEST_F(TabViewTest, AWindowOutlivingItsDocumentRendersNothingOfIt)
+{
+    auto closing = std::make_unique<CKV2Doc>();
+    ASSERT_TRUE(closing->OnNewDocument());
+    Line2dFeature line;
+    line.SetPoint(gp_Pnt2d(1, 1), gp_Pnt2d(30, 20));
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_GT(closing->GetDrawDocument()->AddFeature(&line, closing->GetDrawDocument()->GetPaperFeature(), 0), 0);
+    auto window = std::make_unique<CKV2TabView>(closing.get());
+    window->resize(400, 300);
+    window->show();
+    window->OnInitialUpdate();
+    CKV2View* view = window->GetDrawView(0);
+    ASSERT_NE(view, nullptr);
+    view->GetDraw2dView()->UpdateView(1, 0);
+    ASSERT_EQ(view->GetDraw2dView()->RenderSlice(0.0), Draw2dView::RenderPaused);
+    // The template deletes the document at once and the frame later.
+    closing.reset();
+    EXPECT_EQ(view->GetDraw2dView()->GetDrawDocument(), nullptr);
+    EXPECT_TRUE(RenderToEnd(view));
+    window.reset();
+}
+
 TEST_F(TabViewTest, TheManagerWorksOnTheActiveTabsDrawingView)
 {
     OpenWindow();
