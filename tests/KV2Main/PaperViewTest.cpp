@@ -2,6 +2,7 @@
 #include "ShellTestUtil.h"
 
 #include "CKV2View.h"
+#include "Draw2dView.h"
 #include "CKV2Doc.h"
 #include "CPaperView.h"
 #include "CommandRouter.h"

@@ -7,6 +7,7 @@
 #include "CKV2TabView.h"
 #include "OptionSettings.h"
 #include "CKV2View.h"
+#include "Draw2dView.h"
 #include "CKV2Doc.h"
 #include "ColorFeatureTable.h"
 #include "Cp932.h"
