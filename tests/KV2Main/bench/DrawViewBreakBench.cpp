@@ -7,6 +7,7 @@
 #include "DrawingFeatureBase.h"
 #include "InputMonitor.h"
 #include "Line2dFeature.h"
+#include "Paper2dFeature.h"
 
 #include <benchmark/benchmark.h>
 
