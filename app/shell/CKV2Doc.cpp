@@ -679,16 +679,32 @@ void CKV2Doc::ApplyViewOptions(const ViewOptionChanges& changes)
     }
 }
 
+namespace {
+
+// A page of a tab view (a view inside another view that hears notices): its tab view gives it
+// the notice.
+bool IsPageOfNoticeView(const CView* view)
+{
+    const auto* widget = dynamic_cast<const QWidget*>(view);
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+        if (dynamic_cast<const CView*>(w) && dynamic_cast<const DocumentNoticeSink*>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase* notice) const
 {
     std::vector<DocumentNoticeSink*> sinks;
     const bool activated = notice->m_kind == NotifyInfoKindDrawing && static_cast<const UpdatedDrawingInfo*>(notice)->m_code == UpdatedDrawingInfo::CodeActivated;
     const bool activeOnly = activated || notice->m_kind == NotifyInfoKindUndo;
     if (!activeOnly) {
-        // The pages are views of the document too; their tab views give them the notice.
         for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
-            if (auto* tabView = dynamic_cast<CKV2TabView*>(GetNextView(pos)))
-                sinks.push_back(tabView);
+            CView* view = GetNextView(pos);
+            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(view); sink && !IsPageOfNoticeView(view))
+                sinks.push_back(sink);
         }
         return sinks;
     }
@@ -698,15 +714,22 @@ std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase
     CView* view = child ? child->GetActiveView() : nullptr;
     if (view == nullptr)
         return sinks;
-    CKV2TabView* tabView = dynamic_cast<CKV2TabView*>(view);
     // A page of a tab view: the tab view that holds it.
-    if (tabView == nullptr) {
-        if (auto* page = dynamic_cast<CKV2BaseView*>(view))
-            tabView = page->GetTabView();
+    CView* tabView = nullptr;
+    if (dynamic_cast<DocumentNoticeSink*>(view) && !IsPageOfNoticeView(view)) {
+        tabView = view;
+    } else {
+        for (QWidget* widget = dynamic_cast<QWidget*>(view); widget != nullptr; widget = widget->parentWidget()) {
+            auto* candidate = dynamic_cast<CView*>(widget);
+            if (candidate && candidate != view && dynamic_cast<DocumentNoticeSink*>(candidate)) {
+                tabView = candidate;
+                break;
+            }
+        }
     }
     // The active window may show another document: its tabs must not follow this one.
     if (tabView && tabView->GetDocument() == this)
-        sinks.push_back(tabView);
+        sinks.push_back(dynamic_cast<DocumentNoticeSink*>(tabView));
     return sinks;
 }
 
