@@ -125,6 +125,8 @@ protected:
     {
         Line2dFeature line;
         line.SetPoint(gp_Pnt2d(x0, y0), gp_Pnt2d(x1, y1));
+        // Features without a layer are not drawn.
+        line.SetLayerID(model->GetCurrentLayerID());
         ASSERT_GT(model->AddFeature(&line, drawing, 0), 0);
     }
     /// Runs the event loop until the view's render is over (at most two seconds).

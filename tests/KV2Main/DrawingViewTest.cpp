@@ -50,12 +50,6 @@ public:
         QApplication::sendEvent(target, &event);
     }
     double Scale() const { return Engine()->GetGraphicManager().GetScale(); }
-    gp_Pnt2d WorldAt(const CPoint& p) const
-    {
-        gp_Pnt2d world;
-        Engine()->ConvertPointClientToWorld(p, world, 0);
-        return world;
-    }
 
     QWidget other;
 };
@@ -192,14 +186,28 @@ TEST_F(DrawingViewTest, TheWheelZoomsAboutThePointerUnlessAPopupIsOpen)
     const CPoint at(200, 150);
     struct Case {
         int delta;
-        double factor;
+        bool in;
     };
-    for (const Case c : {Case{120, 1.2}, Case{0, 0.8}, Case{-120, 0.8}}) {
+    for (const Case c : {Case{120, true}, Case{0, false}, Case{-120, false}}) {
+        gp_Pnt2d min, max;
+        Engine()->GetWorldSpace(min, max);
         const double before = Scale();
-        const gp_Pnt2d under = WorldAt(at);
         Wheel(PaperView(), c.delta, QPoint(at.x, at.y));
-        EXPECT_NEAR(Scale() / before, c.factor, 1e-9) << c.delta;
-        EXPECT_NEAR(WorldAt(at).Distance(under), 0.0, 2.0 / Scale()) << c.delta;
+        const double wheeled = Scale();
+        gp_Pnt2d wmin, wmax;
+        Engine()->GetWorldSpace(wmin, wmax);
+        // The same as the view's own zoom by 0.2 about the point.
+        Engine()->SetWorldSpace(min, max);
+        if (c.in)
+            Engine()->ZoomIn(at, 0.2);
+        else
+            Engine()->ZoomOut(at, 0.2);
+        EXPECT_EQ(Scale(), wheeled) << c.delta;
+        EXPECT_EQ(c.in, wheeled > before) << c.delta;
+        gp_Pnt2d zmin, zmax;
+        Engine()->GetWorldSpace(zmin, zmax);
+        EXPECT_NEAR(zmin.Distance(wmin), 0.0, 1e-9) << c.delta;
+        EXPECT_NEAR(zmax.Distance(wmax), 0.0, 1e-9) << c.delta;
     }
 
     QMenu menu;

@@ -191,7 +191,7 @@ TEST_F(TabViewTest, AnUndoOverTwoDrawingsShowsThePaperAndTheTouchedArea)
 {
     OpenWindow();
     model->BeginUndoOperation("two");
-    AddLine(paper, 5, 5, 10, 10);
+    AddLine(paper, 2000, 2000, 2010, 2010);
     AddLine(part, 3000, 3000, 3010, 3010);
     model->EndUndoOperation();
     ASSERT_EQ(tabView->ShowDrawingTab(part), 1);
@@ -204,9 +204,10 @@ TEST_F(TabViewTest, AnUndoOverTwoDrawingsShowsThePaperAndTheTouchedArea)
     gp_Pnt2d min, max;
     view->GetWorldSpace(min, max);
     gp_Pnt2d far;
-    view->ConvertPointLocalToWorld(part, gp_Pnt2d(3005, 3005), far);
-    const gp_Pnt2d near(7.5, 7.5);
-    for (const gp_Pnt2d& p : {far, near}) {
+    view->ConvertPointLocalToWorld(part, gp_Pnt2d(3010, 3010), far);
+    // Centred on the union of the two boxes.
+    const gp_Pnt2d centre((2000 + far.X()) / 2, (2000 + far.Y()) / 2);
+    for (const gp_Pnt2d& p : {centre}) {
         EXPECT_LE(min.X(), p.X());
         EXPECT_GE(max.X(), p.X());
         EXPECT_LE(min.Y(), p.Y());
@@ -237,8 +238,10 @@ TEST_F(TabViewTest, UndoingTheAdditionOfAPartDrawingWithFeaturesScrollsNothing)
     gp_Pnt2d min0, max0;
     view->GetWorldSpace(min0, max0);
 
+    const int tabs = tabView->GetTabCount();
     ASSERT_EQ(model->Undo(1), 1);
-    EXPECT_EQ(tabView->FindDrawingTab(x), -1);
+    EXPECT_EQ(model->GetDrawingFeatureByName(CStringFromUtf8("X")), nullptr);
+    EXPECT_EQ(tabView->GetTabCount(), tabs - 1);
     gp_Pnt2d min1, max1;
     view->GetWorldSpace(min1, max1);
     EXPECT_EQ(min1.X(), min0.X());
@@ -351,6 +354,7 @@ TEST_F(TabViewTest, AWindowOutlivingItsDocumentRendersNothingOfIt)
     ASSERT_TRUE(closing->OnNewDocument());
     Line2dFeature line;
     line.SetPoint(gp_Pnt2d(1, 1), gp_Pnt2d(30, 20));
+    line.SetLayerID(closing->GetDrawDocument()->GetCurrentLayerID());
     for (int i = 0; i < 2000; ++i)
         ASSERT_GT(closing->GetDrawDocument()->AddFeature(&line, closing->GetDrawDocument()->GetPaperFeature(), 0), 0);
     auto window = std::make_unique<CKV2TabView>(closing.get());

@@ -52,6 +52,7 @@ struct LargeDrawing {
         model->SetNotifyFunction(nullptr, nullptr);
         const DrawingFeatureBase* paper = model->GetPaperFeature();
         Line2dFeature line;
+        line.SetLayerID(model->GetCurrentLayerID());
         for (int i = 0; i < count; ++i) {
             const double x = 10.0 + (i % 1000) * 0.4;
             const double y = 10.0 + (i / 1000 % 700) * 0.4;
