@@ -311,17 +311,17 @@ TEST_F(ShellTest, ActivatingDocumentWindowsTellsTheManager)
     const int start = static_cast<int>(log.indexOf("SetActiveDocument(KV!!1)"));
     ASSERT_GE(start, 0) << log.join(", ").toStdString();
     ASSERT_GT(log.size(), start + 1);
-    EXPECT_EQ(log[start + 1], "SetActiveTabView(null)");
+    EXPECT_EQ(log[start + 1], "SetActiveTabView(view)");
 
     log.clear();
     m_app->OnFileNew();
     ProcessEvents();
-    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!2)", "SetActiveTabView(null)"}));
+    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!2)", "SetActiveTabView(view)"}));
 
     log.clear();
     Frame()->GetMdiArea()->setActiveSubWindow(Frame()->GetChildFrames()[0]);
     ProcessEvents();
-    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!1)", "SetActiveTabView(null)"}));
+    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!1)", "SetActiveTabView(view)"}));
     EXPECT_EQ(RecordingCommandManager::DocumentName(m_app->GetCommandManager()->GetActiveDocument()), "KV!!1");
 }
 
