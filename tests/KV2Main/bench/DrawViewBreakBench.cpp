@@ -129,7 +129,7 @@ void BM_WheelBreaksRender(benchmark::State& state)
     state.counters["slice_ms"] = Draw2dView::RenderSliceBudget;
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_WheelBreaksRender)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->MinWarmUpTime(0.1)
+BENCHMARK(BM_WheelBreaksRender)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()
     ->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
