@@ -316,6 +316,25 @@ public:
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
 
+    // Drawing view input (pointer input fills these)
+    // The drawing views pass their messages here: the platform's key-state flags and the
+    // client point; the manager works on its active tab view's drawing view.
+    virtual void OnLButtonDown(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnLButtonUp(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnRButtonDown(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnMButtonDown(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnMButtonUp(UINT /*flags*/, const CPoint& /*point*/) { }
+    virtual void OnMouseMove(UINT /*flags*/, const CPoint& /*point*/) { }
+    /// The context menu of the window at the screen point.
+    virtual void OnContextMenu(QWidget* /*window*/, const CPoint& /*screenPoint*/) { }
+    /// The feedback over the window after it painted a complete picture (the front buffer).
+    virtual void DrawOverlay(QWidget* /*window*/, class DeviceContext* /*hdc*/) { }
+    /// The tab view switched tabs.
+    virtual void OnActiveTabChanged() { }
+    /// Starts the view operation (1 realtime zoom, 2 two-point zoom, 9 realtime pan).
+    virtual void BeginViewOperation(int mode) { m_viewCommand.SetMode(mode); }
+
 protected:
     // Pointer input state; written by the pointer input.
     void SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor);
