@@ -332,8 +332,6 @@ public:
     virtual void DrawOverlay(QWidget* /*window*/, class DeviceContext* /*hdc*/) { }
     /// The tab view switched tabs.
     virtual void OnActiveTabChanged() { }
-    /// Starts the view operation (1 realtime zoom, 2 two-point zoom, 9 realtime pan).
-    virtual void BeginViewOperation(int mode) { m_viewCommand.SetMode(mode); }
 
 protected:
     // Pointer input state; written by the pointer input.
