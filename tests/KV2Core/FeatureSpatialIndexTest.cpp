@@ -303,7 +303,7 @@ TEST_F(FeatureSpatialIndexPicks, AnAbortIsAskedOnlyForRecordsWhoseBoxMeetsThePic
     // A stop keeps what was found before it: the topmost of the lines, drawn last.
     g_abortCalls = 0;
     g_abortBudget = 1;
-    EXPECT_EQ(selector.PickByRectangle(&view, gp_Pnt2d(-1, -1), gp_Pnt2d(12, 9), &StopWhenSpent), 1);
+    EXPECT_EQ(selector.PickByRectangle(&view, gp_Pnt2d(-1, -1), gp_Pnt2d(11.5, 9), &StopWhenSpent), 1);
     EXPECT_EQ(selector.GetSelectedObject(0), grid[2][2]);
     EXPECT_EQ(g_abortCalls, 2);
 }

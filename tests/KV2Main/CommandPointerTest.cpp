@@ -741,6 +741,16 @@ TEST_F(CommandPointerTest, CursorByState)
     EXPECT_EQ(manager->OnSetCursor(&widget, 1, 0), 1);
     EXPECT_EQ(window.cursor, blank);
     EXPECT_EQ(MakeQCursor(window.cursor).shape(), Qt::BlankCursor);
+    manager->CancelAllCommands();
+    // A value awaited: none as well.
+    Start([](CommandBase& c) {
+        DoubleParameterItem number;
+        number.SetId(1);
+        c.AddParameter(OneItem(number));
+    });
+    window.cursor = nullptr;
+    EXPECT_EQ(manager->OnSetCursor(&widget, 1, 0), 1);
+    EXPECT_EQ(window.cursor, blank);
     // Another window, or outside the client area: the default.
     QWidget other;
     EXPECT_EQ(manager->OnSetCursor(&other, 1, 0), 0);
