@@ -9,6 +9,7 @@
 #include "FeatureListParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "GridSetting.h"
+#include "Image2dFeature.h"
 #include "LayerFeature.h"
 #include "Paper2dFeature.h"
 #include "Line2dFeature.h"
@@ -376,6 +377,25 @@ TEST_F(CommandPointerTest, ATextOffersItsLayoutPoints)
     text.SetPoint(gp_Pnt2d(60, 60));
     text.SetLayerID(layer);
     const int id = doc.AddFeature(&text, paper, 0);
+    ASSERT_NE(id, -1);
+    TColgp_SequenceOfPnt2d points;
+    doc.GetFeaturePoints(id, points);
+    ASSERT_GE(points.Length(), 3);
+    const gp_Pnt2d corner = points.Value(3);
+    StartPoint();
+    Click(corner.X() + 0.6, corner.Y() - 0.6);
+    EXPECT_EQ(manager->GetSnapKind(), static_cast<int>(SnapPointTypeEnd));
+    ExpectPoint(PointOf(0), corner.X(), corner.Y());
+}
+
+TEST_F(CommandPointerTest, AnImageOffersItsFrame)
+{
+    Image2dFeature image;
+    image.SetPoint(gp_Pnt2d(60, 60));
+    image.SetWidth(20);
+    image.SetHeight(10);
+    image.SetLayerID(layer);
+    const int id = doc.AddFeature(&image, paper, 0);
     ASSERT_NE(id, -1);
     TColgp_SequenceOfPnt2d points;
     doc.GetFeaturePoints(id, points);
