@@ -207,6 +207,15 @@ protected:
         static_cast<PointParameterItem*>(Top()->GetParameterItem(index))->GetPoint(p);
         return p;
     }
+    // Whether anything is drawn within a pixel of the point.
+    bool InkNear(int x, int y) const
+    {
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (window.image.pixel(x + dx, y + dy) != QColor(Qt::white).rgb())
+                    return true;
+        return false;
+    }
     std::vector<int> GroupIds(int index)
     {
         CDWordArray ids;
@@ -601,12 +610,12 @@ TEST_F(CommandPointerTest, RectangleRangeTakesTwoClicksAndDrawsItsMarqueeWithOne
     // No hover while the range is collected.
     Move(20, 10.5);
     EXPECT_EQ(manager->GetFeatureUnderCursor(), -1);
-    // The marquee is the only feedback of a range pick with the system cursor.
-    options.values["SnapBoxVisible"] = 0;
+    // The marquee is the only feedback of a range pick with the system cursor: no snap box.
     options.values["SnapToolTipVisible"] = 0;
     window.image.fill(Qt::white);
     Move(40, 30);
     EXPECT_NE(window.image.pixel(Client(20, 5).x, Client(20, 5).y), QColor(Qt::white).rgb());
+    EXPECT_FALSE(InkNear(Client(40, 30).x + 7, Client(40, 30).y + 2));
 
     Click(40, 30);
     EXPECT_EQ(manager->IsRangePickActive(), 0);
@@ -614,6 +623,7 @@ TEST_F(CommandPointerTest, RectangleRangeTakesTwoClicksAndDrawsItsMarqueeWithOne
     window.image.fill(Qt::white);
     Move(50, 40);
     EXPECT_EQ(window.image.pixel(Client(20, 5).x, Client(20, 5).y), QColor(Qt::white).rgb());
+    EXPECT_TRUE(InkNear(Client(50, 40).x + 7, Client(50, 40).y + 2));
 }
 
 TEST_F(CommandPointerTest, PolygonPointsCollectAndARightClickDropsThem)
