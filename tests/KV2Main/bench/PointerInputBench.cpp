@@ -28,23 +28,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int kBenchKind = 9161;
-constexpr UINT kBenchId = 60161;
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 // Two points, the second drawn from the first.
 class TwoPointBenchCommand : public CommandBase {
     DECLARE_DYNCREATE(TwoPointBenchCommand)
@@ -66,6 +49,23 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(TwoPointBenchCommand, CommandBase)
+
+namespace {
+
+constexpr int kBenchKind = 9161;
+constexpr UINT kBenchId = 60161;
+
+void EnsureGuiApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "KV2MainBench";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
 
 class BenchWindow : public Draw2dViewWindow {
 public:
@@ -201,10 +201,14 @@ void BM_MouseMoveAwaitingAPoint(benchmark::State& state)
         state.SkipWithError("the command did not start");
         return;
     }
-    // Dense: on the lines and circles of the rows; empty: in the gaps between the rows.
+    // Dense: on the lines (columns 500 to 503) and circles (column 496) of three rows; empty:
+    // in the gaps between the rows.
     std::vector<CPoint> moves;
-    for (int k = 0; k < 16; ++k) {
-        const gp_Pnt2d world(centre.X() - 40 + 5.0 * k + 0.3, centre.Y() + 12.0 * (k % 3 - 1) + (dense ? 1.5 : 7.5));
+    for (int k = 0; k < 15; ++k) {
+        const int column = k % 5 == 4 ? 496 : 500 + k % 5;
+        const double x = column * 12.0 + (column == 496 ? 4.0 : 5.0);
+        const double y = centre.Y() + 12.0 * (k / 5 - 1) + (column == 496 ? 0.0 : 1.5);
+        const gp_Pnt2d world(x, dense ? y : y + 6.0);
         CPoint client;
         s.view->ConvertPointWorldToClient(world, client);
         moves.push_back(client);
