@@ -7,6 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <memory>
+
 class ColorFeatureTable;
 class Draw2dDocument;
 class FeatureSettingBase;
@@ -35,6 +38,27 @@ enum : int {
     IDNO = 7,
 };
 
+/// An open progress dialog of a long operation, over an owner window that takes no input
+/// meanwhile. Deleting it closes the dialog.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    /// Advances the bar by its step (up to the range's end) and lets pending events through,
+    /// so that Cancel works.
+    virtual void StepIt() = 0;
+    /// Nonzero once the user cancelled (the Cancel button or Esc).
+    virtual int IsCancelled() const = 0;
+};
+
+/// What a save dialog does with its name field: on a type change and on OK.
+struct SaveFileRules {
+    /// The name field's new text after the type changed to the filter.
+    std::function<QString(const QString& name, const QString& filter)> typeChanged;
+    /// On OK, with the full path and the chosen filter: the path may be changed (the dialog
+    /// then shows it); FALSE keeps the dialog open.
+    std::function<bool(QString& path, const QString& filter)> accept;
+};
+
 /// The one place where the program asks the user. The real service opens the Qt dialog or
 /// menu; tests inject one that gives canned answers.
 class DialogService {
@@ -49,6 +73,11 @@ public:
     /// The file chosen to save to, or empty when cancelled.
     virtual QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
         const QString& filter, QString* selectedFilter) = 0;
+    /// A save dialog that runs the rules before it closes; the accepted path, or empty when
+    /// cancelled. The base asks GetSaveFileName again, on the path the rule left, until the
+    /// rule accepts or the user cancels.
+    virtual QString RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
+        const QString& filter, QString* selectedFilter, const SaveFileRules& rules);
     /// Shows the popup at the screen point; the command id chosen, or 0.
     virtual UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) = 0;
     /// Runs the dialog modally; its result (QDialog::Accepted or Rejected, or the value given
@@ -69,6 +98,10 @@ public:
         OleObjectSetting& edited);
     /// The image setting dialog with the preview value of the image; edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
+    /// Opens the progress dialog over the owner (the active window when null) with its caption,
+    /// text, cancel button text, range (low to high) and step. Null when none can be shown.
+    virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
+        const CString& cancelText, int low, int high, int step);
 
     /// The installed service; a QtDialogService when none was installed.
     static DialogService& Current();
@@ -96,6 +129,12 @@ public:
         const QString& filter, QString* selectedFilter, bool multiple) override;
     QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
         QString* selectedFilter) override;
+    /// Runs SaveFileDialog.
+    QString RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path, const QString& filter,
+        QString* selectedFilter, const SaveFileRules& rules) override;
     UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) override;
     int DoModal(QDialog* dialog) override;
+    /// A window-modal QProgressDialog.
+    std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
+        const CString& cancelText, int low, int high, int step) override;
 };
