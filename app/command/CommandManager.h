@@ -379,8 +379,6 @@ private:
     void FeaturePickInput(int index, const gp_Pnt2d& world, int shift);
     int PickAtPoint(const gp_Pnt2d& world, int displayState, DWORD filter, long& id) const;
     void PickFeatureGroupParameter(int index, const gp_Pnt2d& world, int shift);
-    int TakeGroupPicks(int index, const CDWordArray& ids, int kind, const TColgp_SequenceOfPnt2d& points, int add,
-        int step, int advance);
     void PickMultiParameter(int index);
     int PickModifierFeature(int index, const gp_Pnt2d& world);
     void DrawFeedback(HDC dc);

@@ -794,6 +794,10 @@ void CommandManager::FeaturePickInput(int index, const gp_Pnt2d& world, int shif
         if (PickAtPoint(world, GetParameterDisplayStateMode(index), GetParameterFeatureFilter(index), id))
             AddFeatureToSequence(index, static_cast<int>(id), world, 0);
         break;
+    case ParameterItemTypeFeatureSequenceList:
+        if (PickAtPoint(world, GetOption("SelectionDisplayStateMode", 0), GetParameterFeatureFilter(index), id))
+            AddFeatureToSequenceList(index, static_cast<int>(id), world, 0);
+        break;
     case ParameterItemTypeFeatureGroup:
         PickFeatureGroupParameter(index, world, shift);
         break;
@@ -832,7 +836,7 @@ void CommandManager::PickFeatureGroupParameter(int index, const gp_Pnt2d& world,
     }
     long id = -1;
     if ((allowed & 4) && PickAtPoint(world, GetOption("SelectionDisplayStateMode", 0), GetParameterFeatureFilter(index), id)) {
-        TakeGroupPicks(index, OneId(id), 4, OnePoint(world), add, add ? 0 : 1, add ? 0 : 1);
+        UpdateFeatureGroup(index, OneId(id), 4, OnePoint(world), add, add ? 0 : 1, add ? 0 : 1);
         return;
     }
     m_rangePoints.Clear();
@@ -873,27 +877,7 @@ int CommandManager::PickRangeParameter(int index, int shape, const TColgp_Sequen
     }
     if (ids.GetSize() == 0)
         return ClearParameter(index, advance);
-    return TakeGroupPicks(index, ids, shape, points, add, step, advance);
-}
-
-// A copy of the group takes the records as one range (toggled in or replacing) and is set.
-int CommandManager::TakeGroupPicks(int index, const CDWordArray& ids, int kind, const TColgp_SequenceOfPnt2d& points,
-    int add, int step, int advance)
-{
-    CommandBase* command = GetRunningCommand();
-    const auto* current = command ? dynamic_cast<const FeatureGroupParameterItem*>(command->GetParameterItem(index)) : nullptr;
-    if (current == nullptr)
-        return 0;
-    std::unique_ptr<FeatureGroupParameterItem> copy(static_cast<FeatureGroupParameterItem*>(current->Clone()));
-    if (add) {
-        const int mode = copy->GetToggleMode();
-        copy->SetToggleMode(1);
-        copy->AddRange(ids, kind, points);
-        copy->SetToggleMode(mode);
-    } else {
-        copy->ReplaceRange(ids, kind, points);
-    }
-    return SetParameterValue(index, copy.get(), advance, step);
+    return UpdateFeatureGroup(index, ids, shape, points, add, step, advance);
 }
 
 void CommandManager::PickMultiParameter(int index)
@@ -918,7 +902,7 @@ void CommandManager::PickMultiParameter(int index)
     } else {
         return;
     }
-    SetParameterValue(index, copy.get(), 1);
+    SetMultiParameter(index, copy.get(), 1);
 }
 
 // --- Move and feedback ---------------------------------------------------------------------
@@ -989,6 +973,8 @@ void CommandManager::DrawFeedback(HDC dc)
         DrawCursorMarks();
     if (m_rangePickActive && mode == 0)
         DrawRangeMarquee();
+    if (mode != 0)
+        DrawViewOperation(m_mouseKeyFlags, m_cursorClientPoint);
     view->EndDraw();
 }
 

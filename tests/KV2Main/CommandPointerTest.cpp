@@ -8,6 +8,7 @@
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
 #include "FeatureParameterItem.h"
+#include "FeatureSequenceListParameterItem.h"
 #include "GridSetting.h"
 #include "Image2dFeature.h"
 #include "LayerFeature.h"
@@ -540,6 +541,27 @@ TEST_F(CommandPointerTest, AListGainsAPickWithoutAdvancingAndAMissDoesNothing)
     EXPECT_EQ(Own().executes, executes);
     static_cast<FeatureListParameterItem*>(Top()->GetParameterItem(0))->GetFeatureIds(ids);
     EXPECT_EQ(ids.GetSize(), 1);
+}
+
+TEST_F(CommandPointerTest, ASequenceListGainsAPickWithoutAdvancing)
+{
+    const int line = AddLine(10, 10, 30, 10);
+    Start([](CommandBase& c) {
+        FeatureSequenceListParameterItem list;
+        list.SetId(1);
+        c.AddParameter(OneItem(list));
+        PointParameterItem point;
+        point.SetId(2);
+        c.AddParameter(OneItem(point));
+    });
+    Click(20, 10.5);
+    const auto* list = static_cast<const FeatureSequenceListParameterItem*>(Top()->GetParameterItem(0));
+    ASSERT_EQ(list->GetSequenceCount(), 1);
+    CDWordArray ids;
+    list->GetFeatureIds(0, ids);
+    ASSERT_EQ(ids.GetSize(), 1);
+    EXPECT_EQ(static_cast<int>(ids[0]), line);
+    EXPECT_EQ(Top()->GetCurrentParameter(), 0);
 }
 
 TEST_F(CommandPointerTest, ThePointerInputParameterTakesThePickWhenItIsNotCurrent)
