@@ -12,12 +12,24 @@ class Draw2dDocument;
 class Draw2dView;
 class ParameterItemBase;
 class ParameterModifierBase;
+class QWidget;
 
 /// One drawing view of a document window.
 class CommandDrawViewSite {
 public:
     virtual ~CommandDrawViewSite() = default;
     virtual Draw2dView* GetDraw2dView() const = 0;
+
+    // What the pointer input asks of the view's window.
+    /// The view's window, or null.
+    virtual QWidget* GetViewWindow() const { return nullptr; }
+    /// Nonzero when the pointer lies over the window (it is the window under the pointer) and
+    /// inside its client area.
+    virtual int IsPointerOverView() const;
+    /// The input monitor: starts noting wheel turns, drags and navigation keys afresh.
+    virtual void BeginNoteInput() { }
+    /// Nonzero when such input was noted since BeginNoteInput; none is noted yet.
+    virtual int IsInputNoted() const { return 0; }
 };
 
 /// The document window: its tabs of drawing views and tables.
@@ -97,4 +109,6 @@ public:
     virtual ~CommandOptions() = default;
     /// The value of the option, or the fallback when the store has no such option.
     virtual int GetOptionValue(const char* name, int fallback) const = 0;
+    /// The value of a real option ("SnapAngle"), or the fallback.
+    virtual double GetOptionReal(const char* /*name*/, double fallback) const { return fallback; }
 };

@@ -4,6 +4,7 @@
 #include "CKV2View.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "InputMonitor.h"
 #include "NotifyInfo.h"
 
 #include <QPointer>
@@ -31,7 +32,20 @@ private:
 class DrawViewSite : public CommandDrawViewSite {
 public:
     Draw2dView* GetDraw2dView() const override { return m_view ? m_view->GetDraw2dView() : nullptr; }
+    QWidget* GetViewWindow() const override { return m_view; }
+    // The hover search polls the program's input monitor from its own mark.
+    void BeginNoteInput() override
+    {
+        InputMonitor* monitor = InputMonitor::Instance();
+        m_inputMark = monitor ? monitor->GetLastInput() : 0;
+    }
+    int IsInputNoted() const override
+    {
+        InputMonitor* monitor = InputMonitor::Instance();
+        return monitor ? monitor->IsBreakInputSince(m_inputMark, m_view) : 0;
+    }
     CKV2View* m_view = nullptr;
+    uint64_t m_inputMark = 0;
 };
 
 class TabViewSite : public CommandTabViewSite {
