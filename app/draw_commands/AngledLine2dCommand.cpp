@@ -12,7 +12,13 @@ IMPLEMENT_DYNCREATE(AngledLine2dCommand, CommandBase)
 
 namespace {
 
-enum : int { AngleId = 0, StartId = 1, EndId = 2, LengthId = 3, FeatureId = 4 };
+enum : int {
+    AngleId = 0,
+    StartId = 1,
+    EndId = 2,
+    LengthId = 3,
+    FeatureId = 4
+};
 
 // Lines, polylines, circles, arcs, ellipses, elliptic arcs, curves, infinite lines and rays.
 constexpr DWORD kCurveFilter = 0xDFE;

@@ -14,8 +14,18 @@ IMPLEMENT_DYNCREATE(HorizontalVerticalLine2dCommand, CommandBase)
 
 namespace {
 
-enum : int { StartId = 0, EndId = 1, LengthId = 2, FeatureId = 3, PassId = 4 };
-enum : int { KindHorizontal = 11, KindVertical = 12, KindHorizontalVertical = 13 };
+enum : int {
+    StartId = 0,
+    EndId = 1,
+    LengthId = 2,
+    FeatureId = 3,
+    PassId = 4
+};
+enum : int {
+    KindHorizontal = 11,
+    KindVertical = 12,
+    KindHorizontalVertical = 13
+};
 constexpr int kNoBasePoint = 0xFFFF;
 
 // Lines, polylines, circles, arcs, ellipses, elliptic arcs, curves, infinite lines and rays.

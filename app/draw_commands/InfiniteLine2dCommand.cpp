@@ -12,8 +12,14 @@ IMPLEMENT_DYNCREATE(InfiniteLine2dCommand, CommandBase)
 
 namespace {
 
-enum : int { StartId = 0, PassId = 1 };
-enum : int { KindInfinite = 40, KindSemiInfinite = 41 };
+enum : int {
+    StartId = 0,
+    PassId = 1
+};
+enum : int {
+    KindInfinite = 40,
+    KindSemiInfinite = 41
+};
 
 template <class Line>
 std::unique_ptr<Feature2dBase> MakeLine(const gp_Pnt2d& start, const gp_Dir2d& direction)

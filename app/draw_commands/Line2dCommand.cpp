@@ -11,7 +11,12 @@ IMPLEMENT_DYNCREATE(Line2dCommand, CommandBase)
 
 namespace {
 
-enum : int { StartId = 0, EndId = 1, LengthId = 2, AngleId = 3 };
+enum : int {
+    StartId = 0,
+    EndId = 1,
+    LengthId = 2,
+    AngleId = 3
+};
 
 // The constructor by which of the length and the angle are given (null: not given).
 Line2dFeature* ConstructLine(const gp_Pnt2d& start, const gp_Pnt2d& end, const double* length, const double* angle)
