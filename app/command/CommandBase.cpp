@@ -478,11 +478,38 @@ int CommandBase::AddTrackPoint(int stepResult, const gp_Pnt2d& point)
 
 // --- Previews and drawings -----------------------------------------------------------------
 
+// Opens the rubber band on the active view for one drawing, unless a caller holds it open.
+class CommandBase::RubberbandScope {
+public:
+    explicit RubberbandScope(const CommandBase& command)
+        : m_rubberband(command.m_rubberband.get())
+    {
+        if (m_rubberband == nullptr || m_rubberband->IsDrawing())
+            return;
+        Draw2dView* view = command.m_manager ? command.m_manager->GetDraw2dView() : nullptr;
+        const Draw2dDocument* document = command.GetDocument();
+        if (view != nullptr && document != nullptr)
+            m_opened = m_rubberband->BeginDraw(view, document) != 0;
+    }
+    ~RubberbandScope()
+    {
+        if (m_opened)
+            m_rubberband->EndDraw();
+    }
+    RubberbandScope(const RubberbandScope&) = delete;
+    RubberbandScope& operator=(const RubberbandScope&) = delete;
+
+private:
+    Rubberband* m_rubberband;
+    bool m_opened = false;
+};
+
 int CommandBase::DrawRubberbandFeature(const Feature2dBase* feature)
 {
     const Draw2dDocument* document = GetDocument();
     if (!m_rubberband || document == nullptr || feature == nullptr)
         return 0;
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawFeature(document->GetActiveDrawingFeature(), feature, 0.0);
 }
 
@@ -495,6 +522,7 @@ int CommandBase::DrawRubberbandLine(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
     gp_Pnt2d a, b;
     drawing->ConvertPointLocalToWorld(p1, a);
     drawing->ConvertPointLocalToWorld(p2, b);
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawLine(kRubberbandColor, a, b);
 }
 
@@ -511,6 +539,7 @@ int CommandBase::DrawRubberbandPolyline(const gp_Pnt2d& a, const gp_Pnt2d& b)
         drawing->ConvertPointLocalToWorld(corner, world);
         points.Append(world);
     }
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawPolyline(kRubberbandColor, points);
 }
 

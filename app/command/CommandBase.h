@@ -168,6 +168,8 @@ protected:
     Draw2dDocument* GetDocument() const;
 
 private:
+    class RubberbandScope;
+
     void CheckIndex(int index) const;
     int NeedsPointerInput(int index) const;
 
