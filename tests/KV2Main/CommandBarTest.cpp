@@ -91,6 +91,9 @@ protected:
         bar = std::make_unique<CCommandBar>();
         bar->SetCommandManager(manager.get());
         bar->resize(260, 420);
+        // The recent rows' commands wait for a point.
+        for (int i = 0; i < kRecentRows; ++i)
+            Scripts()[kFirstRecentKind + i].setUp = [](CommandBase& c) { c.AddParameter(OneItem(PointParameterItem())); };
     }
     ~CommandBarTest() override
     {
@@ -443,7 +446,8 @@ TEST_F(CommandBarTest, RecentComboKeepsTheTenNewestOnceEach)
     EXPECT_EQ(combo->itemText(0), QStringLiteral("C5"));
     EXPECT_EQ(combo->findText(QStringLiteral("C5")), 0);
     EXPECT_EQ(combo->itemText(1), QStringLiteral("C11"));
-    EXPECT_EQ(combo->itemText(9), QStringLiteral("C3"));
+    EXPECT_EQ(combo->itemText(8), QStringLiteral("C3"));
+    EXPECT_EQ(combo->itemText(9), QStringLiteral("C2"));
 }
 
 TEST_F(CommandBarTest, ChoosingAnEntryRunsItsCommandAsAMenuWould)
