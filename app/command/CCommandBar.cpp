@@ -16,6 +16,7 @@
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyle>
 
 #include <exception>
 #include <memory>
@@ -25,23 +26,24 @@ namespace {
 struct BarCommand {
     UINT id;
     const char* text;
-    const char* icon; // the theme icon, shown instead of the text where the theme has it
+    const char* icon;                // the theme's icon; null for a menu item
+    QStyle::StandardPixmap fallback; // the style's picture where the theme has none
 };
 
 const BarCommand kBarCommands[] = {
-    {36887, "コマンドの終了", "process-stop"},
-    {36888, "パラメータの入力完了", "dialog-ok-apply"},
-    {36889, "パラメータのクリア", "edit-clear"},
-    {36890, "最後の座標を削除", "edit-undo"},
-    {34133, "選択図形の絞り込み", "edit-find"},
-    {37256, "2 点距離(&2)", nullptr},
-    {37257, "図形長さ(&F)", nullptr},
-    {37258, "2 点角度(&2)", nullptr},
-    {37259, "3 点角度(&3)", nullptr},
-    {37260, "図形角度(&F)", nullptr},
-    {37261, "相対点(&R)", nullptr},
-    {37262, "2 点中点(&M)", nullptr},
-    {37263, "", nullptr},
+    {36887, "コマンドの終了", "process-stop", QStyle::SP_DialogCancelButton},
+    {36888, "パラメータの入力完了", "dialog-ok-apply", QStyle::SP_DialogApplyButton},
+    {36889, "パラメータのクリア", "edit-clear", QStyle::SP_LineEditClearButton},
+    {36890, "最後の座標を削除", "edit-undo", QStyle::SP_ArrowBack},
+    {34133, "選択図形の絞り込み", "edit-find", QStyle::SP_FileDialogContentsView},
+    {37256, "2 点距離(&2)", nullptr, QStyle::SP_CustomBase},
+    {37257, "図形長さ(&F)", nullptr, QStyle::SP_CustomBase},
+    {37258, "2 点角度(&2)", nullptr, QStyle::SP_CustomBase},
+    {37259, "3 点角度(&3)", nullptr, QStyle::SP_CustomBase},
+    {37260, "図形角度(&F)", nullptr, QStyle::SP_CustomBase},
+    {37261, "相対点(&R)", nullptr, QStyle::SP_CustomBase},
+    {37262, "2 点中点(&M)", nullptr, QStyle::SP_CustomBase},
+    {37263, "", nullptr, QStyle::SP_CustomBase},
 };
 
 /// The modifier code of a menu id of the bar; 0 for 37263 and other ids.
@@ -166,7 +168,7 @@ void CCommandBar::CreateActions()
         action->setData(command.id);
         action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
         if (command.icon != nullptr)
-            action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.icon)));
+            action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.icon), style()->standardIcon(command.fallback)));
         // Reached while the focus is inside the bar.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         const UINT id = command.id;
