@@ -10,11 +10,13 @@
 #include "DoubleParameterItem.h"
 #include "FeatureGroupParameterItem.h"
 #include "LayerFeature.h"
+#include "ListParameterItem.h"
 #include "Paper2dFeature.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -323,6 +325,39 @@ TEST_F(CommandBarTest, NewValueOfAnotherTypeIsRefused)
 
     manager->EndCommand();
     EXPECT_EQ(bar->OnPropertyListNotify(info), 0);
+}
+
+TEST_F(CommandBarTest, RefusedChoiceKeepsTheFocusInTheDropDown)
+{
+    Show();
+    Start([](CommandBase& c) {
+        ListParameterItem kinds = Named<ListParameterItem>("種類");
+        kinds.SetOptionsText(CStringFromUtf8("a|b|c"));
+        c.AddParameter(OneItem(kinds));
+    });
+    ASSERT_EQ(List().SelectRow(0), 1);
+    List().setFocus();
+    ProcessEvents();
+    auto* parameter = Top()->GetParameter(0);
+    const PointParameterItem point = Named<PointParameterItem>("点");
+    parameter->AddItem(&point);
+    parameter->SetCurrentItem(1);
+
+    auto* dropDown = qobject_cast<QComboBox*>(List().GetSelectedRow()->GetEditor());
+    ASSERT_NE(dropDown, nullptr);
+    dropDown->setFocus();
+    dropDown->setCurrentIndex(1);
+    emit dropDown->activated(1);
+    ProcessEvents();
+    int chosen = -1;
+    EXPECT_EQ(static_cast<ListParameterItem*>(parameter->GetItem(0))->GetSelection(chosen), 0);
+    EXPECT_EQ(QApplication::focusWidget(), List().GetSelectedRow()->GetEditor());
+
+    parameter->SetCurrentItem(0);
+    emit dropDown->activated(1);
+    ProcessEvents();
+    EXPECT_EQ(static_cast<ListParameterItem*>(parameter->GetItem(0))->GetSelection(chosen), 1);
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(CommandBarTest, RefusedTypedTextKeepsTheFocusInTheEditor)
