@@ -70,6 +70,9 @@ void CChildFrame::closeEvent(QCloseEvent* event)
     CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr;
     if (docTemplate && docTemplate->GetFrames(document).size() <= 1) {
         event->ignore();
+        // A changed drawing is asked about first; Cancel keeps the window.
+        if (auto* drawing = dynamic_cast<CKV2Doc*>(document); drawing && !drawing->SaveModified())
+            return;
         docTemplate->CloseDocument(document);
         return;
     }

@@ -7,7 +7,6 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
-#include "DialogService.h"
 
 #include <algorithm>
 
@@ -84,28 +83,6 @@ void CDocTemplate::SetDefaultTitle(CDocument* pDoc)
 
 CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
 {
-    return OpenFile(lpszPathName, bMakeVisible, OpenMode::Document);
-}
-
-CDocument* CDocTemplate::OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible)
-{
-    if (lpszPathName == nullptr) {
-        DialogService& dialogs = m_app ? m_app->GetDialogService() : DialogService::Current();
-        dialogs.MessageBox(m_app ? static_cast<QWidget*>(m_app->GetMainFrame()) : nullptr,
-            QString::fromUtf8("空のドキュメントの作成に失敗しました。"), QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
-        return nullptr;
-    }
-    return OpenFile(lpszPathName, bMakeVisible, OpenMode::AsUntitled);
-}
-
-CDocument* CDocTemplate::OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible)
-{
-    // Without a path the copy stands for a new untitled drawing.
-    return OpenFile(lpszPathName, bMakeVisible, OpenMode::WithoutRecentFile);
-}
-
-CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode)
-{
     CDocument* document = CreateNewDocument();
     if (document == nullptr)
         return nullptr;
@@ -116,30 +93,24 @@ CDocument* CDocTemplate::OpenFile(const char* lpszPathName, BOOL bMakeVisible, O
             CloseDocument(document);
             return nullptr;
         }
-        ++m_untitledCount;
-    } else if (mode == OpenMode::AsUntitled) {
-        // A template fills a new untitled document; it never becomes the document's file.
-        SetDefaultTitle(document);
-        auto* drawing = dynamic_cast<CKV2Doc*>(document);
-        if (!(drawing ? drawing->LoadTemplate(lpszPathName) : document->OnOpenDocument(lpszPathName))) {
-            CloseDocument(document);
-            return nullptr;
-        }
-        ++m_untitledCount;
-        document->SetModifiedFlag(FALSE);
+        CountUntitledDocument();
     } else {
         if (!document->OnOpenDocument(lpszPathName)) {
             CloseDocument(document);
             return nullptr;
         }
-        document->SetPathName(lpszPathName, mode == OpenMode::Document);
-        CKV2App* app = AfxGetApp();
-        if (app && mode == OpenMode::Document)
+        document->SetPathName(lpszPathName);
+        if (CKV2App* app = AfxGetApp())
             app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
     }
-    frame->setWindowTitle(QString::fromStdString(CStringToUtf8(document->GetTitle())));
-    frame->InitialUpdateFrame(bMakeVisible);
+    InitialUpdateFrame(frame, document, bMakeVisible);
     return document;
+}
+
+void CDocTemplate::InitialUpdateFrame(CChildFrame* frame, CDocument* pDoc, BOOL bMakeVisible)
+{
+    frame->setWindowTitle(QString::fromStdString(CStringToUtf8(pDoc->GetTitle())));
+    frame->InitialUpdateFrame(bMakeVisible);
 }
 
 std::vector<CChildFrame*> CDocTemplate::GetFrames(const CDocument* pDoc) const

@@ -25,11 +25,6 @@ public:
     /// With a null path a new untitled document (its new-document work); else the document of
     /// the file. The document's window is shown when asked. Null on failure.
     virtual CDocument* OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible = TRUE);
-    /// The file opened as a new untitled document (a template); null on failure.
-    virtual CDocument* OpenTemplateAsNew(const char* lpszPathName, BOOL bMakeVisible = TRUE);
-    /// The file opened under its own path without entering the recent-file list (a recovery
-    /// copy), or a new untitled document without a path; null on failure.
-    virtual CDocument* OpenRecoveryCopy(const char* lpszPathName, BOOL bMakeVisible = TRUE);
     /// A new document of the class, listed here.
     virtual CDocument* CreateNewDocument();
     /// A new child frame with its page on the document, placed in the main frame.
@@ -44,13 +39,14 @@ public:
     /// The frames that show the document, in the main frame's order.
     std::vector<CChildFrame*> GetFrames(const CDocument* pDoc) const;
 
+protected:
+    /// Counts one more untitled document, so that the next default title counts on.
+    void CountUntitledDocument() { ++m_untitledCount; }
+    /// The frame takes the document's title and runs its initial update, shown when asked.
+    void InitialUpdateFrame(CChildFrame* frame, CDocument* pDoc, BOOL bMakeVisible);
+    CKV2App* GetApp() const { return m_app; }
+
 private:
-    enum class OpenMode {
-        Document,
-        AsUntitled,
-        WithoutRecentFile,
-    };
-    CDocument* OpenFile(const char* lpszPathName, BOOL bMakeVisible, OpenMode mode);
     void RemoveDocument(CDocument* pDoc);
 
     UINT m_resourceId;

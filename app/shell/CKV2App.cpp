@@ -5,6 +5,8 @@
 #include "CDocTemplate.h"
 #include "CDrawingPage.h"
 #include "CKV2Doc.h"
+#include "CKV2DocTemplate.h"
+#include "CKV2FileDialog.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
@@ -51,13 +53,6 @@ const char kRecoveryFilePath[] = "RecoveryFilePath";
 
 // The numbers tried for a free name of a reopened recovery copy.
 constexpr int kMaxRecoveryNames = 1000;
-
-// The file dialogs' type lists: this system's drawings, AutoCAD, Jw_cad, SXF and all files
-// for opening; the templates alone for a new drawing from a template.
-const char kOpenFilter[] = "KV!! 図面ファイル (*.kvc *.kv2 *.kvt);;AutoCAD 図面ファイル (*.dwg *.dxf);;"
-                           "JW_CAD 図面ファイル (*.jwc *.jww);;SXF ファイル (*.sfc *.p21);;すべてのファイル (*)";
-const char kOpenSelectedFilter[] = "KV!! 図面ファイル (*.kvc *.kv2 *.kvt)";
-const char kTemplateFilter[] = "KV!! テンプレートファイル (*.kvt)";
 
 QString Utf8(const char* text)
 {
@@ -216,7 +211,7 @@ BOOL CKV2App::InitInstance()
     RegisterFeatureTrackers();
     LoadLayerTableViewState();
 
-    AddDocTemplate(new CDocTemplate(111, m_documentClass, this));
+    AddDocTemplate(new CKV2DocTemplate(111, m_documentClass, this));
 
     auto* frame = new CMainFrame(this, m_workArea);
     m_mainFrame = frame;
@@ -483,27 +478,36 @@ CDocument* CKV2App::OpenNormalizedFile(const QString& path, bool recoveryCopy)
         m_dialogs->ShowMessage(CStringFromUtf8("ドキュメントを開くことに失敗しました。"));
         return nullptr;
     }
+    auto* docTemplate = dynamic_cast<CKV2DocTemplate*>(m_templates.front());
+    if (docTemplate == nullptr) {
+        m_dialogs->ShowMessage(CStringFromUtf8("ドキュメントを開くことに失敗しました。"));
+        return nullptr;
+    }
     const std::string utf8 = normalized.toStdString();
-    CDocTemplate* docTemplate = m_templates.front();
     return recoveryCopy ? docTemplate->OpenRecoveryCopy(utf8.c_str()) : docTemplate->OpenTemplateAsNew(utf8.c_str());
 }
 
 void CKV2App::OnFileOpen()
 {
-    QString selected = Utf8(kOpenSelectedFilter);
-    const QStringList files =
-        m_dialogs->GetOpenFileNames(m_mainFrame, Utf8("開く"), QString(), Utf8(kOpenFilter), &selected, true);
+    CKV2FileDialog dialog(TRUE, 0x8921, m_mainFrame);
+    dialog.SetMultiSelect(TRUE);
+    dialog.SetDefaultFilter(0x20);
+    if (dialog.DoModal() != IDOK)
+        return;
+    // Copied first: an open may ask questions of its own.
+    QStringList files;
+    for (int i = 0; i < dialog.GetFileCount(); ++i)
+        files << dialog.GetFilePath(i);
     for (const QString& file : files)
         OpenDocumentFile(file);
 }
 
 void CKV2App::OnFileNewFromTemplate()
 {
-    QString selected = Utf8(kTemplateFilter);
-    const QStringList files = m_dialogs->GetOpenFileNames(
-        m_mainFrame, Utf8("テンプレートから新規作成"), QString(), Utf8(kTemplateFilter), &selected, false);
-    if (!files.isEmpty())
-        OpenTemplateFile(files.front());
+    CKV2FileDialog dialog(TRUE, 0x8, m_mainFrame);
+    dialog.SetDefaultFilter(0x8);
+    if (dialog.DoModal() == IDOK && dialog.GetFileCount() > 0)
+        OpenTemplateFile(dialog.GetFilePath(0));
 }
 
 void CKV2App::OnHomePage()
@@ -584,6 +588,17 @@ void CKV2App::CloseAllDocuments()
 {
     for (CDocTemplate* docTemplate : m_templates)
         docTemplate->CloseAllDocuments();
+}
+
+BOOL CKV2App::SaveAllModified()
+{
+    CObArray documents;
+    GetDocuments(documents);
+    for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+        if (!static_cast<CKV2Doc*>(documents[i])->SaveModified())
+            return FALSE;
+    }
+    return TRUE;
 }
 
 void CKV2App::SetRegistryKey(const CString& registryKey)

@@ -123,6 +123,9 @@ public:
     /// The document of the file, through the first template; null on failure.
     CDocument* OpenDocumentFile(const QString& path);
     void CloseAllDocuments();
+    /// Asks about every document before the program closes (CKV2Doc::SaveModified), in
+    /// template and document order; FALSE at the first answer that stops the close.
+    BOOL SaveAllModified();
 
     /// The registry key ("VARNEL") and the profile name ("KV!! Kelvaro\2.0") of the per-user
     /// settings; start-up sets them. The profile store follows.

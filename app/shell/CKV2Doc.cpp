@@ -893,6 +893,7 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
     router.Register(target, 57639, execute, canPaste);
     router.Register(target, 57643, nested, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_drawingModel->CanUndo()); });
     router.Register(target, 57644, nested, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_drawingModel->CanRedo()); });
+    RegisterSaveCommands(router);
     // 57857, 57858 and 57872 (links, convert, verbs) stay unregistered, hence disabled: no
     // embedded object is ever live here.
 }

@@ -152,6 +152,12 @@ private:
 
     /// Registers the document's commands and update tests with the router.
     void RegisterCommands(CommandRouter& router);
+    /// The save commands (57603 save, 57604 Save As) and the close command (57602).
+    void RegisterSaveCommands(CommandRouter& router);
+    /// Copies the tab state of the document's first tab view into the view list before a save.
+    void SaveTabViewState();
+    /// The close command: asks as SaveModified does, then the template closes the document.
+    void OnFileClose();
     /// The drawing and editing commands: run, then the group and the command pane follow.
     void OnDrawCommand(UINT id);
     /// A group button runs the group's current command through the routing.

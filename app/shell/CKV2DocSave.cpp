@@ -2,15 +2,19 @@
 #include "CKV2Doc.h"
 
 #include "AtomicFile.h"
+#include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2FileDialog.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "CommandRouter.h"
 #include "DialogService.h"
 #include "DocumentClipboardSource.h"
+#include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "FileTool.h"
 #include "OptionSettings.h"
+#include "WaitCursor.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,10 +71,15 @@ DialogService& Dialogs()
     return app ? app->GetDialogService() : DialogService::Current();
 }
 
-QWidget* MainWindow()
+CMainFrame* MainFrameWindow()
 {
     CKV2App* app = AfxGetApp();
-    return app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr;
+    return app ? app->GetMainFrame() : nullptr;
+}
+
+QWidget* MainWindow()
+{
+    return MainFrameWindow();
 }
 
 int Ask(const char* utf8Text, UINT type)
@@ -137,6 +146,7 @@ BOOL CKV2Doc::OnSaveDocument(const char* lpszPathName)
         return Export(lpszPathName);
     if (const CKV2App* app = AfxGetApp())
         m_drawingModel->SetProductVersion(app->GetProductVersion());
+    SaveTabViewState();
     const BOOL saved = COleServerDoc::OnSaveDocument(lpszPathName);
     if (m_recoverySaveActive)
         return saved;
@@ -172,9 +182,9 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
         if (bReplace && (proposal.isEmpty() || !IsNativeType(TypeOf(proposal.toStdString().c_str()))))
             proposal = ProposalFromTitle(ToQString(GetTitle()));
         CKV2FileDialog dialog(FALSE, 0x3060C, MainWindow());
-        dialog.SetTitle(QString::fromUtf8(bReplace ? "名前を付けて保存" : "コピーを名前を付けて保存"));
+        dialog.LoadTitle(bReplace ? 61441 : 61444);
         dialog.SetFileName(proposal);
-        dialog.SetInitialFolder(folder);
+        dialog.SetInitialDirectory(folder);
         if (dialog.DoModal() != IDOK)
             return FALSE;
         name = dialog.GetFilePath(0).toStdString();
@@ -185,7 +195,11 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
     const BOOL savedRemember = m_bRemember;
     // Only a drawing or template saved with replace becomes the document's file.
     m_bRemember = savedRemember && bReplace && IsDrawingOrTemplate(type);
-    const BOOL saved = OnSaveDocument(name.c_str());
+    BOOL saved = FALSE;
+    {
+        CWaitCursor wait;
+        saved = OnSaveDocument(name.c_str());
+    }
     m_bRemember = savedRemember;
     if (!saved) {
         if (lpszPathName == nullptr && !existed && IsDrawingOrTemplate(type) && IsRegularFile(name))
@@ -238,6 +252,10 @@ void CKV2Doc::OnCloseDocument()
 {
     if (CommandManager* manager = GetCommandManager(); manager && manager->GetActiveDocument() == this)
         manager->SetActiveDocument(nullptr);
+    if (CMainFrame* frame = MainFrameWindow()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->RemoveDocument(m_drawingModel.get());
+    }
     // A small copy stays on the clipboard unasked; a large one only when the user wants it.
     if (DocumentClipboardSource* source = DocumentClipboardSource::Current(); source && source->IsFrom(this)) {
         if (source->GetCarriedFeatureCount() < 10 || Ask("クリップボードに大きな KV!! の図面データがあります。このデータをほかのアプリケーションに貼り付けられるようにしますか？", MB_YESNO | MB_ICONQUESTION) == IDYES)
@@ -257,4 +275,30 @@ void CKV2Doc::OnCloseDocument()
     const QFileInfo info(QString::fromUtf8(recoveryPath.c_str()));
     if (!dataFolder.isEmpty() && QDir::cleanPath(info.absolutePath()) == dataFolder)
         QFile::remove(info.absoluteFilePath());
+}
+
+void CKV2Doc::SaveTabViewState()
+{
+    CPtrArray tabViews;
+    GetTabViews(tabViews);
+    if (tabViews.IsEmpty())
+        return;
+    // Here the first tab view's SaveViewInfo(m_viewInfo) refreshes the list, once it exists.
+}
+
+void CKV2Doc::OnFileClose()
+{
+    if (!SaveModified())
+        return;
+    // The template deletes the document; nothing of it is touched afterwards.
+    if (CDocTemplate* docTemplate = GetDocTemplate())
+        docTemplate->CloseDocument(this);
+}
+
+void CKV2Doc::RegisterSaveCommands(CommandRouter& router)
+{
+    const void* target = static_cast<const CDocument*>(this);
+    router.Register(target, 57602, [this](UINT) { OnFileClose(); });
+    router.Register(target, 57603, [this](UINT) { DoFileSave(); });
+    router.Register(target, 57604, [this](UINT) { DoSave(nullptr, TRUE); });
 }

@@ -39,7 +39,28 @@ DialogService& Dialogs()
 CKV2FileDialog::CKV2FileDialog(BOOL bOpen, DWORD filterFlags, QWidget* owner)
     : m_open(bOpen), m_owner(owner)
 {
+    LoadTitle(bOpen ? 61440 : 61441);
     SetFilter(filterFlags);
+}
+
+BOOL CKV2FileDialog::LoadTitle(UINT stringId)
+{
+    const char* title = nullptr;
+    switch (stringId) {
+    case 61440:
+        title = "開く";
+        break;
+    case 61441:
+        title = "名前を付けて保存";
+        break;
+    case 61444:
+        title = "コピーを名前を付けて保存";
+        break;
+    default:
+        return FALSE;
+    }
+    m_title = QString::fromUtf8(title);
+    return TRUE;
 }
 
 void CKV2FileDialog::SetFileName(const QString& name)
@@ -117,6 +138,34 @@ QString CKV2FileDialog::PathForAccept(const QString& path, const QString& extens
     return path + QLatin1Char('.') + extension.toLower();
 }
 
+QString CKV2FileDialog::ExtensionOfFilter(const QString& filter) const
+{
+    for (const FileDialogType* type : m_types)
+        if (QtFilterOf(*type) == filter)
+            return QString::fromUtf8(type->extension);
+    return QString();
+}
+
+BOOL CKV2FileDialog::AcceptSavePath(QString& path, const QString& filter) const
+{
+    path = PathForAccept(path, ExtensionOfFilter(filter));
+    if (!QFileInfo::exists(path))
+        return TRUE;
+    const QString text =
+        QString::fromUtf8("ファイル '%1' は既に存在します。既存のファイルを置き換えますか？").arg(QFileInfo(path).fileName());
+    return Dialogs().MessageBox(m_owner, text, QStringLiteral("KV!!"), MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+SaveFileRules CKV2FileDialog::MakeSaveRules() const
+{
+    SaveFileRules rules;
+    rules.typeChanged = [this](const QString& name, const QString& filter) {
+        return NameForTypeChange(name, ExtensionOfFilter(filter));
+    };
+    rules.accept = [this](QString& path, const QString& filter) { return AcceptSavePath(path, filter) != FALSE; };
+    return rules;
+}
+
 int CKV2FileDialog::DoModal()
 {
     m_paths.clear();
@@ -135,24 +184,9 @@ int CKV2FileDialog::DoModal()
     QString start = m_fileName;
     if (!m_folder.isEmpty())
         start = start.isEmpty() ? m_folder : m_folder + QLatin1Char('/') + QFileInfo(start).fileName();
-    for (;;) {
-        const QString chosen = dialogs.GetSaveFileName(m_owner, m_title, start, filter, &selected);
-        if (chosen.isEmpty())
-            return 0;
-        QString extension;
-        for (const FileDialogType* type : m_types)
-            if (QtFilterOf(*type) == selected)
-                extension = QString::fromUtf8(type->extension);
-        const QString path = PathForAccept(chosen, extension);
-        if (QFileInfo::exists(path)) {
-            const QString text = QString::fromUtf8("ファイル '%1' は既に存在します。既存のファイルを置き換えますか？")
-                                     .arg(QFileInfo(path).fileName());
-            if (dialogs.MessageBox(m_owner, text, QStringLiteral("KV!!"), MB_YESNO | MB_ICONWARNING) != IDYES) {
-                start = path;
-                continue;
-            }
-        }
-        m_paths = QStringList{path};
-        return IDOK;
-    }
+    const QString chosen = dialogs.RunSaveFileDialog(m_owner, m_title, start, filter, &selected, MakeSaveRules());
+    if (chosen.isEmpty())
+        return 0;
+    m_paths = QStringList{chosen};
+    return IDOK;
 }

@@ -1,6 +1,7 @@
 // The program's file dialog: file types by flag bits, the save dialog's extension rules.
 #pragma once
 
+#include "DialogService.h"
 #include "Mfc.h"
 
 #include <QString>
@@ -21,11 +22,17 @@ struct FileDialogType {
 /// Chooses files to open or a file to save to, through the application's dialog service.
 class CKV2FileDialog {
 public:
+    /// Single selection, the mode's title (61440 "開く" or 61441 "名前を付けて保存"), the
+    /// first type preselected.
     CKV2FileDialog(BOOL bOpen, DWORD filterFlags, QWidget* owner = nullptr);
+    virtual ~CKV2FileDialog() = default;
 
     void SetMultiSelect(BOOL bMulti) { m_multiSelect = bMulti; }
     void SetTitle(const QString& title) { m_title = title; }
-    void SetInitialFolder(const QString& folder) { m_folder = folder; }
+    const QString& GetTitle() const { return m_title; }
+    /// The title of the string: 61440, 61441 or 61444; FALSE (title unchanged) for another.
+    BOOL LoadTitle(UINT stringId);
+    void SetInitialDirectory(const QString& folder) { m_folder = folder; }
     /// Ignored when it is 260 characters or longer.
     void SetFileName(const QString& name);
     const QString& GetFileName() const { return m_fileName; }
@@ -34,7 +41,8 @@ public:
     /// Preselects the first entry of that flag; its index, or the entry count when none.
     int SetDefaultFilter(DWORD flag);
     int GetDefaultFilterIndex() const { return m_defaultIndex; }
-    /// IDOK when the user confirmed, else 0 (no paths).
+    /// IDOK when the user confirmed, else 0 (no paths). A save dialog runs the OK rule and the
+    /// overwrite question before it closes.
     int DoModal();
     int GetFileCount() const { return static_cast<int>(m_paths.size()); }
     /// Raises CInvalidArgException out of range.
@@ -53,8 +61,18 @@ public:
     /// extension are appended.
     static QString PathForAccept(const QString& path, const QString& extension);
 
+    /// The OK of a save dialog with the chosen Qt filter: the path takes the type's extension
+    /// (PathForAccept); an existing file is replaced only when the user agrees. FALSE keeps
+    /// the dialog open.
+    BOOL AcceptSavePath(QString& path, const QString& filter) const;
+    /// What the save dialog runs on a type change (NameForTypeChange with the new type's
+    /// extension) and on OK (AcceptSavePath). They refer to this object.
+    SaveFileRules MakeSaveRules() const;
+
 private:
     QString QtFilterOf(const FileDialogType& type) const;
+    /// The extension of the type whose Qt filter this is; empty for none.
+    QString ExtensionOfFilter(const QString& filter) const;
 
     BOOL m_open;
     BOOL m_multiSelect = FALSE;

@@ -961,6 +961,10 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    if (m_app && !m_app->SaveAllModified()) {
+        event->ignore();
+        return;
+    }
     if (m_app)
         m_app->CloseAllDocuments();
     event->accept();

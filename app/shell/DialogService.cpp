@@ -1,17 +1,15 @@
 #include "DialogService.h"
 
-#include "CKV2FileDialog.h"
 #include "Cp932.h"
+#include "SaveFileDialog.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace {
 
@@ -54,6 +52,20 @@ int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjec
 int DialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
 {
     return IDCANCEL;
+}
+
+QString DialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
+    const QString& filter, QString* selectedFilter, const SaveFileRules& rules)
+{
+    QString start = path;
+    for (;;) {
+        QString chosen = GetSaveFileName(owner, title, start, filter, selectedFilter);
+        if (chosen.isEmpty())
+            return {};
+        if (!rules.accept || rules.accept(chosen, selectedFilter ? *selectedFilter : QString()))
+            return chosen;
+        start = chosen;
+    }
 }
 
 ScopedDialogService::ScopedDialogService(DialogService* service)
@@ -133,29 +145,23 @@ QStringList QtDialogService::GetOpenFileNames(QWidget* owner, const QString& tit
 QString QtDialogService::GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
     const QString& filter, QString* selectedFilter)
 {
-    // Not the native dialog, so that a type change can put its extension into the name.
-    QFileDialog dialog(owner, title, path, filter);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    return RunSaveFileDialog(owner, title, path, filter, selectedFilter, SaveFileRules());
+}
+
+QString QtDialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
+    const QString& filter, QString* selectedFilter, const SaveFileRules& rules)
+{
+    SaveFileDialog dialog(owner, title, path, filter, rules);
     if (selectedFilter && !selectedFilter->isEmpty())
         dialog.selectNameFilter(*selectedFilter);
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
-        const QStringList files = dialog.selectedFiles();
-        if (files.isEmpty())
-            return;
-        // One pattern "*.ext" gives the type's extension; a group gives none.
-        const QRegularExpression single(QStringLiteral("\\(\\*\\.(\\w+)\\)$"));
-        const QRegularExpressionMatch match = single.match(chosen);
-        const QString name = QFileInfo(files.first()).fileName();
-        dialog.selectFile(CKV2FileDialog::NameForTypeChange(name, match.hasMatch() ? match.captured(1) : QString()));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (dialog.exec() != QDialog::Accepted)
         return {};
     if (selectedFilter)
         *selectedFilter = dialog.selectedNameFilter();
-    return dialog.selectedFiles().first();
+    if (!dialog.GetAcceptedPath().isEmpty())
+        return dialog.GetAcceptedPath();
+    const QStringList files = dialog.selectedFiles();
+    return files.isEmpty() ? QString() : files.first();
 }
 
 UINT QtDialogService::TrackPopupMenu(QMenu* menu, const QPoint& screenPoint)

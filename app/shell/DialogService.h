@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class ColorFeatureTable;
 class Draw2dDocument;
 class FeatureSettingBase;
@@ -35,6 +37,15 @@ enum : int {
     IDNO = 7,
 };
 
+/// What a save dialog does with its name field: on a type change and on OK.
+struct SaveFileRules {
+    /// The name field's new text after the type changed to the filter.
+    std::function<QString(const QString& name, const QString& filter)> typeChanged;
+    /// On OK, with the full path and the chosen filter: the path may be changed (the dialog
+    /// then shows it); FALSE keeps the dialog open.
+    std::function<bool(QString& path, const QString& filter)> accept;
+};
+
 /// The one place where the program asks the user. The real service opens the Qt dialog or
 /// menu; tests inject one that gives canned answers.
 class DialogService {
@@ -49,6 +60,11 @@ public:
     /// The file chosen to save to, or empty when cancelled.
     virtual QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path,
         const QString& filter, QString* selectedFilter) = 0;
+    /// A save dialog that runs the rules before it closes; the accepted path, or empty when
+    /// cancelled. The base asks GetSaveFileName again, on the path the rule left, until the
+    /// rule accepts or the user cancels.
+    virtual QString RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
+        const QString& filter, QString* selectedFilter, const SaveFileRules& rules);
     /// Shows the popup at the screen point; the command id chosen, or 0.
     virtual UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) = 0;
     /// Runs the dialog modally; its result (QDialog::Accepted or Rejected, or the value given
@@ -96,6 +112,9 @@ public:
         const QString& filter, QString* selectedFilter, bool multiple) override;
     QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
         QString* selectedFilter) override;
+    /// Runs SaveFileDialog.
+    QString RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path, const QString& filter,
+        QString* selectedFilter, const SaveFileRules& rules) override;
     UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) override;
     int DoModal(QDialog* dialog) override;
 };

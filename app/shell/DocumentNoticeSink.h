@@ -2,6 +2,7 @@
 #pragma once
 
 struct CCmdUI;
+class Draw2dDocument;
 class NotifyInfoBase;
 class QObject;
 
@@ -30,4 +31,6 @@ public:
     virtual void PlaceSelectedComponent() = 0;
     /// The state of a command of the range 34429 to 34529.
     virtual void OnUpdateCommandRange(CCmdUI& cmdUI) = 0;
+    /// The document of the model is closing: the bar's list lets go of it.
+    virtual void RemoveDocument(const Draw2dDocument* /*model*/) { }
 };

@@ -382,7 +382,8 @@ TEST_F(DocumentNoticeTest, UpdateTestsFollowClipboardHistoryFilterAndGrid)
         const CCmdUI state = UpdateOf(router, id);
         EXPECT_TRUE(state.m_bEnabled) << id;
     }
-    // With the window closed nothing of the document answers.
+    // With the window closed nothing of the document answers (the changes are not saved).
+    dialogs.messageAnswers = {IDNO};
     Frame()->GetChildFrames()[0]->close();
     ProcessEvents();
     EXPECT_FALSE(UpdateOf(router, 33723).m_bEnabled);

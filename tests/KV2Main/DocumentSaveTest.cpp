@@ -3,7 +3,7 @@
 #include "ShellTestUtil.h"
 
 #include "AtomicFile.h"
-#include "CDocTemplate.h"
+#include "CKV2DocTemplate.h"
 #include "CKV2FileDialog.h"
 #include "CommandManager.h"
 #include "DocumentClipboardSource.h"
@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -68,6 +70,26 @@ public:
                 if (entry.contains(choose))
                     *selected = entry;
         return CannedDialogService::GetSaveFileName(owner, title, path, filter, selected);
+    }
+    // The open dialogs: title, filter, preselected type and whether several files may be chosen.
+    QStringList openCalls;
+    QStringList GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory, const QString& filter,
+        QString* selected, bool multiple) override
+    {
+        openCalls << QStringList{title, filter, selected ? *selected : QString(), multiple ? "multiple" : "single"}.join(QLatin1Char('|'));
+        return CannedDialogService::GetOpenFileNames(owner, title, directory, filter, selected, multiple);
+    }
+};
+
+// Notes the cursor while the file is written.
+class CursorDoc : public CKV2Doc {
+public:
+    int shapeWhileSaving = -1;
+    BOOL OnSaveDocument(const char* lpszPathName) override
+    {
+        const QCursor* cursor = QGuiApplication::overrideCursor();
+        shapeWhileSaving = cursor ? cursor->shape() : -1;
+        return CKV2Doc::OnSaveDocument(lpszPathName);
     }
 };
 
@@ -372,7 +394,8 @@ TEST_F(DocumentTemplateOpenTest, TemplateOpenWithoutAPathSaysSoAndMakesNothing)
 {
     StartApp();
     ASSERT_FALSE(m_app->GetDocTemplates().empty());
-    CDocTemplate* docTemplate = m_app->GetDocTemplates().front();
+    auto* docTemplate = dynamic_cast<CKV2DocTemplate*>(m_app->GetDocTemplates().front());
+    ASSERT_NE(docTemplate, nullptr);
     const size_t before = docTemplate->GetDocuments().size();
     dialogs.asked.clear();
     EXPECT_EQ(docTemplate->OpenTemplateAsNew(nullptr), nullptr);
@@ -420,8 +443,9 @@ TEST_F(DocumentSaveTest, ClosingKeepsASmallClipboardCopyAndAsksForALargeOne)
         doc->OnCloseDocument();
         DocumentClipboardSource::SetCurrent(nullptr);
         EXPECT_EQ(dialogs.asked.size(), c.asked ? 1 : 0) << c.features;
-        if (c.asked)
+        if (c.asked) {
             EXPECT_TRUE(dialogs.asked.value(0).startsWith(Text("クリップボードに大きな KV!! の図面データがあります。")));
+        }
         EXPECT_EQ(source.calls, QStringList{Text(c.call)}) << c.features;
     }
 
@@ -443,4 +467,24 @@ TEST_F(DocumentSaveTest, ClosingKeepsASmallClipboardCopyAndAsksForALargeOne)
     manager->SetActiveDocument(active.get());
     active->OnCloseDocument();
     EXPECT_EQ(manager->GetActiveDocument(), nullptr);
+}
+
+TEST_F(DocumentSaveTest, TheWaitCursorShowsWhileTheFileIsWritten)
+{
+    CursorDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    ASSERT_TRUE(doc.DoSave(Path("plan.kvc").toStdString().c_str()));
+    EXPECT_EQ(doc.shapeWhileSaving, Qt::WaitCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(DocumentSaveTest, OpenCommandsAskThroughTheProgramsFileDialog)
+{
+    app->OnFileOpen();
+    app->OnFileNewFromTemplate();
+    ASSERT_EQ(dialogs.openCalls.size(), 2);
+    EXPECT_EQ(dialogs.openCalls[0],
+        Text("開く|KV!! 図面ファイル (*.kvc *.kv2 *.kvt);;AutoCAD 図面ファイル (*.dwg *.dxf);;JW_CAD 図面ファイル (*.jwc *.jww);;"
+             "SXF ファイル (*.sfc *.p21);;すべてのファイル (*.*)|KV!! 図面ファイル (*.kvc *.kv2 *.kvt)|multiple"));
+    EXPECT_EQ(dialogs.openCalls[1], Text("開く|KV!! テンプレートファイル (*.kvt)|KV!! テンプレートファイル (*.kvt)|single"));
 }
