@@ -16,6 +16,7 @@ class CommandManager;
 class CommandParameter;
 class CommandPropertyListItem;
 class ParameterItemBase;
+class ParameterModifierBase;
 class QAction;
 
 /// A docking pane holding, top to bottom, the recent-command combo, the input toolbar and the
@@ -65,6 +66,12 @@ public:
     void InsertParameterRow(int index) override;
     void RemoveParameterRow(int index) override;
     void TakeFocus() override;
+    void ShowModifier(int index, ParameterModifierBase* modifier) override;
+    void UpdateModifierRow(int index, const ParameterItemBase* item, int redraw) override;
+    void SelectModifierRow(int index) override;
+    int RemoveModifierRows(int level) override;
+    int RemoveAllModifierRows() override;
+    int RemoveLastModifierRows() override;
 
     /// Appends a main row for the parameter.
     int AddParameterRow(const CommandParameter* parameter);

@@ -282,6 +282,14 @@ public:
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
 
+    // The modifier operations the command bar calls. Placeholders until the parameter
+    // modifiers are in: no modifier is ever attached, so each does nothing and answers 0.
+    int ApplyParameterModifierAt(int index, int code);
+    int EndModifier();
+    int SetModifierParameterValue(int index, ParameterItemBase* value, int advance);
+    int ClearModifierParameter(int index, int advance);
+    int SelectModifierParameter(int index);
+
     // Enter and Esc for the command bar's list. The key input's own pieces (range picks, the
     // tracker) come with it; these cover the rest.
     /// Enter: finishes the multi-part input of the current parameter, else moves to the next

@@ -61,3 +61,29 @@ void CommandManager::CancelInput()
     if (m_frameSite != nullptr)
         m_frameSite->ActivateCommandBar(1);
 }
+
+// Placeholders of the modifier operations (see the header).
+int CommandManager::ApplyParameterModifierAt(int, int)
+{
+    return 0;
+}
+
+int CommandManager::EndModifier()
+{
+    return 0;
+}
+
+int CommandManager::SetModifierParameterValue(int, ParameterItemBase*, int)
+{
+    return 0;
+}
+
+int CommandManager::ClearModifierParameter(int, int)
+{
+    return 0;
+}
+
+int CommandManager::SelectModifierParameter(int)
+{
+    return 0;
+}

@@ -10,6 +10,8 @@
 class CommandBase;
 class Draw2dDocument;
 class Draw2dView;
+class ParameterItemBase;
+class ParameterModifierBase;
 
 /// One drawing view of a document window.
 class CommandDrawViewSite {
@@ -71,6 +73,22 @@ public:
     virtual void RemoveParameterRow(int index) = 0;
     /// Gives the bar the keyboard focus.
     virtual void TakeFocus() = 0;
+
+    // The modifier block: a header row and one row per sub-parameter of the active modifier,
+    // right below the row of the parameter it serves. At most one block is shown.
+    /// Replaces any modifier rows by the modifier's block under the parameter's row and selects
+    /// its current sub-parameter row when it has one.
+    virtual void ShowModifier(int /*index*/, ParameterModifierBase* /*modifier*/) { }
+    /// The row of the sub-parameter takes a copy of the item; redraw resets the input toolbar.
+    virtual void UpdateModifierRow(int /*index*/, const ParameterItemBase* /*item*/, int /*redraw*/) { }
+    virtual void SelectModifierRow(int /*index*/) { }
+    /// Removes the header of the level and the modifier rows of that level and deeper; 0 when
+    /// no such header is shown.
+    virtual int RemoveModifierRows(int /*level*/) { return 0; }
+    /// RemoveModifierRows(0).
+    virtual int RemoveAllModifierRows() { return RemoveModifierRows(0); }
+    /// RemoveModifierRows with the deepest level shown.
+    virtual int RemoveLastModifierRows() { return 0; }
 };
 
 /// The application options, by their registry names.

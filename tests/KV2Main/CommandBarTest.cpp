@@ -663,3 +663,109 @@ TEST_F(CommandBarTest, FocusGivenToTheBarOrItsBackgroundLandsInTheList)
 }
 
 } // namespace
+
+namespace {
+
+// ---- modifier rows ----
+
+void ThreeParameters(CommandBase& c)
+{
+    c.AddParameter(OneItem(Named<PointParameterItem>("P1")));
+    c.AddParameter(OneItem(Named<LengthParameterItem>("L2")));
+    c.AddParameter(OneItem(Named<PointParameterItem>("P3")));
+}
+
+/// A modifier block of two point rows under the row at the position, as the bar shows one.
+void InsertBlock(CPropertyListWnd& list, int position, const char* name)
+{
+    CommandPropertyListItem header(1);
+    header.SetHeader(1);
+    header.SetModifierLevel(0);
+    header.SetCaption(CStringFromUtf8(name));
+    list.InsertRow(position, &header);
+    for (const char* sub : {"始点", "終点"}) {
+        CommandPropertyListItem row(1);
+        row.SetModifierLevel(0);
+        row.SetLevel(1);
+        const PointParameterItem point = Named<PointParameterItem>(sub);
+        row.SetItem(&point);
+        list.InsertRow(++position, &row);
+    }
+}
+
+TEST_F(CommandBarTest, PositionsSkipTheModifierBlock)
+{
+    Show();
+    Start(ThreeParameters);
+    InsertBlock(List(), 2, "2 点距離");
+    ASSERT_EQ(Captions(), (std::vector<std::string>{"P1", "L2", "2 点距離", "始点", "終点", "P3"}));
+    EXPECT_EQ(bar->GetParameterRowCount(), 3);
+    EXPECT_EQ(bar->GetRowOfParameter(2), 5);
+    EXPECT_EQ(bar->GetParameterOfRow(5), 2);
+    EXPECT_EQ(bar->GetParameterOfRow(2), -1);
+    EXPECT_EQ(bar->GetParameterOfRow(3), -1);
+    EXPECT_EQ(bar->GetModifierParameterOfRow(4), 1);
+    EXPECT_EQ(bar->GetModifierParameterOfRow(2), -1);
+    EXPECT_EQ(bar->GetRowOfModifierParameter(0), 3);
+
+    // Text typed into the last parameter's row reaches parameter 2.
+    ASSERT_EQ(List().SelectRow(5), 1);
+    EXPECT_EQ(Top()->GetCurrentParameter(), 2);
+    List().setFocus();
+    ProcessEvents();
+    QLineEdit* edit = SelectedEditBox(List());
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->setText(QStringLiteral("1, 2"));
+    PressKey(Qt::Key_Return);
+    ProcessEvents();
+    EXPECT_EQ(Top()->GetParameterItem(2)->IsEmpty(), 0);
+    EXPECT_EQ(Top()->GetParameterItem(1)->IsEmpty(), 1);
+
+    // A sub-parameter row leaves the toolbar with its base buttons.
+    ASSERT_EQ(List().SelectRow(0), 1);
+    EXPECT_EQ(Buttons(*bar->GetToolBar()), BasePlus({"|", "座標入力"}));
+    ASSERT_EQ(List().SelectRow(4), 1);
+    EXPECT_EQ(Buttons(*bar->GetToolBar()), kBase);
+    EXPECT_EQ(bar->GetToolBar()->GetItemType(), 0);
+
+    // A parameter row added at the end goes after the block of the last row.
+    bar->RemoveParameterRow(2);
+    InsertBlock(List(), 2, "相対点");
+    EXPECT_EQ(bar->InsertParameterRow(2, Top()->GetParameter(2)), 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"P1", "L2", "相対点", "始点", "終点", "2 点距離", "始点", "終点", "P3"}));
+    EXPECT_EQ(bar->InsertParameterRow(4, Top()->GetParameter(2)), 0);
+    EXPECT_EQ(bar->InsertParameterRow(-1, Top()->GetParameter(2)), 0);
+}
+
+TEST_F(CommandBarTest, RemovingModifierRowsTakesTheHeaderAndItsRows)
+{
+    Start(ThreeParameters);
+    EXPECT_EQ(bar->RemoveAllModifierRows(), 0);
+    InsertBlock(List(), 1, "2 点距離");
+    EXPECT_EQ(bar->RemoveLastModifierRows(), 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"P1", "L2", "P3"}));
+    InsertBlock(List(), 2, "2 点距離");
+    EXPECT_EQ(bar->RemoveModifierRows(1), 0);
+    EXPECT_EQ(bar->RemoveAllModifierRows(), 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"P1", "L2", "P3"}));
+    EXPECT_EQ(bar->RemoveLastModifierRows(), 0);
+    manager->EndCommand();
+    EXPECT_EQ(bar->RemoveAllModifierRows(), 0);
+}
+
+TEST_F(CommandBarTest, UpdatedModifierRowTakesACopyOfTheItem)
+{
+    Start(ThreeParameters);
+    InsertBlock(List(), 1, "2 点距離");
+    PointParameterItem point = Named<PointParameterItem>("終点");
+    point.SetPoint(gp_Pnt2d(3, 4));
+    bar->UpdateModifierRow(1, &point, 1);
+    ASSERT_NE(List().GetRow(3)->GetItem(), nullptr);
+    EXPECT_NE(List().GetRow(3)->GetItem(), &point);
+    EXPECT_EQ(List().GetRow(3)->GetItem()->IsEmpty(), 0);
+    EXPECT_EQ(List().GetRow(2)->GetItem()->IsEmpty(), 1);
+    EXPECT_EQ(bar->GetToolBar()->GetItemType(), 0);
+}
+
+} // namespace
