@@ -769,3 +769,144 @@ TEST_F(CommandBarTest, UpdatedModifierRowTakesACopyOfTheItem)
 }
 
 } // namespace
+
+// Built once the modifier classes are in the program.
+#if __has_include("ParameterModifierBase.h")
+#include "ParameterModifierBase.h"
+
+namespace {
+
+// ---- modifier block over real modifiers ----
+
+/// Per row: caption, header flag, modifier flag, indent level.
+std::vector<std::string> RowShapes(const CPropertyListWnd& list)
+{
+    std::vector<std::string> shapes;
+    for (int i = 0; i < list.GetRowCount(); ++i) {
+        auto* row = dynamic_cast<CommandPropertyListItem*>(list.GetRow(i));
+        shapes.push_back(Utf8(row->GetCaption()) + (row->IsHeader() ? " H" : "") + (row->IsModifier() ? " M" : "") + " " + std::to_string(row->GetLevel()) + (row->GetItem() ? "" : " -"));
+    }
+    return shapes;
+}
+
+TEST_F(CommandBarTest, ModifierBlockSitsUnderTheParameterItServes)
+{
+    Show();
+    Start(ThreeParameters);
+    ASSERT_EQ(List().SelectRow(1), 1);
+    Trigger(37256);
+    ParameterModifierBase* modifier = Top()->GetActiveModifier();
+    ASSERT_NE(modifier, nullptr);
+    EXPECT_EQ(modifier->GetCode(), 1);
+    EXPECT_EQ(Top()->GetModifiedParameterIndex(), 1);
+    const std::string name = Utf8(modifier->GetName());
+    EXPECT_EQ(RowShapes(List()), (std::vector<std::string>{"P1 0", "L2 0", name + " H M 0 -", "始点 M 1", "終点 M 1", "P3 0"}));
+    // The modifier's current sub-parameter row is selected, with the base buttons.
+    EXPECT_EQ(List().GetSelectedIndex(), 3);
+    EXPECT_EQ(bar->GetToolBar()->GetItemType(), 0);
+    EXPECT_EQ(bar->GetParameterOfRow(5), 2);
+}
+
+TEST_F(CommandBarTest, TypedTextGoesToTheSubParameterOrTheParameterOfItsRow)
+{
+    Show();
+    Start(ThreeParameters);
+    manager->ApplyParameterModifierAt(1, 1);
+    ASSERT_NE(Top()->GetActiveModifier(), nullptr);
+    ASSERT_EQ(List().GetRowCount(), 6);
+
+    auto typeInto = [&](int position, const char* text) {
+        ASSERT_EQ(List().SelectRow(position), 1);
+        List().setFocus();
+        ProcessEvents();
+        QLineEdit* edit = SelectedEditBox(List());
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        edit->setText(QString::fromUtf8(text));
+        PressKey(Qt::Key_Return);
+        ProcessEvents();
+    };
+    typeInto(4, "10, 20"); // the second sub-parameter: 終点
+    ParameterModifierBase* modifier = Top()->GetActiveModifier();
+    ASSERT_NE(modifier, nullptr);
+    EXPECT_EQ(modifier->GetSubParameter(0)->IsEmpty(), 1);
+    EXPECT_EQ(modifier->GetSubParameter(1)->IsEmpty(), 0);
+    EXPECT_EQ(List().GetRow(4)->GetItem()->IsEmpty(), 0);
+
+    typeInto(5, "1, 2"); // parameter 3
+    EXPECT_EQ(Top()->GetParameterItem(2)->IsEmpty(), 0);
+    EXPECT_EQ(Top()->GetParameterItem(1)->IsEmpty(), 1);
+}
+
+TEST_F(CommandBarTest, SelectingASubParameterRowSelectsItInTheModifier)
+{
+    Show();
+    Start(ThreeParameters);
+    ASSERT_EQ(List().SelectRow(0), 1);
+    EXPECT_EQ(Buttons(*bar->GetToolBar()), BasePlus({"|", "座標入力"}));
+    manager->ApplyParameterModifierAt(1, 1);
+    ASSERT_EQ(List().SelectRow(1), 1);
+    EXPECT_EQ(Buttons(*bar->GetToolBar()), BasePlus({"|", "長さ入力"}));
+    ASSERT_EQ(List().SelectRow(4), 1);
+    EXPECT_EQ(Top()->GetActiveModifier()->GetCurrentSubParameter(), 1);
+    EXPECT_EQ(manager->GetModifierParameterIndex(), 1);
+    EXPECT_EQ(Buttons(*bar->GetToolBar()), kBase);
+    // The header takes no selection.
+    EXPECT_EQ(List().SelectRow(2), 0);
+}
+
+TEST_F(CommandBarTest, ShowingASecondModifierRemovesEveryModifierRow)
+{
+    Show();
+    Start(ThreeParameters);
+    manager->ApplyParameterModifierAt(1, 1);
+    ASSERT_EQ(List().GetRowCount(), 6);
+    // Straight to the bar: a new block replaces the old one.
+    bar->ShowModifier(0, Top()->GetActiveModifier());
+    EXPECT_EQ(RowShapes(List())[0], "P1 0");
+    EXPECT_EQ(List().GetRowCount(), 6);
+    EXPECT_EQ(RowShapes(List())[4], "L2 0");
+
+    // Through the menu on the first row: the relative point's three rows.
+    ASSERT_EQ(List().SelectRow(0), 1);
+    Trigger(37261);
+    ASSERT_NE(Top()->GetActiveModifier(), nullptr);
+    EXPECT_EQ(Top()->GetActiveModifier()->GetCode(), 20);
+    EXPECT_EQ(Top()->GetModifiedParameterIndex(), 0);
+    const std::vector<std::string> shapes = RowShapes(List());
+    ASSERT_EQ(shapes.size(), 7u);
+    EXPECT_EQ(shapes[0], "P1 0");
+    EXPECT_EQ(shapes[5], "L2 0");
+    EXPECT_EQ(shapes[6], "P3 0");
+    EXPECT_EQ(bar->RemoveAllModifierRows(), 1);
+    EXPECT_EQ(List().GetRowCount(), 3);
+    EXPECT_EQ(bar->RemoveAllModifierRows(), 0);
+}
+
+TEST_F(CommandBarTest, EscOnASubParameterRowClearsItThenEndsTheModifier)
+{
+    Show();
+    Start(ThreeParameters);
+    manager->ApplyParameterModifierAt(1, 1);
+    ASSERT_EQ(manager->SetModifierParameterText(0, CStringFromUtf8("3, 4")), 1);
+    ASSERT_EQ(List().SelectRow(3), 1);
+    List().setFocus();
+    ProcessEvents();
+
+    Press(Qt::Key_Escape);
+    ParameterModifierBase* modifier = Top()->GetActiveModifier();
+    ASSERT_NE(modifier, nullptr);
+    EXPECT_EQ(modifier->GetSubParameter(0)->IsEmpty(), 1);
+    EXPECT_EQ(List().GetRowCount(), 6);
+
+    ASSERT_EQ(List().SelectRow(3), 1);
+    List().setFocus();
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(Top()->GetActiveModifier(), nullptr);
+    EXPECT_EQ(manager->HasRunningCommand(), 1);
+    EXPECT_EQ(Captions(), (std::vector<std::string>{"P1", "L2", "P3"}));
+    EXPECT_EQ(List().GetSelectedIndex(), 1);
+}
+
+} // namespace
+#endif
