@@ -371,6 +371,15 @@ public:
     /// or one awaiting features.
     int UsesSystemCursor() const;
 
+    // Enter and Esc for the command bar's list. The key input's own pieces (range picks, the
+    // tracker) come with it; these cover the rest.
+    /// Enter: finishes the multi-part input of the current parameter, else moves to the next
+    /// parameter. 0 without a running command.
+    virtual int CompleteInput();
+    /// Esc: ends a view operation, else drops a range pick, else unselects everything when no
+    /// command runs, else gives the command bar the focus.
+    virtual void CancelInput();
+
 protected:
     // Pointer input state; written by the pointer input.
     void SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor);

@@ -1,6 +1,7 @@
 #include "CMainFrame.h"
 
 #include "CChildFrame.h"
+#include "CCommandBar.h"
 #include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
@@ -429,7 +430,12 @@ QDockWidget* CMainFrame::MakePane(UINT id, const char* caption)
 
 QDockWidget* CMainFrame::CreateCommandBar()
 {
-    return MakePane(IdCommandBar, "コマンド");
+    auto* bar = new CCommandBar(Utf8("コマンド"), this);
+    bar->setObjectName(QString::number(IdCommandBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreatePropertyBar()
