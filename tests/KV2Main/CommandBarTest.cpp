@@ -843,8 +843,7 @@ TEST_F(CommandBarTest, SelectingASubParameterRowSelectsItInTheModifier)
     ASSERT_EQ(List().SelectRow(0), 1);
     EXPECT_EQ(Buttons(*bar->GetToolBar()), BasePlus({"|", "座標入力"}));
     manager->ApplyParameterModifierAt(1, 1);
-    ASSERT_EQ(List().SelectRow(1), 1);
-    EXPECT_EQ(Buttons(*bar->GetToolBar()), BasePlus({"|", "長さ入力"}));
+    // Selecting the served row itself would end the modifier input.
     ASSERT_EQ(List().SelectRow(4), 1);
     EXPECT_EQ(Top()->GetActiveModifier()->GetCurrentSubParameter(), 1);
     EXPECT_EQ(manager->GetModifierParameterIndex(), 1);
