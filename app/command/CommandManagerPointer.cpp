@@ -18,6 +18,7 @@
 #include "GeometryTool.h"
 #include "LayerFeatureTable.h"
 #include "MultiParameterItem.h"
+#include "ParameterModifierBase.h"
 #include "PointParameterItem.h"
 #include "ProgramCursors.h"
 #include "SelectionFilter.h"
@@ -228,9 +229,8 @@ int CommandManager::GetPointInputTarget() const
     const CommandBase* command = GetRunningCommand();
     if (command == nullptr || command->GetKind() == 0)
         return -1;
-    // A modifier's pointer-input sub-parameter takes the clicks once modifiers exist.
     if (command->HasModifierInput())
-        return -1;
+        return command->GetActiveModifier()->GetPointInputIndex();
     const int index = command->GetPointerInputParameter();
     return index >= 0 && index < command->GetParameterCount() ? index : -1;
 }
@@ -272,6 +272,16 @@ int CommandManager::GetParameterSideMode(int index) const
 }
 
 namespace {
+
+// The item a click target names: a sub-parameter of the active modifier while it has input.
+const ParameterItemBase* PointInputItem(const CommandBase* command, int index)
+{
+    if (command == nullptr)
+        return nullptr;
+    if (command->HasModifierInput())
+        return command->GetActiveModifier()->GetSubParameter(index);
+    return index >= 0 && index < command->GetParameterCount() ? command->GetParameterItem(index) : nullptr;
+}
 
 // Whether the item takes editable features only, and its feature-type filter (0 for items
 // that take no features).
@@ -337,20 +347,27 @@ DWORD CommandManager::GetParameterFeatureFilter(int index) const
     return FeatureFilterOf(item);
 }
 
-// The modifiers' sub-parameters come with the modifiers: until then there is none.
-int CommandManager::GetModifierDisplayStateMode(int /*index*/) const
+int CommandManager::GetModifierDisplayStateMode(int index) const
 {
-    return GetOption("SelectionDisplayStateMode", 0);
+    const CommandBase* command = GetRunningCommand();
+    const ParameterModifierBase* active = command ? command->GetActiveModifier() : nullptr;
+    const ParameterItemBase* item = active ? active->GetSubParameter(index) : nullptr;
+    return IsEditableOnlyItem(item) ? 0 : GetOption("SelectionDisplayStateMode", 0);
 }
 
-DWORD CommandManager::GetModifierFeatureFilter(int /*index*/) const
+DWORD CommandManager::GetModifierFeatureFilter(int index) const
 {
-    return 0;
+    const CommandBase* command = GetRunningCommand();
+    const ParameterModifierBase* active = command ? command->GetActiveModifier() : nullptr;
+    return FeatureFilterOf(active ? active->GetSubParameter(index) : nullptr);
 }
 
-int CommandManager::PickModifierFeature(int /*index*/, const gp_Pnt2d& /*world*/)
+int CommandManager::PickModifierFeature(int index, const gp_Pnt2d& world)
 {
-    return 0;
+    long id = -1;
+    if (PickAtPoint(world, GetModifierDisplayStateMode(index), GetModifierFeatureFilter(index), id))
+        return SetModifierFeature(index, static_cast<int>(id), world);
+    return ClearModifierParameter(index, 1);
 }
 
 int CommandManager::UsesSystemCursor() const
@@ -394,8 +411,19 @@ void CommandManager::PointInput(const gp_Pnt2d& world, UINT flags)
     const int index = GetPointInputTarget();
     if (index < 0)
         return;
-    const ParameterItemBase* item = GetRunningCommand()->GetParameterItem(index);
+    const CommandBase* command = GetRunningCommand();
+    const ParameterItemBase* item = PointInputItem(command, index);
     const int type = item ? item->GetType() : 0;
+    if (command->HasModifierInput()) {
+        // A point list inside a modifier takes no click.
+        if (type == ParameterItemTypePoint) {
+            SnapPointInput(index);
+            SetModifierPoint(index, m_cursorLocalPoint, 0, 0);
+        } else if (type == ParameterItemTypeFeature) {
+            FeaturePickInput(index, world, (flags & kShiftKey) ? 1 : 0);
+        }
+        return;
+    }
     if (IsPointType(type)) {
         SnapPointInput(index);
         if (type == ParameterItemTypePoint)
@@ -492,9 +520,12 @@ void CommandManager::PrepareSnapQuery(int index, SnapQuery& query) const
             query.ownPoints.Append(world);
         }
     }
-    // A modifier's sub-parameter gives its own reference point once modifiers exist.
     gp_Pnt2d reference;
-    if (index >= 0 && command->GetParameterPoint(index, reference)) {
+    ParameterModifierBase* modifier = command->HasModifierInput() ? command->GetActiveModifier() : nullptr;
+    const int found = index < 0 ? 0
+        : modifier != nullptr       ? modifier->GetParameterPoint(index, reference)
+                                    : command->GetParameterPoint(index, reference);
+    if (found) {
         view->ConvertPointLocalToWorld(active, reference, query.reference);
         query.hasReference = true;
     }
@@ -660,7 +691,9 @@ void CommandManager::UpdateCursorTarget(int interruptible)
     const int index = GetPointInputTarget();
     if (index < 0)
         return;
-    const ParameterItemBase* item = GetRunningCommand()->GetParameterItem(index);
+    const CommandBase* command = GetRunningCommand();
+    const bool modifierInput = command->HasModifierInput() != 0;
+    const ParameterItemBase* item = PointInputItem(command, index);
     const int type = item ? item->GetType() : 0;
     bool lookForPoint = IsPointType(type);
     bool lookForFeature = IsFeatureType(type);
@@ -705,8 +738,9 @@ void CommandManager::UpdateCursorTarget(int interruptible)
     }
     if (lookForFeature) {
         FeatureSelector selector(document);
-        selector.SetDisplayStateSelectable(GetParameterDisplayStateMode(index));
-        selector.SetFeatureFilter(GetParameterFeatureFilter(index));
+        selector.SetDisplayStateSelectable(
+            modifierInput ? GetModifierDisplayStateMode(index) : GetParameterDisplayStateMode(index));
+        selector.SetFeatureFilter(modifierInput ? GetModifierFeatureFilter(index) : GetParameterFeatureFilter(index));
         selector.PickByPoint(view, raw, GetPickAperture(), interruptible ? &IsRedrawInterruptRequested : nullptr);
         if (interruptible && HoverSearchScope::Stopped())
             return;
@@ -996,7 +1030,13 @@ void CommandManager::DrawInputPreview(HDC dc)
         return;
     }
     if (command != nullptr) {
-        // A modifier's preview comes before the command's once modifiers exist.
+        // The modifier on the current parameter previews first, its nested chain before it.
+        if (command->IsModifierOnParameter(command->GetCurrentParameter())) {
+            ParameterModifierBase* outer = command->GetActiveModifier();
+            while (outer->GetParent() != nullptr)
+                outer = outer->GetParent();
+            outer->DrawPreviewChain(m_cursorClientPoint, m_cursorWorldPoint, m_cursorLocalPoint, m_mouseKeyFlags);
+        }
         command->DrawPreview(m_cursorClientPoint, m_cursorWorldPoint, m_cursorLocalPoint, m_mouseKeyFlags);
     } else {
         const Gdiplus::PointF client(static_cast<Gdiplus::REAL>(m_cursorClientPoint.x),
