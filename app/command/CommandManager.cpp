@@ -3,6 +3,8 @@
 #include "CommandBase.h"
 #include "CommandParameter.h"
 #include "CommandTable.h"
+#include "CPropertyBar.h"
+#include "FeaturePropertyBase.h"
 #include "Cp932.h"
 #include "DoubleParameterItem.h"
 #include "Drag.h"
@@ -1431,9 +1433,12 @@ int CommandManager::FinishInput()
 int CommandManager::UnselectAll()
 {
     SelectionManager* selection = GetSelectionManager();
-    if (selection == nullptr)
+    if (selection == nullptr || !selection->UnselectAll(1))
         return 0;
-    return selection->UnselectAll(1) ? 1 : 0;
+    // The bar stops showing the selection; layers or drawings it shows stay.
+    if (CPropertyBar* bar = GetPropertyBarWindow())
+        bar->ClearProperty(FeaturePropertyBase::KindShape);
+    return 1;
 }
 
 gp_Pnt2d CommandManager::ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const

@@ -12,6 +12,8 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
+#include "CPropertyBar.h"
+#include "FeaturePropertyBase.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -429,7 +431,13 @@ QDockWidget* CMainFrame::CreateCommandBar()
 
 QDockWidget* CMainFrame::CreatePropertyBar()
 {
-    return MakePane(IdPropertyBar, "プロパティ");
+    auto* bar = new CPropertyBar(Utf8("プロパティ"), this);
+    bar->setObjectName(QString::number(IdPropertyBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreateDrawingBar()
@@ -605,21 +613,32 @@ DrawComponentBarCommands* CMainFrame::FindDrawComponentBarCommands(QDockWidget* 
     return FindIn<DrawComponentBarCommands>(pane);
 }
 
-void CMainFrame::ShowPropertyInPropertyBar(FeaturePropertyBase*, int, int activate)
+void CMainFrame::ShowPropertyInPropertyBar(FeaturePropertyBase* property, int option, int activate)
 {
-    // The property pane takes the object once it is the property bar of the command framework.
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->SetProperty(property, option);
     if (activate)
         ActivatePropertyBar(1);
 }
 
-void CMainFrame::ShowPropertiesInPropertyBar(const CPtrArray&, int, int activate)
+void CMainFrame::ShowPropertiesInPropertyBar(const CPtrArray& properties, int option, int activate)
 {
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->SetProperties(properties, option, 1);
     if (activate)
         ActivatePropertyBar(1);
 }
 
-void CMainFrame::ClearPropertyBarItem(FeaturePropertyBase*)
+void CMainFrame::ClearPropertyBarItem(FeaturePropertyBase* property)
 {
+    if (property != nullptr)
+        ClearPropertyBarItem(property->GetPropertyKind());
+}
+
+void CMainFrame::ClearPropertyBarItem(int kind)
+{
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->ClearProperty(kind);
 }
 
 void CMainFrame::InitGroupButtonMap()

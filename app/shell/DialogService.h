@@ -17,6 +17,7 @@ class OleObjectSetting;
 class QDialog;
 class QMenu;
 class QWidget;
+class SelectionFilter;
 
 // Buttons and icons of a message box, and its answers, as the design's message boxes have them.
 enum : UINT {
@@ -85,6 +86,10 @@ public:
         OleObjectSetting& edited);
     /// The image setting dialog with the preview value of the image; edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
+    /// The conditional selection sheet over the document, with the caption: on IDOK the filter
+    /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
+    virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
+        SelectionFilter& filter);
 
     /// The installed service; a QtDialogService when none was installed.
     static DialogService& Current();
