@@ -1,0 +1,324 @@
+#include "CommandTestUtil.h"
+#include "PropertyBarTestUtil.h"
+#include "PropertyListTestUtil.h"
+
+#include "CPropertyBar.h"
+#include "CannedDialogService.h"
+#include "Circle2dFeature.h"
+#include "FeatureGroupParameterItem.h"
+#include "LayerFeature.h"
+#include "Line2dFeature.h"
+#include "PointParameterItem.h"
+#include "SelectionFilter.h"
+#include "SelectionManager.h"
+
+#include <map>
+#include <set>
+#include <string>
+
+using namespace commandtest;
+using namespace propertytest;
+
+namespace {
+
+class Options : public CommandOptions {
+public:
+    int GetOptionValue(const char* name, int fallback) const override
+    {
+        const auto it = values.find(name);
+        return it == values.end() ? fallback : it->second;
+    }
+    std::map<std::string, int> values;
+};
+
+/// The conditional selection sheet answers `answer` with a filter of the type mask.
+class SheetService : public CannedDialogService {
+public:
+    int EditSelectionConditions(QWidget*, const CString& caption, Draw2dDocument*, SelectionFilter& filter) override
+    {
+        captions.push_back(caption);
+        SelectionFeatureFilter types;
+        types.SetFeatureFilter(mask);
+        filter.SetFeatureFilter(types);
+        return answer;
+    }
+    int answer = IDOK;
+    unsigned long mask = 0;
+    std::vector<CString> captions;
+};
+
+constexpr unsigned long kLineMask = 1ul << (FeatureTypeLine - 1);
+
+class SelectionTest : public WidgetApplicationTest {
+protected:
+    SelectionTest()
+        : frame(managerRef), bar(QStringLiteral("プロパティ"))
+    {
+        AddTestRows();
+        Scripts().clear();
+        layer = doc.AddLayer(-1, "A", LayerFeatureStateEditable);
+        doc.SetCurrentLayerID(layer, 0);
+        paper = doc.GetPaperFeature();
+        documentSite.document = &doc;
+        manager = std::make_unique<CommandManager>();
+        managerRef = manager.get();
+        manager->SetFrameSite(&frame);
+        manager->SetCommandBarSink(&commandBar);
+        manager->SetDocumentSite(&documentSite);
+        manager->SetTabViewSite(&tab);
+        manager->SetOptions(&options);
+        manager->SetPropertyBar(&bar);
+        bar.SetCommandManager(manager.get());
+        view = std::make_unique<Draw2dView>(&window);
+        view->SetDrawDocument(&doc);
+        view->SetDrawingFeature(paper);
+        view->SetActiveDrawingFeature(paper);
+        EXPECT_EQ(view->GetGraphicManager().SetDeviceSize(400, 300), TRUE);
+        view->SetWorldSpace(gp_Pnt2d(0, 0), gp_Pnt2d(400, 300));
+        drawView.view = view.get();
+        tab.drawView = &drawView;
+    }
+    ~SelectionTest() override
+    {
+        manager->SetPropertyBar(nullptr);
+        manager.reset();
+        managerRef = nullptr;
+        Scripts().clear();
+    }
+
+    int AddLine(double x1, double y1, double x2, double y2)
+    {
+        Line2dFeature line;
+        line.SetPoint(gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y2));
+        line.SetLayerID(layer);
+        return doc.AddFeature(&line, doc.GetActiveDrawingFeature(), 0);
+    }
+    int AddCircle(double x, double y, double radius)
+    {
+        Circle2dFeature circle;
+        circle.SetCenterPoint(gp_Pnt2d(x, y));
+        circle.SetRadius(radius);
+        circle.SetLayerID(layer);
+        return doc.AddFeature(&circle, doc.GetActiveDrawingFeature(), 0);
+    }
+    SelectionManager& Selection() { return *doc.GetSelectionManager(); }
+    std::set<long> Selected()
+    {
+        CDWordArray ids;
+        Selection().GetSelectedFeatureList(ids);
+        std::set<long> result;
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            result.insert(static_cast<long>(ids.GetAt(i)));
+        return result;
+    }
+    std::set<long> Shown()
+    {
+        std::set<long> result;
+        for (int i = 0; i < bar.GetPropertyCount(); ++i)
+            result.insert(bar.GetPropertyAt(i)->GetRecordID());
+        return result;
+    }
+    static CDWordArray Ids(std::initializer_list<int> ids)
+    {
+        CDWordArray array;
+        for (int id : ids)
+            array.Add(static_cast<DWORD>(id));
+        return array;
+    }
+    void FilterToLines()
+    {
+        SelectionFilter filter;
+        SelectionFeatureFilter types;
+        types.SetFeatureFilter(kLineMask);
+        filter.SetFeatureFilter(types);
+        filter.SetSelectionFilterMode(1);
+        doc.SetSelectionFilter(&filter);
+        doc.SetSelectionFilterMode(1);
+        ASSERT_NE(manager->GetActiveSelectionFilter(), nullptr);
+    }
+    /// A command whose only parameter is a feature group with the allowed range kinds.
+    void StartGroupCommand(DWORD allowed)
+    {
+        Scripts()[KindA].setUp = [allowed](CommandBase& c) {
+            FeatureGroupParameterItem group;
+            group.SetId(1);
+            group.SetAllowedShapeModes(allowed);
+            c.AddParameter(OneItem(group));
+        };
+        ASSERT_EQ(manager->StartCommand(KindA), 1);
+    }
+    const FeatureGroupParameterItem* Group() const
+    {
+        return static_cast<const FeatureGroupParameterItem*>(manager->GetRunningCommand()->GetParameterItem(0));
+    }
+
+    StandInFactory factory;
+    CommandManager* managerRef = nullptr;
+    TestDocument doc;
+    long layer = -1;
+    const DrawingFeatureBase* paper = nullptr;
+    FakeDocument documentSite;
+    FakeFrame frame;
+    FakeBar commandBar;
+    FakeTabView tab;
+    FakeDrawView drawView;
+    FakeWindow window;
+    Options options;
+    std::unique_ptr<Draw2dView> view;
+    CPropertyBar bar;
+    std::unique_ptr<CommandManager> manager;
+};
+
+// ---- the bar follows the selection ----
+
+TEST_F(SelectionTest, TheBarFollowsTheSelection)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    const int c = AddCircle(50, 50, 5);
+
+    EXPECT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(5, 0), 0), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    EXPECT_EQ(Shown(), (std::set<long>{a}));
+    ASSERT_EQ(Selection().GetSelectionGroupCount(), 1);
+    EXPECT_EQ(Selection().GetSelectionGroupSelectShapeMode(0), FeatureSelectShapePoint);
+
+    // The toggle keeps what the bar shows and adds or removes one.
+    EXPECT_EQ(manager->SelectFeatureAt(b, gp_Pnt2d(5, 5), 1), 1);
+    EXPECT_EQ(Shown(), (std::set<long>{a, b}));
+    EXPECT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(5, 0), 1), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{b}));
+    EXPECT_EQ(Shown(), (std::set<long>{b}));
+    EXPECT_EQ(manager->SelectFeatureAt(-1, gp_Pnt2d(), 0), 0);
+
+    // Several replace the selection and are shown together; toggled ones leave.
+    EXPECT_EQ(manager->SelectFeatures(Ids({a, c}), 0, TColgp_SequenceOfPnt2d(), 0), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{a, c}));
+    EXPECT_EQ(Shown(), (std::set<long>{a, c}));
+    EXPECT_EQ(manager->SelectFeatures(Ids({a, b}), 0, TColgp_SequenceOfPnt2d(), 1), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{b, c}));
+    EXPECT_EQ(Shown(), (std::set<long>{b, c}));
+    EXPECT_EQ(manager->SelectFeatures(CDWordArray(), 0, TColgp_SequenceOfPnt2d(), 0), 0);
+
+    EXPECT_EQ(manager->UnselectFeatures(Ids({c})), 1);
+    EXPECT_EQ(Shown(), (std::set<long>{b}));
+    EXPECT_EQ(manager->UnselectFeatures(Ids({c})), 0);
+
+    EXPECT_EQ(manager->UnselectAll(), 1);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(bar.GetShownKind(), 0);
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+    EXPECT_EQ(manager->UnselectAll(), 0);
+
+    // While a command runs the selecting calls answer 0.
+    Scripts()[KindA].setUp = [](CommandBase& command) {
+        PointParameterItem point;
+        point.SetId(1);
+        command.AddParameter(OneItem(point));
+    };
+    ASSERT_EQ(manager->StartCommand(KindA), 1);
+    EXPECT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(5, 0), 0), 0);
+    EXPECT_EQ(manager->SelectFeatures(Ids({a}), 0, TColgp_SequenceOfPnt2d(), 0), 0);
+    EXPECT_EQ(manager->UnselectFeatures(Ids({a})), 0);
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+}
+
+TEST_F(SelectionTest, TheSelectionShowsWhenTheBarShowsNoFeatures)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    EXPECT_EQ(manager->ShowSelectionProperties(), 0);
+    Selection().SelectFeatures(Ids({a, b}), 0, 0);
+    EXPECT_EQ(manager->ShowSelectionProperties(), 1);
+    EXPECT_EQ(Shown(), (std::set<long>{a, b}));
+    EXPECT_EQ(manager->ShowSelectionProperties(), 0) << "the bar shows features already";
+
+    // The properties of given features, whether selected or not.
+    EXPECT_EQ(manager->ShowFeatureProperties(CDWordArray(), 1), 0);
+    EXPECT_EQ(manager->ShowFeatureProperties(Ids({b, 9999}), 1), 1);
+    EXPECT_EQ(Shown(), (std::set<long>{b}));
+}
+
+// ---- the selection commands ----
+
+TEST_F(SelectionTest, InvertingNothingSelectsEverythingTheFilterAccepts)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    AddCircle(50, 50, 5);
+    FilterToLines();
+    EXPECT_EQ(manager->InvertSelection(), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{a, b}));
+    EXPECT_EQ(Shown(), (std::set<long>{a, b}));
+
+    // Inverted again: nothing accepted is left unselected, so everything is unselected.
+    EXPECT_EQ(manager->InvertSelection(), 1);
+    EXPECT_TRUE(Selected().empty());
+
+    // One of two: the other.
+    doc.SetSelectionFilterMode(0);
+    ASSERT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(5, 0), 0), 1);
+    EXPECT_EQ(manager->InvertSelection(), 1);
+    EXPECT_EQ(Selected().count(a), 0u);
+    EXPECT_EQ(Selected().size(), 2u);
+}
+
+TEST_F(SelectionTest, SelectAllFillsTheSelectionOrAnUnrestrictedGroup)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    const int c = AddCircle(50, 50, 5);
+    EXPECT_EQ(manager->SelectAll(), 1);
+    EXPECT_EQ(Selected(), (std::set<long>{a, b, c}));
+    ASSERT_EQ(manager->UnselectAll(), 1);
+
+    // A group parameter that restricts its range kinds takes nothing.
+    StartGroupCommand(FeatureSelectShapeRectangle);
+    EXPECT_EQ(manager->SelectAll(), 0);
+    EXPECT_EQ(Group()->GetFeatureCount(), 0);
+    manager->CancelAllCommands();
+
+    // An unrestricted one takes every selectable feature in one step.
+    StartGroupCommand(0xFFFF);
+    const int executes = Scripts()[KindA].executes;
+    EXPECT_EQ(manager->SelectAll(), 1);
+    EXPECT_EQ(Group()->GetFeatureCount(), 3);
+    EXPECT_EQ(Group()->GetRangeCount(), 1);
+    EXPECT_EQ(Scripts()[KindA].executes, executes + 1);
+
+    // Inverted: the group holds everything, so the parameter is cleared.
+    EXPECT_EQ(manager->InvertSelection(), 1);
+    EXPECT_EQ(Group()->GetFeatureCount(), 0);
+    EXPECT_EQ(manager->InvertSelection(), 1);
+    EXPECT_EQ(Group()->GetFeatureCount(), 3);
+}
+
+TEST_F(SelectionTest, NarrowingKeepsWhatTheFilterAcceptsAndACancelChangesNothing)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int c = AddCircle(50, 50, 5);
+    ASSERT_EQ(manager->SelectFeatures(Ids({a, c}), 0, TColgp_SequenceOfPnt2d(), 0), 1);
+    SheetService sheet;
+    ScopedDialogService scope(&sheet);
+    sheet.mask = kLineMask;
+
+    sheet.answer = IDCANCEL;
+    manager->NarrowSelection();
+    EXPECT_EQ(Selected(), (std::set<long>{a, c}));
+
+    sheet.answer = IDOK;
+    manager->NarrowSelection();
+    ASSERT_EQ(sheet.captions.size(), 2u);
+    EXPECT_EQ(Utf8(sheet.captions[0]), "選択図形の絞り込み");
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    EXPECT_EQ(Shown(), (std::set<long>{a}));
+    // Nothing more to drop.
+    SelectionFilter lines;
+    SelectionFeatureFilter types;
+    types.SetFeatureFilter(kLineMask);
+    lines.SetFeatureFilter(types);
+    lines.SetSelectionFilterMode(1);
+    EXPECT_EQ(manager->ApplySelectionFilter(lines), 0);
+}
+
+} // namespace
