@@ -223,6 +223,11 @@ int CPropertyBar::ClearProperty(int kind)
     return 1;
 }
 
+void CPropertyBar::ClearFeatureProperties()
+{
+    ClearProperty(FeaturePropertyBase::KindShape);
+}
+
 int CPropertyBar::RemoveFeatures(const CDWordArray& recordIds)
 {
     if (m_shownKind != FeaturePropertyBase::KindShape || recordIds.IsEmpty())

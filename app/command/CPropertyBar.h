@@ -3,6 +3,7 @@
 
 #include "DocumentNoticeSink.h"
 #include "Mfc.h"
+#include "PropertyBarSink.h"
 #include "PropertyListOwner.h"
 
 #include <QDockWidget>
@@ -22,7 +23,7 @@ class ParameterItemBase;
 /// the bar's document. The pick toolbar above the list starts the commands that take a point,
 /// length or angle from the screen for the selected row. Change notices relayed by the main
 /// frame make a refresh or rebuild pending, which the list runs at the next idle turn.
-class CPropertyBar : public QDockWidget, public PropertyListOwner {
+class CPropertyBar : public QDockWidget, public PropertyListOwner, public PropertyBarSink {
     Q_OBJECT
 
 public:
@@ -52,6 +53,8 @@ public:
     int SetProperties(const CPtrArray& properties, int keep, int copy);
     /// Empties the bar when it shows objects of the kind: 1; else 0.
     int ClearProperty(int kind);
+    /// The manager's sink: ClearProperty of features.
+    void ClearFeatureProperties() override;
     /// Drops the object of the feature and rebuilds: 1; 0 when not found or not showing
     /// features.
     int RemoveFeature(long recordId);

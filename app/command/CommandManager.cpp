@@ -3,13 +3,12 @@
 #include "CommandBase.h"
 #include "CommandParameter.h"
 #include "CommandTable.h"
-#include "CPropertyBar.h"
-#include "FeaturePropertyBase.h"
 #include "Cp932.h"
 #include "DoubleParameterItem.h"
 #include "Drag.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
+#include "DrawComponentParameterItem.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
@@ -20,6 +19,7 @@
 #include "NumberTextReaders.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "PropertyBarSink.h"
 #include "ScaleParameterItem.h"
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
@@ -1375,6 +1375,7 @@ int CommandManager::ResetAllParameters()
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
+    // The active modifier ends here too, once modifiers exist.
     UnselectParameterFeatures(command);
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         ResetParameter(i);
@@ -1435,9 +1436,8 @@ int CommandManager::UnselectAll()
     SelectionManager* selection = GetSelectionManager();
     if (selection == nullptr || !selection->UnselectAll(1))
         return 0;
-    // The bar stops showing the selection; layers or drawings it shows stay.
-    if (CPropertyBar* bar = GetPropertyBarWindow())
-        bar->ClearProperty(FeaturePropertyBase::KindShape);
+    if (m_propertyBarSink)
+        m_propertyBarSink->ClearFeatureProperties();
     return 1;
 }
 
@@ -1604,7 +1604,7 @@ int CommandManager::SetParameterText(int index, const CString& text)
         PointParameterItem value;
         value.SetPoint(ApplyPointInputMode(point, relative, polar));
         if (copy->SetValueFrom(&value))
-            return SetParameterValue(index, copy.get(), 1);
+            return SetMultiParameter(index, copy.get(), 1);
     }
     if (!(offers & (MultiParameterInputNumber | MultiParameterInputLength | MultiParameterInputAngle)) || !EvaluateNumberText(text, number))
         return 0;
@@ -1617,5 +1617,99 @@ int CommandManager::SetParameterText(int index, const CString& text)
     value->SetValue(number);
     if (!copy->SetValueFrom(value))
         return 0;
-    return SetParameterValue(index, copy.get(), 1);
+    return SetMultiParameter(index, copy.get(), 1);
+}
+
+// --- Groups, sequence lists, components, alternatives --------------------------------------
+
+int CommandManager::UpdateFeatureGroup(int index, const CDWordArray& ids, int rangeKind,
+    const TColgp_SequenceOfPnt2d& points, int add, int step, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    const auto* current = command ? dynamic_cast<const FeatureGroupParameterItem*>(command->GetParameterItem(index)) : nullptr;
+    if (current == nullptr)
+        return 0;
+    std::unique_ptr<FeatureGroupParameterItem> copy(static_cast<FeatureGroupParameterItem*>(current->Clone()));
+    if (add) {
+        if (rangeKind != 0)
+            copy->AddRange(ids, rangeKind, points);
+        else
+            copy->AddIds(ids);
+    } else {
+        if (rangeKind != 0)
+            copy->ReplaceRange(ids, rangeKind, points);
+        else
+            copy->ReplaceIds(ids);
+    }
+    return SetParameterValue(index, copy.get(), advance, step);
+}
+
+int CommandManager::AddFeatureToSequenceList(int index, int featureId, const gp_Pnt2d& pickPoint, int advance)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr || command->GetKind() == 0 || GetDraw2dView() == nullptr)
+        return 0;
+    auto* current = dynamic_cast<FeatureSequenceListParameterItem*>(command->GetParameterItem(index));
+    if (current == nullptr || !PassesFilter(GetDraw2dDocument(), featureId, current->GetFeatureFilter()))
+        return 0;
+    std::unique_ptr<FeatureSequenceListParameterItem> copy(static_cast<FeatureSequenceListParameterItem*>(current->Clone()));
+    copy->AddPick(featureId, pickPoint);
+    if (current->IsEqual(copy.get()))
+        return 1;
+    if (!CheckParameterValue(index, copy.get()))
+        return 0;
+    if (GetRunningCommand() != command || index >= command->GetParameterCount() || command->GetParameterItem(index) != current)
+        return 0;
+
+    std::unique_ptr<ParameterItemBase> backup(current->Clone());
+    current->AddPick(featureId, pickPoint);
+    const int accepted = StepCommand(index, advance);
+    // The step may have ended the command (whose end unselected its features) or replaced
+    // the parameter: select only for the command that still holds the pick, and put the
+    // old value back only into the item that took the new one.
+    const bool same = GetRunningCommand() == command && index < command->GetParameterCount()
+        && command->GetParameterItem(index) == current;
+    if (!accepted) {
+        if (same)
+            current->SetValueFrom(backup.get());
+        return 0;
+    }
+    SelectionManager* selection = GetSelectionManager();
+    if (same && selection && selection->SelectFeature(featureId, 0))
+        GetDraw2dDocument()->UpdateAllFeatures(1);
+    return 1;
+}
+
+int CommandManager::SetDrawComponentParameter(int index, int defineId)
+{
+    const Draw2dDocument* source = GetComponentSourceDocument();
+    DrawComponentParameterItem item;
+    item.SetDefineTable(source ? source->GetComponentDefineTable() : nullptr);
+    item.SetDefineId(defineId);
+    return SetParameterValue(index, &item, 1);
+}
+
+int CommandManager::SetMultiParameter(int index, MultiParameterItem* value, int advance)
+{
+    if (value == nullptr || value->GetType() != ParameterItemTypeMulti)
+        return 0;
+    return SetParameterValue(index, value, advance);
+}
+
+int CommandManager::UnselectFeatureUnlessHeld(int featureId, int /*index*/, int /*modifierIndex*/, int refresh)
+{
+    const CommandBase* command = GetRunningCommand();
+    SelectionManager* selection = GetSelectionManager();
+    if (selection == nullptr)
+        return 0;
+    for (int i = 0; command != nullptr && i < command->GetParameterCount(); ++i) {
+        const ParameterItemBase* item = command->GetParameterItem(i);
+        int id = -1;
+        if (item != nullptr && item->GetType() == ParameterItemTypeFeature
+            && static_cast<const FeatureParameterItem*>(item)->GetFeatureID(id) && id == featureId)
+            return 0;
+    }
+    // The sub-parameters of the active modifier other than the given one join this check
+    // once modifiers exist.
+    return selection->UnselectFeature(featureId, refresh) ? 1 : 0;
 }

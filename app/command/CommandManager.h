@@ -22,6 +22,10 @@ class CommandBase;
 class CommandParameter;
 class Draw2dDocument;
 class Draw2dView;
+class DrawingFeatureBase;
+class MultiParameterItem;
+class ProgressWindow;
+class PropertyBarSink;
 class FeatureTrackerBase;
 class NotifyInfoBase;
 class ParameterItemBase;
@@ -150,6 +154,24 @@ public:
     int AddFeatureToList(int index, int featureId, const gp_Pnt2d& pickPoint, int advance);
     int AddFeatureToSequence(int index, int featureId, const gp_Pnt2d& pickPoint, int advance);
     int RemoveLastFeature(int index);
+    /// One selection step of a feature-group parameter: the records toggled into the group
+    /// (add) or replacing it, as one range of the kind with its points (kind 0: no range); set
+    /// as SetParameterValue with the step flag.
+    int UpdateFeatureGroup(int index, const CDWordArray& ids, int rangeKind, const TColgp_SequenceOfPnt2d& points,
+        int add, int step, int advance);
+    /// Adds the pick to the current sequence of a sequence-list parameter and steps; the
+    /// feature joins the document selection once accepted.
+    int AddFeatureToSequenceList(int index, int featureId, const gp_Pnt2d& pickPoint, int advance);
+    /// The component definition of the component source's table (-1 empties), with advance.
+    int SetDrawComponentParameter(int index, int defineId);
+    /// A value of alternatives (an item of type 24), as SetParameterValue.
+    int SetMultiParameter(int index, MultiParameterItem* value, int advance);
+    /// Unselects the feature unless a parameter's feature item holds it or a sub-parameter of
+    /// the active modifier other than the given one does: 1 when it was unselected.
+    int UnselectFeatureUnlessHeld(int featureId, int index, int modifierIndex, int refresh);
+    /// The document whose component definitions fill drawing-component parameters. It follows
+    /// the active document.
+    Draw2dDocument* GetComponentSourceDocument() const;
     /// Drops from a filled feature group what the filter refuses and steps; 0 for an empty
     /// group, 1 without change for another item type.
     int FilterGroupParameter(int index, const SelectionFilter& filter);
@@ -187,6 +209,24 @@ public:
     int RestoreView();
     /// Embedded objects stay passive: always 0.
     int HasInPlaceActiveItem() const { return 0; }
+    /// Starts a view operation of the mode (1 realtime zoom, 2 two-point zoom, 9 realtime pan).
+    void BeginViewOperation(int mode);
+    /// Draws the running view operation's feedback for the key flags and the cursor's client
+    /// point; 0 when none runs or no drawing view is active.
+    int DrawViewOperation(UINT flags, const CPoint& client);
+
+    // The progress dialog of a long command, one at a time: BeginProgress, then per unit of
+    // work StepProgress and IsProgressCancelled, then EndProgress. Each answers 0 without it.
+    /// Opens the dialog with the text, range and step; 0 when one is open already.
+    int BeginProgress(const CString& text, int low, int high, int step);
+    /// Advances the bar; events are handled meanwhile.
+    int StepProgress();
+    int IsProgressCancelled() const;
+    /// Closes the dialog and repaints the active drawing view at once.
+    int EndProgress();
+
+    /// The property bar's sink (not owned; null detaches).
+    void SetPropertyBarSink(PropertyBarSink* sink) { m_propertyBarSink = sink; }
 
     /// Ends a running zoom or pan.
     void EndViewOperation();
@@ -201,6 +241,10 @@ public:
     int GetCommandCount() const { return static_cast<int>(m_stack.size()); }
     CommandBase* GetCommand(int index) const;
     int GetCurrentInputType() const;
+    /// The item type of the top command's current parameter; 0 without one.
+    int GetCurrentParameterType() const;
+    /// The active drawing of the active document, or null.
+    const DrawingFeatureBase* GetActiveDrawingFeature() const;
     /// The item awaiting input (the active modifier's sub-parameter, else the current
     /// parameter's chosen item), or null.
     virtual ParameterItemBase* GetCurrentInputItem() const;
@@ -295,8 +339,6 @@ private:
     /// The selectable features of the active drawing view that the active filter accepts,
     /// less the excluded ones: their count.
     int CollectSelectableFeatures(int displayState, const std::unordered_set<int>* excluded, CDWordArray& ids) const;
-    /// The feature group parameter holds the records as one range of no kind; steps.
-    int ReplaceFeatureGroup(int index, const CDWordArray& ids);
     int SelectionOptionValue(const char* name, int fallback) const;
 
     QDockWidget* m_commandBar = nullptr;
@@ -321,6 +363,9 @@ private:
     TColgp_SequenceOfPnt2d m_rangePoints;
     int m_rangePickActive = 0;
     ViewCommand m_viewCommand;
+    // Shared, so that a dialog ended from inside its own step lives until the step returns.
+    std::shared_ptr<ProgressWindow> m_progress;
+    PropertyBarSink* m_propertyBarSink = nullptr;
     CommandHistory m_history;
     std::vector<CommandBase*> m_remembered; // owned; most recently saved first
 

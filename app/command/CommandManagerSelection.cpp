@@ -229,17 +229,6 @@ int CommandManager::CollectSelectableFeatures(int displayState, const std::unord
     return static_cast<int>(ids.GetSize());
 }
 
-int CommandManager::ReplaceFeatureGroup(int index, const CDWordArray& ids)
-{
-    CommandBase* command = GetRunningCommand();
-    const auto* group = command ? dynamic_cast<const FeatureGroupParameterItem*>(command->GetParameterItem(index)) : nullptr;
-    if (group == nullptr)
-        return 0;
-    std::unique_ptr<FeatureGroupParameterItem> copy(static_cast<FeatureGroupParameterItem*>(group->Clone()));
-    copy->ReplaceRange(ids, 0, TColgp_SequenceOfPnt2d());
-    return SetParameterValue(index, copy.get(), 1, 1);
-}
-
 int CommandManager::SelectionOptionValue(const char* name, int fallback) const
 {
     return m_options != nullptr ? m_options->GetOptionValue(name, fallback) : fallback;
@@ -258,7 +247,7 @@ int CommandManager::SelectAll()
             return 0;
         if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), nullptr, ids) == 0)
             return 0;
-        return ReplaceFeatureGroup(index, ids);
+        return UpdateFeatureGroup(index, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 1);
     }
     if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), nullptr, ids) == 0)
         return 0;
@@ -284,7 +273,7 @@ int CommandManager::InvertSelection()
         for (INT_PTR i = 0; i < held.GetSize(); ++i)
             excluded.insert(static_cast<int>(held.GetAt(i)));
         if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), &excluded, ids) > 0)
-            return ReplaceFeatureGroup(index, ids);
+            return UpdateFeatureGroup(index, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 1);
         return ClearParameter(index, 0);
     }
     SelectionManager* selection = GetSelectionManager();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Draw2dView.h"
+#include "FeatureSelectTypes.h"
+
 #include <TColgp_SequenceOfPnt2d.hxx>
 
 /// The zoom and pan operations of the drawing views, held by the command manager: their mode
@@ -12,6 +15,16 @@ public:
     void AddPoint(const double point[2]) { m_points.Append(gp_Pnt2d(point[0], point[1])); }
     const TColgp_SequenceOfPnt2d& GetPoints() const { return m_points; }
     void ClearPoints() { m_points.Clear(); }
+    /// The two-point zoom's rectangle from its first corner to the cursor (client points); 0
+    /// in any other state.
+    int DrawZoomRectangle(Draw2dView* view, const CPoint& cursor) const
+    {
+        if (view == nullptr || m_mode != 2 || m_points.Length() != 1)
+            return 0;
+        const gp_Pnt2d& first = m_points.First();
+        const CPoint corner(static_cast<int>(first.X()), static_cast<int>(first.Y()));
+        return view->DrawRectangleMarquee(corner, cursor, FeatureSelectPartWhole);
+    }
     /// Empties the points and ends the mode.
     void Reset()
     {

@@ -289,6 +289,7 @@ int CMainFrame::OnCreate()
     if (m_manager) {
         m_manager->SetCommandBar(m_commandBar);
         m_manager->SetPropertyBar(m_propertyBar);
+        m_manager->SetPropertyBarSink(qobject_cast<CPropertyBar*>(m_propertyBar));
         m_manager->SetMainFrame(this);
     }
     for (QDockWidget* pane : {m_layerBar, m_drawingBar, m_propertyBar, m_drawComponentBar}) {
@@ -511,6 +512,7 @@ void CMainFrame::OnDestroy()
     if (m_manager) {
         m_manager->SetCommandBar(nullptr);
         m_manager->SetPropertyBar(nullptr);
+        m_manager->SetPropertyBarSink(nullptr);
         m_manager->SetActiveDocument(nullptr);
         m_manager->SetActiveTabView(nullptr);
         m_manager->SetMainFrame(nullptr);

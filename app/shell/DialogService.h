@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class ColorFeatureTable;
 class Draw2dDocument;
@@ -36,6 +37,18 @@ enum : int {
     IDCANCEL = 2,
     IDYES = 6,
     IDNO = 7,
+};
+
+/// An open progress dialog of a long operation, over an owner window that takes no input
+/// meanwhile. Deleting it closes the dialog.
+class ProgressWindow {
+public:
+    virtual ~ProgressWindow() = default;
+    /// Advances the bar by its step (up to the range's end) and lets pending events through,
+    /// so that Cancel works.
+    virtual void StepIt() = 0;
+    /// Nonzero once the user cancelled (the Cancel button or Esc).
+    virtual int IsCancelled() const = 0;
 };
 
 /// What a save dialog does with its name field: on a type change and on OK.
@@ -90,6 +103,10 @@ public:
     /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
     virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
         SelectionFilter& filter);
+    /// Opens the progress dialog over the owner (the active window when null) with its caption,
+    /// text, cancel button text, range (low to high) and step. Null when none can be shown.
+    virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
+        const CString& cancelText, int low, int high, int step);
 
     /// The installed service; a QtDialogService when none was installed.
     static DialogService& Current();
@@ -122,4 +139,7 @@ public:
         QString* selectedFilter, const SaveFileRules& rules) override;
     UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) override;
     int DoModal(QDialog* dialog) override;
+    /// A window-modal QProgressDialog.
+    std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
+        const CString& cancelText, int low, int high, int step) override;
 };

@@ -11,6 +11,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,68 @@ public:
         return Answer("ImageSetting", &edited);
     }
 
+    // The progress dialog: what it was opened with, how often it was stepped and whether it
+    // is open; the user cancels at the step `cancelAtStep` (counted from 1; 0 never).
+    struct Progress {
+        int opened = 0;
+        int open = 0;
+        int steps = 0;
+        int cancelAtStep = 0;
+        CString title, text, cancelText;
+        int low = 0, high = 0, step = 0;
+        std::function<void()> onStep; // what the events handled inside a step do
+        int freedInStep = 0;          // the dialog was deleted while its step ran
+    };
+    Progress progress;
+    int refuseProgress = 0; // the dialog cannot be shown
+
+    std::unique_ptr<ProgressWindow> OpenProgress(QWidget*, const CString& title, const CString& text,
+        const CString& cancelText, int low, int high, int step) override
+    {
+        if (refuseProgress)
+            return nullptr;
+        ++progress.opened;
+        progress.title = title;
+        progress.text = text;
+        progress.cancelText = cancelText;
+        progress.low = low;
+        progress.high = high;
+        progress.step = step;
+        return std::make_unique<CannedProgress>(progress);
+    }
+
 private:
+    class CannedProgress : public ProgressWindow {
+    public:
+        explicit CannedProgress(Progress& progress)
+            : m_progress(progress)
+        {
+            ++m_progress.open;
+        }
+        ~CannedProgress() override
+        {
+            --m_progress.open;
+            if (m_stepping)
+                m_progress.freedInStep = 1;
+        }
+        void StepIt() override
+        {
+            m_stepping = true;
+            if (m_progress.onStep)
+                m_progress.onStep();
+            ++m_progress.steps;
+            m_stepping = false;
+        }
+        int IsCancelled() const override
+        {
+            return m_progress.cancelAtStep > 0 && m_progress.steps >= m_progress.cancelAtStep ? 1 : 0;
+        }
+
+    private:
+        Progress& m_progress;
+        bool m_stepping = false;
+    };
+
     int Answer(const char* dialog, FeatureSettingBase* edited)
     {
         dialogsAsked.emplace_back(dialog);

@@ -1,5 +1,13 @@
 #include "CommandTestUtil.h"
 
+#include "CannedDialogService.h"
+#include "DeviceContext.h"
+#include "DrawComponentParameterItem.h"
+#include "Image2dFeature.h"
+#include "ListParameterItem.h"
+#include "OleObject2dFeature.h"
+#include "PropertyBarSink.h"
+
 #include "CreateParameterItem.h"
 #include "DoubleParameterItem.h"
 #include "FeatureGroupParameterItem.h"
@@ -19,6 +27,8 @@
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
 #include "TextParameterItem.h"
+
+#include <QImage>
 
 using namespace commandtest;
 
@@ -546,6 +556,443 @@ TEST_F(CommandValueTest, ZoomInAndOutAtAClientPoint)
     ASSERT_EQ(manager->ZoomOutAt(0.2, CPoint(100, 100)), 1);
     view->GetWorldSpace(min, max);
     EXPECT_GT(max.X() - min.X(), width);
+}
+
+// --- Selection mirror, continued -----------------------------------------------------------
+
+TEST_F(CommandValueTest, ARefusedStepKeepsWhatAGroupHoldsAndAListHoldsNothing)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    const int c = AddLine(0, 9, 10, 9);
+    Start([](CommandBase& cmd) {
+        cmd.AddParameter(OneItem(Clearable<FeatureParameterItem>(1)));
+        cmd.AddParameter(OneItem(Clearable<FeatureGroupParameterItem>(2)));
+        cmd.AddParameter(OneItem(Clearable<FeatureListParameterItem>(3)));
+    });
+    ASSERT_EQ(manager->SetFeatureParameter(0, a, gp_Pnt2d(1, 0)), 1);
+    FeatureGroupParameterItem group;
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(b));
+    group.AddIds(ids);
+    ASSERT_EQ(manager->SetParameterValue(1, &group, 0), 1);
+
+    // The refused step takes its new feature out again, but not the one the group holds.
+    Own().results = {CommandStepUnchanged};
+    EXPECT_EQ(manager->SetFeatureParameter(0, b, gp_Pnt2d(1, 5)), 0);
+    EXPECT_TRUE(Selection().IsFeatureSelected(a));
+    EXPECT_TRUE(Selection().IsFeatureSelected(b));
+    Own().results = {CommandStepUnchanged};
+    EXPECT_EQ(manager->SetFeatureParameter(0, c, gp_Pnt2d(1, 9)), 0);
+    EXPECT_TRUE(Selection().IsFeatureSelected(a));
+    EXPECT_FALSE(Selection().IsFeatureSelected(c));
+
+    // A list holding the old feature does not keep it selected.
+    ASSERT_EQ(manager->AddFeatureToList(2, a, gp_Pnt2d(1, 0), 0), 1);
+    ASSERT_EQ(manager->SetFeatureParameter(0, c, gp_Pnt2d(1, 9)), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(a));
+    EXPECT_TRUE(Selection().IsFeatureSelected(c));
+}
+
+TEST_F(CommandValueTest, ImagesAndOleObjectsPassLikeAnyFeature)
+{
+    Image2dFeature imageFeature;
+    imageFeature.SetPoint(gp_Pnt2d(20, 20));
+    imageFeature.SetWidth(10);
+    imageFeature.SetHeight(10);
+    imageFeature.SetLayerID(layer);
+    const int image = doc.AddFeature(&imageFeature, doc.GetActiveDrawingFeature(), 0);
+    OleObject2dFeature oleFeature;
+    oleFeature.SetPoint(gp_Pnt2d(40, 20));
+    oleFeature.SetWidth(10);
+    oleFeature.SetHeight(10);
+    oleFeature.SetLayerID(layer);
+    const int ole = doc.AddFeature(&oleFeature, doc.GetActiveDrawingFeature(), 0);
+    ASSERT_NE(image, -1);
+    ASSERT_NE(ole, -1);
+    const DWORD both = SelectionFeatureFilter::GetFeatureTypeBit(doc.GetFeature(image)->GetFeatureType())
+        | SelectionFeatureFilter::GetFeatureTypeBit(doc.GetFeature(ole)->GetFeatureType());
+    ASSERT_NE(both, 0u);
+    Start([both](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<FeatureParameterItem>(1)));
+        auto list = Clearable<FeatureListParameterItem>(2);
+        list.SetFeatureFilter(both);
+        c.AddParameter(OneItem(list));
+        auto group = Clearable<FeatureGroupParameterItem>(3);
+        group.SetFeatureFilter(both);
+        c.AddParameter(OneItem(group));
+    });
+    EXPECT_EQ(manager->SetFeatureParameter(0, image, gp_Pnt2d(25, 25)), 1);
+    EXPECT_EQ(manager->SetFeatureParameter(0, ole, gp_Pnt2d(45, 25)), 1);
+    EXPECT_EQ(manager->AddFeatureToList(1, image, gp_Pnt2d(25, 25), 0), 1);
+    EXPECT_EQ(manager->AddFeatureToList(1, ole, gp_Pnt2d(45, 25), 0), 1);
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(image));
+    ids.Add(static_cast<DWORD>(ole));
+    EXPECT_EQ(manager->UpdateFeatureGroup(2, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 0), 1);
+    EXPECT_EQ(static_cast<FeatureGroupParameterItem*>(Top()->GetParameterItem(2))->GetFeatureCount(), 2);
+}
+
+TEST_F(CommandValueTest, UnselectFeatureUnlessHeldKeepsAFeatureAParameterHolds)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<FeatureParameterItem>(1))); });
+    ASSERT_EQ(manager->SetFeatureParameter(0, a, gp_Pnt2d(1, 0)), 1);
+    Selection().SelectFeature(b, 0);
+    EXPECT_EQ(manager->UnselectFeatureUnlessHeld(a, -1, -1, 0), 0);
+    EXPECT_TRUE(Selection().IsFeatureSelected(a));
+    EXPECT_EQ(manager->UnselectFeatureUnlessHeld(b, -1, -1, 0), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(b));
+}
+
+// --- Groups, sequence lists, components, alternatives --------------------------------------
+
+TEST_F(CommandValueTest, UpdateFeatureGroupReplacesOrTogglesAndStepsOnlyWhenAsked)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    Start([](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<FeatureGroupParameterItem>(1)));
+        c.AddParameter(OneItem(Clearable<DoubleParameterItem>(2)));
+    });
+    const auto* group = static_cast<FeatureGroupParameterItem*>(Top()->GetParameterItem(0));
+    CDWordArray both;
+    both.Add(static_cast<DWORD>(a));
+    both.Add(static_cast<DWORD>(b));
+    TColgp_SequenceOfPnt2d corners;
+    corners.Append(gp_Pnt2d(-1, -1));
+    corners.Append(gp_Pnt2d(11, 6));
+    ASSERT_EQ(manager->UpdateFeatureGroup(0, both, 1, corners, 0, 1, 1), 1);
+    EXPECT_EQ(Own().executes, 1);
+    EXPECT_EQ(group->GetFeatureCount(), 2);
+    ASSERT_EQ(group->GetRangeCount(), 1);
+    CDWordArray rangeIds;
+    int kind = 0;
+    TColgp_SequenceOfPnt2d outline;
+    ASSERT_EQ(group->GetRange(0, rangeIds, kind, outline), 1);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(outline.Length(), 2);
+    EXPECT_TRUE(Selection().IsFeatureSelected(a) && Selection().IsFeatureSelected(b));
+
+    // A toggle without step and advance: b leaves the group and the selection, no step.
+    bar.calls.clear();
+    CDWordArray justB;
+    justB.Add(static_cast<DWORD>(b));
+    EXPECT_EQ(manager->UpdateFeatureGroup(0, justB, 0, TColgp_SequenceOfPnt2d(), 1, 0, 0), 1);
+    EXPECT_EQ(Own().executes, 1);
+    EXPECT_TRUE(bar.Has("update 0"));
+    EXPECT_EQ(group->GetFeatureCount(), 1);
+    EXPECT_EQ(group->Contains(a), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(b));
+
+    // Replacing steps again.
+    EXPECT_EQ(manager->UpdateFeatureGroup(0, justB, 0, TColgp_SequenceOfPnt2d(), 0, 1, 0), 1);
+    EXPECT_EQ(Own().executes, 2);
+    EXPECT_EQ(group->Contains(a), 0);
+    EXPECT_EQ(group->Contains(b), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(a));
+
+    EXPECT_EQ(manager->UpdateFeatureGroup(1, justB, 0, TColgp_SequenceOfPnt2d(), 0, 1, 0), 0);
+}
+
+TEST_F(CommandValueTest, FilterGroupParameterDropsRefusedFeaturesAndSteps)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    Circle2dFeature circleFeature;
+    circleFeature.SetCenterPoint(gp_Pnt2d(50, 50));
+    circleFeature.SetRadius(5);
+    circleFeature.SetLayerID(layer);
+    const int circle = doc.AddFeature(&circleFeature, doc.GetActiveDrawingFeature(), 0);
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<FeatureGroupParameterItem>(1))); });
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(a));
+    ids.Add(static_cast<DWORD>(circle));
+    ASSERT_EQ(manager->UpdateFeatureGroup(0, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 0), 1);
+    const int executes = Own().executes;
+
+    SelectionFilter all;
+    EXPECT_EQ(manager->FilterGroupParameter(0, all), 1);
+    EXPECT_EQ(Own().executes, executes); // nothing dropped, no step
+
+    SelectionFeatureFilter circleType;
+    circleType.SetFeatureFilter(SelectionFeatureFilter::GetFeatureTypeBit(doc.GetFeature(circle)->GetFeatureType()));
+    SelectionFilter circlesOnly;
+    circlesOnly.SetFeatureFilter(circleType);
+    circlesOnly.SetSelectionFilterMode(1);
+    EXPECT_EQ(manager->FilterGroupParameter(0, circlesOnly), 1);
+    EXPECT_EQ(Own().executes, executes + 1);
+    const auto* group = static_cast<FeatureGroupParameterItem*>(Top()->GetParameterItem(0));
+    EXPECT_EQ(group->GetFeatureCount(), 1);
+    EXPECT_EQ(group->Contains(circle), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(a));
+}
+
+TEST_F(CommandValueTest, AddFeatureToSequenceList)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    Circle2dFeature circleFeature;
+    circleFeature.SetCenterPoint(gp_Pnt2d(50, 50));
+    circleFeature.SetRadius(5);
+    circleFeature.SetLayerID(layer);
+    const int circle = doc.AddFeature(&circleFeature, doc.GetActiveDrawingFeature(), 0);
+    const DWORD lines = SelectionFeatureFilter::GetFeatureTypeBit(doc.GetFeature(a)->GetFeatureType());
+    Start([lines](CommandBase& c) {
+        auto list = Clearable<FeatureSequenceListParameterItem>(1);
+        list.SetFeatureFilter(lines);
+        c.AddParameter(OneItem(list));
+    });
+    const auto* list = static_cast<FeatureSequenceListParameterItem*>(Top()->GetParameterItem(0));
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, circle, gp_Pnt2d(55, 50), 0), 0);
+    EXPECT_EQ(Own().checks, 0);
+
+    ASSERT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(1, 0), 0), 1);
+    EXPECT_EQ(Own().checks, 1);
+    EXPECT_EQ(Own().executes, 1);
+    EXPECT_EQ(list->GetLastSequenceCount(), 1);
+    EXPECT_TRUE(Selection().IsFeatureSelected(a));
+
+    // A refused check or step keeps the list as it was.
+    Own().check = [](int, ParameterItemBase*) { return 0; };
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(2, 0), 0), 0);
+    Own().check = nullptr;
+    Own().results = {CommandStepUnchanged};
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(3, 0), 0), 0);
+    EXPECT_EQ(list->GetLastSequenceCount(), 1);
+
+    // Without a drawing view nothing is added.
+    tab.drawView = nullptr;
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(4, 0), 0), 0);
+    tab.drawView = &drawView;
+
+    // A step that ends the command leaves no stray selection and touches no freed item.
+    Own().results = {CommandStepFinished};
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(5, 0), 0), 1);
+    EXPECT_EQ(manager->HasRunningCommand(), 0);
+    EXPECT_FALSE(Selection().IsFeatureSelected(a));
+
+    // A step that removes the parameter: the value is simply not accepted.
+    Start([](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<FeatureSequenceListParameterItem>(1)));
+        c.AddParameter(OneItem(Clearable<DoubleParameterItem>(2)));
+    });
+    Own().results = {CommandStepUnchanged};
+    Own().onExecute = [this](CommandBase&, int) { manager->RemoveParameter(0); };
+    EXPECT_EQ(manager->AddFeatureToSequenceList(0, a, gp_Pnt2d(1, 0), 0), 0);
+    EXPECT_EQ(Top()->GetParameterCount(), 1);
+    EXPECT_FALSE(Selection().IsFeatureSelected(a));
+}
+
+TEST_F(CommandValueTest, SetDrawComponentParameterUsesTheActiveDocumentsTable)
+{
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<DrawComponentParameterItem>(1))); });
+    const auto* item = static_cast<DrawComponentParameterItem*>(Top()->GetParameterItem(0));
+    ASSERT_EQ(manager->SetDrawComponentParameter(0, 3), 1);
+    int id = -1;
+    ASSERT_EQ(item->GetDefineId(id), 1);
+    EXPECT_EQ(id, 3);
+    EXPECT_EQ(item->GetDefineTable(), doc.GetComponentDefineTable());
+    EXPECT_EQ(manager->SetDrawComponentParameter(0, -1), 1);
+    EXPECT_EQ(item->IsEmpty(), 1);
+}
+
+TEST_F(CommandValueTest, SetMultiParameterSetsAValueOfAlternatives)
+{
+    Start([](CommandBase& c) {
+        MultiParameterItem multi;
+        multi.SetId(1);
+        multi.SetClearable(1);
+        multi.SetAllowedInput(MultiParameterInputLength);
+        c.AddParameter(OneItem(multi));
+    });
+    MultiParameterItem value;
+    value.SetAllowedInput(MultiParameterInputLength);
+    LengthParameterItem length;
+    length.SetValue(4);
+    ASSERT_EQ(value.SetValueFrom(&length), 1);
+    EXPECT_EQ(manager->SetMultiParameter(0, &value, 1), 1);
+    EXPECT_EQ(static_cast<MultiParameterItem*>(Top()->GetParameterItem(0))->GetCurrentKind(), ParameterItemTypeLength);
+    EXPECT_EQ(manager->SetMultiParameter(0, nullptr, 1), 0);
+}
+
+TEST_F(CommandValueTest, ChoiceRowsTakeNoTypedText)
+{
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<ListParameterItem>(1))); });
+    EXPECT_EQ(manager->SetParameterText(0, "1"), 0);
+    EXPECT_EQ(Top()->IsParameterEmpty(0), 1);
+}
+
+TEST_F(CommandValueTest, FinishInputMarksAPointListFinishedAndSteps)
+{
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<PointArrayParameterItem>(1))); });
+    ASSERT_EQ(manager->AddPointToPointList(0, gp_Pnt2d(1, 1), 0, 0, 0), 1);
+    const int executes = Own().executes;
+    EXPECT_EQ(manager->FinishInput(), 1);
+    EXPECT_EQ(static_cast<PointArrayParameterItem*>(Top()->GetParameterItem(0))->IsFinished(), 1);
+    EXPECT_EQ(Own().executes, executes + 1);
+}
+
+TEST_F(CommandValueTest, RelativeInputAddsTheLastPointInTheActiveDrawing)
+{
+    auto* part = new TestPart;
+    part->SetDrawingName("P");
+    ASSERT_EQ(part->SetScale(1, 2, 0, 1, 2), 1);
+    part->SetOrigin(gp_Pnt2d(100, 0));
+    const int partId = doc.AddDrawingFeature(part);
+    view->SetActiveDrawingFeature(doc.GetDrawingFeatureByID(partId));
+    Start([](CommandBase& c) { c.AddParameter(OneItem(Clearable<PointParameterItem>(1))); });
+    documentSite.last = gp_Pnt2d(105, 0); // local (10, 0)
+    ASSERT_EQ(manager->SetPointParameter(0, gp_Pnt2d(1, 2), 1, 0), 1);
+    EXPECT_NEAR(PointOf(0).X(), 11, 1e-9);
+    EXPECT_NEAR(PointOf(0).Y(), 2, 1e-9);
+}
+
+// --- Services, continued -------------------------------------------------------------------
+
+TEST_F(CommandValueTest, ZoomAtAClientPointKeepsItsWorldPointAndScalesByTheFactor)
+{
+    gp_Pnt2d min, max, before, after;
+    view->GetWorldSpace(min, max);
+    const double width = max.X() - min.X();
+    view->ConvertPointClientToWorld(CPoint(100, 100), before, 0);
+    ASSERT_EQ(manager->ZoomInAt(0.2, CPoint(100, 100)), 1);
+    view->ConvertPointClientToWorld(CPoint(100, 100), after, 0);
+    EXPECT_NEAR(after.X(), before.X(), 1e-6);
+    EXPECT_NEAR(after.Y(), before.Y(), 1e-6);
+    view->GetWorldSpace(min, max);
+    EXPECT_NEAR(max.X() - min.X(), width * 0.8, 1e-6);
+}
+
+namespace {
+
+class FakePropertyBar : public PropertyBarSink {
+public:
+    void ClearFeatureProperties() override { ++clears; }
+    int clears = 0;
+};
+
+} // namespace
+
+TEST_F(CommandValueTest, UnselectAllClearsThePropertyBarOnlyWhenSomethingWasSelected)
+{
+    FakePropertyBar propertyBar;
+    manager->SetPropertyBarSink(&propertyBar);
+    const int a = AddLine(0, 0, 10, 0);
+    EXPECT_EQ(manager->UnselectAll(), 0);
+    EXPECT_EQ(propertyBar.clears, 0);
+    Selection().SelectFeature(a, 0);
+    EXPECT_EQ(manager->UnselectAll(), 1);
+    EXPECT_EQ(propertyBar.clears, 1);
+    manager->SetPropertyBarSink(nullptr);
+}
+
+TEST_F(CommandValueTest, AccessorsOfTheActiveDrawingAndTheCurrentParameter)
+{
+    EXPECT_EQ(manager->GetActiveDrawingFeature(), doc.GetActiveDrawingFeature());
+    EXPECT_EQ(manager->GetCurrentParameterType(), 0);
+    Start([](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<PointParameterItem>(1)));
+        c.AddParameter(OneItem(Clearable<LengthParameterItem>(2)));
+    });
+    EXPECT_EQ(manager->GetCurrentParameterType(), ParameterItemTypePoint);
+    manager->SelectParameter(1);
+    EXPECT_EQ(manager->GetCurrentParameterType(), ParameterItemTypeLength);
+    manager->SetDocumentSite(nullptr);
+    EXPECT_EQ(manager->GetActiveDrawingFeature(), nullptr);
+}
+
+TEST_F(CommandValueTest, TheTwoPointZoomDrawsItsRectangleAfterTheFirstCorner)
+{
+    // A view over a front buffer, so that the rectangle can be drawn.
+    class FrontWindow : public FakeWindow {
+    public:
+        FrontWindow()
+            : front(400, 300, QImage::Format_ARGB32_Premultiplied), dc(&front)
+        {
+            front.fill(Qt::white);
+        }
+        HDC GetDC() override { return &dc; }
+        QImage front;
+        DeviceContext dc;
+    };
+    FrontWindow frontWindow;
+    Draw2dView frontView(&frontWindow);
+    frontView.SetDrawDocument(&doc);
+    frontView.SetDrawingFeature(paper);
+    frontView.SetActiveDrawingFeature(paper);
+    ASSERT_EQ(frontView.GetGraphicManager().SetDeviceSize(400, 300), TRUE);
+    drawView.view = &frontView;
+
+    EXPECT_EQ(manager->DrawViewOperation(0, CPoint(50, 50)), 0); // none runs
+    manager->BeginViewOperation(2);
+    EXPECT_EQ(manager->GetViewCommand().GetMode(), 2);
+    EXPECT_EQ(manager->DrawViewOperation(0, CPoint(50, 50)), 0); // no corner yet
+    const double corner[2] = {10, 10};
+    manager->GetViewCommand().AddPoint(corner);
+    EXPECT_EQ(manager->DrawViewOperation(0, CPoint(50, 50)), 1);
+    tab.drawView = nullptr;
+    EXPECT_EQ(manager->DrawViewOperation(0, CPoint(50, 50)), 0);
+    tab.drawView = &drawView;
+    manager->BeginViewOperation(9);
+    EXPECT_EQ(manager->GetViewCommand().GetPoints().Length(), 0);
+    EXPECT_EQ(manager->DrawViewOperation(0, CPoint(50, 50)), 0);
+    manager->EndViewOperation();
+    drawView.view = view.get();
+}
+
+TEST_F(CommandValueTest, ProgressDialog)
+{
+    CannedDialogService dialogs;
+    ScopedDialogService scope(&dialogs);
+    EXPECT_EQ(manager->StepProgress(), 0);
+    EXPECT_EQ(manager->IsProgressCancelled(), 0);
+    EXPECT_EQ(manager->EndProgress(), 0);
+
+    ASSERT_EQ(manager->BeginProgress(CStringFromUtf8("複写中"), 0, 10, 2), 1);
+    EXPECT_EQ(dialogs.progress.title, CString("KV!!"));
+    EXPECT_EQ(dialogs.progress.cancelText, CStringFromUtf8("キャンセル"));
+    EXPECT_EQ(dialogs.progress.text, CStringFromUtf8("複写中"));
+    EXPECT_EQ(dialogs.progress.low, 0);
+    EXPECT_EQ(dialogs.progress.high, 10);
+    EXPECT_EQ(dialogs.progress.step, 2);
+    EXPECT_EQ(manager->BeginProgress(CString("again"), 0, 5, 1), 0);
+    EXPECT_EQ(dialogs.progress.opened, 1);
+    EXPECT_EQ(dialogs.progress.open, 1);
+    EXPECT_EQ(dialogs.progress.text, CStringFromUtf8("複写中"));
+
+    dialogs.progress.cancelAtStep = 2;
+    EXPECT_EQ(manager->StepProgress(), 1);
+    EXPECT_EQ(manager->IsProgressCancelled(), 0);
+    EXPECT_EQ(manager->StepProgress(), 1);
+    EXPECT_EQ(manager->IsProgressCancelled(), 1);
+
+    const int invalidations = window.invalidations;
+    EXPECT_EQ(manager->EndProgress(), 1);
+    EXPECT_EQ(dialogs.progress.open, 0);
+    EXPECT_GT(window.invalidations, invalidations);
+    EXPECT_EQ(manager->EndProgress(), 0);
+    EXPECT_EQ(manager->IsProgressCancelled(), 0);
+
+    // A dialog that cannot be shown leaves none open.
+    dialogs.refuseProgress = 1;
+    EXPECT_EQ(manager->BeginProgress(CString("x"), 0, 1, 1), 0);
+    EXPECT_EQ(manager->StepProgress(), 0);
+}
+
+TEST_F(CommandValueTest, AProgressDialogEndedInsideItsOwnStepGoesAfterTheStep)
+{
+    CannedDialogService dialogs;
+    ScopedDialogService scope(&dialogs);
+    ASSERT_EQ(manager->BeginProgress(CString("x"), 0, 3, 1), 1);
+    dialogs.progress.onStep = [this] { EXPECT_EQ(manager->EndProgress(), 1); };
+    EXPECT_EQ(manager->StepProgress(), 1);
+    EXPECT_EQ(dialogs.progress.open, 0);
+    EXPECT_EQ(dialogs.progress.freedInStep, 0);
+    EXPECT_EQ(manager->StepProgress(), 0);
+    // The next long command may open its own.
+    dialogs.progress.onStep = nullptr;
+    EXPECT_EQ(manager->BeginProgress(CString("y"), 0, 3, 1), 1);
+    EXPECT_EQ(manager->EndProgress(), 1);
 }
 
 } // namespace

@@ -68,6 +68,7 @@ protected:
         manager->SetTabViewSite(&tab);
         manager->SetOptions(&options);
         manager->SetPropertyBar(&bar);
+        manager->SetPropertyBarSink(&bar);
         bar.SetCommandManager(manager.get());
         view = std::make_unique<Draw2dView>(&window);
         view->SetDrawDocument(&doc);
@@ -81,6 +82,7 @@ protected:
     ~SelectionTest() override
     {
         manager->SetPropertyBar(nullptr);
+        manager->SetPropertyBarSink(nullptr);
         manager.reset();
         managerRef = nullptr;
         Scripts().clear();
@@ -283,7 +285,6 @@ TEST_F(SelectionTest, SelectAllFillsTheSelectionOrAnUnrestrictedGroup)
     const int executes = Scripts()[KindA].executes;
     EXPECT_EQ(manager->SelectAll(), 1);
     EXPECT_EQ(Group()->GetFeatureCount(), 3);
-    EXPECT_EQ(Group()->GetRangeCount(), 1);
     EXPECT_EQ(Scripts()[KindA].executes, executes + 1);
 
     // Inverted: the group holds everything, so the parameter is cleared.
