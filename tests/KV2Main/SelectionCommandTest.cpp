@@ -47,6 +47,19 @@ public:
     std::vector<CString> captions;
 };
 
+/// Starts the command of another kind in place of the asked one where told so.
+class TestManager : public CommandManager {
+public:
+    int StartCommand(int kind) override
+    {
+        started.push_back(kind);
+        const auto it = redirect.find(kind);
+        return CommandManager::StartCommand(it == redirect.end() ? kind : it->second);
+    }
+    std::map<int, int> redirect;
+    std::vector<int> started;
+};
+
 constexpr unsigned long kLineMask = 1ul << (FeatureTypeLine - 1);
 
 class SelectionTest : public WidgetApplicationTest {
@@ -60,7 +73,7 @@ protected:
         doc.SetCurrentLayerID(layer, 0);
         paper = doc.GetPaperFeature();
         documentSite.document = &doc;
-        manager = std::make_unique<CommandManager>();
+        manager = std::make_unique<TestManager>();
         managerRef = manager.get();
         manager->SetFrameSite(&frame);
         manager->SetCommandBarSink(&commandBar);
@@ -168,7 +181,7 @@ protected:
     Options options;
     std::unique_ptr<Draw2dView> view;
     CPropertyBar bar;
-    std::unique_ptr<CommandManager> manager;
+    std::unique_ptr<TestManager> manager;
 };
 
 // ---- the bar follows the selection ----
@@ -320,6 +333,21 @@ TEST_F(SelectionTest, NarrowingKeepsWhatTheFilterAcceptsAndACancelChangesNothing
     lines.SetFeatureFilter(types);
     lines.SetSelectionFilterMode(1);
     EXPECT_EQ(manager->ApplySelectionFilter(lines), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SelectionTest, PickCommandsStartTheCommandOfTheirKind)
+{
+    // The pick commands themselves are not in the program yet: they start nothing.
+    bar.OnPickCommand(37263);
+    bar.OnPickCommand(37258);
+    bar.OnPickCommand(37261);
+    bar.OnPickCommand(40000);
+    EXPECT_EQ(manager->started, (std::vector<int>{660, 662, 660}));
+    EXPECT_EQ(manager->HasRunningCommand(), 0);
 }
 
 } // namespace
