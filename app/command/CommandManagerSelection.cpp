@@ -8,6 +8,7 @@
 #include "CommandBase.h"
 #include "Cp932.h"
 #include "DialogService.h"
+#include "Exceptions.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "FeatureGroupParameterItem.h"
@@ -19,6 +20,17 @@
 #include <unordered_set>
 
 namespace {
+
+/// The record's feature; null also for an id outside the document's records.
+const Feature2dBase* ExistingFeature(const Draw2dDocument* document, long id)
+{
+    try {
+        return document->GetFeature(static_cast<int>(id));
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return nullptr;
+    }
+}
 
 /// Property objects made for records; deleted with the holder unless released.
 class PropertyObjects {
@@ -37,7 +49,7 @@ public:
         m_objects.SetSize(0, ids.GetSize());
         for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
             const long id = static_cast<long>(static_cast<int>(ids.GetAt(i)));
-            if (document->GetFeature(static_cast<int>(id)) == nullptr)
+            if (ExistingFeature(document, id) == nullptr)
                 continue;
             if (FeaturePropertyBase* property = FeaturePropertyBase::CreateFeatureProperty(document, id))
                 m_objects.Add(property);

@@ -154,7 +154,7 @@ int StandInProperty::SetRowValue(WORD rowId, const ParameterItemBase* item)
     const Feature2dBase* feature = m_document ? m_document->GetFeature(static_cast<int>(m_recordID)) : nullptr;
     if (feature == nullptr || item == nullptr || item->IsEmpty())
         return 0;
-    std::unique_ptr<Feature2dBase> copy(feature->CopyObject(0));
+    std::unique_ptr<Feature2dBase> copy(feature->CopyObject(Feature2dBase::CopyAllParts));
     switch (rowId) {
     case RowColor: {
         short number = 0;

@@ -10,6 +10,7 @@
 #include "Line2dFeature.h"
 #include "PointParameterItem.h"
 #include "SelectionFilter.h"
+#include "Paper2dFeature.h"
 #include "SelectionManager.h"
 
 #include <map>
@@ -154,10 +155,12 @@ protected:
     /// A command whose only parameter is a feature group with the allowed range kinds.
     void StartGroupCommand(DWORD allowed)
     {
+        Scripts()[KindA].remember = 0;
         Scripts()[KindA].setUp = [allowed](CommandBase& c) {
             FeatureGroupParameterItem group;
             group.SetId(1);
             group.SetAllowedShapeModes(allowed);
+            group.SetFeatureFilter(0xFFFFFFFF);
             c.AddParameter(OneItem(group));
         };
         ASSERT_EQ(manager->StartCommand(KindA), 1);

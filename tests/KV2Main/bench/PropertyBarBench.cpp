@@ -170,7 +170,7 @@ public:
         const Feature2dBase* feature = m_document->GetFeature(static_cast<int>(m_recordID));
         if (rowId != 5 || feature == nullptr || !static_cast<const ColorParameterItem*>(item)->GetColorNo(number))
             return 0;
-        std::unique_ptr<Feature2dBase> copy(feature->CopyObject(0));
+        std::unique_ptr<Feature2dBase> copy(feature->CopyObject(Feature2dBase::CopyAllParts));
         copy->SetColorNo(number);
         return m_document->UpdateFeature(static_cast<int>(m_recordID), copy.get(), 0, 0) > 0 ? 1 : 0;
     }
