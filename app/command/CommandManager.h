@@ -292,6 +292,10 @@ public:
     // The selection is the document's; the property bar shows the selected features' rows.
     /// Selects the feature as a pick at the point, or with toggle unselects it when selected:
     /// 1 when done; 0 while a command runs or for the id -1.
+    /// The selection click at the world point (Shift 0x4 in the flags adds or toggles): a
+    /// range pick's next point, a grip handle, a pick, or the start of a range pick when
+    /// allowed.
+    virtual void SelectAtPoint(const gp_Pnt2d& world, UINT flags, int mayStartRange);
     int SelectFeatureAt(long id, const gp_Pnt2d& pickPoint, int toggle);
     /// The records replace the selection, or with toggle the selected ones are unselected and
     /// the others added; with a range kind (FeatureSelectShapeMode) and its points they are

@@ -13,6 +13,8 @@
 #include "Draw2dView.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeaturePropertyBase.h"
+#include "FeatureTrackerBase.h"
+#include "GdiplusTypes.h"
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
 
@@ -63,6 +65,16 @@ public:
 private:
     CPtrArray m_objects;
 };
+
+// Mouse-key flags of the clicks.
+constexpr UINT kSelectionShiftKey = 0x4;
+
+/// "SnapBoxSize" pixels as a world length of the view.
+double ApertureOf(const Draw2dView* view, int pixels)
+{
+    const double scale = view->GetGraphicManager().GetRatioWorldToDevice();
+    return scale == 0.0 ? pixels : pixels / scale;
+}
 
 bool IsUnrestrictedGroup(const FeatureGroupParameterItem* group)
 {
@@ -177,6 +189,92 @@ int CommandManager::UnselectFeatures(const CDWordArray& ids)
     if (CPropertyBar* bar = GetPropertyBarWindow())
         bar->RemoveFeatures(selected);
     return 1;
+}
+
+// ---- the selection click ----
+
+void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int mayStartRange)
+{
+    Draw2dDocument* document = GetDraw2dDocument();
+    SelectionManager* selection = GetSelectionManager();
+    Draw2dView* view = GetDraw2dView();
+    if (document == nullptr || selection == nullptr || view == nullptr)
+        return;
+    const int shift = (flags & kSelectionShiftKey) ? 1 : 0;
+    const SelectionFilter* filter = GetActiveSelectionFilter();
+    const int displayState = SelectionOptionValue("SelectionDisplayStateMode", 0);
+
+    // The second and later clicks of a range pick.
+    if (m_rangePickActive && !m_rangePoints.IsEmpty()) {
+        if (!shift)
+            UnselectAll();
+        const int shape = SelectionOptionValue("SelectionShapeMode", FeatureSelectShapeRectangle);
+        if (shape != FeatureSelectShapeRectangle && shape != FeatureSelectShapeLine) {
+            // Polygons and polylines end with Enter or a double click.
+            m_rangePoints.Append(world);
+            return;
+        }
+        TColgp_SequenceOfPnt2d points;
+        points.Append(m_rangePoints.First());
+        points.Append(world);
+        DropRangePoints();
+        CDWordArray ids;
+        if (shape == FeatureSelectShapeRectangle) {
+            selection->PickByRectangle(view, points.First(), world,
+                static_cast<FeatureSelectPartMode>(SelectionOptionValue("SelectionPartMode", 1)),
+                static_cast<FeatureSelectSideMode>(SelectionOptionValue("SelectionSideMode", 1)), displayState, filter, ids, 0);
+        } else {
+            selection->PickByLine(view, points.First(), world, displayState, filter, ids, 0);
+        }
+        if (!ids.IsEmpty())
+            SelectFeatures(ids, shape, points, shift);
+        return;
+    }
+
+    // A body drag still running ends here.
+    FeatureTrackerBase* tracker = GetActiveTracker();
+    if (tracker != nullptr && tracker->IsTracking()) {
+        if (mayStartRange) {
+            CDWordArray copies;
+            if (tracker->EndTrack(view, m_cursorWorldPoint) && tracker->GetCopyFeatureRecordID(copies) > 0)
+                SelectFeatures(copies, 0, TColgp_SequenceOfPnt2d(), 0);
+        }
+        return;
+    }
+
+    // Grip handles of the selected feature.
+    if (tracker != nullptr) {
+        CPoint client;
+        ConvertPointWorldToClient(world, client);
+        const Gdiplus::PointF point(static_cast<float>(client.x), static_cast<float>(client.y));
+        const auto tolerance = static_cast<float>(SelectionOptionValue("SnapBoxSize", 7));
+        const int handle = tracker->HitTest(view, point, tolerance, 1);
+        if (handle >= 0 && shift) {
+            tracker->SelectHandle(view, handle);
+            view->InvalidateView();
+            return;
+        }
+        if (handle != -1 && !shift) {
+            tracker->BeginTrack(view, point, tolerance);
+            return;
+        }
+        if (!shift)
+            UnselectAll();
+    } else if (!shift) {
+        UnselectAll();
+    }
+
+    long id = -1;
+    if (selection->PickByPoint(view, world, ApertureOf(view, SelectionOptionValue("SnapBoxSize", 7)), displayState, static_cast<unsigned long>(-1), filter, id,
+            0)) {
+        SelectFeatureAt(id, world, shift);
+        return;
+    }
+    if (mayStartRange) {
+        m_rangePoints.Clear();
+        m_rangePoints.Append(world);
+        m_rangePickActive = 1;
+    }
 }
 
 // ---- the property bar ----

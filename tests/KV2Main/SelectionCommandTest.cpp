@@ -6,6 +6,7 @@
 #include "CannedDialogService.h"
 #include "Circle2dFeature.h"
 #include "FeatureGroupParameterItem.h"
+#include "FeatureTrackerBase.h"
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "PointParameterItem.h"
@@ -56,6 +57,12 @@ public:
         started.push_back(kind);
         const auto it = redirect.find(kind);
         return CommandManager::StartCommand(it == redirect.end() ? kind : it->second);
+    }
+    /// The selection's tracker, as pointer input finds it.
+    FeatureTrackerBase* GetActiveTracker() const override
+    {
+        const SelectionManager* selection = GetSelectionManager();
+        return selection ? selection->GetFeatureTracker() : nullptr;
     }
     std::map<int, int> redirect;
     std::vector<int> started;
@@ -351,6 +358,146 @@ TEST_F(SelectionTest, PickCommandsStartTheCommandOfTheirKind)
     bar.OnPickCommand(40000);
     EXPECT_EQ(manager->started, (std::vector<int>{660, 662, 660}));
     EXPECT_EQ(manager->HasRunningCommand(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// ---- clicks without a command ----
+
+/// Handles at the two ends of a line; records nothing beyond the base's own state.
+class RecordingTracker : public FeatureTrackerBase {
+public:
+    RecordingTracker(Draw2dDocument* document, long id)
+        : FeatureTrackerBase(document, id)
+    {
+        m_handleSelectable = 1;
+        m_firstHandle = 0;
+        m_lastHandle = 1;
+    }
+    int GetHandlePoint(const Draw2dView*, int handle, gp_Pnt2d& point) const override
+    {
+        const auto* line = dynamic_cast<const Line2dFeature*>(m_document->GetFeature(static_cast<int>(m_recordID)));
+        if (line == nullptr || handle < 0 || handle > 1)
+            return 0;
+        point = handle == 0 ? line->GetStartPoint() : line->GetEndPoint();
+        return 1;
+    }
+    int GetHandleTrackMode(int handle, int) const override { return handle >= 0 && handle <= 1 ? 0 : -1; }
+};
+
+FeatureTrackerBase* MakeRecordingTracker(Draw2dDocument* document, long id, FeatureType)
+{
+    return new RecordingTracker(document, id);
+}
+
+/// Installs a tracker factory (null: none) for the scope.
+class TrackerScope {
+public:
+    explicit TrackerScope(FeatureTrackerFactory factory)
+        : m_previous(FeatureTrackerBase::GetTrackerFactory())
+    {
+        FeatureTrackerBase::SetTrackerFactory(factory);
+    }
+    ~TrackerScope() { FeatureTrackerBase::SetTrackerFactory(m_previous); }
+
+private:
+    FeatureTrackerFactory m_previous;
+};
+
+class SelectionClickTest : public SelectionTest {
+protected:
+    // Pointer input gives a left click without a command to the selection click with leave to
+    // start a range pick, a right click into an empty selection without it.
+    void Click(double x, double y, UINT flags = 0) { manager->SelectAtPoint(gp_Pnt2d(x, y), flags, 1); }
+    void RightClick(double x, double y) { manager->SelectAtPoint(gp_Pnt2d(x, y), 0, 0); }
+    TrackerScope noTracker{nullptr};
+};
+
+constexpr UINT kShift = 0x4;
+
+TEST_F(SelectionClickTest, ARangeStartsOnEmptySpaceAndTheSecondClickSelectsWhatItCatches)
+{
+    const int a = AddLine(100, 100, 200, 100);
+    const int b = AddLine(100, 200, 200, 200);
+    ASSERT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(150, 100), 0), 1);
+    Click(300, 250);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+
+    Click(50, 150);
+    EXPECT_EQ(Selected(), (std::set<long>{b}));
+    ASSERT_EQ(Selection().GetSelectionGroupCount(), 1);
+    EXPECT_EQ(Selection().GetSelectionGroupSelectShapeMode(0), FeatureSelectShapeRectangle);
+    EXPECT_EQ(Selection().GetSelectionGroupPointList(0).Length(), 2);
+    EXPECT_EQ(Shown(), (std::set<long>{b}));
+    // The range pick ended: the next click on empty space starts a new one.
+    Click(390, 290);
+    EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectionClickTest, APolygonRangeCollectsItsPoints)
+{
+    const int a = AddLine(100, 100, 200, 100);
+    options.values["SelectionShapeMode"] = FeatureSelectShapePolygon;
+    Click(300, 250);
+    Click(50, 250);
+    Click(50, 20);
+    EXPECT_TRUE(Selected().empty());
+    // Still the same range: as a rectangle from its first point it catches the line.
+    options.values["SelectionShapeMode"] = FeatureSelectShapeRectangle;
+    Click(50, 20);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+}
+
+TEST_F(SelectionClickTest, ShiftClicksAddAndRemoveAndRightClicksOnlyPickIntoNothing)
+{
+    const int a = AddLine(100, 100, 200, 100);
+    const int b = AddLine(100, 200, 200, 200);
+    Click(150, 100);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    Click(150, 200, kShift);
+    EXPECT_EQ(Selected(), (std::set<long>{a, b}));
+    EXPECT_EQ(Shown(), (std::set<long>{a, b}));
+    Click(150, 100, kShift);
+    EXPECT_EQ(Selected(), (std::set<long>{b}));
+    EXPECT_EQ(Shown(), (std::set<long>{b}));
+    // A plain click on another feature replaces the selection.
+    Click(150, 100);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+
+    // A right click picks but never starts a range pick.
+    ASSERT_EQ(manager->UnselectAll(), 1);
+    RightClick(300, 250);
+    EXPECT_TRUE(Selected().empty());
+    Click(50, 150);
+    EXPECT_TRUE(Selected().empty()) << "no range from the right click";
+    RightClick(150, 200);
+    EXPECT_EQ(Selected(), (std::set<long>{b}));
+}
+
+TEST_F(SelectionClickTest, OverATrackerAClickOnAHandleTracksAndAShiftClickTogglesIt)
+{
+    TrackerScope recording(&MakeRecordingTracker);
+    const int a = AddLine(100, 100, 200, 100);
+    ASSERT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(150, 100), 0), 1);
+    auto* tracker = dynamic_cast<RecordingTracker*>(manager->GetActiveTracker());
+    ASSERT_NE(tracker, nullptr);
+
+    manager->SelectAtPoint(gp_Pnt2d(200, 100), kShift, 1);
+    EXPECT_EQ(tracker->GetSelectedHandles().count(1), 1u);
+    EXPECT_EQ(tracker->IsTracking(), 0);
+    manager->SelectAtPoint(gp_Pnt2d(200, 100), kShift, 1);
+    EXPECT_EQ(tracker->GetSelectedHandles().count(1), 0u);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+
+    manager->SelectAtPoint(gp_Pnt2d(100, 100), 0, 1);
+    EXPECT_EQ(manager->GetActiveTracker(), tracker);
+    EXPECT_EQ(tracker->IsTracking(), 1);
+    EXPECT_EQ(tracker->GetDragHandle(), 0);
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    tracker->CancelTrack(view.get());
 }
 
 } // namespace
