@@ -56,8 +56,6 @@ const PickCommand kPickCommands[] = {
     {37263, 660, 0},
 };
 
-constexpr UINT kEscapeKey = 27;
-
 /// The pane's content: the pick toolbar over the list. It hears the frame's notices for the
 /// bar, and a click on its background gives the list the focus.
 class PropertyBarContent : public QWidget, public DocumentNoticeSink {
@@ -432,7 +430,7 @@ int CPropertyBar::OnPropertyListNotify(const PropertyListNotifyInfo& info)
         }
         case PropertyListNotifyCancel:
             if (m_manager != nullptr && QApplication::focusWidget() == m_list)
-                m_manager->OnKeyDown(kEscapeKey, 1, 0);
+                m_manager->CancelInput();
             return 1;
         default:
             return 0;
@@ -458,7 +456,7 @@ void CPropertyBar::OnPickCommand(UINT id)
 
 void CPropertyBar::AttachPickModifier(int code)
 {
-    (void)code; // attached to parameter 0 once the manager has parameter modifiers
+    m_manager->ApplyParameterModifierAt(0, code);
 }
 
 // ---- change notices ----

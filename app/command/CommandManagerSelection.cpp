@@ -69,13 +69,6 @@ private:
 // Mouse-key flags of the clicks.
 constexpr UINT kSelectionShiftKey = 0x4;
 
-/// "SnapBoxSize" pixels as a world length of the view.
-double ApertureOf(const Draw2dView* view, int pixels)
-{
-    const double scale = view->GetGraphicManager().GetRatioWorldToDevice();
-    return scale == 0.0 ? pixels : pixels / scale;
-}
-
 bool IsUnrestrictedGroup(const FeatureGroupParameterItem* group)
 {
     if (group == nullptr)
@@ -202,13 +195,13 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
         return;
     const int shift = (flags & kSelectionShiftKey) ? 1 : 0;
     const SelectionFilter* filter = GetActiveSelectionFilter();
-    const int displayState = SelectionOptionValue("SelectionDisplayStateMode", 0);
+    const int displayState = GetOption("SelectionDisplayStateMode", 0);
 
     // The second and later clicks of a range pick.
     if (m_rangePickActive && !m_rangePoints.IsEmpty()) {
         if (!shift)
             UnselectAll();
-        const int shape = SelectionOptionValue("SelectionShapeMode", FeatureSelectShapeRectangle);
+        const int shape = GetOption("SelectionShapeMode", FeatureSelectShapeRectangle);
         if (shape != FeatureSelectShapeRectangle && shape != FeatureSelectShapeLine) {
             // Polygons and polylines end with Enter or a double click.
             m_rangePoints.Append(world);
@@ -221,8 +214,8 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
         CDWordArray ids;
         if (shape == FeatureSelectShapeRectangle) {
             selection->PickByRectangle(view, points.First(), world,
-                static_cast<FeatureSelectPartMode>(SelectionOptionValue("SelectionPartMode", 1)),
-                static_cast<FeatureSelectSideMode>(SelectionOptionValue("SelectionSideMode", 1)), displayState, filter, ids, 0);
+                static_cast<FeatureSelectPartMode>(GetOption("SelectionPartMode", 1)),
+                static_cast<FeatureSelectSideMode>(GetOption("SelectionSideMode", 1)), displayState, filter, ids, 0);
         } else {
             selection->PickByLine(view, points.First(), world, displayState, filter, ids, 0);
         }
@@ -235,6 +228,7 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
     FeatureTrackerBase* tracker = GetActiveTracker();
     if (tracker != nullptr && tracker->IsTracking()) {
         if (mayStartRange) {
+            SnapTrackerPoint(0);
             CDWordArray copies;
             if (tracker->EndTrack(view, m_cursorWorldPoint) && tracker->GetCopyFeatureRecordID(copies) > 0)
                 SelectFeatures(copies, 0, TColgp_SequenceOfPnt2d(), 0);
@@ -247,7 +241,7 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
         CPoint client;
         ConvertPointWorldToClient(world, client);
         const Gdiplus::PointF point(static_cast<float>(client.x), static_cast<float>(client.y));
-        const auto tolerance = static_cast<float>(SelectionOptionValue("SnapBoxSize", 7));
+        const auto tolerance = static_cast<float>(GetOption("SnapBoxSize", 7));
         const int handle = tracker->HitTest(view, point, tolerance, 1);
         if (handle >= 0 && shift) {
             tracker->SelectHandle(view, handle);
@@ -265,7 +259,7 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
     }
 
     long id = -1;
-    if (selection->PickByPoint(view, world, ApertureOf(view, SelectionOptionValue("SnapBoxSize", 7)), displayState, static_cast<unsigned long>(-1), filter, id,
+    if (selection->PickByPoint(view, world, GetPickAperture(), displayState, static_cast<unsigned long>(-1), filter, id,
             0)) {
         SelectFeatureAt(id, world, shift);
         return;
@@ -339,11 +333,6 @@ int CommandManager::CollectSelectableFeatures(int displayState, const std::unord
     return static_cast<int>(ids.GetSize());
 }
 
-int CommandManager::SelectionOptionValue(const char* name, int fallback) const
-{
-    return m_options != nullptr ? m_options->GetOptionValue(name, fallback) : fallback;
-}
-
 int CommandManager::SelectAll()
 {
     if (GetDraw2dView() == nullptr)
@@ -355,11 +344,11 @@ int CommandManager::SelectAll()
         const auto* group = dynamic_cast<const FeatureGroupParameterItem*>(command->GetParameterItem(index));
         if (!IsUnrestrictedGroup(group))
             return 0;
-        if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), nullptr, ids) == 0)
+        if (CollectSelectableFeatures(GetParameterDisplayStateMode(index), nullptr, ids) == 0)
             return 0;
         return UpdateFeatureGroup(index, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 1);
     }
-    if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), nullptr, ids) == 0)
+    if (CollectSelectableFeatures(GetOption("SelectionDisplayStateMode", 0), nullptr, ids) == 0)
         return 0;
     return SelectFeatures(ids, 0, TColgp_SequenceOfPnt2d(), 0);
 }
@@ -382,7 +371,7 @@ int CommandManager::InvertSelection()
         group->GetFeatureIds(held);
         for (INT_PTR i = 0; i < held.GetSize(); ++i)
             excluded.insert(static_cast<int>(held.GetAt(i)));
-        if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), &excluded, ids) > 0)
+        if (CollectSelectableFeatures(GetParameterDisplayStateMode(index), &excluded, ids) > 0)
             return UpdateFeatureGroup(index, ids, 0, TColgp_SequenceOfPnt2d(), 0, 1, 1);
         return ClearParameter(index, 0);
     }
@@ -395,7 +384,7 @@ int CommandManager::InvertSelection()
     selection->GetSelectedFeatureList(selected);
     for (INT_PTR i = 0; i < selected.GetSize(); ++i)
         excluded.insert(static_cast<int>(selected.GetAt(i)));
-    if (CollectSelectableFeatures(SelectionOptionValue("SelectionDisplayStateMode", 0), &excluded, ids) > 0)
+    if (CollectSelectableFeatures(GetOption("SelectionDisplayStateMode", 0), &excluded, ids) > 0)
         return SelectFeatures(ids, 0, TColgp_SequenceOfPnt2d(), 0);
     return UnselectFeatures(selected);
 }

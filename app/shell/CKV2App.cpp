@@ -3,10 +3,10 @@
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CDocTemplate.h"
-#include "CDrawingPage.h"
 #include "CKV2Doc.h"
 #include "CKV2DocTemplate.h"
 #include "CKV2FileDialog.h"
+#include "CKV2TabView.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
@@ -19,6 +19,7 @@
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
 #include "Registry.h"
+#include "RecoveryWriter.h"
 #include "CSplashWnd.h"
 
 #include <QDesktopServices>
@@ -139,6 +140,7 @@ CKV2App::CKV2App(Services services)
 {
     if (!m_openUrl)
         m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_recoveryWriter = std::make_unique<RecoveryWriter>();
     m_autoBackupTimer.setSingleShot(true);
     connect(&m_autoBackupTimer, &QTimer::timeout, this, &CKV2App::AutoBackupTimerProc);
     m_productVersion.SetMajorVersion(2);
@@ -225,8 +227,8 @@ BOOL CKV2App::InitInstance()
         return FALSE;
     frame->show();
     if (CChildFrame* child = frame->MDIGetActive()) {
-        if (auto* page = dynamic_cast<CDrawingPage*>(child->GetActiveView()))
-            page->ZoomToFit();
+        if (auto* tabView = dynamic_cast<CKV2TabView*>(child->GetActiveView()))
+            tabView->ZoomDrawViewsToFit();
     }
     frame->UpdateCommandUI();
 
@@ -249,6 +251,8 @@ int CKV2App::ExitInstance()
         SaveLayerTableViewState();
     }
     DestroyMainFrame();
+    // Every copy still being written reaches its file and its entry.
+    m_recoveryWriter->WaitAll();
     if (m_commandManager)
         m_commandManager->Shutdown();
     return 0;

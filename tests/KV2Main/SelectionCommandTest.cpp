@@ -6,7 +6,9 @@
 #include "CannedDialogService.h"
 #include "Circle2dFeature.h"
 #include "FeatureGroupParameterItem.h"
+#include "DoubleParameterItem.h"
 #include "FeatureTrackerBase.h"
+#include "ParameterModifierBase.h"
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "PointParameterItem.h"
@@ -57,12 +59,6 @@ public:
         started.push_back(kind);
         const auto it = redirect.find(kind);
         return CommandManager::StartCommand(it == redirect.end() ? kind : it->second);
-    }
-    /// The selection's tracker, as pointer input finds it.
-    FeatureTrackerBase* GetActiveTracker() const override
-    {
-        const SelectionManager* selection = GetSelectionManager();
-        return selection ? selection->GetFeatureTracker() : nullptr;
     }
     std::map<int, int> redirect;
     std::vector<int> started;
@@ -360,6 +356,23 @@ TEST_F(SelectionTest, PickCommandsStartTheCommandOfTheirKind)
     EXPECT_EQ(manager->HasRunningCommand(), 0);
 }
 
+TEST_F(SelectionTest, APickCommandGetsItsModifierOnParameterZero)
+{
+    // A stand-in for the length command: one length parameter.
+    manager->redirect[661] = KindA;
+    Scripts()[KindA].setUp = [](CommandBase& c) {
+        LengthParameterItem length;
+        length.SetId(1);
+        c.AddParameter(OneItem(length));
+    };
+    bar.OnPickCommand(37256);
+    EXPECT_EQ(manager->started, (std::vector<int>{661}));
+    ASSERT_EQ(manager->GetRunningCommandKind(), KindA);
+    EXPECT_EQ(manager->GetRunningCommand()->IsModifierOnParameter(0), 1);
+    ASSERT_NE(manager->GetRunningCommand()->GetActiveModifier(), nullptr);
+    EXPECT_EQ(manager->GetRunningCommand()->GetActiveModifier()->GetCode(), 1);
+}
+
 } // namespace
 
 namespace {
@@ -445,6 +458,7 @@ TEST_F(SelectionClickTest, APolygonRangeCollectsItsPoints)
     Click(50, 250);
     Click(50, 20);
     EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(manager->GetRangePoints().Length(), 3);
     // Still the same range: as a rectangle from its first point it catches the line.
     options.values["SelectionShapeMode"] = FeatureSelectShapeRectangle;
     Click(50, 20);
@@ -498,6 +512,34 @@ TEST_F(SelectionClickTest, OverATrackerAClickOnAHandleTracksAndAShiftClickToggle
     EXPECT_EQ(tracker->GetDragHandle(), 0);
     EXPECT_EQ(Selected(), (std::set<long>{a}));
     tracker->CancelTrack(view.get());
+}
+
+TEST_F(SelectionClickTest, PointerInputClicksSelectAndARightClickOnlyIntoNothing)
+{
+    const int a = AddLine(100, 100, 200, 100);
+    const int b = AddLine(100, 200, 200, 200);
+    auto client = [this](double x, double y) {
+        CPoint point;
+        EXPECT_EQ(manager->ConvertPointWorldToClient(gp_Pnt2d(x, y), point), 1);
+        return point;
+    };
+    manager->OnLButtonDown(0x1, client(150, 100));
+    manager->OnLButtonUp(0, client(150, 100));
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    EXPECT_EQ(Shown(), (std::set<long>{a}));
+    // With something selected a right click picks nothing.
+    manager->OnRButtonDown(0x2, client(150, 200));
+    EXPECT_EQ(Selected(), (std::set<long>{a}));
+    ASSERT_EQ(manager->UnselectAll(), 1);
+    manager->OnRButtonDown(0x2, client(300, 250));
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    manager->OnRButtonDown(0x2, client(150, 200));
+    EXPECT_EQ(Selected(), (std::set<long>{b}));
+    // A left click on empty space starts a range pick.
+    manager->OnLButtonDown(0x1, client(300, 250));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(manager->IsRangePickActive(), 1);
+    EXPECT_EQ(manager->GetRangePoints().Length(), 1);
 }
 
 } // namespace
