@@ -11,11 +11,13 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CKV2Doc;
 class CKV2TabView;
 class CMainFrame;
+class CPropertyBar;
 class CommandBase;
 class CommandParameter;
 class DeviceContext;
@@ -314,14 +316,45 @@ public:
     /// Sets the drawing cursor over the window (hit-test code 1: the client area); nonzero
     /// when it set one, 0 for the window's own cursor.
     virtual int OnSetCursor(QWidget* window, UINT hitTest, UINT message);
-    virtual void SelectAll() { }
-    virtual void InvertSelection() { }
-    virtual void NarrowSelection() { }
+    /// "すべて選択" (34134): 1 when done.
+    virtual int SelectAll();
+    /// "選択を反転" (34135): 1 when done.
+    virtual int InvertSelection();
+    /// "選択図形の絞り込み" (34133): the conditional selection sheet, then its filter.
+    virtual void NarrowSelection();
     /// Asks the tab view for its table tab: 0 without a tab view.
     virtual int ShowLayerTable();
     int ShowDrawingTable();
-    /// Shows the property rows of the features.
-    virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
+    /// Shows the property rows of the features; with the flag the property bar is shown and
+    /// focused. 0 for an empty array.
+    virtual int ShowFeatureProperties(const CDWordArray& ids, int show);
+
+    // Selection without a command and the selection commands (CommandManagerSelection.cpp).
+    // The selection is the document's; the property bar shows the selected features' rows.
+    /// The selection click at the world point (Shift 0x4 in the flags adds or toggles): a
+    /// range pick's next point, a grip handle, a pick, or the start of a range pick when
+    /// allowed.
+    virtual void SelectAtPoint(const gp_Pnt2d& world, UINT flags, int mayStartRange);
+    /// Selects the feature as a pick at the point, or with toggle unselects it when selected:
+    /// 1 when done; 0 while a command runs or for the id -1.
+    int SelectFeatureAt(long id, const gp_Pnt2d& pickPoint, int toggle);
+    /// The records replace the selection, or with toggle the selected ones are unselected and
+    /// the others added; with a range kind (FeatureSelectShapeMode) and its points they are
+    /// one selection group. 1 when done; 0 while a command runs or for no records.
+    int SelectFeatures(const CDWordArray& ids, int shape, const TColgp_SequenceOfPnt2d& points, int toggle);
+    /// Unselects those of the records that are selected: 1 when any was; 0 while a command
+    /// runs.
+    int UnselectFeatures(const CDWordArray& ids);
+    /// Narrows the running command's current parameter, else the selection, to what the filter
+    /// accepts: 1 when anything changed.
+    int ApplySelectionFilter(const SelectionFilter& filter);
+    /// The document's filter when it is on, else null.
+    const SelectionFilter* GetActiveSelectionFilter() const;
+    /// Fills the property bar with the selected features unless it shows features already or
+    /// a command runs: 1 when it was given rows.
+    int ShowSelectionProperties();
+    /// The property bar, or null when the frame has none.
+    CPropertyBar* GetPropertyBarWindow() const;
 
     // Drawing view input that the keys, menus and tab switches fill.
     virtual void OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/) { }
@@ -384,13 +417,6 @@ protected:
     // Pointer input state; written by the pointer input.
     void SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor);
 
-    // Hooks of the selection by pointer without a command.
-    /// The selection click at the world point.
-    virtual void SelectAtPoint(const gp_Pnt2d& /*world*/, UINT /*flags*/, int /*mayStartRange*/) { }
-    /// The records replace the selection (toggle 0) or are toggled into it.
-    virtual void SelectFeatures(const CDWordArray& /*ids*/, int /*shape*/, const TColgp_SequenceOfPnt2d& /*points*/,
-        int /*toggle*/) { }
-
 private:
     class BusyScope;
     friend class BusyScope;
@@ -443,6 +469,11 @@ private:
     void PanTo(const CPoint& point);
     void EndPan();
     int GetOption(const char* name, int fallback) const;
+
+    // Selection (CommandManagerSelection.cpp).
+    /// The selectable features of the active drawing view that the active filter accepts,
+    /// less the excluded ones: their count.
+    int CollectSelectableFeatures(int displayState, const std::unordered_set<int>* excluded, CDWordArray& ids) const;
 
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_propertyBar = nullptr;

@@ -16,6 +16,8 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
+#include "CPropertyBar.h"
+#include "FeaturePropertyBase.h"
 #include "ParameterModifierCommands.h"
 
 #include <QAbstractSpinBox>
@@ -293,6 +295,7 @@ int CMainFrame::OnCreate()
     if (m_manager) {
         m_manager->SetCommandBar(m_commandBar);
         m_manager->SetPropertyBar(m_propertyBar);
+        m_manager->SetPropertyBarSink(qobject_cast<CPropertyBar*>(m_propertyBar));
         m_manager->SetMainFrame(this);
     }
     for (QDockWidget* pane : {m_layerBar, m_drawingBar, m_propertyBar, m_drawComponentBar}) {
@@ -440,7 +443,13 @@ QDockWidget* CMainFrame::CreateCommandBar()
 
 QDockWidget* CMainFrame::CreatePropertyBar()
 {
-    return MakePane(IdPropertyBar, "プロパティ");
+    auto* bar = new CPropertyBar(Utf8("プロパティ"), this);
+    bar->setObjectName(QString::number(IdPropertyBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreateDrawingBar()
@@ -514,6 +523,7 @@ void CMainFrame::OnDestroy()
     if (m_manager) {
         m_manager->SetCommandBar(nullptr);
         m_manager->SetPropertyBar(nullptr);
+        m_manager->SetPropertyBarSink(nullptr);
         m_manager->SetActiveDocument(nullptr);
         m_manager->SetActiveTabView(nullptr);
         m_manager->SetMainFrame(nullptr);
@@ -628,21 +638,32 @@ DrawComponentBarCommands* CMainFrame::FindDrawComponentBarCommands(QDockWidget* 
     return FindIn<DrawComponentBarCommands>(pane);
 }
 
-void CMainFrame::ShowPropertyInPropertyBar(FeaturePropertyBase*, int, int activate)
+void CMainFrame::ShowPropertyInPropertyBar(FeaturePropertyBase* property, int option, int activate)
 {
-    // The property pane takes the object once it is the property bar of the command framework.
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->SetProperty(property, option);
     if (activate)
         ActivatePropertyBar(1);
 }
 
-void CMainFrame::ShowPropertiesInPropertyBar(const CPtrArray&, int, int activate)
+void CMainFrame::ShowPropertiesInPropertyBar(const CPtrArray& properties, int option, int activate)
 {
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->SetProperties(properties, option, 1);
     if (activate)
         ActivatePropertyBar(1);
 }
 
-void CMainFrame::ClearPropertyBarItem(FeaturePropertyBase*)
+void CMainFrame::ClearPropertyBarItem(FeaturePropertyBase* property)
 {
+    if (property != nullptr)
+        ClearPropertyBarItem(property->GetPropertyKind());
+}
+
+void CMainFrame::ClearPropertyBarItem(int kind)
+{
+    if (auto* bar = qobject_cast<CPropertyBar*>(m_propertyBar))
+        bar->ClearProperty(kind);
 }
 
 void CMainFrame::InitGroupButtonMap()

@@ -91,6 +91,8 @@ public:
     void ShowPropertyInPropertyBar(FeaturePropertyBase* property, int option, int activate);
     void ShowPropertiesInPropertyBar(const CPtrArray& properties, int option, int activate);
     void ClearPropertyBarItem(FeaturePropertyBase* property);
+    /// Empties the property pane when it shows objects of the kind (3 drawings, 2 layers).
+    void ClearPropertyBarItem(int kind);
 
     /// The command each toolbar group button runs, by group id: the defaults.
     void InitGroupButtonMap();

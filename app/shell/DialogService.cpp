@@ -54,6 +54,11 @@ int DialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
     return IDCANCEL;
 }
 
+int DialogService::EditSelectionConditions(QWidget*, const CString&, Draw2dDocument*, SelectionFilter&)
+{
+    return IDCANCEL;
+}
+
 QString DialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
     const QString& filter, QString* selectedFilter, const SaveFileRules& rules)
 {

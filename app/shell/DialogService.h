@@ -18,6 +18,7 @@ class OleObjectSetting;
 class QDialog;
 class QMenu;
 class QWidget;
+class SelectionFilter;
 
 // Buttons and icons of a message box, and its answers, as the design's message boxes have them.
 enum : UINT {
@@ -98,6 +99,10 @@ public:
         OleObjectSetting& edited);
     /// The image setting dialog with the preview value of the image; edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
+    /// The conditional selection sheet over the document, with the caption: on IDOK the filter
+    /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
+    virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
+        SelectionFilter& filter);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,
     /// text, cancel button text, range (low to high) and step. Null when none can be shown.
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
