@@ -246,8 +246,7 @@ void CommandManager::SetDocumentSite(CommandDocumentSite* site)
     CancelAllCommandsNow();
     DropRangePoints();
     m_documentSite = site;
-    // The active-document notice to the frame comes with the document switching of the
-    // change-notice handling.
+    OnDocumentSwitched();
 }
 
 void CommandManager::SetActiveDocument(CKV2Doc* document)
@@ -269,10 +268,9 @@ void CommandManager::SetActiveTabView(CKV2TabView* tabView)
 {
     if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
         return;
-    if (tabView == nullptr)
-        EndViewOperation();
-    m_ownTabViewSite = MakeCommandTabViewSite(tabView);
-    m_tabViewSite = m_ownTabViewSite.get();
+    std::unique_ptr<CommandTabViewSite> site = MakeCommandTabViewSite(tabView);
+    ActivateTabViewSite(site.get());
+    m_ownTabViewSite = std::move(site);
     m_activeTabView = tabView;
 }
 
@@ -989,12 +987,6 @@ int CommandManager::IsSelectionRangeKindAllowed(int shapeMode) const
     return (static_cast<const FeatureGroupParameterItem*>(item)->GetAllowedShapeModes() & static_cast<DWORD>(shapeMode)) != 0
         ? 1
         : 0;
-}
-
-void CommandManager::OnDocumentNotify(NotifyInfoBase* notice)
-{
-    if (CommandBase* command = GetRunningCommand())
-        command->OnDocumentNotify(notice);
 }
 
 // --- Values --------------------------------------------------------------------------------

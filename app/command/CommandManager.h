@@ -28,6 +28,8 @@ class FeatureTrackerBase;
 class NotifyInfoBase;
 class ParameterItemBase;
 class QDockWidget;
+class QMenu;
+class QPoint;
 class QWidget;
 class SelectionFilter;
 class SelectionManager;
@@ -269,8 +271,8 @@ public:
     virtual FeatureTrackerBase* GetActiveTracker() const { return nullptr; }
     /// Nonzero while the feature tracker drags.
     virtual int IsTracking() const { return 0; }
-    /// Keys of the drawing views; 1 when handled.
-    virtual int OnKeyDown(UINT /*key*/, UINT /*repeatCount*/, UINT /*flags*/) { return 0; }
+    /// Keys of the drawing views and the frame (8, 13, 27, 33, 34, 37 to 40): always 1.
+    virtual int OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     /// Sets the drawing cursor over the window; nonzero when it set one.
     virtual int OnSetCursor(QWidget* /*window*/, UINT /*hitTest*/, UINT /*message*/) { return 0; }
     virtual void SelectAll() { }
@@ -281,6 +283,45 @@ public:
     int ShowDrawingTable();
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
+
+    // Keys, completion and double click (CommandManagerKeys.cpp).
+    /// Enter: the range pick, else the multi-part input, else the next parameter.
+    int CompleteInput();
+    /// Backspace: the last point or feature of the current input goes.
+    int TakeBackInput();
+    /// Esc: ends the innermost thing in progress, else activates the command bar.
+    int CancelInput();
+    /// Completes a polygon or crossing-polyline range pick: 0 when none is active, else 1.
+    int CompleteRangePick();
+    /// The left double click at the client point of the active drawing view.
+    virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
+
+    // Documents, tab views, drawings and notices (CommandManagerDocument.cpp).
+    /// Binds the manager to the tab view's site: its drawing becomes the document's active
+    /// one and the selection fills the property bar. The same site again does nothing.
+    void ActivateTabViewSite(CommandTabViewSite* site);
+    /// The tab view switched tabs.
+    void OnActiveTabChanged();
+    void OnDrawingActivated(const DrawingFeatureBase* drawing);
+    /// Clears from the top command's editable-only parameters what is no longer editable.
+    void DropNonEditableFeatures();
+    /// The document whose component table fills drawing-component parameters (null: none).
+    void SetComponentSourceDocument(Draw2dDocument* document);
+    /// With 1 the component source follows the active document again, at once.
+    void SetComponentSourceActive(int follow);
+    int IsComponentSourceActive() const { return m_componentSourceFollowsActive; }
+    /// The document window's document closes: a component source on it goes back to the
+    /// active document (or none) before its table is freed.
+    void OnDocumentClosing(Draw2dDocument* document);
+
+    // View context menus (CommandManagerMenus.cpp). Each answers the chosen id, or 0.
+    /// The command menu while a command runs, else the general or the feature menu.
+    UINT OnContextMenu(QWidget* parent, const QPoint& screenPoint);
+    UINT ShowViewContextMenu(QWidget* parent, const QPoint& screenPoint);
+    UINT ShowCommandContextMenu(QWidget* parent, const QPoint& screenPoint);
+    UINT ShowFeatureContextMenu(QWidget* parent, const QPoint& screenPoint);
+    /// The repeat entry at the position and the recent list in the submenu after it.
+    void FillRecentCommandMenu(QMenu* menu, int position) const;
 
 protected:
     // Pointer input state; written by the pointer input.
@@ -336,4 +377,23 @@ private:
 
     int m_busy = 0;
     std::vector<std::function<void()>> m_deferred;
+
+    // Keys, documents and menus.
+    void MoveViewByKey(UINT key, UINT repeatCount);
+    void RefreshTrackerCursor();
+    int TakeBackRangePoint();
+    void EndRangePick();
+    int RemoveLastSequenceFeature(int index);
+    double DoubleClickAperture() const;
+    void SelectTextForEditing(long id, const gp_Pnt2d& world);
+    int PickRangeForCommand(int index, int shape, const TColgp_SequenceOfPnt2d& points, int add);
+    void SelectRange(int shape, const TColgp_SequenceOfPnt2d& points, int add);
+    int DropNonEditable(int index);
+    void PointComponentItemsAt(Draw2dDocument* document);
+    void OnDocumentSwitched();
+    void ShowSelectionPropertiesOnActivation();
+    UINT RunContextMenu(QMenu* menu, const QPoint& screenPoint, int place,
+        const std::vector<std::pair<UINT, std::function<void()>>>& actions);
+    Draw2dDocument* m_componentSource = nullptr;
+    int m_componentSourceFollowsActive = 1;
 };

@@ -1,8 +1,12 @@
 // The shell's classes as the command manager sees them.
+#include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "CommandRouter.h"
 #include "NotifyInfo.h"
+
+#include <QMetaObject>
 
 namespace {
 
@@ -36,6 +40,20 @@ public:
         m_frame->RelayDocumentNotice(&notice);
     }
     int ActivateCommandBar(int show) override { return m_frame->ActivateCommandBar(show); }
+    void RouteCommand(UINT id) override
+    {
+        if (CKV2App* app = AfxGetApp())
+            app->GetCommandRouter().Execute(id);
+    }
+    void PostCommand(UINT id) override
+    {
+        QMetaObject::invokeMethod(
+            m_frame, [id] {
+                if (CKV2App* app = AfxGetApp())
+                    app->GetCommandRouter().Execute(id);
+            },
+            Qt::QueuedConnection);
+    }
 
 private:
     CMainFrame* m_frame;
