@@ -6,6 +6,7 @@
 #include "DialogService.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
+#include "Draw2dViewWindow.h"
 #include "Feature2dBase.h"
 #include "FeatureSelectTypes.h"
 #include "FeatureSequenceListParameterItem.h"
@@ -239,7 +240,7 @@ void CommandManager::RefreshTrackerCursor()
     if (Draw2dView* view = GetDraw2dView())
         window = dynamic_cast<QWidget*>(view->GetView());
     if (window != nullptr && !OnSetCursor(window, 1, 0))
-        window->unsetCursor();
+        window->setCursor(Qt::ArrowCursor);
 }
 
 int CommandManager::CancelInput()

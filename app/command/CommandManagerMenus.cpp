@@ -142,11 +142,6 @@ QMenu* InsertPopupAt(QMenu* menu, int position, const QString& title)
     return popup;
 }
 
-QString Display(const CString& text)
-{
-    return ToQString(text);
-}
-
 } // namespace
 
 // --- Built menus -----------------------------------------------------------------------------
@@ -343,7 +338,7 @@ void CommandManager::FillRecentCommandMenu(QMenu* menu, int position) const
         return;
     repeat->setData(static_cast<UINT>(taken));
     repeat->setText(QString::fromUtf8(kRepeatText) + QStringLiteral("  ")
-        + Display(GetCommandDisplayName(static_cast<UINT>(taken))));
+        + ToQString(GetCommandDisplayName(static_cast<UINT>(taken))));
     QMenu* recent = recentHolder ? recentHolder->menu() : nullptr;
     if (recent == nullptr || m_history.GetAt(start) == -1)
         return;
@@ -352,7 +347,7 @@ void CommandManager::FillRecentCommandMenu(QMenu* menu, int position) const
         const UINT id = static_cast<UINT>(m_history.GetAt(i));
         char prefix[16];
         std::snprintf(prefix, sizeof prefix, "&%d ", i - start + 1);
-        auto* action = new QAction(QString::fromLatin1(prefix) + Display(GetCommandDisplayName(id)), recent);
+        auto* action = new QAction(QString::fromLatin1(prefix) + ToQString(GetCommandDisplayName(id)), recent);
         action->setData(id);
         recent->addAction(action);
     }
@@ -442,13 +437,13 @@ UINT CommandManager::ShowCommandContextMenu(QWidget* /*parent*/, const QPoint& s
         }
         QAction* entry = nullptr;
         if (parameter->GetItemCount() >= 2) {
-            QMenu* popup = InsertPopupAt(m, position, Display(item->GetName()));
+            QMenu* popup = InsertPopupAt(m, position, ToQString(item->GetName()));
             auto* group = new QActionGroup(popup);
             for (int a = 0; a < parameter->GetItemCount(); ++a) {
                 const ParameterItemBase* alternative = parameter->GetItem(a);
                 if (alternative == nullptr || alternativeId > kLastAlternativeId)
                     continue;
-                auto* action = new QAction(Display(alternative->GetName()), popup);
+                auto* action = new QAction(ToQString(alternative->GetName()), popup);
                 action->setData(alternativeId);
                 action->setCheckable(true);
                 action->setChecked(a == parameter->GetCurrentItemIndex());
@@ -462,13 +457,13 @@ UINT CommandManager::ShowCommandContextMenu(QWidget* /*parent*/, const QPoint& s
             entry = popup->menuAction();
         } else if (item->GetType() == ParameterItemTypeList) {
             const auto* list = static_cast<const ListParameterItem*>(item);
-            QMenu* popup = InsertPopupAt(m, position, Display(item->GetName()));
+            QMenu* popup = InsertPopupAt(m, position, ToQString(item->GetName()));
             int chosen = -1;
             list->GetSelection(chosen);
             for (int c = 0; c < list->GetOptionCount(); ++c) {
                 if (choiceId > kLastChoiceId)
                     break;
-                auto* action = new QAction(Display(list->GetOptionText(c)), popup);
+                auto* action = new QAction(ToQString(list->GetOptionText(c)), popup);
                 action->setData(choiceId);
                 action->setCheckable(true);
                 action->setChecked(c == chosen);
@@ -488,7 +483,7 @@ UINT CommandManager::ShowCommandContextMenu(QWidget* /*parent*/, const QPoint& s
             const UINT id = kFirstParameterId + static_cast<UINT>(i);
             if (id > kLastParameterId)
                 continue;
-            entry = new QAction(Display(item->GetName()), m);
+            entry = new QAction(ToQString(item->GetName()), m);
             entry->setData(id);
             InsertAt(m, position, entry);
             actions.emplace_back(id, [this, i] { SelectParameter(i); });

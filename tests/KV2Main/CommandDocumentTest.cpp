@@ -4,6 +4,7 @@
 #include "FeatureGroupParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "LayerFeature.h"
+#include "Paper2dFeature.h"
 #include "Line2dFeature.h"
 #include "NotifyInfo.h"
 #include "PointParameterItem.h"

@@ -6,6 +6,7 @@
 #include "FeatureSequenceListParameterItem.h"
 #include "FeatureTrackerBase.h"
 #include "LayerFeature.h"
+#include "Paper2dFeature.h"
 #include "Line2dFeature.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
@@ -188,7 +189,7 @@ TEST_F(CommandKeysTest, BackspaceOnASequenceListTakesFromTheOpenSequenceOnly)
     ASSERT_EQ(manager->FinishInput(), 1);
     ASSERT_EQ(manager->AddFeatureToSequenceList(0, b, gp_Pnt2d(10, 5), 0), 1);
     ASSERT_EQ(manager->AddFeatureToSequenceList(0, c, gp_Pnt2d(25, 0), 0), 1);
-    const auto* list = [this] { return static_cast<const FeatureSequenceListParameterItem*>(Top()->GetParameterItem(0)); };
+    const auto list = [this] { return static_cast<const FeatureSequenceListParameterItem*>(Top()->GetParameterItem(0)); };
     ASSERT_EQ(list()->GetSequenceCount(), 2);
 
     Key(KeyBack);
