@@ -201,21 +201,25 @@ int CommandManager::TakeBackInput()
 int CommandManager::RemoveLastSequenceFeature(int index)
 {
     CommandBase* command = GetRunningCommand();
-    const auto* list = command ? dynamic_cast<const FeatureSequenceListParameterItem*>(command->GetParameterItem(index))
-                               : nullptr;
+    auto* current = command ? dynamic_cast<FeatureSequenceListParameterItem*>(command->GetParameterItem(index)) : nullptr;
     // A closed last sequence stays as it is.
-    if (list == nullptr || list->GetSequenceCount() == 0 || list->IsLastSequenceFinished())
+    if (current == nullptr || current->GetSequenceCount() == 0 || current->IsLastSequenceFinished())
         return 0;
     std::unique_ptr<FeatureSequenceListParameterItem> shorter(
-        static_cast<FeatureSequenceListParameterItem*>(list->Clone()));
+        static_cast<FeatureSequenceListParameterItem*>(current->Clone()));
     shorter->Clear();
-    const int last = list->GetSequenceCount() - 1;
+    const int last = current->GetSequenceCount() - 1;
+    int removed = -1;
     for (int s = 0; s <= last; ++s) {
         CDWordArray ids;
         TColgp_SequenceOfPnt2d points;
-        list->GetFeatureIds(s, ids);
-        list->GetPoints(s, points);
-        const INT_PTR keep = s == last ? ids.GetSize() - 1 : ids.GetSize();
+        current->GetFeatureIds(s, ids);
+        current->GetPoints(s, points);
+        INT_PTR keep = ids.GetSize();
+        if (s == last && keep > 0) {
+            --keep;
+            removed = static_cast<int>(ids[keep]);
+        }
         for (INT_PTR i = 0; i < keep; ++i) {
             const gp_Pnt2d pick = i < points.Length() ? points.Value(static_cast<int>(i) + 1) : gp_Pnt2d(0, 0);
             shorter->AddPick(static_cast<int>(ids[i]), pick);
@@ -223,13 +227,36 @@ int CommandManager::RemoveLastSequenceFeature(int index)
         if (s < last && keep > 0)
             shorter->FinishLastSequence();
     }
-    CDWordArray lastIds;
-    list->GetFeatureIds(last, lastIds);
-    const int removed = lastIds.GetSize() > 0 ? static_cast<int>(lastIds[lastIds.GetSize() - 1]) : -1;
-    const int result = shorter->GetSequenceCount() == 0 ? ClearParameter(index, 0) : SetParameterValue(index, shorter.get(), 0);
-    if (result && removed != -1)
-        UnselectFeatureUnlessHeld(removed, index, -1, 1);
-    return result;
+    if (shorter->GetSequenceCount() == 0)
+        return ClearParameter(index, 0);
+    if (!CheckParameterValue(index, shorter.get()))
+        return 0;
+    if (GetRunningCommand() != command || index >= command->GetParameterCount() || command->GetParameterItem(index) != current)
+        return 0;
+    std::unique_ptr<ParameterItemBase> backup(current->Clone());
+    current->SetValueFrom(shorter.get());
+    const int accepted = StepCommand(index, 0);
+    const bool same = GetRunningCommand() == command && index < command->GetParameterCount()
+        && command->GetParameterItem(index) == current;
+    if (!accepted) {
+        if (same)
+            current->SetValueFrom(backup.get());
+        return 0;
+    }
+    if (same && removed != -1 && !IsFeatureHeldByOtherParameter(index, removed)) {
+        int stillHeld = 0;
+        for (int s = 0; s < current->GetSequenceCount() && !stillHeld; ++s) {
+            CDWordArray ids;
+            current->GetFeatureIds(s, ids);
+            for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+                stillHeld |= static_cast<int>(ids[i]) == removed ? 1 : 0;
+        }
+        SelectionManager* selection = GetSelectionManager();
+        if (!stillHeld && selection != nullptr)
+            selection->UnselectFeature(removed, 1);
+    }
+    UpdateParameterRow(index);
+    return 1;
 }
 
 // --- Esc -------------------------------------------------------------------------------------

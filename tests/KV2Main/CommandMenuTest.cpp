@@ -94,6 +94,11 @@ protected:
         manager->SetCommandBarSink(&bar);
         manager->SetFrameSite(&frame);
         manager->SetDocumentSite(&documentSite);
+        manager->SetTabViewSite(&tab);
+        view = std::make_unique<Draw2dView>(&window);
+        view->SetDrawDocument(&doc);
+        drawView.view = view.get();
+        tab.drawView = &drawView;
     }
     ~CommandMenuTest() override
     {
@@ -120,6 +125,10 @@ protected:
     FakeBar bar;
     CommandManager* frameManager = nullptr;
     FakeFrame frame;
+    FakeTabView tab;
+    FakeDrawView drawView;
+    FakeWindow window;
+    std::unique_ptr<Draw2dView> view;
     MenuReader reader;
     ScopedDialogService scoped;
     std::unique_ptr<CommandManager> manager;
@@ -154,7 +163,9 @@ TEST_F(CommandMenuTest, TheRunningCommandIsSkippedByTheRepeatEntry)
     manager->AddToHistory(IdC);
     manager->AddToHistory(IdB);
     Scripts()[KindA].remember = 0;
+    Scripts()[KindA].setUp = [](CommandBase& c) { c.AddParameter(OneItem(Named<PointParameterItem>(1, "P"))); };
     ASSERT_EQ(manager->ExecuteCommand(IdA), 1); // newest: the running command
+    ASSERT_EQ(manager->HasRunningCommand(), 1);
     const std::unique_ptr<QMenu> menu = BuildCommandContextMenu();
     manager->FillRecentCommandMenu(menu.get(), 0);
     const QStringList lines = Dump(menu.get());
