@@ -19,6 +19,7 @@
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
 #include "Registry.h"
+#include "RecoveryWriter.h"
 #include "CSplashWnd.h"
 
 #include <QDesktopServices>
@@ -139,6 +140,7 @@ CKV2App::CKV2App(Services services)
 {
     if (!m_openUrl)
         m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    m_recoveryWriter = std::make_unique<RecoveryWriter>();
     m_autoBackupTimer.setSingleShot(true);
     connect(&m_autoBackupTimer, &QTimer::timeout, this, &CKV2App::AutoBackupTimerProc);
     m_productVersion.SetMajorVersion(2);
@@ -249,6 +251,8 @@ int CKV2App::ExitInstance()
         SaveLayerTableViewState();
     }
     DestroyMainFrame();
+    // Every copy still being written reaches its file and its entry.
+    m_recoveryWriter->WaitAll();
     if (m_commandManager)
         m_commandManager->Shutdown();
     return 0;

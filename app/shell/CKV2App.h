@@ -24,6 +24,7 @@ class DrawEnvironment;
 class InstanceServer;
 class LayerTableViewState;
 class OptionSettings;
+class RecoveryWriter;
 class QUrl;
 
 /// The one application object. It owns the command manager, the options, the default drawing
@@ -71,6 +72,8 @@ public:
     CommandRouter& GetCommandRouter() { return m_router; }
     DialogService& GetDialogService() const { return *m_dialogs; }
     CMainFrame* GetMainFrame() const;
+    /// The background writer of the documents' recovery copies.
+    RecoveryWriter& GetRecoveryWriter() const { return *m_recoveryWriter; }
 
     void AddDocTemplate(CDocTemplate* docTemplate);
     const std::vector<CDocTemplate*>& GetDocTemplates() const { return m_templates; }
@@ -189,6 +192,8 @@ private:
     std::unique_ptr<InstanceServer> m_instanceServer;
     /// Set once start-up has loaded the profile, so that shut-down saves it only then.
     bool m_profileLoaded = false;
+    /// Last, so that it outlives the documents the destructor deletes.
+    std::unique_ptr<RecoveryWriter> m_recoveryWriter;
 };
 
 /// The running application object, or null.

@@ -21,6 +21,7 @@
 #include "KV2ArchiveException.h"
 #include "KV2FileVersion.h"
 #include "OptionSettings.h"
+#include "RecoveryWriter.h"
 #include "Paper2dFeature.h"
 #include "StorageTree.h"
 #include "WindowsMetafile.h"
@@ -178,6 +179,9 @@ CKV2Doc::~CKV2Doc()
 {
     if (m_router)
         m_router->Unregister(static_cast<const CDocument*>(this));
+    // A copy still being written must not report back to a document that is gone.
+    if (CKV2App* app = AfxGetApp())
+        app->GetRecoveryWriter().Detach(this);
     m_drawingModel->SetNotifyFunction(nullptr, nullptr);
 }
 
@@ -253,11 +257,6 @@ int CKV2Doc::GetTabViews(CPtrArray& tabViews) const
     // The document window shows a plain page until the tab view exists, so none is listed.
     tabViews.RemoveAll();
     return 0;
-}
-
-BOOL CKV2Doc::SaveRecoveryCopy()
-{
-    return FALSE;
 }
 
 BOOL CKV2Doc::SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName)
@@ -474,7 +473,8 @@ void CKV2Doc::SaveToStorage(CStorage& storage, CObject* pObject)
     storage.SetClassID(CLSID_KV2Document);
     m_properties.Write(&storage);
     const CKV2App* app = AfxGetApp();
-    if (app && app->GetOptions() && app->GetOptions()->GetPreviewSaveEnabled())
+    // A recovery copy goes without: nothing reads its thumbnail.
+    if (app && app->GetOptions() && app->GetOptions()->GetPreviewSaveEnabled() && !m_recoverySaveActive)
         WriteThumbnail(storage);
 
     // Grown a megabyte at a time: a drawing's archive runs to megabytes.

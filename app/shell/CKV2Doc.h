@@ -19,6 +19,7 @@ class DocumentNoticeSink;
 class Draw2dDocument;
 class DrawEnvironment;
 class NotifyInfoBase;
+class QString;
 
 /// One open drawing: owns its drawing model and the list of its window's tabs. Every other
 /// part of the program reaches the model through it.
@@ -76,7 +77,8 @@ public:
     /// Writes the drawing through a converter; none is installed yet, so it says so and
     /// answers FALSE.
     virtual BOOL Export(const char* lpszPathName);
-    /// Removes the document's recovery copy; TRUE.
+    /// Waits for the copy on its way, then removes its profile entry and the copy (only a
+    /// regular file directly in the data folder, never the document's own file); TRUE.
     virtual BOOL DeleteRecoveryCopy();
     /// Marks or clears the restored state without touching the title (tests and the offer).
     void SetRestoredOriginalPath(const CString& path) { m_restoredOriginalPath = path; }
@@ -91,8 +93,6 @@ public:
     const DocumentSummaryInfo& GetProperties() const { return m_properties; }
     void SetDrawViewInfo(const DrawViewInfo& viewInfo);
     const CString& GetRestoredOriginalPath() const { return m_restoredOriginalPath; }
-    const CString& GetRecoveryFilePath() const { return m_recoveryFilePath; }
-    const CString& GetRecoveryKeyName() const { return m_recoveryKeyName; }
     int IsRecoverySaveActive() const { return m_recoverySaveActive; }
     /// The window's last input point (world x and y), the base of relative coordinate input;
     /// (0, 0) when the document is made, kept for the command manager, never saved.
@@ -117,12 +117,28 @@ public:
     int GetTabViews(CPtrArray& tabViews) const;
 
     int IsRecoveryNeeded() const { return m_recoveryNeeded; }
-    /// Writes the document's recovery copy; until the document can save, writes nothing and
-    /// answers FALSE.
+    /// One recovery cycle: a changed document hands the bytes of its native file to the
+    /// recovery writer (TRUE; the entry follows the write); an unchanged one does nothing
+    /// (TRUE). FALSE for a restored document, for one whose save or last copy is still running
+    /// (it keeps its change for the next cycle) and when no copy could be started.
     virtual BOOL SaveRecoveryCopy();
     /// Marks the document as reopened from a recovery copy (the path it stands for, the copy
     /// and its profile sub-key) and sets the title again, with its marker; TRUE.
     virtual BOOL SetRecoveryOrigin(const CString& originalPath, const CString& recoveryPath, const CString& keyName);
+    /// The recovery copy's path: the one chosen before, else a new empty file "~<name>.kvr"
+    /// (or "~<name> (<n>).kvr") made in the application data folder, where <name> is the file
+    /// name of the title without extension; empty when none can be made.
+    virtual CString GetRecoveryFilePath();
+    /// The name of the copy's sub-key in the profile section "DocumentRecovery": the one
+    /// chosen before, else the smallest positive number not taken; empty without a profile.
+    virtual CString GetRecoveryKeyName();
+    /// Deletes the copy's sub-key and forgets its name; nothing without one.
+    virtual void RemoveRecoveryEntry();
+    /// What the copy stands for ("OriginalFilePath"): the path, the title without a path, the
+    /// bare file name of a drawing read from a foreign file.
+    QString GetRecoveryOriginalPath() const;
+    /// The section "DocumentRecovery" of the profile, or empty without an application.
+    static CString GetRecoverySectionPath();
     /// Passes changed view options on to the document's tab views.
     virtual void ApplyViewOptions(const ViewOptionChanges& changes);
 
@@ -169,6 +185,12 @@ private:
     std::vector<DocumentNoticeSink*> GetNoticeTabViews(const NotifyInfoBase* notice) const;
     static CommandManager* GetCommandManager();
 
+    /// The recovery copy's bytes made from the storage and handed to the writer; FALSE when
+    /// they could not be made.
+    BOOL HandRecoveryCopyToWriter(const char* lpszPathName);
+    /// The writer's outcome: on success the copy's profile entry is written.
+    void OnRecoveryCopyWritten(const CString& path, BOOL written);
+
     /// The environment of the running application, or null (a document made outside it).
     static const DrawEnvironment* GetDrawEnvironment();
 
@@ -182,6 +204,8 @@ private:
     CString m_restoredOriginalPath;
     CString m_recoveryKeyName;
     double m_lastInputPoint[2] = {0.0, 0.0};
+    /// Set while DoSave runs (its dialogs let the recovery timer in).
+    int m_saveActive = 0;
     /// Bytes of "KV2Document" left when the drawing archive began, while it is read.
     ULONGLONG m_archiveOffset = 0;
 };

@@ -102,6 +102,20 @@ QString ProposalFromTitle(const QString& title)
     return QFileInfo(name).fileName() + QStringLiteral(".kvc");
 }
 
+// Marks a save as running for as long as it lives.
+class SaveActiveScope {
+public:
+    explicit SaveActiveScope(int& flag)
+        : m_flag(flag), m_old(flag) { m_flag = 1; }
+    ~SaveActiveScope() { m_flag = m_old; }
+    SaveActiveScope(const SaveActiveScope&) = delete;
+    SaveActiveScope& operator=(const SaveActiveScope&) = delete;
+
+private:
+    int& m_flag;
+    int m_old;
+};
+
 } // namespace
 
 BOOL CKV2Doc::CreateBackupCopy()
@@ -134,11 +148,6 @@ BOOL CKV2Doc::Export(const char*)
     return FALSE;
 }
 
-BOOL CKV2Doc::DeleteRecoveryCopy()
-{
-    return TRUE;
-}
-
 BOOL CKV2Doc::OnSaveDocument(const char* lpszPathName)
 {
     const int type = TypeOf(lpszPathName);
@@ -147,6 +156,8 @@ BOOL CKV2Doc::OnSaveDocument(const char* lpszPathName)
     if (const CKV2App* app = AfxGetApp())
         m_drawingModel->SetProductVersion(app->GetProductVersion());
     SaveTabViewState();
+    if (m_recoverySaveActive)
+        return HandRecoveryCopyToWriter(lpszPathName);
     const BOOL saved = COleServerDoc::OnSaveDocument(lpszPathName);
     if (m_recoverySaveActive)
         return saved;
@@ -166,6 +177,7 @@ BOOL CKV2Doc::DoFileSave()
 
 BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
 {
+    const SaveActiveScope saving(m_saveActive);
     const bool restored = !m_restoredOriginalPath.IsEmpty();
     std::string name = lpszPathName ? lpszPathName : "";
     if (!name.empty() && IsNativeType(TypeOf(name.c_str())) && !restored) {
@@ -206,7 +218,8 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
             QFile::remove(QString::fromUtf8(name.c_str()));
         return FALSE;
     }
-    if (!m_recoverySaveActive && IsDrawingOrTemplate(type)) {
+    // A copy saved elsewhere leaves the document, and so its recovery copy, as it was.
+    if (!m_recoverySaveActive && bReplace && IsDrawingOrTemplate(type)) {
         DeleteRecoveryCopy();
         m_restoredOriginalPath.Empty();
         m_recoveryFilePath.Empty();

@@ -1,17 +1,12 @@
 // The native file of a drawing of 10^5 features: saved through SaveToStorage and the atomic
 // replace and opened again, beside the bare archive's save and load of the same drawing; the
 // thumbnail on its own.
-#include "Arc2dFeature.h"
+#include "BenchDocument.h"
 #include "CKV2Doc.h"
-#include "Circle2dFeature.h"
 #include "Draw2dDocument.h"
 #include "DrawViewInfo.h"
-#include "LayerFeature.h"
-#include "Paper2dFeature.h"
-#include "Line2dFeature.h"
 #include "CompoundFile.h"
 #include "StorageTree.h"
-#include "Text2dFeature.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,64 +21,9 @@ namespace {
 
 constexpr int kFeatures = 100000;
 
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: documents may outlive the benchmarks.
-    new QApplication(argc, argv);
-}
-
-// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them.
 std::unique_ptr<CKV2Doc> BuildDocument()
 {
-    EnsureGuiApplication();
-    auto doc = std::make_unique<CKV2Doc>();
-    doc->OnNewDocument();
-    Draw2dDocument* model = doc->GetDrawDocument();
-    std::vector<long> layers;
-    for (int i = 0; i < 8; ++i)
-        layers.push_back(model->AddLayer(-1, ("B" + std::to_string(i)).c_str(), LayerFeatureStateEditable));
-    const DrawingFeatureBase* paper = model->GetPaperFeature();
-    Line2dFeature line;
-    Circle2dFeature circle;
-    Arc2dFeature arc;
-    Text2dFeature text;
-    text.SetText("KV2 text");
-    for (int i = 0; i < kFeatures; ++i) {
-        const double x = (i % 1000) * 0.4;
-        const double y = (i / 1000) * 0.3;
-        Feature2dBase* feature = &line;
-        switch (i % 10) {
-        case 6:
-            circle.SetCenterPoint(gp_Pnt2d(x, y));
-            circle.SetRadius(0.1);
-            feature = &circle;
-            break;
-        case 7:
-            arc.SetCenterPoint(gp_Pnt2d(x, y));
-            arc.SetRadius(0.1);
-            arc.SetAngle(10, 120);
-            feature = &arc;
-            break;
-        case 8:
-            text.SetPoint(gp_Pnt2d(x, y));
-            feature = &text;
-            break;
-        default:
-            line.SetPoint(gp_Pnt2d(x, y), gp_Pnt2d(x + 0.3, y + 0.2));
-            break;
-        }
-        feature->SetLayerID(layers[static_cast<size_t>(i % 8)]);
-        model->AddFeature(feature, paper, 0);
-    }
-    model->ClearUndoRedoHistory();
-    return doc;
+    return BuildBenchDocument(kFeatures);
 }
 
 struct Fixture {
