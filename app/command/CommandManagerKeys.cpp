@@ -93,7 +93,7 @@ void CommandManager::MoveViewByKey(UINT key, UINT repeatCount)
     Draw2dView* view = GetDraw2dView();
     if (view == nullptr)
         return;
-    if (FeatureTrackerBase* tracker = GetActiveTracker(); tracker != nullptr && !tracker->IsTracking()) {
+    if (FeatureTrackerBase* tracker = GetActiveTracker(); tracker != nullptr && !IsTracking()) {
         tracker->Move(view, key, repeatCount);
         return;
     }

@@ -47,7 +47,9 @@ public:
 class TrackerManager : public CommandManager {
 public:
     FeatureTrackerBase* GetActiveTracker() const override { return tracker; }
+    int IsTracking() const override { return dragging; }
     FeatureTrackerBase* tracker = nullptr;
+    int dragging = 0;
 };
 
 template <class Item>
@@ -226,6 +228,24 @@ TEST_F(CommandKeysTest, EscWithoutACommandUnselectsTheSelection)
     EXPECT_EQ(frame.commandBarActivations, 0);
     Key(KeyEsc); // nothing selected now
     EXPECT_EQ(frame.commandBarActivations, 1);
+}
+
+TEST_F(CommandKeysTest, EscCancelsADragBeforeTheSelection)
+{
+    const int line = AddLine(0, 0, 10, 0);
+    ASSERT_EQ(doc.GetSelectionManager()->SelectFeature(line, 1), 1);
+    CountingTracker tracker;
+    manager->tracker = &tracker;
+    manager->dragging = 1;
+    const int invalidations = window.invalidations;
+    Key(KeyEsc);
+    EXPECT_GT(window.invalidations, invalidations);
+    EXPECT_EQ(doc.GetSelectionManager()->IsSelectionEmpty(), 0);
+    EXPECT_EQ(frame.commandBarActivations, 0);
+    // Arrows pan while it drags.
+    Key(KeyLeft);
+    EXPECT_TRUE(tracker.moves.empty());
+    manager->tracker = nullptr;
 }
 
 TEST_F(CommandKeysTest, EscDuringACommandOnlyActivatesTheCommandBar)
