@@ -301,7 +301,7 @@ public:
     /// one and the selection fills the property bar. The same site again does nothing.
     void ActivateTabViewSite(CommandTabViewSite* site);
     /// The tab view switched tabs.
-    void OnActiveTabChanged();
+    virtual void OnActiveTabChanged();
     void OnDrawingActivated(const DrawingFeatureBase* drawing);
     /// Clears from the top command's editable-only parameters what is no longer editable.
     void DropNonEditableFeatures();
@@ -316,7 +316,7 @@ public:
 
     // View context menus (CommandManagerMenus.cpp). Each answers the chosen id, or 0.
     /// The command menu while a command runs, else the general or the feature menu.
-    UINT OnContextMenu(QWidget* parent, const QPoint& screenPoint);
+    virtual void OnContextMenu(QWidget* window, const CPoint& screenPoint);
     UINT ShowViewContextMenu(QWidget* parent, const QPoint& screenPoint);
     UINT ShowCommandContextMenu(QWidget* parent, const QPoint& screenPoint);
     UINT ShowFeatureContextMenu(QWidget* parent, const QPoint& screenPoint);

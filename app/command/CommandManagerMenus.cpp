@@ -386,15 +386,17 @@ UINT CommandManager::RunContextMenu(QMenu* menu, const QPoint& screenPoint, int 
     return chosen;
 }
 
-UINT CommandManager::OnContextMenu(QWidget* parent, const QPoint& screenPoint)
+void CommandManager::OnContextMenu(QWidget* window, const CPoint& screenPoint)
 {
+    const QPoint at(screenPoint.x, screenPoint.y);
     RestoreView();
-    if (HasRunningCommand())
-        return ShowCommandContextMenu(parent, screenPoint);
     const SelectionManager* selection = GetSelectionManager();
-    if (selection == nullptr || selection->IsSelectionEmpty())
-        return ShowViewContextMenu(parent, screenPoint);
-    return ShowFeatureContextMenu(parent, screenPoint);
+    if (HasRunningCommand())
+        ShowCommandContextMenu(window, at);
+    else if (selection == nullptr || selection->IsSelectionEmpty())
+        ShowViewContextMenu(window, at);
+    else
+        ShowFeatureContextMenu(window, at);
 }
 
 UINT CommandManager::ShowViewContextMenu(QWidget* /*parent*/, const QPoint& screenPoint)

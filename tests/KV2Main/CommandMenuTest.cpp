@@ -140,7 +140,7 @@ TEST_F(CommandMenuTest, AnEmptyHistoryLeavesTheResourceTextsThatRunNothing)
 {
     for (UINT answer : {36986u, 36987u}) {
         reader.answer = answer;
-        EXPECT_EQ(manager->OnContextMenu(nullptr, QPoint(10, 10)), answer);
+        manager->OnContextMenu(nullptr, CPoint(10, 10));
         ASSERT_GE(reader.shown.size(), 3);
         EXPECT_EQ(reader.shown[0], U("前回のコマンド(&L)|36986"));
         EXPECT_EQ(reader.shown[1], U("最近のコマンド(&R)>"));
@@ -152,7 +152,7 @@ TEST_F(CommandMenuTest, AnEmptyHistoryLeavesTheResourceTextsThatRunNothing)
 
 TEST_F(CommandMenuTest, TheGeneralMenuIsShownAtThePoint)
 {
-    manager->OnContextMenu(nullptr, QPoint(120, 80));
+    manager->OnContextMenu(nullptr, CPoint(120, 80));
     EXPECT_EQ(reader.at, QPoint(120, 80));
     EXPECT_EQ(reader.shown.mid(3), (QStringList{U("-"), U("貼り付け(&P)\tCtrl+V|57637"), U("-"), U("図形の条件選択|34131"),
                                         U("-"), U("全図形表示(&A)|34025"), U("2 点拡大(&W)|34027")}));
@@ -194,7 +194,7 @@ TEST_F(CommandMenuTest, AChosenHistoryEntryIsRoutedAsAMenuCommand)
 {
     manager->AddToHistory(IdC);
     reader.answer = IdC;
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_EQ(frame.routed, (std::vector<UINT>{IdC}));
 }
 
@@ -219,7 +219,7 @@ TEST_F(CommandMenuTest, TheCommandMenuOfAGeneralFeatureCommand)
         c.AddParameter(OneItem(list));
     });
     ASSERT_EQ(manager->SelectParameter(2), 1);
-    ASSERT_EQ(manager->OnContextMenu(nullptr, QPoint(0, 0)), 0u);
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     const QStringList expected = {
         U("前回のコマンド(&L)|36986"),
         U("最近のコマンド(&R)>"),
@@ -265,23 +265,23 @@ TEST_F(CommandMenuTest, ChosenEntriesActAsShown)
     });
     // The eleventh parameter's entry (37016) works too.
     reader.answer = 37016;
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_EQ(manager->GetRunningCommand()->GetCurrentParameter(), 10);
 
     reader.answer = 37037; // the second alternative of parameter 11
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_EQ(manager->GetRunningCommand()->GetParameter(11)->GetCurrentItemIndex(), 1);
     EXPECT_EQ(manager->GetRunningCommand()->GetCurrentParameter(), 11);
 
     reader.answer = 37148; // the third choice of the list
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     int chosen = -1;
     static_cast<const ListParameterItem*>(manager->GetRunningCommand()->GetParameterItem(12))->GetSelection(chosen);
     EXPECT_EQ(chosen, 2);
     EXPECT_TRUE(frame.routed.empty());
 
     reader.answer = 36887; // not the manager's own: routed
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_EQ(frame.routed, (std::vector<UINT>{36887}));
 }
 
@@ -296,7 +296,7 @@ TEST_F(CommandMenuTest, ARefusedAlternativeChangesNothing)
     });
     Scripts()[KindA].allowAlternative = 0;
     reader.answer = 37037;
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_EQ(manager->GetRunningCommand()->GetParameter(0)->GetCurrentItemIndex(), 0);
 }
 
@@ -306,7 +306,7 @@ TEST_F(CommandMenuTest, ParameterEntriesStopAtTheEndOfTheirBlock)
         for (int i = 0; i < 32; ++i)
             c.AddParameter(OneItem(Named<PointParameterItem>(i + 1, "P")));
     });
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     std::set<UINT> ids;
     for (const QString& line : reader.shown)
         ids.insert(line.section(QLatin1Char('|'), 1, 1).toUInt());
@@ -394,7 +394,7 @@ TEST_F(CommandMenuTest, ASelectionOpensTheFeatureMenu)
     line.SetLayerID(layer);
     const int id = doc.AddFeature(&line, doc.GetActiveDrawingFeature(), 0);
     ASSERT_EQ(doc.GetSelectionManager()->SelectFeature(id, 0), 1);
-    manager->OnContextMenu(nullptr, QPoint(0, 0));
+    manager->OnContextMenu(nullptr, CPoint(0, 0));
     EXPECT_NE(reader.shown.indexOf(U("プロパティ(&P)|36886")), -1);
 }
 
@@ -419,7 +419,7 @@ TEST(ContextMenuPlacementTest, TheFourthEntryMeetsTheClickUnlessTheBottomIsReach
 TEST_F(CommandMenuTest, TheCommandMenuIsPlacedAtItsFourthEntry)
 {
     Start(KindA, [](CommandBase& c) { c.AddParameter(OneItem(Named<PointParameterItem>(1, "P"))); });
-    manager->OnContextMenu(nullptr, QPoint(50, 200));
+    manager->OnContextMenu(nullptr, CPoint(50, 200));
     ASSERT_GT(reader.fourthTop, 0);
     EXPECT_EQ(reader.at.x(), 50);
     EXPECT_EQ(reader.at.y() + reader.fourthTop, 200);
