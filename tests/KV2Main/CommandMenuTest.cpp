@@ -11,7 +11,9 @@
 #include "SelectionManager.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
 
 #include <set>
 
@@ -423,6 +425,24 @@ TEST_F(CommandMenuTest, TheCommandMenuIsPlacedAtItsFourthEntry)
     ASSERT_GT(reader.fourthTop, 0);
     EXPECT_EQ(reader.at.x(), 50);
     EXPECT_EQ(reader.at.y() + reader.fourthTop, 200);
+
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const int low = area.y() + area.height() - 2;
+    manager->OnContextMenu(nullptr, CPoint(50, low));
+    EXPECT_EQ(reader.at.x(), 50);
+    EXPECT_EQ(reader.at.y() + reader.height, area.y() + area.height());
+}
+
+TEST_F(CommandMenuTest, TheFeatureMenuIsPlacedAtItsFourthEntry)
+{
+    const long layer = doc.AddLayer(-1, "A", LayerFeatureStateEditable);
+    Line2dFeature line;
+    line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(1, 0));
+    line.SetLayerID(layer);
+    ASSERT_EQ(doc.GetSelectionManager()->SelectFeature(doc.AddFeature(&line, doc.GetActiveDrawingFeature(), 0), 0), 1);
+    manager->OnContextMenu(nullptr, CPoint(70, 150));
+    ASSERT_GT(reader.fourthTop, 0);
+    EXPECT_EQ(reader.at, QPoint(70, 150 - reader.fourthTop));
 }
 
 } // namespace
