@@ -140,16 +140,17 @@ int CommandManager::CompleteRangePick()
         return 0;
     const int add = IsAddModeHeld();
     if (CommandBase* command = GetRunningCommand()) {
-        const int shape = GetSelectionRangeKind();
+        const int index = command->GetCurrentParameter();
+        const int shape = GetParameterShapeMode(index);
         if (GetCurrentInputType() != ParameterItemTypeFeatureGroup
             || (shape != FeatureSelectShapePolygon && shape != FeatureSelectShapePolyline))
             return 1;
         const TColgp_SequenceOfPnt2d points = m_rangePoints;
-        PickRangeForCommand(command->GetCurrentParameter(), shape, points, add);
+        PickRangeParameter(index, shape, points, add, add ? 0 : 1, add ? 0 : 1);
         EndRangePick();
         return 1;
     }
-    const int shape = m_options ? m_options->GetOptionValue("SelectionShapeMode", 1) : 1;
+    const int shape = GetOption("SelectionShapeMode", 1);
     if (shape != FeatureSelectShapePolygon && shape != FeatureSelectShapePolyline)
         return 1;
     const TColgp_SequenceOfPnt2d points = m_rangePoints;
@@ -162,6 +163,8 @@ void CommandManager::EndRangePick()
 {
     DropRangePoints();
     RestoreView();
+    if (CommandDrawViewSite* site = GetActiveDrawViewSite())
+        DrawOverlay(site->GetViewWindow(), nullptr);
 }
 
 // --- Backspace -------------------------------------------------------------------------------
@@ -175,6 +178,8 @@ int CommandManager::TakeBackRangePoint()
     if (m_rangePoints.IsEmpty())
         DropRangePoints();
     RestoreView();
+    if (CommandDrawViewSite* site = GetActiveDrawViewSite())
+        DrawOverlay(site->GetViewWindow(), nullptr);
     return 1;
 }
 
@@ -263,22 +268,21 @@ int CommandManager::RemoveLastSequenceFeature(int index)
 
 void CommandManager::RefreshTrackerCursor()
 {
-    QWidget* window = nullptr;
-    if (Draw2dView* view = GetDraw2dView())
-        window = dynamic_cast<QWidget*>(view->GetView());
+    const CommandDrawViewSite* site = GetActiveDrawViewSite();
+    QWidget* window = site ? site->GetViewWindow() : nullptr;
     if (window != nullptr && !OnSetCursor(window, 1, 0))
         window->setCursor(Qt::ArrowCursor);
 }
 
-int CommandManager::CancelInput()
+void CommandManager::CancelInput()
 {
     if (m_viewCommand.GetMode() != 0) {
         EndViewOperation();
-        return 1;
+        return;
     }
     if (m_rangePickActive) {
         EndRangePick();
-        return 1;
+        return;
     }
     if (IsTracking()) {
         FeatureTrackerBase* tracker = GetActiveTracker();
@@ -288,7 +292,7 @@ int CommandManager::CancelInput()
         if (view != nullptr)
             view->InvalidateView();
         RefreshTrackerCursor();
-        return 1;
+        return;
     }
     const SelectionManager* selection = GetSelectionManager();
     if (!HasRunningCommand() && selection != nullptr && !selection->IsSelectionEmpty()) {
@@ -296,7 +300,7 @@ int CommandManager::CancelInput()
         const Draw2dView* view = GetDraw2dView();
         int overHandle = 0;
         if (tracker != nullptr && view != nullptr) {
-            const float tolerance = static_cast<float>(m_options ? m_options->GetOptionValue("SnapBoxSize", 8) : 8);
+            const float tolerance = static_cast<float>(GetOption("SnapBoxSize", 8));
             gp_Pnt2d world = m_cursorWorldPoint;
             Gdiplus::PointF client;
             view->ConvertPointWorldToClient(world, client);
@@ -305,11 +309,11 @@ int CommandManager::CancelInput()
         UnselectAll();
         if (overHandle)
             RefreshTrackerCursor();
-        return 1;
+        return;
     }
     if (m_frameSite)
         m_frameSite->ActivateCommandBar(1);
-    return 1;
+    return;
 }
 
 // --- Double click ----------------------------------------------------------------------------
@@ -338,10 +342,10 @@ void CommandManager::OnLButtonDblClk(UINT /*flags*/, const CPoint& point)
         return;
     gp_Pnt2d world;
     view->ConvertPointClientToWorld(point, world, 0);
-    const int displayState = m_options ? m_options->GetOptionValue("SelectionDisplayStateMode", 0) : 0;
-    const SelectionFilter* filter = document->GetSelectionFilterMode() ? document->GetSelectionFilter() : nullptr;
+    const int displayState = GetOption("SelectionDisplayStateMode", 0);
+    const SelectionFilter* filter = document->GetSelectionFilterMode() == 1 ? document->GetSelectionFilter() : nullptr;
     long id = -1;
-    if (!selection->PickByPoint(view, world, DoubleClickAperture(), displayState, 0xFFFFFFFFul, filter, id, 0))
+    if (!selection->PickByPoint(view, world, GetPickAperture(), displayState, 0xFFFFFFFFul, filter, id, 0))
         return;
     const Feature2dBase* feature = document->GetFeature(static_cast<int>(id));
     if (feature == nullptr)
@@ -361,14 +365,7 @@ void CommandManager::OnLButtonDblClk(UINT /*flags*/, const CPoint& point)
     }
 }
 
-// --- Seams to the pointer input and the selection --------------------------------------------
-
-double CommandManager::DoubleClickAperture() const
-{
-    const Draw2dView* view = GetDraw2dView();
-    const int pixels = m_options ? m_options->GetOptionValue("SnapBoxSize", 8) : 8;
-    return view ? view->ConvertLengthClientToWorld(pixels) : 0.0;
-}
+// --- Selection ---------------------------------------------------------------------------
 
 void CommandManager::SelectTextForEditing(long id, const gp_Pnt2d& world)
 {
@@ -381,12 +378,23 @@ void CommandManager::SelectTextForEditing(long id, const gp_Pnt2d& world)
     selection->SelectFeature(id, FeatureSelectShapePoint, points, 1, 1);
 }
 
-int CommandManager::PickRangeForCommand(int /*index*/, int /*shape*/, const TColgp_SequenceOfPnt2d& /*points*/,
-    int /*add*/)
+void CommandManager::SelectRange(int shape, const TColgp_SequenceOfPnt2d& points, int add)
 {
-    return 0;
-}
-
-void CommandManager::SelectRange(int /*shape*/, const TColgp_SequenceOfPnt2d& /*points*/, int /*add*/)
-{
+    Draw2dDocument* document = GetDraw2dDocument();
+    SelectionManager* selection = GetSelectionManager();
+    const Draw2dView* view = GetDraw2dView();
+    if (document == nullptr || selection == nullptr || view == nullptr || points.IsEmpty())
+        return;
+    const int displayState = GetOption("SelectionDisplayStateMode", 0);
+    const SelectionFilter* filter = document->GetSelectionFilterMode() == 1 ? document->GetSelectionFilter() : nullptr;
+    CDWordArray ids;
+    if (shape == FeatureSelectShapePolygon) {
+        const auto part = static_cast<FeatureSelectPartMode>(GetOption("SelectionPartMode", 1));
+        const auto side = static_cast<FeatureSelectSideMode>(GetOption("SelectionSideMode", 1));
+        selection->PickByPolygon(view, points, part, side, displayState, filter, ids, 0);
+    } else {
+        selection->PickByPolyline(view, points, displayState, filter, ids, 0);
+    }
+    if (ids.GetSize() > 0)
+        SelectFeatures(ids, shape, points, add);
 }

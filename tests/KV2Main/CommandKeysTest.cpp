@@ -2,6 +2,7 @@
 
 #include "CannedDialogService.h"
 #include "Cp932.h"
+#include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
 #include "FeatureSequenceListParameterItem.h"
 #include "FeatureTrackerBase.h"
@@ -367,6 +368,123 @@ TEST_F(CommandKeysTest, DoubleClickOnAnotherFeatureDoesNothing)
     manager->OnLButtonDblClk(0, client);
     EXPECT_EQ(doc.GetSelectionManager()->IsFeatureSelected(line), 0);
     EXPECT_TRUE(frame.posted.empty());
+}
+
+} // namespace
+
+// --- Range picks -----------------------------------------------------------------------------
+
+namespace {
+
+class CommandRangeKeysTest : public CommandKeysTest {
+protected:
+    void StartGroup(DWORD shapes)
+    {
+        Start([shapes](CommandBase& c) {
+            auto group = Clearable<FeatureGroupParameterItem>(1);
+            group.SetAllowedShapeModes(shapes);
+            c.AddParameter(OneItem(group));
+            c.AddParameter(OneItem(Clearable<PointParameterItem>(2)));
+        });
+    }
+    void Click(double x, double y)
+    {
+        CPoint client;
+        view->ConvertPointWorldToClient(gp_Pnt2d(x, y), client);
+        manager->OnLButtonDown(1, client);
+        manager->OnLButtonUp(0, client);
+    }
+    const FeatureGroupParameterItem* Group() const
+    {
+        return static_cast<const FeatureGroupParameterItem*>(Top()->GetParameterItem(0));
+    }
+    // A triangle around the line from (150, 150) to (160, 150).
+    void Triangle()
+    {
+        Click(100, 100);
+        Click(250, 100);
+        Click(150, 250);
+    }
+};
+
+TEST_F(CommandRangeKeysTest, EnterCompletesAPolygonPick)
+{
+    const int inside = AddLine(150, 150, 160, 150);
+    AddLine(350, 20, 390, 20);
+    StartGroup(FeatureSelectShapePolygon);
+    Triangle();
+    ASSERT_EQ(manager->IsRangePickActive(), 1);
+    ASSERT_EQ(manager->GetRangePoints().Length(), 3);
+    Key(KeyEnter);
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    ASSERT_NE(Top(), nullptr);
+    EXPECT_EQ(Group()->GetFeatureCount(), 1);
+    EXPECT_EQ(Group()->Contains(inside), 1);
+}
+
+TEST_F(CommandRangeKeysTest, ADoubleClickCompletesAPolygonPick)
+{
+    const int inside = AddLine(150, 150, 160, 150);
+    StartGroup(FeatureSelectShapePolygon);
+    Triangle();
+    CPoint client;
+    view->ConvertPointWorldToClient(gp_Pnt2d(150, 250), client);
+    manager->OnLButtonDblClk(1, client);
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    EXPECT_EQ(Group()->Contains(inside), 1);
+}
+
+TEST_F(CommandRangeKeysTest, EnterLeavesARectangleOrLinePickOfOnePoint)
+{
+    for (DWORD shape : {DWORD(FeatureSelectShapeRectangle), DWORD(FeatureSelectShapeLine)}) {
+        SCOPED_TRACE(shape);
+        StartGroup(shape);
+        Click(10, 10);
+        ASSERT_EQ(manager->IsRangePickActive(), 1);
+        Key(KeyEnter);
+        EXPECT_EQ(manager->IsRangePickActive(), 1);
+        EXPECT_EQ(manager->GetRangePoints().Length(), 1);
+        EXPECT_EQ(Top()->GetCurrentParameter(), 0);
+        manager->CancelAllCommands();
+    }
+}
+
+TEST_F(CommandRangeKeysTest, BackspaceTakesBackRangePointsAndEndsThePickWithTheLast)
+{
+    StartGroup(FeatureSelectShapePolygon);
+    Click(10, 10);
+    Click(50, 10);
+    Key(KeyBack);
+    EXPECT_EQ(manager->IsRangePickActive(), 1);
+    EXPECT_EQ(manager->GetRangePoints().Length(), 1);
+    Key(KeyBack);
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    EXPECT_EQ(manager->HasRunningCommand(), 1);
+}
+
+TEST_F(CommandRangeKeysTest, EscDropsTheRangePickOnly)
+{
+    StartGroup(FeatureSelectShapePolygon);
+    Click(10, 10);
+    Key(KeyEsc);
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    EXPECT_EQ(manager->HasRunningCommand(), 1);
+    EXPECT_EQ(frame.commandBarActivations, 0);
+}
+
+TEST_F(CommandRangeKeysTest, ADocumentSwitchDropsTheRangePoints)
+{
+    StartGroup(FeatureSelectShapePolygon);
+    Click(10, 10);
+    TestDocument other;
+    FakeDocument otherSite;
+    otherSite.document = &other;
+    manager->SetDocumentSite(&otherSite);
+    EXPECT_EQ(manager->IsRangePickActive(), 0);
+    EXPECT_EQ(manager->GetRangePoints().Length(), 0);
+    ASSERT_EQ(frame.notices.empty(), false);
+    EXPECT_EQ(frame.notices.back(), &other);
+    manager->SetDocumentSite(nullptr);
 }
 
 } // namespace
