@@ -272,8 +272,12 @@ void CommandManager::SetActiveTabView(CKV2TabView* tabView)
 {
     if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
         return;
-    if (tabView != nullptr)
-        SetActiveDocument(dynamic_cast<CKV2Doc*>(static_cast<CView*>(tabView)->GetDocument()));
+    if (tabView != nullptr) {
+        // The view's document becomes the active one; the same one again changes nothing.
+        auto* document = dynamic_cast<CKV2Doc*>(static_cast<CView*>(tabView)->GetDocument());
+        if (document != m_activeDocument)
+            SetActiveDocument(document);
+    }
     std::unique_ptr<CommandTabViewSite> site = MakeCommandTabViewSite(tabView);
     ActivateTabViewSite(site.get());
     m_ownTabViewSite = std::move(site);
