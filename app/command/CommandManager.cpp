@@ -1,5 +1,8 @@
 #include "CommandManager.h"
 
+#include "CKV2Doc.h"
+#include "CKV2TabView.h"
+
 #include "CommandBase.h"
 #include "CommandParameter.h"
 #include "CommandTable.h"
@@ -247,8 +250,7 @@ void CommandManager::SetDocumentSite(CommandDocumentSite* site)
     CancelAllCommandsNow();
     DropRangePoints();
     m_documentSite = site;
-    // The active-document notice to the frame comes with the document switching of the
-    // change-notice handling.
+    OnDocumentSwitched();
 }
 
 void CommandManager::SetActiveDocument(CKV2Doc* document)
@@ -270,10 +272,15 @@ void CommandManager::SetActiveTabView(CKV2TabView* tabView)
 {
     if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
         return;
-    if (tabView == nullptr)
-        EndViewOperation();
-    m_ownTabViewSite = MakeCommandTabViewSite(tabView);
-    m_tabViewSite = m_ownTabViewSite.get();
+    if (tabView != nullptr) {
+        // The view's document becomes the active one; the same one again changes nothing.
+        auto* document = dynamic_cast<CKV2Doc*>(static_cast<CView*>(tabView)->GetDocument());
+        if (document != m_activeDocument)
+            SetActiveDocument(document);
+    }
+    std::unique_ptr<CommandTabViewSite> site = MakeCommandTabViewSite(tabView);
+    ActivateTabViewSite(site.get());
+    m_ownTabViewSite = std::move(site);
     m_activeTabView = tabView;
 }
 
@@ -997,12 +1004,6 @@ int CommandManager::IsSelectionRangeKindAllowed(int shapeMode) const
     return (static_cast<const FeatureGroupParameterItem*>(item)->GetAllowedShapeModes() & static_cast<DWORD>(shapeMode)) != 0
         ? 1
         : 0;
-}
-
-void CommandManager::OnDocumentNotify(NotifyInfoBase* notice)
-{
-    if (CommandBase* command = GetRunningCommand())
-        command->OnDocumentNotify(notice);
 }
 
 // --- Values --------------------------------------------------------------------------------

@@ -32,6 +32,8 @@ class NotifyInfoBase;
 class ParameterItemBase;
 class ParameterModifierBase;
 class QDockWidget;
+class QMenu;
+class QPoint;
 class QWidget;
 class SelectionFilter;
 class SelectionManager;
@@ -311,8 +313,8 @@ public:
     virtual FeatureTrackerBase* GetActiveTracker() const;
     /// Nonzero while the feature tracker drags.
     virtual int IsTracking() const;
-    /// Keys of the drawing views; 1 when handled.
-    virtual int OnKeyDown(UINT /*key*/, UINT /*repeatCount*/, UINT /*flags*/) { return 0; }
+    /// Keys of the drawing views and the frame (8, 13, 27, 33, 34, 37 to 40): always 1.
+    virtual int OnKeyDown(UINT key, UINT repeatCount, UINT flags);
     /// Sets the drawing cursor over the window (hit-test code 1: the client area); nonzero
     /// when it set one, 0 for the window's own cursor.
     virtual int OnSetCursor(QWidget* window, UINT hitTest, UINT message);
@@ -356,13 +358,6 @@ public:
     /// The property bar, or null when the frame has none.
     CPropertyBar* GetPropertyBarWindow() const;
 
-    // Drawing view input that the keys, menus and tab switches fill.
-    virtual void OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/) { }
-    /// The context menu of the window at the screen point.
-    virtual void OnContextMenu(QWidget* /*window*/, const CPoint& /*screenPoint*/) { }
-    /// The tab view switched tabs.
-    virtual void OnActiveTabChanged() { }
-
     // Drawing view input (pointer input fills these). Flags are the mouse-key flags (left 0x1,
     // right 0x2, Shift 0x4, Ctrl 0x8, middle 0x10), points client pixels of the active drawing
     // view; without an active tab view (and, but for the cursor, a document) nothing happens.
@@ -404,14 +399,44 @@ public:
     /// or one awaiting features.
     int UsesSystemCursor() const;
 
-    // Enter and Esc for the command bar's list. The key input's own pieces (range picks, the
-    // tracker) come with it; these cover the rest.
-    /// Enter: finishes the multi-part input of the current parameter, else moves to the next
-    /// parameter. 0 without a running command.
+    // Keys, completion and double click (CommandManagerKeys.cpp).
+    /// Enter: the range pick, else the multi-part input, else the next parameter.
     virtual int CompleteInput();
-    /// Esc: ends a view operation, else drops a range pick, else unselects everything when no
-    /// command runs, else gives the command bar the focus.
+    /// Backspace: the last point or feature of the current input goes.
+    int TakeBackInput();
+    /// Esc: ends the innermost thing in progress, else activates the command bar.
     virtual void CancelInput();
+    /// Completes a polygon or crossing-polyline range pick: 0 when none is active, else 1.
+    int CompleteRangePick();
+    /// The left double click at the client point of the active drawing view.
+    virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
+
+    // Documents, tab views, drawings and notices (CommandManagerDocument.cpp).
+    /// Binds the manager to the tab view's site: its drawing becomes the document's active
+    /// one and the selection fills the property bar. The same site again does nothing.
+    void ActivateTabViewSite(CommandTabViewSite* site);
+    /// The tab view switched tabs.
+    virtual void OnActiveTabChanged();
+    void OnDrawingActivated(const DrawingFeatureBase* drawing);
+    /// Clears from the top command's editable-only parameters what is no longer editable.
+    void DropNonEditableFeatures();
+    /// The document whose component table fills drawing-component parameters (null: none).
+    void SetComponentSourceDocument(Draw2dDocument* document);
+    /// With 1 the component source follows the active document again, at once.
+    void SetComponentSourceActive(int follow);
+    int IsComponentSourceActive() const { return m_componentSourceFollowsActive; }
+    /// The document window's document closes: a component source on it goes back to the
+    /// active document (or none) before its table is freed.
+    void OnDocumentClosing(Draw2dDocument* document);
+
+    // View context menus (CommandManagerMenus.cpp). Each answers the chosen id, or 0.
+    /// The command menu while a command runs, else the general or the feature menu.
+    virtual void OnContextMenu(QWidget* window, const CPoint& screenPoint);
+    UINT ShowViewContextMenu(QWidget* parent, const QPoint& screenPoint);
+    UINT ShowCommandContextMenu(QWidget* parent, const QPoint& screenPoint);
+    UINT ShowFeatureContextMenu(QWidget* parent, const QPoint& screenPoint);
+    /// The repeat entry at the position and the recent list in the submenu after it.
+    void FillRecentCommandMenu(QMenu* menu, int position) const;
 
 protected:
     // Pointer input state; written by the pointer input.
@@ -516,4 +541,21 @@ private:
 
     int m_busy = 0;
     std::vector<std::function<void()>> m_deferred;
+
+    // Keys, documents and menus.
+    void MoveViewByKey(UINT key, UINT repeatCount);
+    void RefreshTrackerCursor();
+    int TakeBackRangePoint();
+    void EndRangePick();
+    int RemoveLastSequenceFeature(int index);
+    void SelectTextForEditing(long id, const gp_Pnt2d& world);
+    void SelectRange(int shape, const TColgp_SequenceOfPnt2d& points, int add);
+    int DropNonEditable(int index);
+    void PointComponentItemsAt(Draw2dDocument* document);
+    void OnDocumentSwitched();
+    void ShowSelectionPropertiesOnActivation();
+    UINT RunContextMenu(QMenu* menu, const QPoint& screenPoint, int place,
+        const std::vector<std::pair<UINT, std::function<void()>>>& actions);
+    Draw2dDocument* m_componentSource = nullptr;
+    int m_componentSourceFollowsActive = 1;
 };

@@ -21,12 +21,6 @@ int CommandManager::GetCurrentParameterType() const
     return command ? command->GetCurrentParameterType() : 0;
 }
 
-Draw2dDocument* CommandManager::GetComponentSourceDocument() const
-{
-    // Choosing another open document as the source comes with the drawing-component pane.
-    return GetDraw2dDocument();
-}
-
 // --- View operations -----------------------------------------------------------------------
 
 void CommandManager::BeginViewOperation(int mode)

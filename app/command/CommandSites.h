@@ -69,6 +69,10 @@ public:
     virtual void NotifyActiveDocument(Draw2dDocument* document) = 0;
     /// Shows the command bar and gives it the focus; 0 when it does not exist.
     virtual int ActivateCommandBar(int show) = 0;
+    /// An id chosen in a view context menu, routed like a menu command.
+    virtual void RouteCommand(UINT /*id*/) { }
+    /// Posts the command id to the main window: it is routed after the current event.
+    virtual void PostCommand(UINT /*id*/) { }
 };
 
 /// The command bar: one row per parameter of the top command.

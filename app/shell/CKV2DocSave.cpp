@@ -266,6 +266,9 @@ void CKV2Doc::OnCloseDocument()
 {
     if (CommandManager* manager = GetCommandManager(); manager && manager->GetActiveDocument() == this)
         manager->SetActiveDocument(nullptr);
+    // The component items must not keep this document's table.
+    if (CommandManager* manager = GetCommandManager())
+        manager->OnDocumentClosing(m_drawingModel.get());
     if (CMainFrame* frame = MainFrameWindow()) {
         if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
             bar->RemoveDocument(m_drawingModel.get());

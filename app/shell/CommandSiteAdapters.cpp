@@ -1,12 +1,15 @@
 // The shell's classes as the command manager sees them.
+#include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CKV2TabView.h"
 #include "CKV2View.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "CommandRouter.h"
 #include "InputMonitor.h"
 #include "NotifyInfo.h"
 
+#include <QMetaObject>
 #include <QPointer>
 
 namespace {
@@ -90,6 +93,20 @@ public:
         m_frame->RelayDocumentNotice(&notice);
     }
     int ActivateCommandBar(int show) override { return m_frame->ActivateCommandBar(show); }
+    void RouteCommand(UINT id) override
+    {
+        if (CKV2App* app = AfxGetApp())
+            app->GetCommandRouter().Execute(id);
+    }
+    void PostCommand(UINT id) override
+    {
+        QMetaObject::invokeMethod(
+            m_frame, [id] {
+                if (CKV2App* app = AfxGetApp())
+                    app->GetCommandRouter().Execute(id);
+            },
+            Qt::QueuedConnection);
+    }
 
 private:
     CMainFrame* m_frame;

@@ -85,4 +85,9 @@ int ScriptCommand::OnSelectParameterItem(int, int)
     return Own().allowAlternative;
 }
 
+void ScriptCommand::OnDocumentNotify(NotifyInfoBase*)
+{
+    ++Own().notices;
+}
+
 } // namespace commandtest

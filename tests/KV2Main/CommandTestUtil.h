@@ -46,6 +46,7 @@ struct Script {
     int remember = 1;
     int allowAlternative = 1; // OnSelectParameterItem's answer
     int executes = 0;
+    int notices = 0;
     int resumes = 0;
     int ends = 0;
     int restored = 0;
@@ -67,6 +68,7 @@ public:
     void OnEnd() override;
     void OnParametersRestored() override;
     int OnSelectParameterItem(int index, int alternative) override;
+    void OnDocumentNotify(NotifyInfoBase* notice) override;
 
 private:
     Script& Own() { return Scripts()[GetKind()]; }
@@ -102,9 +104,18 @@ public:
         : m_manager(manager) { }
     void RefreshStatusPrompt() override { prompts.push_back(m_manager ? m_manager->GetStatusPrompt() : CString()); }
     void NotifyActiveDocument(Draw2dDocument* document) override { notices.push_back(document); }
-    int ActivateCommandBar(int) override { return 1; }
+    int ActivateCommandBar(int) override
+    {
+        ++commandBarActivations;
+        return 1;
+    }
+    void RouteCommand(UINT id) override { routed.push_back(id); }
+    void PostCommand(UINT id) override { posted.push_back(id); }
     std::vector<CString> prompts;
     std::vector<Draw2dDocument*> notices;
+    int commandBarActivations = 0;
+    std::vector<UINT> routed;
+    std::vector<UINT> posted;
 
 private:
     CommandManager*& m_manager;

@@ -206,6 +206,8 @@ TEST_F(DocumentNoticeTest, NoticesReachTabViewsPanesPickersThenTheManager)
 
     delete child;
     document->RemoveView(&second);
+    // The panes note into this test's list: the closing documents announce no active one to them.
+    Manager()->SetFrameSite(nullptr);
 }
 
 namespace {
