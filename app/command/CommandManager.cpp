@@ -9,6 +9,7 @@
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "DrawComponentParameterItem.h"
+#include "EditCommandClasses.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
@@ -201,6 +202,7 @@ private:
 CommandManager::CommandManager()
 {
     CommandTable::FillIdMap();
+    LinkEditCommandClasses();
 }
 
 CommandManager::~CommandManager()
@@ -269,8 +271,8 @@ void CommandManager::SetActiveTabView(CKV2TabView* tabView)
 {
     if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
         return;
-    if (tabView == nullptr)
-        EndViewOperation();
+    // Another window (or none) ends the view operation on the old one.
+    EndViewOperation();
     m_ownTabViewSite = MakeCommandTabViewSite(tabView);
     m_tabViewSite = m_ownTabViewSite.get();
     m_activeTabView = tabView;

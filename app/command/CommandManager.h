@@ -327,7 +327,7 @@ private:
     int m_featureUnderCursor = -1;
     TColgp_SequenceOfPnt2d m_rangePoints;
     int m_rangePickActive = 0;
-    ViewCommand m_viewCommand;
+    ViewCommand m_viewCommand{this};
     // Shared, so that a dialog ended from inside its own step lives until the step returns.
     std::shared_ptr<ProgressWindow> m_progress;
     PropertyBarSink* m_propertyBarSink = nullptr;

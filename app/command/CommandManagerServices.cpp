@@ -31,7 +31,6 @@ Draw2dDocument* CommandManager::GetComponentSourceDocument() const
 
 void CommandManager::BeginViewOperation(int mode)
 {
-    m_viewCommand.ClearPoints();
     m_viewCommand.SetMode(mode);
 }
 
