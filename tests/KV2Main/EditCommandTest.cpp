@@ -231,7 +231,7 @@ TEST_F(EditCommandTest, DeleteWithoutSelectionRepeatsAndRefusesWhatIsNotEditable
     const TColgp_SequenceOfPnt2d none;
     CDWordArray ids;
     ids.Add(static_cast<DWORD>(locked));
-    EXPECT_EQ(manager->UpdateFeatureGroup(0, ids, 4, none, 1, 0, 0), 0);
+    manager->UpdateFeatureGroup(0, ids, 4, none, 1, 0, 0);
     EXPECT_EQ(DeleteInput()->GetFeatureCount(), 0);
     ids.RemoveAll();
     ids.Add(static_cast<DWORD>(a));

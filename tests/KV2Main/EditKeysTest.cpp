@@ -4,6 +4,7 @@
 #include "CChildFrame.h"
 #include "CKV2Doc.h"
 #include "Draw2dDocument.h"
+#include "CDrawingPage.h"
 #include "LayerFeature.h"
 
 #include <QApplication>
@@ -29,7 +30,7 @@ TEST_F(EditKeysTest, DeleteUndoAndRedoKeysRunTheirCommands)
         model->EndUndoOperation();
     }
     model->Undo(1);
-    QWidget* page = Frame()->MDIGetActive()->GetActiveView();
+    auto* page = dynamic_cast<CDrawingPage*>(Frame()->MDIGetActive()->GetActiveView());
     ASSERT_NE(page, nullptr);
     page->setFocusPolicy(Qt::StrongFocus);
     page->setFocus();

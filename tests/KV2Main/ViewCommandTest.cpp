@@ -1,6 +1,7 @@
 // The view operations of the command manager: realtime zoom, two-point zoom and realtime pan.
 #include "CommandTestUtil.h"
 
+#include "Paper2dFeature.h"
 #include "ViewCommand.h"
 
 #include <memory>
