@@ -1,6 +1,7 @@
 #include "CommandBase.h"
 
 #include "CommandManager.h"
+#include "AngleParameterModifiers.h"
 #include "CommandParameter.h"
 #include "Drag.h"
 #include "Draw2dDocument.h"
@@ -11,9 +12,11 @@
 #include "FeatureListParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "FeatureSequenceListParameterItem.h"
+#include "LengthParameterModifiers.h"
 #include "MultiParameterItem.h"
 #include "NotifyInfo.h"
 #include "PointArrayParameterItem.h"
+#include "PointParameterModifiers.h"
 #include "PointParameterItem.h"
 #include "Rubberband.h"
 #include "SelectionManager.h"
@@ -91,6 +94,7 @@ CommandBase::CommandBase()
 
 CommandBase::~CommandBase()
 {
+    DetachModifier();
     ClearParameters();
 }
 
@@ -331,6 +335,8 @@ int CommandBase::SetCurrentParameter(int index)
     if (index < 0 || index >= GetParameterCount())
         return 0;
     m_currentParameter = index;
+    if (m_modifier != nullptr)
+        m_modifier->GetActiveModifier()->SetCurrentSubParameter(-1);
     return 1;
 }
 
@@ -417,7 +423,11 @@ int CommandBase::GetParameterValue(int index, ParameterItemBase* out)
         out->CopyFrom(item);
         return 1;
     }
-    // A modifier's value would come next; none can be attached yet.
+    if (IsModifierOnParameter(index)) {
+        out->CopyFrom(item);
+        if (const int answer = m_modifier->GetCurrentValue(out))
+            return answer;
+    }
     if (m_manager == nullptr)
         return 0;
     const gp_Pnt2d local = m_manager->GetCursorLocalPoint();
@@ -468,11 +478,38 @@ int CommandBase::AddTrackPoint(int stepResult, const gp_Pnt2d& point)
 
 // --- Previews and drawings -----------------------------------------------------------------
 
+// Opens the rubber band on the active view for one drawing, unless a caller holds it open.
+class CommandBase::RubberbandScope {
+public:
+    explicit RubberbandScope(const CommandBase& command)
+        : m_rubberband(command.m_rubberband.get())
+    {
+        if (m_rubberband == nullptr || m_rubberband->IsDrawing())
+            return;
+        Draw2dView* view = command.m_manager ? command.m_manager->GetDraw2dView() : nullptr;
+        const Draw2dDocument* document = command.GetDocument();
+        if (view != nullptr && document != nullptr)
+            m_opened = m_rubberband->BeginDraw(view, document) != 0;
+    }
+    ~RubberbandScope()
+    {
+        if (m_opened)
+            m_rubberband->EndDraw();
+    }
+    RubberbandScope(const RubberbandScope&) = delete;
+    RubberbandScope& operator=(const RubberbandScope&) = delete;
+
+private:
+    Rubberband* m_rubberband;
+    bool m_opened = false;
+};
+
 int CommandBase::DrawRubberbandFeature(const Feature2dBase* feature)
 {
     const Draw2dDocument* document = GetDocument();
     if (!m_rubberband || document == nullptr || feature == nullptr)
         return 0;
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawFeature(document->GetActiveDrawingFeature(), feature, 0.0);
 }
 
@@ -485,6 +522,7 @@ int CommandBase::DrawRubberbandLine(const gp_Pnt2d& p1, const gp_Pnt2d& p2)
     gp_Pnt2d a, b;
     drawing->ConvertPointLocalToWorld(p1, a);
     drawing->ConvertPointLocalToWorld(p2, b);
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawLine(kRubberbandColor, a, b);
 }
 
@@ -501,6 +539,7 @@ int CommandBase::DrawRubberbandPolyline(const gp_Pnt2d& a, const gp_Pnt2d& b)
         drawing->ConvertPointLocalToWorld(corner, world);
         points.Append(world);
     }
+    const RubberbandScope scope(*this);
     return m_rubberband->DrawPolyline(kRubberbandColor, points);
 }
 
@@ -590,29 +629,90 @@ int CommandBase::CheckParameterFeatureScales(int id) const
 
 // --- Modifiers -----------------------------------------------------------------------------
 
-ParameterModifierBase* CommandBase::CreateModifier(int, int)
+ParameterModifierBase* CommandBase::CreateModifier(int code, int index)
 {
-    return nullptr;
+    switch (code) {
+    case ParameterModifierLengthOf2Point:
+        return new LengthOf2PointParameterModifier(m_manager, this, index);
+    case ParameterModifierFeatureLength:
+        return new FeatureLengthParameterModifier(m_manager, this, index);
+    case ParameterModifierAngleOf2Point:
+        return new AngleOf2PointParameterModifier(m_manager, this, index);
+    case ParameterModifierAngleOf3Point:
+        return new AngleOf3PointParameterModifier(m_manager, this, index);
+    case ParameterModifierFeatureAngle:
+        return new FeatureAngleParameterModifier(m_manager, this, index);
+    case ParameterModifierRelativePoint:
+        return new RelativePointParameterModifier(m_manager, this, index);
+    case ParameterModifierMiddlePointOf2Point:
+        return new MiddlePointOf2PointParameterModifier(m_manager, this, index);
+    default:
+        return nullptr;
+    }
 }
 
-int CommandBase::AttachModifier(int index, int)
+namespace {
+
+bool FitsModifier(int type, int code)
+{
+    switch (code) {
+    case ParameterModifierLengthOf2Point:
+    case ParameterModifierFeatureLength:
+        return type == ParameterItemTypeLength;
+    case ParameterModifierAngleOf2Point:
+    case ParameterModifierAngleOf3Point:
+    case ParameterModifierFeatureAngle:
+        return type == ParameterItemTypeAngle;
+    case ParameterModifierRelativePoint:
+    case ParameterModifierMiddlePointOf2Point:
+        return type == ParameterItemTypePoint || type == ParameterItemTypePointArray;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int CommandBase::AttachModifier(int index, int code)
 {
     CheckIndex(index);
-    return 0;
+    const ParameterItemBase* item = GetParameterItem(index);
+    if (item == nullptr || !item->IsDirectEntry() || !FitsModifier(item->GetType(), code))
+        return 0;
+    DetachModifier();
+    ParameterModifierBase* modifier = CreateModifier(code, index);
+    if (modifier == nullptr)
+        return 0;
+    m_modifier = modifier;
+    m_modifierParameter = index;
+    modifier->ResetSubParameters();
+    if (modifier->GetCurrentSubParameter() < 0)
+        modifier->SetCurrentSubParameter(modifier->FindFirstEmptyEditable());
+    return 1;
 }
 
 int CommandBase::DetachModifier()
 {
     if (m_modifier == nullptr)
         return 0;
+    ParameterModifierBase* modifier = m_modifier;
     m_modifier = nullptr;
     m_modifierParameter = -1;
+    modifier->Finish();
+    delete modifier;
     return 1;
 }
 
 int CommandBase::EndInnermostModifier()
 {
-    return DetachModifier();
+    if (m_modifier == nullptr)
+        return 0;
+    ParameterModifierBase* innermost = m_modifier->GetActiveModifier();
+    if (innermost == m_modifier)
+        return DetachModifier();
+    innermost->OnFinish();
+    innermost->DeleteSubParameters();
+    return 1;
 }
 
 int CommandBase::IsModifierOnParameter(int index) const
@@ -623,6 +723,63 @@ int CommandBase::IsModifierOnParameter(int index) const
 int CommandBase::GetModifiedParameterIndex() const
 {
     return m_modifier != nullptr ? m_currentParameter : -1;
+}
+
+ParameterModifierBase* CommandBase::GetActiveModifier() const
+{
+    return m_modifier != nullptr ? m_modifier->GetActiveModifier() : nullptr;
+}
+
+int CommandBase::GetModifierDepth() const
+{
+    int depth = 0;
+    for (const ParameterModifierBase* m = m_modifier; m != nullptr; m = m->GetNestedModifier())
+        ++depth;
+    return depth;
+}
+
+int CommandBase::HasModifierInput() const
+{
+    const ParameterModifierBase* active = GetActiveModifier();
+    return active != nullptr && active->GetCurrentSubParameter() >= 0 ? 1 : 0;
+}
+
+int CommandBase::GetModifierParameterIndex() const
+{
+    const ParameterModifierBase* active = GetActiveModifier();
+    return active != nullptr ? active->GetCurrentSubParameter() : -1;
+}
+
+ParameterItemBase* CommandBase::GetModifierParameterItem() const
+{
+    return GetModifierParameter(GetModifierParameterIndex());
+}
+
+int CommandBase::GetCurrentModifierParameterType() const
+{
+    const ParameterItemBase* item = GetModifierParameterItem();
+    return item != nullptr ? item->GetType() : 0;
+}
+
+ParameterItemBase* CommandBase::GetModifierParameter(int index) const
+{
+    const ParameterModifierBase* active = GetActiveModifier();
+    return active != nullptr ? active->GetSubParameter(index) : nullptr;
+}
+
+int CommandBase::GetModifierParameterType(int index) const
+{
+    const ParameterItemBase* item = GetModifierParameter(index);
+    return item != nullptr ? item->GetType() : 0;
+}
+
+int CommandBase::ClearModifierParameter(int index)
+{
+    ParameterItemBase* item = GetModifierParameter(index);
+    if (item == nullptr)
+        return 0;
+    item->Clear();
+    return 1;
 }
 
 // --- Remembered sets -----------------------------------------------------------------------

@@ -126,24 +126,27 @@ public:
     int GetDrawingScaleFactor(double& x, double& y) const;
     int CheckParameterFeatureScales(int id) const;
 
-    // The modifier chain. Modifiers are not built yet: no code makes one and every query
-    // answers "no modifier".
+    // The modifier chain: at most one modifier, serving one parameter; the active modifier is
+    // the innermost of its chain.
+    /// A new modifier of the code for the parameter, or null for an unknown code.
     ParameterModifierBase* CreateModifier(int code, int index);
+    /// Guarded; 0 unless the parameter's item takes direct entry and fits the code. Replaces the
+    /// modifier and makes its first empty editable sub-input current.
     int AttachModifier(int index, int code);
     int DetachModifier();
     int EndInnermostModifier();
     int HasModifier() const { return m_modifier != nullptr ? 1 : 0; }
     int IsModifierOnParameter(int index) const;
     int GetModifiedParameterIndex() const;
-    ParameterModifierBase* GetActiveModifier() const { return m_modifier; }
-    int GetModifierDepth() const { return m_modifier != nullptr ? 1 : 0; }
-    int HasModifierInput() const { return 0; }
-    int GetModifierParameterIndex() const { return -1; }
-    ParameterItemBase* GetModifierParameterItem() const { return nullptr; }
-    int GetCurrentModifierParameterType() const { return 0; }
-    ParameterItemBase* GetModifierParameter(int) const { return nullptr; }
-    int GetModifierParameterType(int) const { return 0; }
-    int ClearModifierParameter(int) { return 0; }
+    ParameterModifierBase* GetActiveModifier() const;
+    int GetModifierDepth() const;
+    int HasModifierInput() const;
+    int GetModifierParameterIndex() const;
+    ParameterItemBase* GetModifierParameterItem() const;
+    int GetCurrentModifierParameterType() const;
+    ParameterItemBase* GetModifierParameter(int index) const;
+    int GetModifierParameterType(int index) const;
+    int ClearModifierParameter(int index);
 
     // Remembered sets.
     void CopyParametersFrom(const CommandBase* other);
@@ -165,6 +168,8 @@ protected:
     Draw2dDocument* GetDocument() const;
 
 private:
+    class RubberbandScope;
+
     void CheckIndex(int index) const;
     int NeedsPointerInput(int index) const;
 

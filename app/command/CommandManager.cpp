@@ -18,6 +18,7 @@
 #include "IntegerParameterItem.h"
 #include "MultiParameterItem.h"
 #include "NumberTextReaders.h"
+#include "ParameterModifierBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "PropertyBarSink.h"
@@ -730,6 +731,7 @@ void CommandManager::ResetParametersForRepeat()
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return;
+    EndModifierInput();
     int any = 0;
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         const ParameterItemBase* item = command->GetParameterItem(i);
@@ -772,6 +774,7 @@ int CommandManager::SelectParameter(int index)
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
+    EndModifierInput();
     if (index != command->GetCurrentParameter()) {
         command->SetCurrentParameter(index);
         command->UpdatePointerInputParameter();
@@ -939,10 +942,15 @@ CString CommandManager::GetStatusPrompt() const
     const CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return CString();
-    const int index = command->GetPointerInputParameter();
-    if (index < 0 || index >= command->GetParameterCount())
-        return CString();
-    const ParameterItemBase* item = command->GetParameterItem(index);
+    const ParameterItemBase* item = nullptr;
+    if (const ParameterModifierBase* modifier = command->GetActiveModifier()) {
+        item = modifier->GetSubParameter(modifier->GetPointInputIndex());
+    } else {
+        const int index = command->GetPointerInputParameter();
+        if (index < 0 || index >= command->GetParameterCount())
+            return CString();
+        item = command->GetParameterItem(index);
+    }
     if (item == nullptr)
         return CString();
     CString text = item->GetMessageText().IsEmpty() ? item->GetDescription() : item->GetMessageText();
@@ -1377,7 +1385,7 @@ int CommandManager::ResetAllParameters()
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
-    // The active modifier ends here too, once modifiers exist.
+    EndModifierInput();
     UnselectParameterFeatures(command);
     for (int i = 0; i < command->GetParameterCount(); ++i) {
         ResetParameter(i);
@@ -1698,7 +1706,7 @@ int CommandManager::SetMultiParameter(int index, MultiParameterItem* value, int 
     return SetParameterValue(index, value, advance);
 }
 
-int CommandManager::UnselectFeatureUnlessHeld(int featureId, int /*index*/, int /*modifierIndex*/, int refresh)
+int CommandManager::UnselectFeatureUnlessHeld(int featureId, int /*index*/, int modifierIndex, int refresh)
 {
     const CommandBase* command = GetRunningCommand();
     SelectionManager* selection = GetSelectionManager();
@@ -1711,7 +1719,12 @@ int CommandManager::UnselectFeatureUnlessHeld(int featureId, int /*index*/, int 
             && static_cast<const FeatureParameterItem*>(item)->GetFeatureID(id) && id == featureId)
             return 0;
     }
-    // The sub-parameters of the active modifier other than the given one join this check
-    // once modifiers exist.
+    if (const ParameterModifierBase* active = command ? command->GetActiveModifier() : nullptr) {
+        for (int i = 0; i < active->GetSubParameterCount(); ++i) {
+            const auto* sub = dynamic_cast<const FeatureParameterItem*>(active->GetSubParameter(i));
+            if (i != modifierIndex && sub != nullptr && sub->IsSameFeature(featureId))
+                return 0;
+        }
+    }
     return selection->UnselectFeature(featureId, refresh) ? 1 : 0;
 }

@@ -18,6 +18,7 @@ class CKV2TabView;
 class CMainFrame;
 class CommandBase;
 class CommandParameter;
+class DeviceContext;
 class Draw2dDocument;
 class Draw2dView;
 class DrawingFeatureBase;
@@ -27,15 +28,21 @@ class PropertyBarSink;
 class FeatureTrackerBase;
 class NotifyInfoBase;
 class ParameterItemBase;
+class ParameterModifierBase;
 class QDockWidget;
 class QWidget;
 class SelectionFilter;
 class SelectionManager;
+typedef DeviceContext* HDC;
 
 // The shell's sites of its document, tab view and main frame (null in, null out).
 std::unique_ptr<CommandDocumentSite> MakeCommandDocumentSite(CKV2Doc* document);
 std::unique_ptr<CommandTabViewSite> MakeCommandTabViewSite(CKV2TabView* tabView);
 std::unique_ptr<CommandFrameSite> MakeCommandFrameSite(CMainFrame* frame);
+
+/// The abort callback of the hover search and of long previews: 0 ("stop") once the running
+/// hover search has used its budget or the active view noted new input, else nonzero.
+int IsRedrawInterruptRequested();
 
 /// Runs the commands of the active document: a stack whose top command takes all input, the
 /// commands below it suspended while nested ones run. Creates commands from the command
@@ -186,10 +193,43 @@ public:
     /// Reads the typed text by the current item's type and sets it with advance; an empty
     /// text clears. 0 for a refused text or a row that takes no typed text.
     int SetParameterText(int index, const CString& text);
-    /// Modifier sub-parameters take typed text once modifiers exist; none yet.
-    int SetModifierParameterText(int /*index*/, const CString& /*text*/) { return 0; }
+    /// The typed text of a sub-parameter row of the active modifier: an empty text clears it,
+    /// a length row takes a number, a point row a point text; 0 for anything else.
+    int SetModifierParameterText(int index, const CString& text);
     /// Polar (distance, degrees) first, then relative to the last input point.
     gp_Pnt2d ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const;
+
+    // Parameter modifiers: one at a time, on a length, angle or point parameter of the running
+    // command; its sub-parameters take clicks, picks and typed values until its value is
+    // complete and goes to the parameter through SetParameterValue.
+    /// Ends the modifiers, chooses the parameter for the code from the current one on and
+    /// attaches the modifier: 1 when attached.
+    int ApplyParameterModifier(int code);
+    /// Ends the modifiers, clears the parameter when it holds a value and attaches the
+    /// modifier there. Always 0.
+    int ApplyParameterModifierAt(int index, int code);
+    /// Ends every modifier of the running command: 1 when one was there.
+    int EndModifierInput();
+    /// Ends the innermost modifier and selects the row it served again: 1 when one was there.
+    int EndModifier();
+    /// Dispatches by the value's type (length, point, feature); checks, stores and steps the
+    /// modifier; the old value stays on a refusal.
+    int SetModifierParameterValue(int index, ParameterItemBase* value, int advance);
+    /// The point after the relative and polar modes.
+    int SetModifierPoint(int index, const gp_Pnt2d& point, int relative, int polar);
+    int SetModifierLength(int index, double value);
+    int SetModifierFeature(int index, int featureId, const gp_Pnt2d& pickPoint);
+    int ClearModifierParameter(int index, int advance);
+    int SelectModifierParameter(int index);
+    /// Selects the next empty editable sub-parameter after the current one, wrapping once.
+    int AdvanceModifierParameter();
+    void UpdateModifierRow(int index, int redraw);
+    int HasModifierInput() const;
+    /// The active modifier's current sub-parameter, or -1.
+    int GetModifierParameterIndex() const;
+    /// Runs the modifier's step for the sub-parameter and acts on it: nonzero when the value
+    /// that caused it stays accepted. The modifier may be gone afterwards.
+    int StepModifier(int index, int advance);
 
     // Services on the active drawing view; without one (a table tab active) they do nothing
     // and answer 0.
@@ -266,13 +306,14 @@ public:
 
     // Served by the pointer, key and selection input, which come later.
     /// The active document's feature tracker, or null.
-    virtual FeatureTrackerBase* GetActiveTracker() const { return nullptr; }
+    virtual FeatureTrackerBase* GetActiveTracker() const;
     /// Nonzero while the feature tracker drags.
-    virtual int IsTracking() const { return 0; }
+    virtual int IsTracking() const;
     /// Keys of the drawing views; 1 when handled.
     virtual int OnKeyDown(UINT /*key*/, UINT /*repeatCount*/, UINT /*flags*/) { return 0; }
-    /// Sets the drawing cursor over the window; nonzero when it set one.
-    virtual int OnSetCursor(QWidget* /*window*/, UINT /*hitTest*/, UINT /*message*/) { return 0; }
+    /// Sets the drawing cursor over the window (hit-test code 1: the client area); nonzero
+    /// when it set one, 0 for the window's own cursor.
+    virtual int OnSetCursor(QWidget* window, UINT hitTest, UINT message);
     virtual void SelectAll() { }
     virtual void InvertSelection() { }
     virtual void NarrowSelection() { }
@@ -282,9 +323,73 @@ public:
     /// Shows the property rows of the features.
     virtual void ShowFeatureProperties(const CDWordArray& /*ids*/, int /*flag*/) { }
 
+    // Drawing view input that the keys, menus and tab switches fill.
+    virtual void OnLButtonDblClk(UINT /*flags*/, const CPoint& /*point*/) { }
+    /// The context menu of the window at the screen point.
+    virtual void OnContextMenu(QWidget* /*window*/, const CPoint& /*screenPoint*/) { }
+    /// The tab view switched tabs.
+    virtual void OnActiveTabChanged() { }
+
+    // Drawing view input (pointer input fills these). Flags are the mouse-key flags (left 0x1,
+    // right 0x2, Shift 0x4, Ctrl 0x8, middle 0x10), points client pixels of the active drawing
+    // view; without an active tab view (and, but for the cursor, a document) nothing happens.
+    virtual void OnLButtonDown(UINT flags, const CPoint& point);
+    virtual void OnLButtonUp(UINT flags, const CPoint& point);
+    virtual void OnRButtonDown(UINT flags, const CPoint& point);
+    virtual void OnMButtonDown(UINT flags, const CPoint& point);
+    virtual void OnMButtonUp(UINT flags, const CPoint& point);
+    virtual void OnMouseMove(UINT flags, const CPoint& point);
+    /// After the window painted: the command feedback on top (dc may be null).
+    virtual void DrawOverlay(QWidget* window, HDC dc);
+
+    // Pointer input state and the per-parameter selection settings.
+    int IsPanning() const { return m_panActive; }
+    int IsRangePickActive() const { return m_rangePickActive; }
+    const TColgp_SequenceOfPnt2d& GetRangePoints() const { return m_rangePoints; }
+    const CPoint& GetCursorClientPoint() const { return m_cursorClientPoint; }
+    UINT GetMouseKeyFlags() const { return m_mouseKeyFlags; }
+    /// The SnapPointType bit of the snap that made the cursor point; 0 for none or the grid.
+    int GetSnapKind() const { return m_snapKind; }
+    int IsAngularSnapped() const { return m_angularSnap; }
+    const gp_Pnt2d& GetSnappedPoint() const { return m_snappedPoint; }
+    const gp_Pnt2d& GetSnapBasePoint() const { return m_snapBasePoint; }
+    double GetSnapAngle() const { return m_snapAngle; }
+    /// "SnapBoxSize" as a world length of the active view; 0 without one.
+    double GetPickAperture() const;
+    /// The parameter (or modifier sub-parameter) that takes clicks: -1 for none.
+    int GetPointInputTarget() const;
+    int GetParameterShapeMode(int index) const;
+    int GetParameterPartMode(int index) const;
+    int GetParameterSideMode(int index) const;
+    int GetParameterDisplayStateMode(int index) const;
+    DWORD GetParameterFeatureFilter(int index) const;
+    int GetModifierDisplayStateMode(int index) const;
+    DWORD GetModifierFeatureFilter(int index) const;
+    /// Picks the range with the parameter's modes into its group: no record clears it.
+    int PickRangeParameter(int index, int shape, const TColgp_SequenceOfPnt2d& points, int add, int step, int advance);
+    /// Nonzero when the pointer needs no cross-hair: no view operation or pan, and no command
+    /// or one awaiting features.
+    int UsesSystemCursor() const;
+
+    // Enter and Esc for the command bar's list. The key input's own pieces (range picks, the
+    // tracker) come with it; these cover the rest.
+    /// Enter: finishes the multi-part input of the current parameter, else moves to the next
+    /// parameter. 0 without a running command.
+    virtual int CompleteInput();
+    /// Esc: ends a view operation, else drops a range pick, else unselects everything when no
+    /// command runs, else gives the command bar the focus.
+    virtual void CancelInput();
+
 protected:
     // Pointer input state; written by the pointer input.
     void SetCursorPoints(const gp_Pnt2d& world, const gp_Pnt2d& local, int featureUnderCursor);
+
+    // Hooks of the selection by pointer without a command.
+    /// The selection click at the world point.
+    virtual void SelectAtPoint(const gp_Pnt2d& /*world*/, UINT /*flags*/, int /*mayStartRange*/) { }
+    /// The records replace the selection (toggle 0) or are toggled into it.
+    virtual void SelectFeatures(const CDWordArray& /*ids*/, int /*shape*/, const TColgp_SequenceOfPnt2d& /*points*/,
+        int /*toggle*/) { }
 
 private:
     class BusyScope;
@@ -305,6 +410,39 @@ private:
     void DropRangePoints();
     int PassesFeatureChecks(const ParameterItemBase* current, ParameterItemBase* value) const;
     int StoreAndStep(int index, ParameterItemBase* current, const ParameterItemBase* value, int advance);
+    // The modifiers.
+    int UnselectModifierFeatures(ParameterModifierBase* modifier);
+    void ShowModifierInBar(CommandBase* command, int index);
+
+    // Pointer input (CommandManagerPointer.cpp).
+    struct SnapQuery;
+    struct SnapAnswer;
+    CommandDrawViewSite* GetActiveDrawViewSite() const;
+    int IsPointerInputReady() const;
+    void ResetSnapFields();
+    void UpdateCursorPoint(UINT flags, const CPoint& point);
+    void PointInput(const gp_Pnt2d& world, UINT flags);
+    void PrepareSnapQuery(int index, SnapQuery& query) const;
+    void SnapPointInput(int index);
+    void SearchSnapPoint(const gp_Pnt2d& world, const SnapQuery& query, int interruptible, SnapAnswer& answer) const;
+    void ApplySnap(const SnapAnswer& answer);
+    void SetCursorWorldPoint(const gp_Pnt2d& world);
+    void UpdateCursorTarget(int interruptible);
+    void SnapTrackerPoint(int interruptible);
+    void FeaturePickInput(int index, const gp_Pnt2d& world, int shift);
+    int PickAtPoint(const gp_Pnt2d& world, int displayState, DWORD filter, long& id) const;
+    void PickFeatureGroupParameter(int index, const gp_Pnt2d& world, int shift);
+    void PickMultiParameter(int index);
+    int PickModifierFeature(int index, const gp_Pnt2d& world);
+    void DrawFeedback(HDC dc);
+    void DrawInputPreview(HDC dc);
+    void DrawCursorMarks();
+    void DrawRangeMarquee();
+    void SetViewCursor(HICON cursor) const;
+    void BeginPan(const CPoint& point);
+    void PanTo(const CPoint& point);
+    void EndPan();
+    int GetOption(const char* name, int fallback) const;
 
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_propertyBar = nullptr;
@@ -327,6 +465,17 @@ private:
     int m_featureUnderCursor = -1;
     TColgp_SequenceOfPnt2d m_rangePoints;
     int m_rangePickActive = 0;
+    // Pointer input.
+    CPoint m_cursorClientPoint;
+    UINT m_mouseKeyFlags = 0;
+    int m_snapKind = 0;
+    int m_angularSnap = 0;
+    gp_Pnt2d m_snapBasePoint;
+    double m_snapAngle = 0.0;
+    double m_referenceAngle = 0.0;
+    gp_Pnt2d m_snappedPoint;
+    int m_panActive = 0;
+    CPoint m_panPoint;
     ViewCommand m_viewCommand{this};
     // Shared, so that a dialog ended from inside its own step lives until the step returns.
     std::shared_ptr<ProgressWindow> m_progress;

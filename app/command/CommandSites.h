@@ -10,12 +10,26 @@
 class CommandBase;
 class Draw2dDocument;
 class Draw2dView;
+class ParameterItemBase;
+class ParameterModifierBase;
+class QWidget;
 
 /// One drawing view of a document window.
 class CommandDrawViewSite {
 public:
     virtual ~CommandDrawViewSite() = default;
     virtual Draw2dView* GetDraw2dView() const = 0;
+
+    // What the pointer input asks of the view's window.
+    /// The view's window, or null.
+    virtual QWidget* GetViewWindow() const { return nullptr; }
+    /// Nonzero when the pointer lies over the window (it is the window under the pointer) and
+    /// inside its client area.
+    virtual int IsPointerOverView() const;
+    /// The input monitor: starts noting wheel turns, drags and navigation keys afresh.
+    virtual void BeginNoteInput() { }
+    /// Nonzero when such input was noted since BeginNoteInput; none is noted yet.
+    virtual int IsInputNoted() const { return 0; }
 };
 
 /// The document window: its tabs of drawing views and tables.
@@ -71,6 +85,22 @@ public:
     virtual void RemoveParameterRow(int index) = 0;
     /// Gives the bar the keyboard focus.
     virtual void TakeFocus() = 0;
+
+    // The modifier block: a header row and one row per sub-parameter of the active modifier,
+    // right below the row of the parameter it serves. At most one block is shown.
+    /// Replaces any modifier rows by the modifier's block under the parameter's row and selects
+    /// its current sub-parameter row when it has one.
+    virtual void ShowModifier(int /*index*/, ParameterModifierBase* /*modifier*/) { }
+    /// The row of the sub-parameter takes a copy of the item; redraw resets the input toolbar.
+    virtual void UpdateModifierRow(int /*index*/, const ParameterItemBase* /*item*/, int /*redraw*/) { }
+    virtual void SelectModifierRow(int /*index*/) { }
+    /// Removes the header of the level and the modifier rows of that level and deeper; 0 when
+    /// no such header is shown.
+    virtual int RemoveModifierRows(int /*level*/) { return 0; }
+    /// RemoveModifierRows(0).
+    virtual int RemoveAllModifierRows() { return RemoveModifierRows(0); }
+    /// RemoveModifierRows with the deepest level shown.
+    virtual int RemoveLastModifierRows() { return 0; }
 };
 
 /// The application options, by their registry names.
@@ -79,4 +109,6 @@ public:
     virtual ~CommandOptions() = default;
     /// The value of the option, or the fallback when the store has no such option.
     virtual int GetOptionValue(const char* name, int fallback) const = 0;
+    /// The value of a real option ("SnapAngle"), or the fallback.
+    virtual double GetOptionReal(const char* /*name*/, double fallback) const { return fallback; }
 };

@@ -1,6 +1,7 @@
 #include "CommandTable.h"
 
 #include "Cp932.h"
+#include "DrawCommandClasses.h"
 
 #include <deque>
 #include <string>
@@ -165,6 +166,7 @@ namespace CommandTable {
 
 void FillIdMap()
 {
+    LinkDrawCommandClasses();
     CMapWordToPtr& map = IdMap();
     if (!map.IsEmpty())
         return;

@@ -1,7 +1,9 @@
 #include "CChildFrame.h"
 
 #include "CDocTemplate.h"
+#include "CKV2BaseView.h"
 #include "CKV2Doc.h"
+#include "CKV2TabView.h"
 #include "CommandManager.h"
 
 #include <QCloseEvent>
@@ -43,9 +45,12 @@ void CChildFrame::InitialUpdateFrame(BOOL bMakeVisible)
         ActivateFrame();
 }
 
-CKV2TabView* CChildFrame::FindTabView(CView*)
+CKV2TabView* CChildFrame::FindTabView(CView* view)
 {
-    // The document window shows a plain page until the tab view exists.
+    if (auto* tabView = dynamic_cast<CKV2TabView*>(view))
+        return tabView;
+    if (auto* page = dynamic_cast<CKV2BaseView*>(view))
+        return page->GetTabView();
     return nullptr;
 }
 

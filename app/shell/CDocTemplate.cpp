@@ -1,9 +1,9 @@
 #include "CDocTemplate.h"
 
 #include "CChildFrame.h"
-#include "CDrawingPage.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2TabView.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
@@ -67,7 +67,7 @@ CDocument* CDocTemplate::CreateNewDocument()
 
 CChildFrame* CDocTemplate::CreateNewFrame(CDocument* pDoc)
 {
-    auto* page = new CDrawingPage;
+    auto* page = new CKV2TabView(dynamic_cast<CKV2Doc*>(pDoc));
     auto* frame = new CChildFrame(pDoc, page, page, m_app ? m_app->GetCommandManager() : nullptr);
     if (CMainFrame* mainFrame = m_app ? m_app->GetMainFrame() : nullptr)
         mainFrame->AddChildFrame(frame);

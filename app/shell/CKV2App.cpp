@@ -3,10 +3,10 @@
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CDocTemplate.h"
-#include "CDrawingPage.h"
 #include "CKV2Doc.h"
 #include "CKV2DocTemplate.h"
 #include "CKV2FileDialog.h"
+#include "CKV2TabView.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
@@ -227,8 +227,8 @@ BOOL CKV2App::InitInstance()
         return FALSE;
     frame->show();
     if (CChildFrame* child = frame->MDIGetActive()) {
-        if (auto* page = dynamic_cast<CDrawingPage*>(child->GetActiveView()))
-            page->ZoomToFit();
+        if (auto* tabView = dynamic_cast<CKV2TabView*>(child->GetActiveView()))
+            tabView->ZoomDrawViewsToFit();
     }
     frame->UpdateCommandUI();
 

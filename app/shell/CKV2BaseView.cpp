@@ -1,5 +1,7 @@
 #include "CKV2BaseView.h"
 
+#include "CKV2TabView.h"
+
 CKV2BaseView::CKV2BaseView(QWidget* parent)
     : QWidget(parent)
 {
@@ -9,6 +11,10 @@ CKV2BaseView::~CKV2BaseView() = default;
 
 CKV2TabView* CKV2BaseView::GetTabView() const
 {
-    // No document window holds its pages in a tab view yet.
+    // A page stands in the tab window's page stack; the paper's drawing view one level deeper.
+    for (QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+        if (auto* tabView = qobject_cast<CKV2TabView*>(w))
+            return tabView;
+    }
     return nullptr;
 }

@@ -2,6 +2,9 @@
 
 #include "CChildFrame.h"
 #include "CKV2App.h"
+#include "CKV2BaseView.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "CMainFrame.h"
 #include "ColorFeatureTable.h"
 #include "CommandManager.h"
@@ -183,6 +186,11 @@ CKV2Doc::~CKV2Doc()
     if (CKV2App* app = AfxGetApp())
         app->GetRecoveryWriter().Detach(this);
     m_drawingModel->SetNotifyFunction(nullptr, nullptr);
+    // Windows closed with the document go later: their views must not reach the model meanwhile.
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* view = dynamic_cast<CKV2View*>(GetNextView(pos)))
+            view->DetachDocument();
+    }
 }
 
 CommandManager* CKV2Doc::GetCommandManager()
@@ -254,8 +262,11 @@ BOOL CKV2Doc::IsModified()
 
 int CKV2Doc::GetTabViews(CPtrArray& tabViews) const
 {
-    // The document window shows a plain page until the tab view exists, so none is listed.
     tabViews.RemoveAll();
+    for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
+        if (auto* tabView = dynamic_cast<CKV2TabView*>(GetNextView(pos)))
+            tabViews.Add(tabView);
+    }
     return 0;
 }
 
@@ -448,7 +459,11 @@ void CKV2Doc::Serialize(CArchive& ar)
         ar << static_cast<DWORD>(GetItemCount());
         for (POSITION pos = GetStartPosition(); pos != nullptr;)
             ar.WriteObject(GetNextItem(pos));
-        // The tab state joins the view list here once the tab view exists.
+        // The open tabs of the document's first window.
+        CPtrArray tabViews;
+        GetTabViews(tabViews);
+        if (!tabViews.IsEmpty())
+            static_cast<CKV2TabView*>(tabViews[0])->SaveViewInfo(m_viewInfo);
         m_drawingModel->SaveToArchive(ar, &m_viewInfo);
         return;
     }
@@ -643,10 +658,42 @@ BOOL CKV2Doc::LoadTemplate(const char* lpszPathName)
     return TRUE;
 }
 
-void CKV2Doc::ApplyViewOptions(const ViewOptionChanges&)
+void CKV2Doc::ApplyViewOptions(const ViewOptionChanges& changes)
 {
-    // The document window has no tab view yet, so no view takes them.
+    CPtrArray tabViews;
+    GetTabViews(tabViews);
+    for (INT_PTR i = 0; i < tabViews.GetSize(); ++i) {
+        auto* tabView = static_cast<CKV2TabView*>(tabViews[i]);
+        if (changes.paperColor)
+            tabView->SetPaperColor(*changes.paperColor);
+        if (changes.paperBackColor1 && changes.paperBackColor2)
+            tabView->SetPaperBackColor(*changes.paperBackColor1, *changes.paperBackColor2);
+        if (changes.partBackColor)
+            tabView->SetPartBackColor(*changes.partBackColor);
+        if (changes.selectionColor)
+            tabView->SetSelectionColor(*changes.selectionColor);
+        if (changes.tableViewThumbnailBackColor)
+            tabView->SetTableViewThumbnailBackColor(*changes.tableViewThumbnailBackColor);
+        if (changes.lineSmoothMode)
+            tabView->SetLineSmoothMode(*changes.lineSmoothMode);
+    }
 }
+
+namespace {
+
+// A page of a tab view (a view inside another view that hears notices): its tab view gives it
+// the notice.
+bool IsPageOfNoticeView(const CView* view)
+{
+    const auto* widget = dynamic_cast<const QWidget*>(view);
+    for (const QWidget* w = widget ? widget->parentWidget() : nullptr; w != nullptr; w = w->parentWidget()) {
+        if (dynamic_cast<const CView*>(w) && dynamic_cast<const DocumentNoticeSink*>(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase* notice) const
 {
@@ -655,7 +702,8 @@ std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase
     const bool activeOnly = activated || notice->m_kind == NotifyInfoKindUndo;
     if (!activeOnly) {
         for (POSITION pos = GetFirstViewPosition(); pos != nullptr;) {
-            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(GetNextView(pos)))
+            CView* view = GetNextView(pos);
+            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(view); sink && !IsPageOfNoticeView(view))
                 sinks.push_back(sink);
         }
         return sinks;
@@ -666,19 +714,22 @@ std::vector<DocumentNoticeSink*> CKV2Doc::GetNoticeTabViews(const NotifyInfoBase
     CView* view = child ? child->GetActiveView() : nullptr;
     if (view == nullptr)
         return sinks;
-    if (auto* sink = dynamic_cast<DocumentNoticeSink*>(view)) {
-        sinks.push_back(sink);
-        return sinks;
-    }
     // A page of a tab view: the tab view that holds it.
-    for (QWidget* widget = dynamic_cast<QWidget*>(view); widget != nullptr; widget = widget->parentWidget()) {
-        if (auto* tabView = dynamic_cast<CView*>(widget); tabView && tabView != view) {
-            if (auto* sink = dynamic_cast<DocumentNoticeSink*>(tabView)) {
-                sinks.push_back(sink);
+    CView* tabView = nullptr;
+    if (dynamic_cast<DocumentNoticeSink*>(view) && !IsPageOfNoticeView(view)) {
+        tabView = view;
+    } else {
+        for (QWidget* widget = dynamic_cast<QWidget*>(view); widget != nullptr; widget = widget->parentWidget()) {
+            auto* candidate = dynamic_cast<CView*>(widget);
+            if (candidate && candidate != view && dynamic_cast<DocumentNoticeSink*>(candidate)) {
+                tabView = candidate;
                 break;
             }
         }
     }
+    // The active window may show another document: its tabs must not follow this one.
+    if (tabView && tabView->GetDocument() == this)
+        sinks.push_back(dynamic_cast<DocumentNoticeSink*>(tabView));
     return sinks;
 }
 

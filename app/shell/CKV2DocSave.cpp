@@ -5,6 +5,7 @@
 #include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2FileDialog.h"
+#include "CKV2TabView.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
@@ -296,7 +297,7 @@ void CKV2Doc::SaveTabViewState()
     GetTabViews(tabViews);
     if (tabViews.IsEmpty())
         return;
-    // Here the first tab view's SaveViewInfo(m_viewInfo) refreshes the list, once it exists.
+    static_cast<CKV2TabView*>(tabViews[0])->SaveViewInfo(m_viewInfo);
 }
 
 void CKV2Doc::OnFileClose()

@@ -1,9 +1,13 @@
 #include "CMainFrame.h"
 
 #include "CChildFrame.h"
+#include "CCommandBar.h"
 #include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
+#include "Cp932.h"
 #include "InstanceChannel.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
@@ -12,6 +16,7 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
+#include "ParameterModifierCommands.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -75,6 +80,7 @@ const KeyCode kKeyCodes[] = {
     {Qt::Key_Down, 40},
     {Qt::Key_Shift, 16},
     {Qt::Key_Control, 17},
+    {Qt::Key_Backspace, 8},
 };
 const UINT kVkShift = 16;
 const UINT kVkControl = 17;
@@ -427,7 +433,12 @@ QDockWidget* CMainFrame::MakePane(UINT id, const char* caption)
 
 QDockWidget* CMainFrame::CreateCommandBar()
 {
-    return MakePane(IdCommandBar, "コマンド");
+    auto* bar = new CCommandBar(Utf8("コマンド"), this);
+    bar->setObjectName(QString::number(IdCommandBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreatePropertyBar()
@@ -570,14 +581,26 @@ int CMainFrame::IsDrawComponentBarVisible() const
 
 CKV2View* CMainFrame::GetActiveKV2View() const
 {
-    // Drawing views live in the tab view; a document window showing the plain page has none.
-    return nullptr;
+    CChildFrame* child = MDIGetActive();
+    auto* tabView = child ? dynamic_cast<CKV2TabView*>(child->GetActiveView()) : nullptr;
+    return tabView ? tabView->GetActiveDrawView() : nullptr;
 }
 
 QWidget* CMainFrame::GetActiveDrawViewWindow() const
 {
-    // The drawing view's window, once drawing views exist (GetActiveKV2View).
-    return nullptr;
+    return GetActiveKV2View();
+}
+
+void CMainFrame::UpdateCoordinatePane()
+{
+    if (m_router == nullptr || m_coordinatePane == nullptr)
+        return;
+    CCmdUI cmdUI;
+    cmdUI.m_nID = IdCoordinatePane;
+    if (!m_router->Update(cmdUI))
+        cmdUI.SetText("");
+    if (cmdUI.m_bTextSet)
+        m_coordinatePane->setText(ToQString(cmdUI.m_strText));
 }
 
 void CMainFrame::RelayDocumentNotice(NotifyInfoBase* notice)
@@ -884,6 +907,7 @@ void CMainFrame::UpdateCommandUI()
             action->setChecked(cmdUI.m_nCheck != 0);
     }
     UpdateMessagePane();
+    UpdateCoordinatePane();
 }
 
 void CMainFrame::RequestIdleUpdate()
@@ -910,6 +934,7 @@ void CMainFrame::RegisterFrameCommands()
         if (!QWhatsThis::inWhatsThisMode())
             QWhatsThis::enterWhatsThisMode();
     });
+    RegisterParameterModifierCommands(*m_router, this, m_manager);
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)

@@ -156,6 +156,8 @@ public:
     QAction* GetCommandAction(UINT id) const;
     /// Enables, disables and checks every command from the router's update tests.
     void UpdateCommandUI();
+    /// The coordinates pane (160) from the router's update test of the active view.
+    void UpdateCoordinatePane();
     /// The same, soon: one coalesced update after the current event.
     void RequestIdleUpdate();
 

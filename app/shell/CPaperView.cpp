@@ -1,7 +1,7 @@
 #include "CPaperView.h"
 
-#include "CDrawingPage.h"
 #include "CKV2Doc.h"
+#include "CKV2View.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
@@ -128,27 +128,27 @@ Draw2dDocument* CPaperView::GetModel() const
 
 int CPaperView::CreateDrawView(CKV2Doc* document, const DrawingFeatureBase* paper)
 {
-    CDrawingPage* view = nullptr;
+    CKV2View* view = nullptr;
     try {
-        view = new CDrawingPage(this);
+        view = new CKV2View(this);
     } catch (const std::bad_alloc&) {
         return 0;
     }
     delete m_drawView;
     m_drawView = view;
     view->SetViewType(ViewTypePaper);
-    view->setFocusPolicy(Qt::StrongFocus);
     if (document)
         document->AddView(view);
+    view->OnCreate();
+    view->SetDrawingFeature(paper);
+    view->SetActiveDrawingFeature(paper);
     view->setGeometry(rect());
     view->show();
     // The drawing view lies over the strip's top row.
     m_strip->stackUnder(view);
     setFocusProxy(view);
-    view->OnInitialUpdate();
-    view->GetDraw2dView().SetDrawingFeature(paper);
-    view->GetDraw2dView().SetActiveDrawingFeature(paper);
     RecalcLayout();
+    view->OnInitialUpdate();
     return 1;
 }
 
@@ -184,7 +184,7 @@ int CPaperView::RemoveDrawingTab(const DrawingFeatureBase* drawing)
     m_drawings.erase(m_drawings.begin() + index);
     if (m_drawings.size() == 1) {
         if (m_drawView)
-            m_drawView->GetDraw2dView().SetActiveDrawingFeature(m_drawings.front());
+            m_drawView->SetActiveDrawingFeature(m_drawings.front());
         EndTabLabelEdit(false);
         m_strip->removeTab(0);
         m_drawings.clear();
@@ -202,7 +202,7 @@ int CPaperView::SelectDrawingTab(const DrawingFeatureBase* drawing)
     if (index < 0)
         return 0;
     if (m_drawView)
-        m_drawView->GetDraw2dView().SetActiveDrawingFeature(drawing);
+        m_drawView->SetActiveDrawingFeature(drawing);
     SetStripIndex(index);
     return 1;
 }
@@ -256,7 +256,7 @@ void CPaperView::SetDrawingTabs(const std::vector<const DrawingFeatureBase*>& dr
 const DrawingFeatureBase* CPaperView::GetSelectedDrawing() const
 {
     if (m_drawings.empty())
-        return m_drawView ? m_drawView->GetDraw2dView().GetDrawingFeature() : nullptr;
+        return m_drawView ? m_drawView->GetDrawingFeature() : nullptr;
     return GetDrawingTab(m_strip->currentIndex());
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct CCmdUI;
-class CDrawingPage;
+class CKV2View;
 class CKV2Doc;
 class Draw2dDocument;
 class DrawingFeatureBase;
@@ -41,7 +41,7 @@ public:
     /// Creates the drawing view over the page showing the paper (shown and active drawing)
     /// and gives it its first update; 1, or 0 when it cannot be made.
     int CreateDrawView(CKV2Doc* document, const DrawingFeatureBase* paper);
-    CDrawingPage* GetDrawView() const { return m_drawView; }
+    CKV2View* GetDrawView() const { return m_drawView; }
 
     // The strip. Drawings are compared by pointer only: the owner removes a drawing's tab
     // before the drawing goes.
@@ -123,7 +123,7 @@ private:
     void EndTabLabelEdit(bool commit);
     void SetStripIndex(int index);
 
-    CDrawingPage* m_drawView = nullptr;
+    CKV2View* m_drawView = nullptr;
     QTabBar* m_strip = nullptr;
     QWidget* m_placeholder = nullptr;
     std::vector<const DrawingFeatureBase*> m_drawings;

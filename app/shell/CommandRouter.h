@@ -17,6 +17,14 @@ struct CCmdUI {
 
     void Enable(BOOL bOn = TRUE) { m_bEnabled = bOn ? TRUE : FALSE; }
     void SetCheck(int nCheck = 1) { m_nCheck = nCheck; }
+    /// The text of a status bar pane; a pane without SetText keeps its text.
+    void SetText(const char* text)
+    {
+        m_strText = text ? text : "";
+        m_bTextSet = TRUE;
+    }
+    CString m_strText;
+    BOOL m_bTextSet = FALSE;
 };
 
 /// Maps a command id to its handler and update test. Handlers belong to a target object;

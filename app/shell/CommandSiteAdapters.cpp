@@ -1,8 +1,13 @@
 // The shell's classes as the command manager sees them.
 #include "CKV2Doc.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "InputMonitor.h"
 #include "NotifyInfo.h"
+
+#include <QPointer>
 
 namespace {
 
@@ -21,6 +26,55 @@ public:
 
 private:
     CKV2Doc* m_document;
+};
+
+// The drawing view of the active tab, asked anew on every call: tabs come and go.
+class DrawViewSite : public CommandDrawViewSite {
+public:
+    Draw2dView* GetDraw2dView() const override { return m_view ? m_view->GetDraw2dView() : nullptr; }
+    QWidget* GetViewWindow() const override { return m_view; }
+    // The hover search polls the program's input monitor from its own mark.
+    void BeginNoteInput() override
+    {
+        InputMonitor* monitor = InputMonitor::Instance();
+        m_inputMark = monitor ? monitor->GetLastInput() : 0;
+    }
+    int IsInputNoted() const override
+    {
+        InputMonitor* monitor = InputMonitor::Instance();
+        return monitor ? monitor->IsBreakInputSince(m_inputMark, m_view) : 0;
+    }
+    CKV2View* m_view = nullptr;
+    uint64_t m_inputMark = 0;
+};
+
+class TabViewSite : public CommandTabViewSite {
+public:
+    explicit TabViewSite(CKV2TabView* tabView)
+        : m_tabView(tabView) { }
+    CommandDrawViewSite* GetActiveDrawView() const override
+    {
+        CKV2View* view = m_tabView ? m_tabView->GetActiveDrawView() : nullptr;
+        if (view == nullptr)
+            return nullptr;
+        m_drawView.m_view = view;
+        return &m_drawView;
+    }
+    int IsDrawViewActive() const override { return m_tabView ? m_tabView->IsDrawViewActive() : 0; }
+    void ShowLayerTableTab() override
+    {
+        if (m_tabView)
+            m_tabView->ShowLayerTableTab();
+    }
+    void ShowDrawingTableTab() override
+    {
+        if (m_tabView)
+            m_tabView->ShowDrawingTableTab();
+    }
+
+private:
+    QPointer<CKV2TabView> m_tabView;
+    mutable DrawViewSite m_drawView;
 };
 
 class FrameSite : public CommandFrameSite {
@@ -50,10 +104,11 @@ std::unique_ptr<CommandDocumentSite> MakeCommandDocumentSite(CKV2Doc* document)
     return std::make_unique<DocumentSite>(document);
 }
 
-std::unique_ptr<CommandTabViewSite> MakeCommandTabViewSite(CKV2TabView*)
+std::unique_ptr<CommandTabViewSite> MakeCommandTabViewSite(CKV2TabView* tabView)
 {
-    // The document window has no tab view class yet: its drawing view is not reachable.
-    return nullptr;
+    if (tabView == nullptr)
+        return nullptr;
+    return std::make_unique<TabViewSite>(tabView);
 }
 
 std::unique_ptr<CommandFrameSite> MakeCommandFrameSite(CMainFrame* frame)

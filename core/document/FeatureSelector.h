@@ -140,7 +140,7 @@ private:
     // The view's features walked backwards in display order: 0 when the list cannot be made.
     int PickByWalk(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort);
     // The same picks through the document's spatial index; false when it cannot serve them.
-    bool PickByIndex(const Draw2dView* view, const PickShape& pick);
+    bool PickByIndex(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort);
     // Whether a layer entry of the display-order list is walked.
     bool IsLayerEntryPickable(int layerID) const;
     // The type mask, the drawing's state and the filter; null drawing when a check fails.

@@ -83,7 +83,7 @@ int FeatureSelector::Pick(const Draw2dView* view, const PickShape& pick, Feature
         return 0;
     if (!m_sourceIds.IsEmpty())
         PickFromSourceList(view, pick, abort);
-    else if (abort != nullptr || m_side != FeatureSelectSideInside || !PickByIndex(view, pick))
+    else if (m_side != FeatureSelectSideInside || !PickByIndex(view, pick, abort))
         PickByWalk(view, pick, abort);
     m_taken.clear();
     return GetSelectedCount();
@@ -300,8 +300,8 @@ bool LocalBoxOf(const Draw2dView* view, const DrawingFeatureBase* drawing, const
 
 // The records whose box may meet the pick box come from the index, each under the layer
 // entries the display-order list would give it, in the backward walk's order; the tests are
-// the walk's.
-bool FeatureSelector::PickByIndex(const Draw2dView* view, const PickShape& pick)
+// the walk's. Abort is asked before every candidate looked at.
+bool FeatureSelector::PickByIndex(const Draw2dView* view, const PickShape& pick, FeatureWalkBreakProc abort)
 {
     const FeatureSpatialIndex* index = m_document->GetFeatureSpatialIndex();
     if (index == nullptr || pick.box.IsVoid())
@@ -382,6 +382,8 @@ bool FeatureSelector::PickByIndex(const Draw2dView* view, const PickShape& pick)
         // The same entry may come from the tree and from the lists of a drawing.
         if (i > 0 && c.layerID == candidates[i - 1].layerID && c.recordID == candidates[i - 1].recordID)
             continue;
+        if (abort != nullptr && abort() == 0)
+            break;
         auto layer = pickableLayers.find(c.layerID);
         if (layer == pickableLayers.end())
             layer = pickableLayers.emplace(c.layerID, IsLayerEntryPickable(c.layerID)).first;
@@ -390,7 +392,7 @@ bool FeatureSelector::PickByIndex(const Draw2dView* view, const PickShape& pick)
         const DrawingFeatureBase* drawing = GetPickableDrawing(c.recordID, m_document->GetFeature(c.recordID));
         if (drawing == nullptr)
             continue;
-        if (IsPicked(view, c.recordID, drawing, c.layerID, pick, nullptr) && Take(c.recordID))
+        if (IsPicked(view, c.recordID, drawing, c.layerID, pick, abort) && Take(c.recordID))
             break;
     }
     return true;

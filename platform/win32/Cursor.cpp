@@ -38,6 +38,8 @@ HICON StandardCursor(int id)
     static HICON__ we = MakeStandard(IDC_SIZEWE);
     static HICON__ ns = MakeStandard(IDC_SIZENS);
     static HICON__ all = MakeStandard(IDC_SIZEALL);
+    static HICON__ blank = MakeStandard(IDC_BLANK);
+    static HICON__ closedHand = MakeStandard(IDC_CLOSEDHAND);
     switch (id) {
     case IDC_ARROW:
         return &arrow;
@@ -51,6 +53,10 @@ HICON StandardCursor(int id)
         return &ns;
     case IDC_SIZEALL:
         return &all;
+    case IDC_BLANK:
+        return &blank;
+    case IDC_CLOSEDHAND:
+        return &closedHand;
     default:
         return nullptr;
     }
@@ -69,6 +75,10 @@ Qt::CursorShape StandardShape(int id)
         return Qt::SizeVerCursor;
     case IDC_SIZEALL:
         return Qt::SizeAllCursor;
+    case IDC_BLANK:
+        return Qt::BlankCursor;
+    case IDC_CLOSEDHAND:
+        return Qt::ClosedHandCursor;
     default:
         return Qt::ArrowCursor;
     }

@@ -15,6 +15,10 @@ constexpr int IDC_SIZENESW = 32643;
 constexpr int IDC_SIZEWE = 32644;
 constexpr int IDC_SIZENS = 32645;
 constexpr int IDC_SIZEALL = 32646;
+// Shapes of the window system without a Win32 id: no cursor at all (what SetCursor(NULL)
+// shows there) and a closed hand.
+constexpr int IDC_BLANK = 32760;
+constexpr int IDC_CLOSEDHAND = 32761;
 
 /// The shared handle of a standard cursor, never freed; null for an unknown id. The instance
 /// must be null.

@@ -58,6 +58,17 @@ public:
         return FeatureSelector::MatchFeature(&feature, box, points, context);
     }
 
+    // The pick by the walk of the display-order list alone, as a view pick without a source
+    // list makes it: the number of ids found.
+    static int Walk(FeatureSelector& selector, const Draw2dView* view, const Pick& pick, FeatureWalkBreakProc abort)
+    {
+        selector.m_result.RemoveAll();
+        selector.m_taken.clear();
+        selector.PickByWalk(view, pick, abort);
+        selector.m_taken.clear();
+        return selector.GetSelectedCount();
+    }
+
     static TColgp_SequenceOfPnt2d Sequence(std::initializer_list<gp_Pnt2d> points)
     {
         TColgp_SequenceOfPnt2d sequence;

@@ -1,6 +1,7 @@
 #include "Arc2dFeature.h"
 #include "Circle2dFeature.h"
 #include "DrawGroup2dFeature.h"
+#include "FeatureSelectorTestPeer.h"
 #include "FeatureSpatialIndex.h"
 #include "FixedTextMeasurer.h"
 #include "GroupComponentTestUtil.h"
@@ -24,9 +25,10 @@ namespace {
 using selectiontest::Ids;
 using Ints = std::vector<int>;
 
-// Any abort callback sends a pick down the walk.
+int g_abortCalls = 0;
 int GoOn()
 {
+    ++g_abortCalls;
     return 1;
 }
 
@@ -140,9 +142,11 @@ protected:
         }
     }
 
-    // The same pick by the index and by the walk.
+    // The same pick by the index (with and without an abort callback that goes on) and by
+    // the walk.
     void Compare(const Draw2dView& on, int round)
     {
+        using Peer = FeatureSelectorTestPeer;
         FeatureSelector indexed(&doc), walked(&doc);
         const int shape = I(0, 4);
         for (FeatureSelector* s : {&indexed, &walked}) {
@@ -154,24 +158,27 @@ protected:
         const gp_Pnt2d q(p.X() + U(-20, 20), p.Y() + U(-20, 20));
         const double aperture = U(0.1, 2);
         const TColgp_SequenceOfPnt2d polygon = selectiontest::Points({p, q, gp_Pnt2d(p.X(), q.Y() + 5)});
-        for (FeatureWalkBreakProc abort : {FeatureWalkBreakProc(nullptr), &GoOn}) {
-            FeatureSelector& s = abort ? walked : indexed;
-            switch (shape) {
-            case 0:
-                s.PickByPoint(&on, p, aperture, abort);
-                break;
-            case 1:
-                s.PickByRectangle(&on, p, q, abort);
-                break;
-            case 2:
-                s.PickByPolygon(&on, polygon, abort);
-                break;
-            case 3:
-                s.PickByLine(&on, p, q, abort);
-                break;
-            default:
-                s.PickByPolyline(&on, polygon, abort);
-            }
+        const FeatureWalkBreakProc abort = round % 2 ? &GoOn : nullptr;
+        switch (shape) {
+        case 0:
+            indexed.PickByPoint(&on, p, aperture, abort);
+            Peer::Walk(walked, &on, Peer::Point(p.X(), p.Y(), aperture), nullptr);
+            break;
+        case 1:
+            indexed.PickByRectangle(&on, p, q, abort);
+            Peer::Walk(walked, &on, Peer::Rectangle(p.X(), p.Y(), q.X(), q.Y()), nullptr);
+            break;
+        case 2:
+            indexed.PickByPolygon(&on, polygon, abort);
+            Peer::Walk(walked, &on, Peer::Polygon({p, q, gp_Pnt2d(p.X(), q.Y() + 5)}), nullptr);
+            break;
+        case 3:
+            indexed.PickByLine(&on, p, q, abort);
+            Peer::Walk(walked, &on, Peer::Line(p.X(), p.Y(), q.X(), q.Y()), nullptr);
+            break;
+        default:
+            indexed.PickByPolyline(&on, polygon, abort);
+            Peer::Walk(walked, &on, Peer::Polyline({p, q, gp_Pnt2d(p.X(), q.Y() + 5)}), nullptr);
         }
         ASSERT_EQ(Ids(indexed.GetAllSelectedObjects()), Ids(walked.GetAllSelectedObjects()))
             << "round " << round << " shape " << shape;
@@ -207,6 +214,98 @@ TEST_F(FeatureSpatialIndexPicks, AnswerAsTheWalk)
             return;
     }
     EXPECT_GT(found, 100); // the picks found something to compare
+}
+
+TEST_F(FeatureSpatialIndexPicks, PointPicksWithAnAbortAnswerAsTheWalkInAShuffledLayerOrder)
+{
+    using Peer = FeatureSelectorTestPeer;
+    Draw2dView partView(nullptr);
+    partView.SetDrawDocument(&doc);
+    partView.SetDrawingFeature(parts[1]);
+    partView.SetActiveDrawingFeature(parts[1]);
+    viewtest::ShowWorld(partView, 800, 600, gp_Pnt2d(-10, -10), gp_Pnt2d(60, 40));
+    // A layer-0 group over two layers, on the paper and on a part drawing.
+    const Line2dFeature a = grouptest::Line(40, 30, 46, 30, static_cast<int>(layerA));
+    const Circle2dFeature b = grouptest::Circle(43, 32, 2, static_cast<int>(layerB));
+    const DrawGroup2dFeature group = grouptest::Group("Over two", {&a, &b}, 0);
+    const int onPaper = doc.AddFeature(&group, paper, 0);
+    ASSERT_NE(onPaper, -1);
+    ASSERT_NE(doc.AddFeature(&group, parts[0], 0), -1);
+
+    auto shuffle = [this] {
+        const long moved = layers[static_cast<size_t>(I(0, 3))];
+        const long other = layers[static_cast<size_t>(I(0, 3))];
+        if (moved != other)
+            I(0, 1) ? doc.MoveAfterLayer(moved, other, 0) : doc.MoveBeforeLayer(moved, other, 0);
+    };
+    for (int i = 0; i < 150; ++i)
+        Change();
+    for (int i = 0; i < 4; ++i)
+        shuffle();
+    for (int round = 0; round < 400; ++round) {
+        Change();
+        if (round % 7 == 0)
+            shuffle();
+        const Draw2dView& on = round % 3 == 2 ? partView : view;
+        FeatureSelector indexed(&doc), walked(&doc);
+        for (FeatureSelector* s : {&indexed, &walked})
+            s->SetDisplayStateSelectable(round % 5 == 0);
+        // Half the picks near the group, so that its two layer entries meet the pick.
+        const gp_Pnt2d p = round % 2 ? gp_Pnt2d(U(39, 47), U(28, 35)) : P();
+        const double aperture = U(0.1, 2);
+        g_abortCalls = 0;
+        indexed.PickByPoint(&on, p, aperture, &GoOn);
+        const int asked = g_abortCalls;
+        Peer::Walk(walked, &on, Peer::Point(p.X(), p.Y(), aperture), nullptr);
+        ASSERT_EQ(Ids(indexed.GetAllSelectedObjects()), Ids(walked.GetAllSelectedObjects())) << "round " << round;
+        // Never more candidates than the walk meets.
+        EXPECT_LE(asked, doc.GetFeatureSpatialIndex()->GetRecordCount() * 4);
+        found += indexed.GetSelectedCount();
+    }
+    EXPECT_GT(found, 100);
+}
+
+namespace {
+
+// Answers "go on" a number of times, then "stop".
+int g_abortBudget = 0;
+int StopWhenSpent()
+{
+    ++g_abortCalls;
+    return g_abortBudget-- > 0 ? 1 : 0;
+}
+
+} // namespace
+
+TEST_F(FeatureSpatialIndexPicks, AnAbortIsAskedOnlyForRecordsWhoseBoxMeetsThePick)
+{
+    // Lines (4i, 4j) to (4i + 3, 4j) on a grid of 20 by 15.
+    std::vector<std::vector<int>> grid(20, std::vector<int>(15));
+    for (int i = 0; i < 20; ++i)
+        for (int j = 0; j < 15; ++j)
+            grid[i][j] = AddLine(4 * i, 4 * j, 4 * i + 3, 4 * j, layerA);
+
+    FeatureSelector selector(&doc);
+    g_abortCalls = 0;
+    EXPECT_EQ(selector.PickByPoint(&view, gp_Pnt2d(9, 8), 0.5, &GoOn), 1);
+    EXPECT_EQ(selector.GetSelectedObject(0), grid[2][2]);
+    EXPECT_EQ(g_abortCalls, 1);
+
+    g_abortCalls = 0;
+    EXPECT_EQ(selector.PickByPoint(&view, gp_Pnt2d(2, 2), 0.5, &GoOn), 0);
+    EXPECT_EQ(g_abortCalls, 0);
+
+    // The boxes of nine lines meet the rectangle; the three cut at x = 9 are not whole.
+    g_abortCalls = 0;
+    EXPECT_EQ(selector.PickByRectangle(&view, gp_Pnt2d(-1, -1), gp_Pnt2d(9, 9), &GoOn), 6);
+    EXPECT_EQ(g_abortCalls, 9);
+
+    // A stop keeps what was found before it: the topmost of the lines, drawn last.
+    g_abortCalls = 0;
+    g_abortBudget = 1;
+    EXPECT_EQ(selector.PickByRectangle(&view, gp_Pnt2d(-1, -1), gp_Pnt2d(11.5, 9), &StopWhenSpent), 1);
+    EXPECT_EQ(selector.GetSelectedObject(0), grid[2][2]);
+    EXPECT_EQ(g_abortCalls, 2);
 }
 
 TEST(FeatureSpatialIndex, KeepsOneEntryPerRecord)

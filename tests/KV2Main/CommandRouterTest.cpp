@@ -130,10 +130,10 @@ TEST_F(ShellTest, HandlerOnTheActiveDocumentWinsOverTheFrame)
     CDocument* document = Frame()->MDIGetActive()->GetActiveDocument();
     ASSERT_NE(document, nullptr);
     QStringList ran;
-    router.Register(Frame(), 34025, [&](UINT) { ran << "frame"; });
-    router.Register(static_cast<const CDocument*>(document), 34025, [&](UINT) { ran << "document"; });
+    router.Register(Frame(), 57600, [&](UINT) { ran << "frame"; });
+    router.Register(static_cast<const CDocument*>(document), 57600, [&](UINT) { ran << "document"; });
     Frame()->UpdateCommandUI();
-    QAction* action = Frame()->GetCommandAction(34025);
+    QAction* action = Frame()->GetCommandAction(57600);
     EXPECT_TRUE(action->isEnabled());
     action->trigger();
     EXPECT_EQ(ran, QStringList({"document"}));

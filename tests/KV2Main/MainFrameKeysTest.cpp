@@ -2,7 +2,8 @@
 #include "FrameTestUtil.h"
 
 #include "CChildFrame.h"
-#include "CDrawingPage.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "CKV2Doc.h"
 #include "Draw2dDocument.h"
 #include "FeatureTrackerBase.h"
@@ -180,7 +181,9 @@ TEST_F(MainFrameKeysTest, EditKeysActOnTheFocusedEditNotOnTheDrawing)
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
 
     // Away from the edit the same key copies the drawing.
-    auto* page = dynamic_cast<CDrawingPage*>(Frame()->MDIGetActive()->GetActiveView());
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CKV2View* page = tabView->GetActiveDrawView();
     ASSERT_NE(page, nullptr);
     page->setFocusPolicy(Qt::StrongFocus);
     page->setFocus();

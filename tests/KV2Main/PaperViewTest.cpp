@@ -1,7 +1,8 @@
 // The paper page: its drawing strip, tab choice and renaming, and the drawing-tab menu.
 #include "ShellTestUtil.h"
 
-#include "CDrawingPage.h"
+#include "CKV2View.h"
+#include "Draw2dView.h"
 #include "CKV2Doc.h"
 #include "CPaperView.h"
 #include "CommandRouter.h"
@@ -117,7 +118,7 @@ protected:
         line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(10, 10));
         ASSERT_GT(model->AddFeature(&line, drawing, 0), 0);
     }
-    CDrawingPage* DrawView() const { return view->GetDrawView(); }
+    CKV2View* DrawView() const { return view->GetDrawView(); }
     bool StripShown() const { return !view->GetStrip()->isHidden(); }
 
     FlagDialogService dialogs;
@@ -164,12 +165,12 @@ TEST_F(PaperViewTest, StripShowsFromTheSecondDrawingOnAndGoesWithTheLastButOne)
 
     // Down to one tab: its drawing becomes the view's active drawing and the strip goes.
     view->SelectDrawingTab(a);
-    EXPECT_EQ(DrawView()->GetDraw2dView().GetActiveDrawingFeature(), a);
+    EXPECT_EQ(DrawView()->GetDraw2dView()->GetActiveDrawingFeature(), a);
     EXPECT_EQ(view->RemoveDrawingTab(a), 1);
     EXPECT_EQ(view->GetDrawingTabCount(), 0);
     EXPECT_FALSE(StripShown());
-    EXPECT_EQ(DrawView()->GetDraw2dView().GetActiveDrawingFeature(), paper);
-    EXPECT_EQ(DrawView()->GetDraw2dView().GetDrawingFeature(), paper);
+    EXPECT_EQ(DrawView()->GetDraw2dView()->GetActiveDrawingFeature(), paper);
+    EXPECT_EQ(DrawView()->GetDraw2dView()->GetDrawingFeature(), paper);
     EXPECT_EQ(DrawView()->geometry(), view->rect());
     EXPECT_EQ(view->RemoveDrawingTab(a), 0);
 }
@@ -191,7 +192,7 @@ TEST_F(PaperViewTest, MovingAndReplacingTabsKeepTheSelectedDrawing)
     view->SetDrawingTabs({part, a, paper});
     EXPECT_EQ(view->GetSelectedDrawing(), part);
     EXPECT_EQ(view->GetStrip()->currentIndex(), 0);
-    EXPECT_EQ(DrawView()->GetDraw2dView().GetActiveDrawingFeature(), part);
+    EXPECT_EQ(DrawView()->GetDraw2dView()->GetActiveDrawingFeature(), part);
 
     // A drawing no longer listed is not selected again.
     view->SetDrawingTabs({a, paper});
@@ -212,7 +213,7 @@ TEST_F(PaperViewTest, ChoosingAStripTabActivatesItsDrawingInOneUndoStep)
     EXPECT_EQ(model->GetActiveDrawingFeature(), paper);
     EXPECT_EQ(model->CanUndo(), 1);
     // The view goes on showing the paper.
-    EXPECT_EQ(DrawView()->GetDraw2dView().GetDrawingFeature(), paper);
+    EXPECT_EQ(DrawView()->GetDraw2dView()->GetDrawingFeature(), paper);
     ASSERT_EQ(model->Undo(1), 1);
     EXPECT_EQ(model->GetActiveDrawingFeature(), part);
     EXPECT_EQ(model->CanUndo(), 0);

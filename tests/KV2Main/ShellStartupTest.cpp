@@ -4,7 +4,10 @@
 
 #include "CChildFrame.h"
 #include "CDocTemplate.h"
-#include "CDrawingPage.h"
+#include "CKV2TabView.h"
+#include "OptionSettings.h"
+#include "CKV2View.h"
+#include "Draw2dView.h"
 #include "CKV2Doc.h"
 #include "ColorFeatureTable.h"
 #include "Cp932.h"
@@ -201,15 +204,28 @@ TEST_F(ShellTest, OneMaximisedDocumentWindowShowsThePaper)
     ASSERT_EQ(frames.size(), 1u);
     EXPECT_TRUE(frames[0]->isMaximized());
     EXPECT_EQ(Frame()->MDIGetActive(), frames[0]);
-    auto* page = dynamic_cast<CDrawingPage*>(frames[0]->GetActiveView());
+    auto* tabView = dynamic_cast<CKV2TabView*>(frames[0]->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CKV2View* page = tabView->GetActiveDrawView();
     ASSERT_NE(page, nullptr);
     EXPECT_GT(page->GetPaintCount(), 0);
-    EXPECT_EQ(Frame()->GetActiveKV2View(), nullptr);
+    EXPECT_EQ(Frame()->GetActiveKV2View(), page);
+    // The tabs of a new drawing, the paper first and active.
+    ASSERT_EQ(tabView->GetTabCount(), 3);
+    EXPECT_EQ(tabView->GetActiveTab(), 0);
+    EXPECT_EQ(tabView->GetTabLabel(2), "レイヤ一覧");
+    // The views take their colours and smoothing from the options.
+    const OptionSettings* options = m_app->GetOptions();
+    EXPECT_EQ(page->GetDraw2dView()->GetPaperColor(), options->GetPaperColor());
+    EXPECT_EQ(page->GetDraw2dView()->GetPaperBackColor2(), options->GetPaperBackColor2());
+    EXPECT_EQ(tabView->GetDrawView(1)->GetDraw2dView()->GetPartBackColor(), options->GetPartBackColor());
+    EXPECT_EQ(page->GetDraw2dView()->GetSelectedFeatureColor(), options->GetSelectionColor());
+    EXPECT_EQ(static_cast<int>(page->GetDraw2dView()->GetLineSmoothMode()), options->GetLineSmoothMode());
 
     // The paper is fitted: its corners lie inside the page.
     CPoint p1, p2;
-    page->GetDraw2dView().ConvertPointWorldToClient(gp_Pnt2d(0.0, 0.0), p1);
-    page->GetDraw2dView().ConvertPointWorldToClient(gp_Pnt2d(420.0, 297.0), p2);
+    page->GetDraw2dView()->ConvertPointWorldToClient(gp_Pnt2d(0.0, 0.0), p1);
+    page->GetDraw2dView()->ConvertPointWorldToClient(gp_Pnt2d(420.0, 297.0), p2);
     EXPECT_TRUE(page->rect().contains(p1.x, p1.y));
     EXPECT_TRUE(page->rect().contains(p2.x, p2.y));
 }
@@ -295,17 +311,17 @@ TEST_F(ShellTest, ActivatingDocumentWindowsTellsTheManager)
     const int start = static_cast<int>(log.indexOf("SetActiveDocument(KV!!1)"));
     ASSERT_GE(start, 0) << log.join(", ").toStdString();
     ASSERT_GT(log.size(), start + 1);
-    EXPECT_EQ(log[start + 1], "SetActiveTabView(null)");
+    EXPECT_EQ(log[start + 1], "SetActiveTabView(view)");
 
     log.clear();
     m_app->OnFileNew();
     ProcessEvents();
-    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!2)", "SetActiveTabView(null)"}));
+    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!2)", "SetActiveTabView(view)"}));
 
     log.clear();
     Frame()->GetMdiArea()->setActiveSubWindow(Frame()->GetChildFrames()[0]);
     ProcessEvents();
-    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!1)", "SetActiveTabView(null)"}));
+    EXPECT_EQ(log, QStringList({"SetActiveTabView(null)", "SetActiveDocument(KV!!1)", "SetActiveTabView(view)"}));
     EXPECT_EQ(RecordingCommandManager::DocumentName(m_app->GetCommandManager()->GetActiveDocument()), "KV!!1");
 }
 

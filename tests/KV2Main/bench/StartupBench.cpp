@@ -1,7 +1,8 @@
 // From the application object to the first paint of the new drawing, offscreen, beside a bare
 // main window with the same bars, panes and a document window painting a paper (the floor).
 #include "CChildFrame.h"
-#include "CDrawingPage.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "CKV2App.h"
 #include "CMainFrame.h"
 #include "ResourceTable.h"
@@ -159,8 +160,10 @@ void BM_ProgramToFirstPaint(benchmark::State& state)
             break;
         }
         CChildFrame* child = app->GetMainFrame()->MDIGetActive();
-        auto* page = child ? dynamic_cast<CDrawingPage*>(child->GetActiveView()) : nullptr;
-        RunUntil([&] { return page == nullptr || page->GetPaintCount() > 0; });
+        auto* tabView = child ? dynamic_cast<CKV2TabView*>(child->GetActiveView()) : nullptr;
+        CKV2View* page = tabView ? tabView->GetActiveDrawView() : nullptr;
+        // The first paint that shows the whole picture.
+        RunUntil([&] { return page == nullptr || page->GetOverlayPaintCount() > 0; });
         const auto end = std::chrono::steady_clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         app->ExitInstance();

@@ -1,0 +1,24 @@
+#include "DrawCommandClasses.h"
+
+#include "AngledLine2dCommand.h"
+#include "HorizontalVerticalLine2dCommand.h"
+#include "InfiniteLine2dCommand.h"
+#include "Line2dCommand.h"
+
+// Of external linkage, so that the optimiser keeps the references the linker follows.
+extern const CRuntimeClass* const kDrawCommandClasses[];
+const CRuntimeClass* const kDrawCommandClasses[] = {
+    RUNTIME_CLASS(Line2dCommand),
+    RUNTIME_CLASS(HorizontalVerticalLine2dCommand),
+    RUNTIME_CLASS(AngledLine2dCommand),
+    RUNTIME_CLASS(InfiniteLine2dCommand),
+    nullptr,
+};
+
+int LinkDrawCommandClasses()
+{
+    int count = 0;
+    while (kDrawCommandClasses[count] != nullptr)
+        ++count;
+    return count;
+}

@@ -1,0 +1,152 @@
+#include "DrawCommandTool.h"
+
+#include "CommandBase.h"
+#include "CommandManager.h"
+#include "CommandParameter.h"
+#include "Cp932.h"
+#include "DoubleParameterItem.h"
+#include "Draw2dDocument.h"
+#include "DrawingFeatureBase.h"
+#include "Feature2dBase.h"
+#include "FeatureParameterItem.h"
+#include "ParameterItemBase.h"
+#include "PointParameterItem.h"
+
+namespace {
+
+Draw2dDocument* DocumentOf(const CommandBase& command)
+{
+    const CommandManager* manager = command.GetManager();
+    return manager ? manager->GetDraw2dDocument() : nullptr;
+}
+
+} // namespace
+
+void DrawCommandTool::SetTexts(ParameterItemBase& item, int id, const char* name, const char* description)
+{
+    item.SetId(id);
+    item.SetName(CStringFromUtf8(name));
+    item.SetDescription(CStringFromUtf8(description));
+}
+
+void DrawCommandTool::AddParameter(CommandBase& command, std::initializer_list<const ParameterItemBase*> alternatives)
+{
+    auto* parameter = new CommandParameter;
+    for (const ParameterItemBase* item : alternatives)
+        parameter->AddItem(item);
+    parameter->SetCurrentItem(0);
+    CommandManager* manager = command.GetManager();
+    if (manager != nullptr && manager->GetRunningCommand() == &command)
+        manager->AddParameter(parameter);
+    else
+        command.AddParameter(parameter);
+}
+
+void DrawCommandTool::ApplyCurrentStyle(const Draw2dDocument& document, Feature2dBase& feature)
+{
+    feature.SetColorNo(document.GetCurrentColorNo());
+    feature.SetLineTypeNo(document.GetCurrentLineTypeNo());
+    feature.SetLineWidthNo(document.GetCurrentLineWidthNo());
+    feature.SetLayerID(document.GetCurrentLayerID());
+}
+
+std::unique_ptr<Feature2dBase> DrawCommandTool::GetPickedFeature(const CommandBase& command,
+    const FeatureParameterItem& item, gp_Pnt2d& localPick)
+{
+    const Draw2dDocument* document = DocumentOf(command);
+    int id = -1;
+    gp_Pnt2d worldPick;
+    if (document == nullptr || !item.GetFeatureID(id) || !item.GetPickPoint(worldPick) || id <= 0)
+        return nullptr;
+    const Feature2dBase* feature = document->GetFeature(id);
+    if (feature == nullptr)
+        return nullptr;
+    std::unique_ptr<Feature2dBase> copy(command.ConvertFeatureToActiveDrawing(document->GetParentDrawingFeature(id), feature));
+    if (!copy)
+        return nullptr;
+    // The pick is a paper point; the constructions compare it with the copy's geometry.
+    const CommandManager* manager = command.GetManager();
+    if (manager == nullptr || !manager->ConvertPointWorldToLocal(worldPick, localPick)) {
+        const DrawingFeatureBase* active = document->GetActiveDrawingFeature();
+        if (active == nullptr)
+            return nullptr;
+        active->ConvertPointWorldToLocal(worldPick, localPick);
+    }
+    return copy;
+}
+
+int DrawCommandTool::DrawPreviewFeature(CommandBase& command, std::unique_ptr<Feature2dBase> feature)
+{
+    const Draw2dDocument* document = DocumentOf(command);
+    if (document == nullptr || !feature)
+        return 0;
+    ApplyCurrentStyle(*document, *feature);
+    return command.DrawRubberbandFeature(feature.get());
+}
+
+int DrawCommandTool::AddFeature(CommandBase& command, std::unique_ptr<Feature2dBase> feature)
+{
+    Draw2dDocument* document = DocumentOf(command);
+    if (document == nullptr || !feature)
+        return CommandStepUnchanged;
+    ApplyCurrentStyle(*document, *feature);
+    document->BeginUndoOperation(nullptr);
+    const int id = document->AddFeature(feature.get(), document->GetActiveDrawingFeature(), 1);
+    feature.reset();
+    document->EndUndoOperation();
+    return id >= 0 ? CommandStepRepeat : CommandStepUnchanged;
+}
+
+FeatureParameterItem DrawCommandTool::MakeFeatureItem(int id, const char* name, const char* description, DWORD filter)
+{
+    FeatureParameterItem item;
+    SetTexts(item, id, name, description);
+    item.SetFeatureFilter(filter);
+    return item;
+}
+
+// --- Inputs --------------------------------------------------------------------------------
+
+int DrawCommandInputs::Point(int id, gp_Pnt2d& point) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypePoint)
+        return CommandStepUnchanged;
+    if (m_preview) {
+        PointParameterItem value;
+        if (!m_command.GetParameterValueById(id, &value) || !value.GetPoint(point))
+            return CommandStepContinue;
+        return 1;
+    }
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const PointParameterItem*>(item)->GetPoint(point) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Number(int id, double& value) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || !item->IsKindOf(RUNTIME_CLASS(DoubleParameterItem)))
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const DoubleParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeature)
+        return CommandStepUnchanged;
+    FeatureParameterItem value;
+    if (m_preview) {
+        if (!m_command.GetParameterValueById(id, &value))
+            return CommandStepContinue;
+    } else {
+        if (item->IsEmpty())
+            return CommandStepContinue;
+        value.CopyFrom(item);
+    }
+    copy = DrawCommandTool::GetPickedFeature(m_command, value, localPick);
+    return copy ? 1 : CommandStepUnchanged;
+}

@@ -1,0 +1,164 @@
+// The window of one drawing of a document: the paper, or one part drawing.
+#pragma once
+
+#include "CKV2BaseView.h"
+#include "DeviceContext.h"
+#include "DocumentNoticeSink.h"
+#include "Draw2dViewWindow.h"
+#include "Mfc.h"
+
+#include <QImage>
+
+#include <cstdint>
+#include <memory>
+
+struct CCmdUI;
+class CKV2Doc;
+class CommandManager;
+class CommandRouter;
+class Draw2dView;
+class DrawingFeatureBase;
+class OptionSettings;
+
+/// A page (view type 1) or the drawing view inside the paper page (view type 0). It owns the
+/// Draw2dView that renders it and is that view's window: the render runs in slices from the
+/// view's driver, and a paint only copies the front buffer, which takes the complete picture
+/// and the command feedback on top. Every mouse, wheel, key, cursor and context-menu input goes
+/// to the command manager, which acts on the active tab view's drawing view.
+class CKV2View : public CKV2BaseView, public Draw2dViewWindow, public DocumentNoticeSink {
+    Q_OBJECT
+public:
+    // The platform's key-state flags of a mouse message.
+    enum : UINT {
+        FlagLButton = 0x0001,
+        FlagRButton = 0x0002,
+        FlagShift = 0x0004,
+        FlagControl = 0x0008,
+        FlagMButton = 0x0010,
+    };
+    // The view commands.
+    enum : UINT {
+        IdZoomAll = 34025,
+        IdZoomWindow = 34027,
+        IdZoomRealtime = 34028,
+        IdPanRealtime = 34029,
+        IdZoomIn = 34030,
+        IdZoomOut = 34031,
+        IdZoomPaper = 34032,
+        IdFirstViewCommand = 34025,
+        IdLastViewCommand = 34125,
+        IdCoordinatePane = 160,
+    };
+
+    explicit CKV2View(QWidget* parent = nullptr);
+    ~CKV2View() override;
+
+    Draw2dView* GetDraw2dView() const { return m_view.get(); }
+    const DrawingFeatureBase* GetDrawingFeature() const;
+    const DrawingFeatureBase* GetActiveDrawingFeature() const;
+    void SetDrawingFeature(const DrawingFeatureBase* drawing);
+    void SetActiveDrawingFeature(const DrawingFeatureBase* drawing);
+    void SetPartBackColor(COLORREF color);
+    void SetSelectedFeatureColor(COLORREF color);
+    void SetLineSmoothMode(int mode);
+    CKV2Doc* GetKV2Doc() const;
+
+    /// Takes the document's model (the window's creation); the document must be set.
+    void OnCreate();
+    /// The document goes before the window: the view lets go of its model and drawings.
+    void DetachDocument();
+    /// Colours and smoothing from the options, then the first zoom.
+    void OnInitialUpdate() override;
+    /// The first zoom: the paper and a drawing without features to the layout, others to all
+    /// features (the layout when that fails). Until the first paint it follows the window's
+    /// settling size.
+    void ZoomInitial(bool layoutOnly = false);
+
+    // The manager and options in use: the application's unless set (tests).
+    void SetCommandManager(CommandManager* manager) { m_manager = manager; }
+    CommandManager* GetCommandManager() const;
+    const OptionSettings* GetOptions() const;
+
+    // Draw2dViewWindow.
+    CDocument* GetDocument() const override { return CView::GetDocument(); }
+    void GetClientRect(RECT& rect) const override;
+    /// The whole window paints again: the front buffer takes the picture when it is complete.
+    void Invalidate() override;
+    /// The front buffer; a render that begins is reported to the input monitor.
+    HDC GetDC() override;
+    void UpdateWindow() override;
+    void FrontBufferChanged(const RECT& rect) override;
+    void SetCapture() override;
+    void ReleaseCapture() override;
+    int HasCapture() const override;
+    void SetCursor(HICON cursor) override;
+    int GetCursorClientPos(POINT& point) const override;
+    void BeginNoteDragBreakInput() override;
+    int IsDragBreakInputNoted() const override;
+
+    /// The break procedure of the Draw2dView: 0 when the input monitor noted input that breaks
+    /// the render, else 1.
+    static int DrawBreakProc(const Draw2dView* view);
+
+    /// Every notice goes to the Draw2dView, which decides what a render does with it.
+    void OnDocumentNotice(QObject* sender, NotifyInfoBase* notice) override;
+
+    // Commands of the view (the tab view routes 34025 to 34125 and 160 here).
+    void OnViewCommand(UINT id);
+    void OnUpdateViewCommand(CCmdUI& cmdUI) const;
+    /// The coordinates pane: the cursor point of the active drawing view, or empty.
+    void OnUpdateCoordinatePane(CCmdUI& cmdUI) const;
+    /// The text of a point in the coordinates pane: "x, y" with ten significant digits.
+    static CString FormatCoordinateText(double x, double y);
+    /// The point last written to the pane by any view (tests start afresh with Reset).
+    static void ResetCoordinatePane();
+
+    /// Whether the view is the command manager's active drawing view of its active document.
+    bool IsActiveDrawView() const;
+    /// The view becomes its frame's active view: the command manager takes its tab view.
+    void OnActivateView(BOOL activate);
+
+    /// Number of paints, and of those that drew the command feedback.
+    int GetPaintCount() const { return m_paintCount; }
+    int GetOverlayPaintCount() const { return m_overlayPaintCount; }
+    int IsMouseTrackingArmed() const { return m_trackingArmed; }
+    const QImage& GetFrontBuffer() const { return m_front; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+private:
+    void EnsureFrontBuffer();
+    static UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
+    /// The cursor from the command manager, else the window's own.
+    void UpdateCursor();
+    void TakeFocus();
+    /// Runs an input handler: no exception leaves an event handler.
+    template <class Call>
+    void Guarded(const char* what, Call&& call);
+
+    // The front buffer outlives the Draw2dView, which may still reach it while it goes away.
+    QImage m_front;
+    DeviceContext m_frontDC;
+    std::unique_ptr<Draw2dView> m_view;
+    CommandManager* m_manager = nullptr;
+    uint64_t m_dragMark = 0;
+    int m_trackingArmed = 0;
+    // The front buffer takes the picture again at the next paint.
+    bool m_framePending = true;
+    bool m_zoomPending = false;
+    bool m_zoomLayoutOnly = false;
+    int m_paintCount = 0;
+    int m_overlayPaintCount = 0;
+};
