@@ -4,7 +4,8 @@
 #include "CChildFrame.h"
 #include "CKV2Doc.h"
 #include "Draw2dDocument.h"
-#include "CDrawingPage.h"
+#include "CKV2TabView.h"
+#include "CKV2View.h"
 #include "LayerFeature.h"
 
 #include <QApplication>
@@ -30,7 +31,9 @@ TEST_F(EditKeysTest, DeleteUndoAndRedoKeysRunTheirCommands)
         model->EndUndoOperation();
     }
     model->Undo(1);
-    auto* page = dynamic_cast<CDrawingPage*>(Frame()->MDIGetActive()->GetActiveView());
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CKV2View* page = tabView->GetActiveDrawView();
     ASSERT_NE(page, nullptr);
     page->setFocusPolicy(Qt::StrongFocus);
     page->setFocus();
