@@ -6,7 +6,9 @@
 #include "Draw2dDocument.h"
 #include "CKV2TabView.h"
 #include "CKV2View.h"
+#include "CommandRouter.h"
 #include "LayerFeature.h"
+#include "ViewCommand.h"
 
 #include <QApplication>
 #include <QTest>
@@ -63,4 +65,36 @@ TEST_F(EditKeysTest, DeleteUndoAndRedoKeysRunTheirCommands)
     QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(page, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
+}
+
+TEST_F(EditKeysTest, ViewMenuChecksFollowTheViewOperation)
+{
+    StartPlayingApp();
+    CommandRouter& router = m_app->GetCommandRouter();
+    const auto checkOf = [&router](UINT id) {
+        CCmdUI cmdUI;
+        cmdUI.m_nID = id;
+        router.Update(cmdUI);
+        return cmdUI.m_nCheck;
+    };
+    ASSERT_TRUE(router.Execute(34027));
+    EXPECT_EQ(checkOf(34027), 1);
+    EXPECT_EQ(checkOf(34028), 0);
+    // The second corner ends the two-point zoom, and its check mark goes.
+    ViewCommand& operation = m_app->GetCommandManager()->GetViewCommand();
+    const double first[2] = {10, 10};
+    const double second[2] = {200, 150};
+    operation.AddPoint(first);
+    EXPECT_EQ(checkOf(34027), 1);
+    operation.AddPoint(second);
+    EXPECT_EQ(checkOf(34027), 0);
+
+    // Choosing realtime pan twice ends it; switching to zoom replaces it.
+    ASSERT_TRUE(router.Execute(34029));
+    EXPECT_EQ(checkOf(34029), 1);
+    ASSERT_TRUE(router.Execute(34028));
+    EXPECT_EQ(checkOf(34029), 0);
+    EXPECT_EQ(checkOf(34028), 1);
+    ASSERT_TRUE(router.Execute(34028));
+    EXPECT_EQ(checkOf(34028), 0);
 }
