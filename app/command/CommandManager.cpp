@@ -12,6 +12,7 @@
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "DrawComponentParameterItem.h"
+#include "EditCommandClasses.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
@@ -205,6 +206,7 @@ private:
 CommandManager::CommandManager()
 {
     CommandTable::FillIdMap();
+    LinkEditCommandClasses();
 }
 
 CommandManager::~CommandManager()
@@ -272,6 +274,8 @@ void CommandManager::SetActiveTabView(CKV2TabView* tabView)
 {
     if (tabView == m_activeTabView && (tabView != nullptr || m_tabViewSite == nullptr))
         return;
+    // Another window (or none) ends the view operation on the old one.
+    EndViewOperation();
     if (tabView != nullptr) {
         // The view's document becomes the active one; the same one again changes nothing.
         auto* document = dynamic_cast<CKV2Doc*>(static_cast<CView*>(tabView)->GetDocument());

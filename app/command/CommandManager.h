@@ -532,7 +532,7 @@ private:
     gp_Pnt2d m_snappedPoint;
     int m_panActive = 0;
     CPoint m_panPoint;
-    ViewCommand m_viewCommand;
+    ViewCommand m_viewCommand{this};
     // Shared, so that a dialog ended from inside its own step lives until the step returns.
     std::shared_ptr<ProgressWindow> m_progress;
     PropertyBarSink* m_propertyBarSink = nullptr;

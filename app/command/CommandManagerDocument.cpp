@@ -72,7 +72,8 @@ void CommandManager::ActivateTabViewSite(CommandTabViewSite* site)
 
 void CommandManager::ShowSelectionPropertiesOnActivation()
 {
-    // The property bar's selection rows join here once the bar exists.
+    // With no command and a selection the bar shows it, unless it already shows features.
+    ShowSelectionProperties();
 }
 
 void CommandManager::OnActiveTabChanged()

@@ -25,7 +25,6 @@ int CommandManager::GetCurrentParameterType() const
 
 void CommandManager::BeginViewOperation(int mode)
 {
-    m_viewCommand.ClearPoints();
     m_viewCommand.SetMode(mode);
 }
 

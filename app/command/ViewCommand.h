@@ -1,38 +1,53 @@
 #pragma once
 
-#include "Draw2dView.h"
-#include "FeatureSelectTypes.h"
+#include "Mfc.h"
 
 #include <TColgp_SequenceOfPnt2d.hxx>
 
-/// The zoom and pan operations of the drawing views, held by the command manager: their mode
-/// (0 none, 1 realtime zoom, 2 two-point zoom, 9 realtime pan) and the client points given.
-/// Until the view operations are built it only keeps them.
-class ViewCommand {
+class CommandManager;
+class Draw2dView;
+
+/// The mouse-driven view operations of the active drawing view, held by the command manager
+/// for its whole life: realtime zoom (mode 1), zoom to a rectangle of two points (mode 2) and
+/// realtime pan (mode 9); mode 0 is the rest state. It keeps at most two window points.
+class ViewCommand : public CObject {
+    DECLARE_DYNAMIC(ViewCommand)
+
 public:
+    explicit ViewCommand(CommandManager* manager);
+    ~ViewCommand() override;
+    ViewCommand(const ViewCommand&) = delete;
+    ViewCommand& operator=(const ViewCommand&) = delete;
+
+    CommandManager* GetManager() const { return m_manager; }
     int GetMode() const { return m_mode; }
-    void SetMode(int mode) { m_mode = mode; }
-    void AddPoint(const double point[2]) { m_points.Append(gp_Pnt2d(point[0], point[1])); }
+    /// Empties the points and sets the mode; answers it.
+    int SetMode(int mode);
+    /// Empties the points and sets mode 0.
+    void Reset();
+    /// Appends a window point of the active drawing view and performs the step of the mode:
+    /// the result of the view's move in realtime pan, else 0.
+    int AddPoint(const double point[2]);
     const TColgp_SequenceOfPnt2d& GetPoints() const { return m_points; }
+    /// Drops the points, the mode stays (the left button went up).
     void ClearPoints() { m_points.Clear(); }
-    /// The two-point zoom's rectangle from its first corner to the cursor (client points); 0
-    /// in any other state.
-    int DrawZoomRectangle(Draw2dView* view, const CPoint& cursor) const
-    {
-        if (view == nullptr || m_mode != 2 || m_points.Length() != 1)
-            return 0;
-        const gp_Pnt2d& first = m_points.First();
-        const CPoint corner(static_cast<int>(first.X()), static_cast<int>(first.Y()));
-        return view->DrawRectangleMarquee(corner, cursor, FeatureSelectPartWhole);
-    }
-    /// Empties the points and ends the mode.
-    void Reset()
-    {
-        m_points.Clear();
-        m_mode = 0;
-    }
+    /// The two-point zoom's rectangle from its first corner to the cursor on the view: 0 in
+    /// any other state or without a view.
+    int DrawZoomRectangle(Draw2dView* view, const CPoint& cursor) const;
+    /// The same on the manager's active drawing view.
+    int DrawZoomRectangle(const CPoint& cursor) const;
+
+protected:
+    // The view's own operations; tests see through them what the steps ask of the view.
+    virtual int ZoomRealtime(Draw2dView& view, int dx, int dy);
+    virtual int ZoomWindow(Draw2dView& view, const CPoint& p1, const CPoint& p2);
+    virtual int MoveView(Draw2dView& view, int dx, int dy);
+    virtual int DrawRectangleMarquee(Draw2dView& view, const CPoint& p1, const CPoint& p2) const;
+    /// The manager's active drawing view, or null.
+    virtual Draw2dView* GetActiveView() const;
 
 private:
-    int m_mode = 0;
+    CommandManager* m_manager;
+    int m_mode;
     TColgp_SequenceOfPnt2d m_points;
 };
