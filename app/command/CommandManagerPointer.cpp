@@ -235,40 +235,40 @@ int CommandManager::GetPointInputTarget() const
     return index >= 0 && index < command->GetParameterCount() ? index : -1;
 }
 
-int CommandManager::GetParameterShapeMode(int index) const
+namespace {
+
+// The feature group item of the command's parameter, or null.
+const FeatureGroupParameterItem* FeatureGroupItemAt(const CommandBase* command, int index)
 {
-    const int option = GetOption("SelectionShapeMode", 1);
-    const CommandBase* command = GetRunningCommand();
     const ParameterItemBase* item = command && index >= 0 && index < command->GetParameterCount()
         ? command->GetParameterItem(index)
         : nullptr;
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
-        return option;
-    return static_cast<const FeatureGroupParameterItem*>(item)->ChooseShapeMode(option);
+    return item && item->GetType() == ParameterItemTypeFeatureGroup
+        ? static_cast<const FeatureGroupParameterItem*>(item)
+        : nullptr;
+}
+
+} // namespace
+
+int CommandManager::GetParameterShapeMode(int index) const
+{
+    const int option = GetOption("SelectionShapeMode", 1);
+    const FeatureGroupParameterItem* group = FeatureGroupItemAt(GetRunningCommand(), index);
+    return group ? group->ChooseShapeMode(option) : option;
 }
 
 int CommandManager::GetParameterPartMode(int index) const
 {
     const int option = GetOption("SelectionPartMode", 1);
-    const CommandBase* command = GetRunningCommand();
-    const ParameterItemBase* item = command && index >= 0 && index < command->GetParameterCount()
-        ? command->GetParameterItem(index)
-        : nullptr;
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
-        return option;
-    return static_cast<const FeatureGroupParameterItem*>(item)->ChoosePartMode(option);
+    const FeatureGroupParameterItem* group = FeatureGroupItemAt(GetRunningCommand(), index);
+    return group ? group->ChoosePartMode(option) : option;
 }
 
 int CommandManager::GetParameterSideMode(int index) const
 {
     const int option = GetOption("SelectionSideMode", 1);
-    const CommandBase* command = GetRunningCommand();
-    const ParameterItemBase* item = command && index >= 0 && index < command->GetParameterCount()
-        ? command->GetParameterItem(index)
-        : nullptr;
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
-        return option;
-    return static_cast<const FeatureGroupParameterItem*>(item)->ChooseSideMode(option);
+    const FeatureGroupParameterItem* group = FeatureGroupItemAt(GetRunningCommand(), index);
+    return group ? group->ChooseSideMode(option) : option;
 }
 
 namespace {
