@@ -260,6 +260,40 @@ TEST_F(SelectionTest, TheSelectionShowsWhenTheBarShowsNoFeatures)
     EXPECT_EQ(Shown(), (std::set<long>{b}));
 }
 
+TEST_F(SelectionTest, ActivatingATabViewShowsTheSelectionOnlyWithoutACommand)
+{
+    const int a = AddLine(0, 0, 10, 0);
+    const int b = AddLine(0, 5, 10, 5);
+    FakeTabView otherTab;
+    otherTab.drawView = &drawView;
+    // While a command runs the bar stays empty.
+    Scripts()[KindA].setUp = [](CommandBase& command) {
+        PointParameterItem point;
+        point.SetId(1);
+        command.AddParameter(OneItem(point));
+    };
+    ASSERT_EQ(manager->StartCommand(KindA), 1);
+    ASSERT_EQ(Selection().SelectFeatures(Ids({a}), 0, 0), 1);
+    ASSERT_EQ(bar.GetPropertyCount(), 0);
+    manager->ActivateTabViewSite(&otherTab);
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+    manager->CancelAllCommands();
+    ASSERT_EQ(manager->HasRunningCommand(), 0);
+
+    // With no command the selection fills the bar.
+    ASSERT_EQ(Selected(), (std::set<long>{a}));
+    manager->ActivateTabViewSite(&tab);
+    EXPECT_EQ(Shown(), (std::set<long>{a}));
+    EXPECT_EQ(bar.GetShownKind(), FeaturePropertyBase::KindShape);
+
+    // Features already shown are left as they are.
+    ASSERT_EQ(Selection().SelectFeatures(Ids({b}), 0, 0), 1);
+    ASSERT_EQ(Selected(), (std::set<long>{a, b}));
+    manager->ActivateTabViewSite(&otherTab);
+    EXPECT_EQ(Shown(), (std::set<long>{a}));
+    manager->SetTabViewSite(&tab);
+}
+
 // ---- the selection commands ----
 
 TEST_F(SelectionTest, InvertingNothingSelectsEverythingTheFilterAccepts)
