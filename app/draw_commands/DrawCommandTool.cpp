@@ -12,6 +12,8 @@
 #include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 
+#include <algorithm>
+
 namespace {
 
 Draw2dDocument* DocumentOf(const CommandBase& command)
@@ -29,17 +31,49 @@ void DrawCommandTool::SetTexts(ParameterItemBase& item, int id, const char* name
     item.SetDescription(CStringFromUtf8(description));
 }
 
-void DrawCommandTool::AddParameter(CommandBase& command, std::initializer_list<const ParameterItemBase*> alternatives)
+namespace {
+
+CommandParameter* MakeParameter(std::initializer_list<const ParameterItemBase*> alternatives)
 {
     auto* parameter = new CommandParameter;
     for (const ParameterItemBase* item : alternatives)
         parameter->AddItem(item);
     parameter->SetCurrentItem(0);
+    return parameter;
+}
+
+// The manager keeps the command bar's rows in step, but only for the command it runs.
+CommandManager* RunningManager(CommandBase& command)
+{
     CommandManager* manager = command.GetManager();
-    if (manager != nullptr && manager->GetRunningCommand() == &command)
+    return manager != nullptr && manager->GetRunningCommand() == &command ? manager : nullptr;
+}
+
+} // namespace
+
+void DrawCommandTool::AddParameter(CommandBase& command, std::initializer_list<const ParameterItemBase*> alternatives)
+{
+    CommandParameter* parameter = MakeParameter(alternatives);
+    if (CommandManager* manager = RunningManager(command))
         manager->AddParameter(parameter);
     else
         command.AddParameter(parameter);
+}
+
+void DrawCommandTool::InsertParameter(CommandBase& command, int index, std::initializer_list<const ParameterItemBase*> alternatives)
+{
+    CommandParameter* parameter = MakeParameter(alternatives);
+    if (CommandManager* manager = RunningManager(command))
+        manager->InsertParameter(index, parameter);
+    else
+        command.InsertParameter(std::clamp(index, 0, command.GetParameterCount()), parameter);
+}
+
+int DrawCommandTool::RemoveParameter(CommandBase& command, int index)
+{
+    if (CommandManager* manager = RunningManager(command))
+        return manager->RemoveParameter(index);
+    return command.RemoveParameter(index);
 }
 
 void DrawCommandTool::ApplyCurrentStyle(const Draw2dDocument& document, Feature2dBase& feature)

@@ -34,6 +34,10 @@ public:
     /// Appends a parameter holding clones of the alternatives, the first current, through the
     /// command's manager (which adds its command-bar row) or straight to a command without one.
     static void AddParameter(CommandBase& command, std::initializer_list<const ParameterItemBase*> alternatives);
+    /// Inserts such a parameter at the index (clamped) while the command runs or before.
+    static void InsertParameter(CommandBase& command, int index, std::initializer_list<const ParameterItemBase*> alternatives);
+    /// Removes the parameter at the index, with its command-bar row; 0 when there is none.
+    static int RemoveParameter(CommandBase& command, int index);
 
     /// The document's current colour, line-type and line-width numbers and layer; a number the
     /// feature refuses leaves the feature's own.

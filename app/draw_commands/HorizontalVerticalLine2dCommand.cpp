@@ -1,6 +1,5 @@
 #include "HorizontalVerticalLine2dCommand.h"
 
-#include "CommandManager.h"
 #include "CommandParameter.h"
 #include "DoubleParameterItem.h"
 #include "DrawCommandTool.h"
@@ -112,13 +111,7 @@ int HorizontalVerticalLine2dCommand::OnSelectParameterItem(int index, int altern
         if (start != nullptr)
             start->SetBasePointItemId(PassId);
     } else if (from == LengthId) {
-        if (GetParameterCount() > 2) {
-            CommandManager* manager = GetManager();
-            if (manager != nullptr && manager->GetRunningCommand() == this)
-                manager->RemoveParameter(2);
-            else
-                RemoveParameter(2);
-        }
+        DrawCommandTool::RemoveParameter(*this, 2);
         if (start != nullptr)
             start->SetBasePointItemId(to == EndId ? EndId : kNoBasePoint);
     }
