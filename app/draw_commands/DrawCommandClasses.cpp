@@ -1,6 +1,10 @@
 #include "DrawCommandClasses.h"
 
 #include "AngledLine2dCommand.h"
+#include "Arc2dCommand.h"
+#include "Circle2dCommand.h"
+#include "CircleOf3Point2dCommand.h"
+#include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
@@ -12,6 +16,12 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(HorizontalVerticalLine2dCommand),
     RUNTIME_CLASS(AngledLine2dCommand),
     RUNTIME_CLASS(InfiniteLine2dCommand),
+    RUNTIME_CLASS(Circle2dCommand),
+    RUNTIME_CLASS(CircleOf3Point2dCommand),
+    RUNTIME_CLASS(ArcOf3Point2dCommand),
+    RUNTIME_CLASS(Arc2dCommand),
+    RUNTIME_CLASS(Ellipse2dCommand),
+    RUNTIME_CLASS(EllipseArc2dCommand),
     nullptr,
 };
 

@@ -9,6 +9,7 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "FeatureParameterItem.h"
+#include "MultiParameterItem.h"
 #include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 
@@ -183,4 +184,81 @@ int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_
     }
     copy = DrawCommandTool::GetPickedFeature(m_command, value, localPick);
     return copy ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Multi(int id, int& kind, gp_Pnt2d& point, double& number) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeMulti)
+        return CommandStepUnchanged;
+    MultiParameterItem value;
+    if (m_preview) {
+        if (!m_command.GetParameterValueById(id, &value))
+            return CommandStepContinue;
+    } else {
+        if (item->IsEmpty())
+            return CommandStepContinue;
+        value.CopyFrom(item);
+    }
+    kind = value.GetCurrentKind();
+    switch (kind) {
+    case ParameterItemTypePoint:
+        return value.GetPointItem().GetPoint(point) ? 1 : CommandStepUnchanged;
+    case ParameterItemTypeDouble:
+    case ParameterItemTypeLength:
+    case ParameterItemTypeAngle:
+        return value.GetNumberItem().GetValue(number) ? 1 : CommandStepUnchanged;
+    default:
+        return value.IsEmpty() ? CommandStepContinue : CommandStepUnchanged;
+    }
+}
+
+int DrawCommandInputs::ArcEnd(int index, ArcEndValue& end) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItem(index);
+    if (item == nullptr)
+        return CommandStepUnchanged;
+    end.feature.reset();
+    switch (item->GetType()) {
+    case ParameterItemTypeDouble:
+    case ParameterItemTypeLength:
+    case ParameterItemTypeAngle:
+        end.kind = 0;
+        return Number(item->GetId(), end.number);
+    case ParameterItemTypePoint:
+        end.kind = 1;
+        return Point(item->GetId(), end.point);
+    case ParameterItemTypeFeature:
+        end.kind = 2;
+        return Feature(item->GetId(), end.feature, end.point);
+    default:
+        return CommandStepUnchanged;
+    }
+}
+
+int DrawCommandInputs::Collect(std::initializer_list<int> states)
+{
+    int result = 1;
+    for (const int state : states) {
+        if (state == CommandStepContinue)
+            return CommandStepContinue;
+        if (state != 1)
+            result = CommandStepUnchanged;
+    }
+    return result;
+}
+
+ArcEndValue::ArcEndValue() = default;
+ArcEndValue::~ArcEndValue() = default;
+
+const void* ArcEndValue::Value() const
+{
+    switch (kind) {
+    case 0:
+        return &number;
+    case 1:
+        return &point;
+    default:
+        return feature.get();
+    }
 }

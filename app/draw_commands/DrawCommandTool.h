@@ -57,6 +57,24 @@ public:
     static int AddFeature(CommandBase& command, std::unique_ptr<Feature2dBase> feature);
 };
 
+/// One end of an arc or elliptic arc as the kind-taking arc creators take it: kind 0 an angle,
+/// 1 a point, 2 a picked feature (a copy in the active drawing) with its pick point there.
+struct ArcEndValue {
+    ArcEndValue();
+    ~ArcEndValue();
+    ArcEndValue(const ArcEndValue&) = delete;
+    ArcEndValue& operator=(const ArcEndValue&) = delete;
+
+    const void* Value() const;
+    /// The pick point of a feature end; null for the other kinds.
+    const void* Pick() const { return kind == 2 ? &point : nullptr; }
+
+    int kind = 0;
+    double number = 0.0; // the angle, or the length of a radius
+    gp_Pnt2d point; // the point, or the pick point of a feature
+    std::unique_ptr<Feature2dBase> feature;
+};
+
 /// Reads a drawing command's inputs by item id, for Execute (stored values) or for the preview
 /// (stored values, else the live cursor point or the feature under the cursor; numbers have
 /// no live value). Each read answers 1 with the value, 2 when the input is still missing and 3
@@ -70,6 +88,17 @@ public:
     int Number(int id, double& value) const;
     /// A copy of the picked feature in the active drawing and the pick point there.
     int Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const;
+    /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number
+    /// kind); a feature held there is not read (3).
+    int Multi(int id, int& kind, gp_Pnt2d& point, double& number) const;
+    /// The end given by the current alternative of the parameter at the index: an angle item
+    /// (kind 0), a point item (1) or a feature item (2). A number or length alternative reads
+    /// as kind 0 too, so radii and rotations given as a value or a point read the same way.
+    int ArcEnd(int index, ArcEndValue& end) const;
+
+    /// The step result of several reads: 2 when any input is missing, else 3 when any could not
+    /// be read, else 1; so that every input is asked for before a picked one is refused.
+    static int Collect(std::initializer_list<int> states);
 
 private:
     CommandBase& m_command;
