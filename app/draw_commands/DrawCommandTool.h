@@ -57,8 +57,9 @@ public:
     static int AddFeature(CommandBase& command, std::unique_ptr<Feature2dBase> feature);
 };
 
-/// One end of an arc or elliptic arc as the kind-taking arc creators take it: kind 0 an angle,
-/// 1 a point, 2 a picked feature (a copy in the active drawing) with its pick point there.
+/// One end of an arc or elliptic arc as the kind-taking creators take it: kind 0 an angle (or
+/// another number), 1 a point, 2 a picked feature (a copy in the active drawing) with its pick
+/// point there.
 struct ArcEndValue {
     ArcEndValue();
     ~ArcEndValue();
