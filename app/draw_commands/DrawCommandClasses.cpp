@@ -1,9 +1,11 @@
 #include "DrawCommandClasses.h"
 
 #include "AngledLine2dCommand.h"
+#include "BSplineCurve2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
+#include "MultiLine2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -12,6 +14,8 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(HorizontalVerticalLine2dCommand),
     RUNTIME_CLASS(AngledLine2dCommand),
     RUNTIME_CLASS(InfiniteLine2dCommand),
+    RUNTIME_CLASS(MultiLine2dCommand),
+    RUNTIME_CLASS(BSplineCurve2dCommand),
     nullptr,
 };
 
