@@ -81,7 +81,7 @@ IntegerParameterItem CountItem(int id, const char* name)
 // Both counts, an empty one counting as 1: 1, or 3 when out of range or both are 0.
 int ReadCounts(const DrawCommandInputs& inputs, int& left, int& right)
 {
-    for (auto [id, count] : {std::pair {LeftCountId, &left}, std::pair {RightCountId, &right}}) {
+    for (auto [id, count] : {std::pair{LeftCountId, &left}, std::pair{RightCountId, &right}}) {
         const int state = inputs.Integer(id, *count);
         if (state == CommandStepContinue)
             *count = 1;

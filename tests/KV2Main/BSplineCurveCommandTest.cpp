@@ -71,7 +71,7 @@ TEST_F(BSplineCurveCommandTest, ControlPointsGiveAnOpenUniformCubic)
     EXPECT_EQ(Form(), 0);
     EXPECT_EQ(Top()->GetCurrentParameter(), kPointsIndex);
 
-    const std::vector<gp_Pnt2d> poles {{0, 0}, {10, 20}, {20, 0}, {30, 20}, {40, 0}, {50, 20}};
+    const std::vector<gp_Pnt2d> poles{{0, 0}, {10, 20}, {20, 0}, {30, 20}, {40, 0}, {50, 20}};
     ASSERT_EQ(AddPoints(poles), 1);
     EXPECT_TRUE(FeatureIds().empty());
     ASSERT_EQ(manager->FinishInput(), 1);
@@ -138,16 +138,16 @@ TEST_P(BSplineCurveCaseTest, FinishedList)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BSplineCurveCaseTest,
-    ::testing::Values(CurveCase {"PassTwoOpen", kPassPointsId, false, {{0, 0}, {30, 10}}, true},
-        CurveCase {"PassFourOpen", kPassPointsId, false, {{0, 0}, {10, 10}, {20, 0}, {30, 10}}, true},
-        CurveCase {"PassThreeClosed", kPassPointsId, true, {{0, 0}, {20, 0}, {10, 15}}, true},
-        CurveCase {"PassTwoClosed", kPassPointsId, true, {{0, 0}, {20, 0}}, false},
-        CurveCase {"ControlTwoClosed", kControlPointsId, true, {{0, 0}, {20, 0}}, false},
+    ::testing::Values(CurveCase{"PassTwoOpen", kPassPointsId, false, {{0, 0}, {30, 10}}, true},
+        CurveCase{"PassFourOpen", kPassPointsId, false, {{0, 0}, {10, 10}, {20, 0}, {30, 10}}, true},
+        CurveCase{"PassThreeClosed", kPassPointsId, true, {{0, 0}, {20, 0}, {10, 15}}, true},
+        CurveCase{"PassTwoClosed", kPassPointsId, true, {{0, 0}, {20, 0}}, false},
+        CurveCase{"ControlTwoClosed", kControlPointsId, true, {{0, 0}, {20, 0}}, false},
         // Fewer than four control points cannot carry a cubic's knots.
-        CurveCase {"ControlTwoOpen", kControlPointsId, false, {{0, 0}, {20, 0}}, false},
-        CurveCase {"ControlThreeOpen", kControlPointsId, false, {{0, 0}, {20, 0}, {10, 15}}, false},
-        CurveCase {"ControlFourOpen", kControlPointsId, false, {{0, 0}, {20, 0}, {30, 15}, {0, 15}}, true},
-        CurveCase {"ControlFourClosed", kControlPointsId, true, {{0, 0}, {20, 0}, {30, 15}, {0, 15}}, true}),
+        CurveCase{"ControlTwoOpen", kControlPointsId, false, {{0, 0}, {20, 0}}, false},
+        CurveCase{"ControlThreeOpen", kControlPointsId, false, {{0, 0}, {20, 0}, {10, 15}}, false},
+        CurveCase{"ControlFourOpen", kControlPointsId, false, {{0, 0}, {20, 0}, {30, 15}, {0, 15}}, true},
+        CurveCase{"ControlFourClosed", kControlPointsId, true, {{0, 0}, {20, 0}, {30, 15}, {0, 15}}, true}),
     [](const ::testing::TestParamInfo<CurveCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BSplineCurveCommandTest, UnfinishedListWaits)

@@ -117,7 +117,7 @@ TEST_F(MultiLineReplayTest, ClickedPathFinishedWithEnterGivesBothSidesInOneStep)
     ASSERT_EQ(doc.SetCurrentColorNo(5), 1);
     doc.ClearUndoRedoHistory();
     ASSERT_EQ(manager->ExecuteCommand(kMultiLineId), 1);
-    EXPECT_EQ(RowIds(), (std::vector<int> {DrawPathId, LeftCountId, RightCountId, MethodId, SpacingId, PointsId}));
+    EXPECT_EQ(RowIds(), (std::vector<int>{DrawPathId, LeftCountId, RightCountId, MethodId, SpacingId, PointsId}));
     EXPECT_EQ(Top()->GetParameterItem(0)->GetName(), CStringFromUtf8("基準線も描く"));
     EXPECT_EQ(Top()->GetParameterItem(5)->GetBasePointItemId(), PointsId);
     EXPECT_EQ(static_cast<const FeatureParameterItem*>(Top()->GetParameter(5)->GetItem(1))->GetFeatureFilter(), 0xD1Eu);
@@ -195,18 +195,18 @@ TEST_P(MultiLineCountTest, LinesOnEachSide)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MultiLineCountTest,
-    ::testing::Values(CountCase {"OneAndOne", 1, 1, 2, {2, -2}},
-        CountCase {"LeftOnly", 2, 0, 3, {3, 6}},
-        CountCase {"RightOnly", 0, 3, 1.5, {-1.5, -3, -4.5}},
-        CountCase {"TwoAndOne", 2, 1, 1, {1, 2, -1}}),
+    ::testing::Values(CountCase{"OneAndOne", 1, 1, 2, {2, -2}},
+        CountCase{"LeftOnly", 2, 0, 3, {3, 6}},
+        CountCase{"RightOnly", 0, 3, 1.5, {-1.5, -3, -4.5}},
+        CountCase{"TwoAndOne", 2, 1, 1, {1, 2, -1}}),
     [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 TEST_F(MultiLineCommandTest, RowsFollowTheCountsAndTheMethod)
 {
     ASSERT_EQ(manager->ExecuteCommand(kMultiLineId), 1);
-    const std::vector<int> same {DrawPathId, LeftCountId, RightCountId, MethodId, SpacingId, PointsId};
-    const std::vector<int> single {DrawPathId, LeftCountId, RightCountId, SpacingId, PointsId};
-    const std::vector<int> sides {DrawPathId, LeftCountId, RightCountId, MethodId, LeftSpacingId, RightSpacingId, PointsId};
+    const std::vector<int> same{DrawPathId, LeftCountId, RightCountId, MethodId, SpacingId, PointsId};
+    const std::vector<int> single{DrawPathId, LeftCountId, RightCountId, SpacingId, PointsId};
+    const std::vector<int> sides{DrawPathId, LeftCountId, RightCountId, MethodId, LeftSpacingId, RightSpacingId, PointsId};
     ASSERT_EQ(Spacing(SpacingId, 4), 1);
 
     // A side without lines needs no method; the one spacing stays with its value.
