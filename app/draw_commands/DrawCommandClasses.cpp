@@ -2,12 +2,14 @@
 
 #include "AngledLine2dCommand.h"
 #include "Arc2dCommand.h"
+#include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
+#include "MultiLine2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -22,6 +24,8 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(Arc2dCommand),
     RUNTIME_CLASS(Ellipse2dCommand),
     RUNTIME_CLASS(EllipseArc2dCommand),
+    RUNTIME_CLASS(MultiLine2dCommand),
+    RUNTIME_CLASS(BSplineCurve2dCommand),
     nullptr,
 };
 

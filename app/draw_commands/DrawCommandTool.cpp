@@ -9,8 +9,11 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "FeatureParameterItem.h"
+#include "IntegerParameterItem.h"
+#include "ListParameterItem.h"
 #include "MultiParameterItem.h"
 #include "ParameterItemBase.h"
+#include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 
 #include <algorithm>
@@ -166,6 +169,46 @@ int DrawCommandInputs::Number(int id, double& value) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const DoubleParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Integer(int id, int& value) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeInteger)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const IntegerParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Choice(int id, int& selection) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeList)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const
+{
+    points.Clear();
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypePointArray)
+        return CommandStepUnchanged;
+    if (m_preview) {
+        // No value when the cursor sits on the last point (it would not be added).
+        PointArrayParameterItem value;
+        if (!m_command.GetParameterValueById(id, &value) || !value.GetPoints(points))
+            return CommandStepContinue;
+        return 1;
+    }
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    const auto* list = static_cast<const PointArrayParameterItem*>(item);
+    list->GetPoints(points);
+    return list->IsFinished() ? 1 : CommandStepContinue;
 }
 
 int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const

@@ -3,6 +3,7 @@
 
 #include "Mfc.h"
 
+#include <TColgp_SequenceOfPnt2d.hxx>
 #include <gp_Pnt2d.hxx>
 
 #include <initializer_list>
@@ -87,6 +88,14 @@ public:
 
     int Point(int id, gp_Pnt2d& point) const;
     int Number(int id, double& value) const;
+    /// A whole number; no live value.
+    int Integer(int id, int& value) const;
+    /// The index of the chosen option; no live value.
+    int Choice(int id, int& selection) const;
+    /// The points of a point list, which counts as given only once finished: an unfinished
+    /// one answers 2 with the points so far (none when empty). The preview answers 1 with
+    /// the stored points and, while the list is unfinished, the cursor point after them.
+    int PointList(int id, TColgp_SequenceOfPnt2d& points) const;
     /// A copy of the picked feature in the active drawing and the pick point there.
     int Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const;
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number

@@ -23,7 +23,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace drawcommandtest {
@@ -189,6 +191,73 @@ protected:
     RecordingWindow window;
     std::unique_ptr<Draw2dView> view;
     std::unique_ptr<PreviewCommandManager> manager;
+};
+
+// The manager's options by name.
+class ReplayOptions : public CommandOptions {
+public:
+    int GetOptionValue(const char* name, int fallback) const override
+    {
+        const auto found = values.find(name);
+        return found == values.end() ? fallback : found->second;
+    }
+    std::map<std::string, int> values;
+};
+
+// The view site with the pointer over the view.
+class PointerViewSite : public CommandDrawViewSite {
+public:
+    Draw2dView* GetDraw2dView() const override { return view; }
+    int IsPointerOverView() const override { return 1; }
+    Draw2dView* view = nullptr;
+};
+
+// Clicks, moves and keys at model points through the manager's pointer input, snapping off
+// unless a test turns it on.
+class PointerReplayTest : public DrawCommandTest {
+protected:
+    PointerReplayTest()
+    {
+        options.values = {{"SnapEnabled", 0}, {"SnapAngularEnabled", 0}, {"GridSnapMode", 0}};
+        manager->SetOptions(&options);
+        site.view = view.get();
+        tab.drawView = &site;
+    }
+
+    CPoint At(double x, double y) const
+    {
+        const QPoint client = Client(gp_Pnt2d(x, y));
+        return CPoint(client.x(), client.y());
+    }
+    void Click(double x, double y)
+    {
+        manager->OnLButtonDown(kLeftButton, At(x, y));
+        manager->OnLButtonUp(0, At(x, y));
+    }
+    void DoubleClick(double x, double y) { manager->OnLButtonDblClk(kLeftButton, At(x, y)); }
+    int PressEnter() { return manager->OnKeyDown(kEnterKey, 1, 0); }
+    // The pixels the feedback drew for a move to the point.
+    std::vector<QPoint> Move(double x, double y)
+    {
+        window.TakeDrawn();
+        manager->OnMouseMove(0, At(x, y));
+        return window.TakeDrawn();
+    }
+    // Drops the pointer's cross and aperture box about the cursor.
+    std::vector<QPoint> WithoutCursorMarks(std::vector<QPoint> drawn, double x, double y) const
+    {
+        const QPoint cursor = Client(gp_Pnt2d(x, y));
+        std::erase_if(drawn, [cursor](const QPoint& p) {
+            return std::abs(p.x() - cursor.x()) <= kMarkReach && std::abs(p.y() - cursor.y()) <= kMarkReach;
+        });
+        return drawn;
+    }
+    static constexpr int kMarkReach = 24;
+    static constexpr UINT kLeftButton = 0x1;
+    static constexpr UINT kEnterKey = 13;
+
+    ReplayOptions options;
+    PointerViewSite site;
 };
 
 inline void ExpectLine(const Feature2dBase* feature, const gp_Pnt2d& start, const gp_Pnt2d& end)

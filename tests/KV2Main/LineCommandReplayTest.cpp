@@ -6,75 +6,13 @@
 #include "CCommandBar.h"
 #include "Snap.h"
 
-#include <map>
-#include <string>
-
 using namespace drawcommandtest;
 
 namespace {
 
 constexpr UINT kLineId = 33412;
-constexpr UINT kLeftButton = 0x1;
 
-class FakeOptions : public CommandOptions {
-public:
-    int GetOptionValue(const char* name, int fallback) const override
-    {
-        const auto found = values.find(name);
-        return found == values.end() ? fallback : found->second;
-    }
-    std::map<std::string, int> values;
-};
-
-// The view site with the pointer over the view.
-class PointerSite : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    int IsPointerOverView() const override { return 1; }
-    Draw2dView* view = nullptr;
-};
-
-class LineCommandReplayTest : public DrawCommandTest {
-protected:
-    LineCommandReplayTest()
-    {
-        options.values = {{"SnapEnabled", 0}, {"SnapAngularEnabled", 0}, {"GridSnapMode", 0}};
-        manager->SetOptions(&options);
-        site.view = view.get();
-        tab.drawView = &site;
-    }
-
-    CPoint At(double x, double y) const
-    {
-        const QPoint client = Client(gp_Pnt2d(x, y));
-        return CPoint(client.x(), client.y());
-    }
-    void Click(double x, double y)
-    {
-        manager->OnLButtonDown(kLeftButton, At(x, y));
-        manager->OnLButtonUp(0, At(x, y));
-    }
-    // The pixels the feedback drew for a move to the point.
-    std::vector<QPoint> Move(double x, double y)
-    {
-        window.TakeDrawn();
-        manager->OnMouseMove(0, At(x, y));
-        return window.TakeDrawn();
-    }
-    // Drops the pointer's cross and aperture box about the cursor.
-    std::vector<QPoint> WithoutCursorMarks(std::vector<QPoint> drawn, double x, double y) const
-    {
-        const QPoint cursor = Client(gp_Pnt2d(x, y));
-        std::erase_if(drawn, [cursor](const QPoint& p) {
-            return std::abs(p.x() - cursor.x()) <= kMarkReach && std::abs(p.y() - cursor.y()) <= kMarkReach;
-        });
-        return drawn;
-    }
-    static constexpr int kMarkReach = 24;
-
-    FakeOptions options;
-    PointerSite site;
-};
+class LineCommandReplayTest : public PointerReplayTest { };
 
 TEST_F(LineCommandReplayTest, TwoClicksAddOneLineInOneUndoStep)
 {
