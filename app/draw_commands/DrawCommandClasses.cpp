@@ -4,6 +4,8 @@
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
+#include "ParallelLine2dCommand.h"
+#include "PerpendicularTangentLine2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -12,11 +14,17 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(HorizontalVerticalLine2dCommand),
     RUNTIME_CLASS(AngledLine2dCommand),
     RUNTIME_CLASS(InfiniteLine2dCommand),
+    RUNTIME_CLASS(ParallelLine2dCommand),
+    RUNTIME_CLASS(PerpendicularLine2dCommand),
+    RUNTIME_CLASS(TangentLine2dCommand),
+    RUNTIME_CLASS(Tangent2Line2dCommand),
     nullptr,
 };
 
 int LinkDrawCommandClasses()
 {
+    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
+    (void)registered;
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;
