@@ -81,6 +81,13 @@ gp_Pnt2d Wave(double x)
     return gp_Pnt2d(x, 5.0 * std::sin(x * 0.3));
 }
 
+// A cap over x from 0 to 100, its top at (50, 0). The solver walks from the curve's middle, so
+// the start stands off the axis, where that first step has a slope.
+gp_Pnt2d Cap(double x)
+{
+    return gp_Pnt2d(x, -(x - 50.0) * (x - 50.0) / 100.0);
+}
+
 struct Scene {
     Draw2dDocument document;
     PreviewWindow window;
@@ -125,18 +132,19 @@ struct Scene {
     }
 };
 
-// Starts the command in layout B from a point above the wave; false when it would not.
-bool StartLayoutB(Scene& scene, UINT id)
+// Starts the command in layout B from the start point; false when it would not.
+bool StartLayoutB(Scene& scene, UINT id, const gp_Pnt2d& start)
 {
     return scene.manager->ExecuteCommand(id) == 1 && scene.manager->SelectParameterItem(0, 1) == 1
-        && scene.manager->SetPointParameter(0, gp_Pnt2d(50, 20), 0, 0) == 1;
+        && scene.manager->SetPointParameter(0, start, 0, 0) == 1;
 }
 
-void RunMoves(benchmark::State& state, Scene& scene)
+// The cursor moves along the curve.
+void RunMoves(benchmark::State& state, Scene& scene, gp_Pnt2d (*along)(double))
 {
     std::vector<gp_Pnt2d> cursors;
     for (int k = 0; k < 16; ++k)
-        cursors.push_back(Wave(20.0 + 4.0 * k));
+        cursors.push_back(along(20.0 + 4.0 * k));
     // The rubber band must show: a preview that draws nothing measures nothing.
     scene.window.image.fill(Qt::white);
     scene.Move(cursors.front());
@@ -169,11 +177,11 @@ void BM_PerpendicularToAPolylineUnderTheCursor(benchmark::State& state)
         return;
     }
     Scene scene(std::move(polyline));
-    if (!StartLayoutB(scene, kPerpendicularId)) {
+    if (!StartLayoutB(scene, kPerpendicularId, gp_Pnt2d(50, 20))) {
         state.SkipWithError("the command did not start");
         return;
     }
-    RunMoves(state, scene);
+    RunMoves(state, scene, &Wave);
 }
 
 void BM_TangentToABSplineUnderTheCursor(benchmark::State& state)
@@ -182,18 +190,18 @@ void BM_TangentToABSplineUnderTheCursor(benchmark::State& state)
     const int poles = static_cast<int>(state.range(0));
     TColgp_SequenceOfPnt2d points;
     for (int i = 0; i < poles; ++i)
-        points.Append(Wave(100.0 * i / (poles - 1)));
+        points.Append(Cap(100.0 * i / (poles - 1)));
     std::unique_ptr<Feature2dBase> curve(FeatureCreator::CreateBSplineCurveFeatureByControlPoints(points, 3, 0));
     if (!curve) {
         state.SkipWithError("no curve");
         return;
     }
     Scene scene(std::move(curve));
-    if (!StartLayoutB(scene, kTangentId)) {
+    if (!StartLayoutB(scene, kTangentId, gp_Pnt2d(30, 20))) {
         state.SkipWithError("the command did not start");
         return;
     }
-    RunMoves(state, scene);
+    RunMoves(state, scene, &Cap);
 }
 
 } // namespace
