@@ -72,8 +72,7 @@ bool IsCircularType(int type)
 bool SinglePick(Draw2dDocument* document, int& id, gp_Pnt2d& pick)
 {
     const SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
-    if (selection == nullptr || selection->GetSelectionGroupCount() != 1
-        || selection->GetSelectionGroupSelectShapeMode(0) != FeatureSelectShapePoint)
+    if (selection == nullptr || selection->GetSelectionGroupCount() != 1 || selection->GetSelectionGroupSelectShapeMode(0) != FeatureSelectShapePoint)
         return false;
     CDWordArray group;
     if (selection->GetSelectionGroup(0, group) == 0)
@@ -276,8 +275,7 @@ int ParallelLine2dCommand::TakeSelection(Draw2dDocument* document)
 int ParallelLine2dCommand::CheckParameter(int index, ParameterItemBase* value)
 {
     int id = -1;
-    if (index == 0 && value != nullptr && value->GetType() == ParameterItemTypeFeature
-        && static_cast<const FeatureParameterItem*>(value)->GetFeatureID(id))
+    if (index == 0 && value != nullptr && value->GetType() == ParameterItemTypeFeature && static_cast<const FeatureParameterItem*>(value)->GetFeatureID(id))
         AdaptLayout(id);
     return 1;
 }

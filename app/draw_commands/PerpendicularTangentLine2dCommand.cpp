@@ -163,8 +163,7 @@ int PerpendicularLine2dCommand::BuildLine(bool preview, std::unique_ptr<Feature2
     std::unique_ptr<Feature2dBase> base;
     gp_Pnt2d pick, p1, p2;
     if (layoutA) {
-        if ((state = inputs.Feature(kBaseId, base, pick)) != 1 || (state = inputs.Point(kPerpendicular.footId, p1)) != 1
-            || (state = inputs.Point(kPerpendicular.endId, p2)) != 1)
+        if ((state = inputs.Feature(kBaseId, base, pick)) != 1 || (state = inputs.Point(kPerpendicular.footId, p1)) != 1 || (state = inputs.Point(kPerpendicular.endId, p2)) != 1)
             return state;
     } else if ((state = inputs.Point(kPerpendicular.startId, p1)) != 1 || (state = inputs.Feature(kBaseId, base, pick)) != 1) {
         return state;
@@ -223,8 +222,7 @@ int TangentLine2dCommand::BuildLine(bool preview, std::unique_ptr<Feature2dBase>
     FeatureParameterItem picked;
     gp_Pnt2d p1, p2;
     if (layoutA) {
-        if ((state = FeatureValue(*this, kBaseId, preview, picked)) != 1 || (state = inputs.Point(kTangent.footId, p1)) != 1
-            || (state = inputs.Point(kTangent.endId, p2)) != 1)
+        if ((state = FeatureValue(*this, kBaseId, preview, picked)) != 1 || (state = inputs.Point(kTangent.footId, p1)) != 1 || (state = inputs.Point(kTangent.endId, p2)) != 1)
             return state;
     } else if ((state = inputs.Point(kTangent.startId, p1)) != 1 || (state = FeatureValue(*this, kBaseId, preview, picked)) != 1) {
         return state;

@@ -135,8 +135,7 @@ struct Scene {
 // Starts the command in layout B from the start point; false when it would not.
 bool StartLayoutB(Scene& scene, UINT id, const gp_Pnt2d& start)
 {
-    return scene.manager->ExecuteCommand(id) == 1 && scene.manager->SelectParameterItem(0, 1) == 1
-        && scene.manager->SetPointParameter(0, start, 0, 0) == 1;
+    return scene.manager->ExecuteCommand(id) == 1 && scene.manager->SelectParameterItem(0, 1) == 1 && scene.manager->SetPointParameter(0, start, 0, 0) == 1;
 }
 
 // The cursor moves along the curve.
