@@ -10,6 +10,8 @@
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
 #include "MultiLine2dCommand.h"
+#include "ParallelLine2dCommand.h"
+#include "PerpendicularTangentLine2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -26,11 +28,17 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(EllipseArc2dCommand),
     RUNTIME_CLASS(MultiLine2dCommand),
     RUNTIME_CLASS(BSplineCurve2dCommand),
+    RUNTIME_CLASS(ParallelLine2dCommand),
+    RUNTIME_CLASS(PerpendicularLine2dCommand),
+    RUNTIME_CLASS(TangentLine2dCommand),
+    RUNTIME_CLASS(Tangent2Line2dCommand),
     nullptr,
 };
 
 int LinkDrawCommandClasses()
 {
+    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
+    (void)registered;
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;

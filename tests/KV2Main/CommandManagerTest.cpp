@@ -198,7 +198,6 @@ TEST(CommandHistoryTest, KeepsEachIdOnceNewestFirst)
 TEST_F(CommandManagerTest, OnlyStartedCommandsEnterTheHistory)
 {
     EXPECT_EQ(manager->ExecuteCommand(12345), 0); // no row
-    EXPECT_EQ(manager->ExecuteCommand(33416), 0); // a row whose class is not there yet
     EXPECT_EQ(manager->ExecuteCommand(IdMissing), 0);
     EXPECT_EQ(manager->GetHistory().GetCount(), 0);
 

@@ -4,6 +4,7 @@
 
 #include "CommandTestUtil.h"
 
+#include "Circle2dFeature.h"
 #include "CommandParameter.h"
 #include "Cp932.h"
 #include "DeviceContext.h"
@@ -132,6 +133,14 @@ protected:
         line.SetPoint(a, b);
         line.SetLayerID(layer);
         return doc.AddFeature(&line, drawing ? drawing : doc.GetActiveDrawingFeature(), 0);
+    }
+    int AddCircle(const gp_Pnt2d& centre, double radius, const DrawingFeatureBase* drawing = nullptr)
+    {
+        Circle2dFeature circle;
+        circle.SetCenterPoint(centre);
+        circle.SetRadius(radius);
+        circle.SetLayerID(layer);
+        return doc.AddFeature(&circle, drawing ? drawing : doc.GetActiveDrawingFeature(), 0);
     }
     // The running command's preview with the cursor at the local point (and over the feature),
     // inside the view's feedback bracket: the pixels it drew.
