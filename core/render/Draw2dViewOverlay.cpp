@@ -202,28 +202,41 @@ void Draw2dView::NotifyFrontBufferChanged()
                 tell(box.left(), box.top(), box.right(), box.bottom());
                 continue;
             }
-            for (double y0 = box.top(); y0 < box.bottom(); y0 += kChangedBandHeight) {
-                const double y1 = std::min(y0 + kChangedBandHeight, box.bottom());
-                double x0 = box.right(), x1 = box.left();
-                const int n = static_cast<int>(polygon.size());
-                for (int i = 0; i < n; ++i) {
-                    const QPointF a = polygon[i];
-                    const QPointF b = polygon[(i + 1) % n];
+            // Each edge widens only the bands its rows cross: one pass over the edges.
+            const int bands = static_cast<int>(std::ceil(box.height() / kChangedBandHeight));
+            std::vector<std::pair<double, double>> spans(bands, {box.right(), box.left()});
+            const int n = static_cast<int>(polygon.size());
+            for (int i = 0; i < n; ++i) {
+                const QPointF a = polygon[i];
+                const QPointF b = polygon[(i + 1) % n];
+                const double top = std::max(box.top(), std::min(a.y(), b.y()));
+                const double bottom = std::min(box.bottom(), std::max(a.y(), b.y()));
+                if (top > bottom)
+                    continue;
+                // A band whose last row the edge only touches counts too.
+                const int first = std::clamp(static_cast<int>(std::ceil((top - box.top()) / kChangedBandHeight)) - 1, 0, bands - 1);
+                const int last = std::clamp(static_cast<int>((bottom - box.top()) / kChangedBandHeight), 0, bands - 1);
+                auto xAt = [&](double y) {
+                    return a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                };
+                for (int band = first; band <= last; ++band) {
+                    const double y0 = box.top() + band * kChangedBandHeight;
+                    const double y1 = std::min(y0 + kChangedBandHeight, box.bottom());
                     // The part of edge a-b within the band's rows.
-                    const double lo = std::max(y0, std::min(a.y(), b.y()));
-                    const double hi = std::min(y1, std::max(a.y(), b.y()));
+                    const double lo = std::max(y0, top);
+                    const double hi = std::min(y1, bottom);
                     if (lo > hi)
                         continue;
-                    auto xAt = [&](double y) {
-                        return a.y() == b.y() ? a.x() : a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
-                    };
                     const double xa = a.y() == b.y() ? std::min(a.x(), b.x()) : xAt(lo);
                     const double xb = a.y() == b.y() ? std::max(a.x(), b.x()) : xAt(hi);
-                    x0 = std::min(x0, std::min(xa, xb));
-                    x1 = std::max(x1, std::max(xa, xb));
+                    spans[band].first = std::min(spans[band].first, std::min(xa, xb));
+                    spans[band].second = std::max(spans[band].second, std::max(xa, xb));
                 }
-                if (x0 <= x1)
-                    tell(x0, y0, x1, y1);
+            }
+            for (int band = 0; band < bands; ++band) {
+                const double y0 = box.top() + band * kChangedBandHeight;
+                if (spans[band].first <= spans[band].second)
+                    tell(spans[band].first, y0, spans[band].second, std::min(y0 + kChangedBandHeight, box.bottom()));
             }
         }
     }
