@@ -15,19 +15,51 @@
 #include <Standard_Failure.hxx>
 #include <gp_Vec2d.hxx>
 
+#include <Geom2d_Circle.hxx>
+#include <Geom2d_Ellipse.hxx>
+
 #include <memory>
+#include <vector>
 
 namespace {
 
 // The solver's angular tolerance.
 constexpr double kAngularTolerance = ANGLE_TOLERANCE;
 
-double MiddleParameter(const Handle(Geom2d_Curve) & curve)
+// Circles and ellipses are solved in closed form; on any other curve the solver iterates from
+// its starting parameter and finds at most the one solution that start leads to.
+bool IsSolvedWhole(const Handle(Geom2d_Curve) & curve)
 {
-    return (curve->FirstParameter() + curve->LastParameter()) / 2.0;
+    return curve->IsKind(STANDARD_TYPE(Geom2d_Circle)) || curve->IsKind(STANDARD_TYPE(Geom2d_Ellipse));
 }
 
-// One record per solution, with the second tangency when there is a second feature.
+// The middle first, so that a curve solved there keeps that solution first; then starts spread
+// over the curve, so that the other tangents are found too.
+std::vector<double> StartParameters(const Handle(Geom2d_Curve) & curve)
+{
+    const double first = curve->FirstParameter();
+    const double last = curve->LastParameter();
+    std::vector<double> starts {(first + last) / 2.0};
+    if (IsSolvedWhole(curve))
+        return starts;
+    constexpr int kStarts = 12;
+    for (int i = 0; i <= kStarts; ++i)
+        starts.push_back(first + (last - first) * i / kStarts);
+    return starts;
+}
+
+bool IsKnownSolution(const CPtrArray& items, const TangentLineItem& candidate, bool withSecond)
+{
+    for (INT_PTR i = 0; i < items.GetSize(); ++i) {
+        const auto* item = static_cast<const TangentLineItem*>(items[i]);
+        if (item->point1.Distance(candidate.point1) <= INTERSECTION_TOLERANCE
+            && (!withSecond || item->point2.Distance(candidate.point2) <= INTERSECTION_TOLERANCE))
+            return true;
+    }
+    return false;
+}
+
+// One record per new solution, with the second tangency when there is a second feature.
 void AppendSolutions(const Geom2dGcc_Lin2d2Tan& solver, bool withSecond, CPtrArray& items)
 {
     if (!solver.IsDone())
@@ -38,7 +70,8 @@ void AppendSolutions(const Geom2dGcc_Lin2d2Tan& solver, bool withSecond, CPtrArr
         solver.Tangency1(i, item->lineParameter1, item->argumentParameter1, item->point1);
         if (withSecond)
             solver.Tangency2(i, item->lineParameter2, item->argumentParameter2, item->point2);
-        items.Add(item.release());
+        if (!IsKnownSolution(items, *item, withSecond))
+            items.Add(item.release());
     }
 }
 
@@ -96,13 +129,14 @@ int FeatureTangentLine::FindTangentLine(const gp_Pnt2d& point, const Feature2dBa
     const Handle(Geom2d_Curve) curve = CarrierCurve(feature);
     if (curve.IsNull())
         return 0;
-    try {
-        Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve)), point,
-            kAngularTolerance, MiddleParameter(curve));
-        AppendSolutions(solver, false, m_items);
-    } catch (const Standard_Failure&) {
-        ClearResult();
-        return 0;
+    for (const double start : StartParameters(curve)) {
+        // A start that fails counts as no solution; the others still count.
+        try {
+            Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve)), point,
+                kAngularTolerance, start);
+            AppendSolutions(solver, false, m_items);
+        } catch (const Standard_Failure&) {
+        }
     }
     return GetTangentCount() > 0 ? 1 : 0;
 }
@@ -117,14 +151,17 @@ int FeatureTangentLine::FindTangentLine(const Feature2dBase* feature1,
     const Handle(Geom2d_Curve) curve2 = CarrierCurve(feature2);
     if (curve1.IsNull() || curve2.IsNull())
         return 0;
-    try {
-        Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve1)),
-            Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve2)), kAngularTolerance,
-            MiddleParameter(curve1), MiddleParameter(curve2));
-        AppendSolutions(solver, true, m_items);
-    } catch (const Standard_Failure&) {
-        ClearResult();
-        return 0;
+    const std::vector<double> starts1 = StartParameters(curve1);
+    const std::vector<double> starts2 = StartParameters(curve2);
+    for (const double start1 : starts1) {
+        for (const double start2 : starts2) {
+            try {
+                Geom2dGcc_Lin2d2Tan solver(Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve1)),
+                    Geom2dGcc::Unqualified(Geom2dAdaptor_Curve(curve2)), kAngularTolerance, start1, start2);
+                AppendSolutions(solver, true, m_items);
+            } catch (const Standard_Failure&) {
+            }
+        }
     }
     return GetTangentCount() > 0 ? 1 : 0;
 }

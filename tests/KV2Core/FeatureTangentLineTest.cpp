@@ -157,3 +157,23 @@ TEST(FeatureTangentLine, IndexOutsideTheSolutionsRaises)
     EXPECT_MFC_THROW(tangents.GetTangentParameter1(count, a, b), CInvalidArgException);
     EXPECT_MFC_THROW(tangents.GetTangentParameter2(count, a, b), CInvalidArgException);
 }
+
+TEST(FeatureTangentLine, ASymmetricCurveHasBothTangentsFromBelowItsVertex)
+{
+    // A U-shaped curve; from straight below its vertex the solver's middle start leads nowhere.
+    std::unique_ptr<BSplineCurve2dFeature> curve(FeatureCreator::CreateBSplineCurveFeatureByControlPoints(
+        Points({gp_Pnt2d(-10, 10), gp_Pnt2d(-3, -5), gp_Pnt2d(3, -5), gp_Pnt2d(10, 10)}), 3, 0));
+    ASSERT_TRUE(curve);
+    const gp_Pnt2d point(0, -8);
+    const FeatureTangentLine tangents(point, curve.get());
+    ASSERT_EQ(tangents.GetTangentCount(), 2);
+    const gp_Pnt2d a = tangents.GetTangentPoint1(0), b = tangents.GetTangentPoint1(1);
+    EXPECT_NEAR(a.X(), -b.X(), 1e-6);
+    EXPECT_NEAR(a.Y(), b.Y(), 1e-6);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_LT(tangents.GetTangentLine(i)->Lin2d().Distance(point), 1e-7);
+    // The pick chooses the side.
+    const int left = a.X() < 0 ? 0 : 1;
+    EXPECT_EQ(tangents.GetNearestTangent(gp_Pnt2d(-8, 0)), left);
+    EXPECT_EQ(tangents.GetNearestTangent(gp_Pnt2d(8, 0)), 1 - left);
+}
