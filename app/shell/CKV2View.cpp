@@ -604,7 +604,8 @@ int CKV2View::CoordinateDecimals(double pixelLength)
 {
     if (!(pixelLength > 0.0) || !std::isfinite(pixelLength))
         return MinCoordinateDecimals;
-    const double needed = std::ceil(-std::log10(pixelLength));
+    // A pixel of exactly a power of ten needs no further digit, whatever log10 rounds to.
+    const double needed = std::ceil(-std::log10(pixelLength) - 1e-9);
     return static_cast<int>(std::clamp(needed, static_cast<double>(MinCoordinateDecimals), static_cast<double>(MaxCoordinateDecimals)));
 }
 
