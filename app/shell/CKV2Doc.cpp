@@ -631,6 +631,10 @@ void CKV2Doc::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
         if (CKV2App* app = AfxGetApp())
             app->AddToRecentFileList(QString::fromUtf8(GetPathName().str().c_str()));
     }
+    if (CMainFrame* frame = MainFrame()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->RenameDocument(m_drawingModel.get(), GetTitle());
+    }
 }
 
 int CKV2Doc::GetStorageAccessType() const

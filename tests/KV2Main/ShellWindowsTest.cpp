@@ -7,6 +7,7 @@
 #include "CCommandBar.h"
 #include "CDocTemplate.h"
 #include "CWindowsDialog.h"
+#include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "InstanceChannel.h"
@@ -33,6 +34,7 @@
 #include <gp_Pnt2d.hxx>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -128,6 +130,19 @@ protected:
     QTemporaryDir dir;
 };
 
+// The drawing-component pane as far as a new title reaches it.
+class RenameRecordingBar : public QWidget, public DrawComponentBarCommands {
+public:
+    std::vector<std::pair<const Draw2dDocument*, std::string>> renamed;
+    void DeleteSelectedComponent() override { }
+    void RenameSelectedComponent() override { }
+    void SetComponentListLargeIcons(int) override { }
+    void EditSelectedComponentAttributes() override { }
+    void PlaceSelectedComponent() override { }
+    void OnUpdateCommandRange(CCmdUI&) override { }
+    void RenameDocument(const Draw2dDocument* model, const CString& title) override { renamed.emplace_back(model, title.str()); }
+};
+
 QString Title(const QWidget* window)
 {
     return window ? window->windowTitle() : QStringLiteral("(none)");
@@ -140,9 +155,12 @@ TEST_F(ShellWindowsTest, SaveAsGivesTheDrawingAndItsWindowsTheFilesName)
     CKV2Doc* doc = ActiveDocument();
     ASSERT_NE(doc, nullptr);
     EXPECT_EQ(Title(Frame()), QStringLiteral("KV!! - [KV!!1]"));
+    auto* bar = new RenameRecordingBar;
+    Frame()->GetDrawComponentBar()->setWidget(bar);
 
     SaveActiveAs("a.kvc");
     EXPECT_EQ(doc->GetTitle().str(), "a.kvc");
+    EXPECT_EQ(bar->renamed, (std::vector<std::pair<const Draw2dDocument*, std::string>>{{doc->GetDrawDocument(), "a.kvc"}}));
     EXPECT_EQ(Title(FrameOf(doc)), QStringLiteral("a.kvc"));
     EXPECT_EQ(Title(Frame()), QStringLiteral("KV!! - [a.kvc]"));
 
