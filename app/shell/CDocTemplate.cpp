@@ -100,8 +100,6 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
             return nullptr;
         }
         document->SetPathName(lpszPathName);
-        if (CKV2App* app = AfxGetApp())
-            app->AddToRecentFileList(QString::fromUtf8(lpszPathName));
     }
     InitialUpdateFrame(frame, document, bMakeVisible);
     return document;
@@ -110,7 +108,20 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
 void CDocTemplate::InitialUpdateFrame(CChildFrame* frame, CDocument* pDoc, BOOL bMakeVisible)
 {
     frame->setWindowTitle(QString::fromStdString(CStringToUtf8(pDoc->GetTitle())));
+    UpdateFrameTitles(pDoc);
     frame->InitialUpdateFrame(bMakeVisible);
+}
+
+void CDocTemplate::UpdateFrameTitles(const CDocument* pDoc) const
+{
+    if (pDoc == nullptr)
+        return;
+    const QString title = QString::fromStdString(CStringToUtf8(pDoc->GetTitle()));
+    const std::vector<CChildFrame*> frames = GetFrames(pDoc);
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i]->setWindowTitle(frames.size() == 1 ? title : QStringLiteral("%1:%2").arg(title).arg(i + 1));
+    if (CMainFrame* mainFrame = m_app ? m_app->GetMainFrame() : nullptr)
+        mainFrame->UpdateFrameTitle();
 }
 
 std::vector<CChildFrame*> CDocTemplate::GetFrames(const CDocument* pDoc) const

@@ -38,6 +38,9 @@ public:
     const std::vector<CDocument*>& GetDocuments() const { return m_documents; }
     /// The frames that show the document, in the main frame's order.
     std::vector<CChildFrame*> GetFrames(const CDocument* pDoc) const;
+    /// The document's frames take its title ("title:1", "title:2" … when it has several), and
+    /// the main frame's title follows the active one.
+    void UpdateFrameTitles(const CDocument* pDoc) const;
 
 protected:
     /// Counts one more untitled document, so that the next default title counts on.

@@ -52,6 +52,10 @@ const char kDocumentRecovery[] = "DocumentRecovery";
 const char kOriginalFilePath[] = "OriginalFilePath";
 const char kRecoveryFilePath[] = "RecoveryFilePath";
 
+// The commands of the recent files of the File menu.
+constexpr UINT kFirstRecentFile = 57616;
+constexpr UINT kLastRecentFile = 57631;
+
 // The numbers tried for a free name of a reopened recovery copy.
 constexpr int kMaxRecoveryNames = 1000;
 
@@ -536,6 +540,7 @@ void CKV2App::RegisterCommands()
             m_mainFrame->close();
     });
     m_router.Register(this, 57664, [this](UINT) { OnAppAbout(); });
+    m_router.Register(this, kFirstRecentFile, kLastRecentFile, [this](UINT id) { OnOpenRecentFile(id); });
 }
 
 void CKV2App::DestroyMainFrame()
@@ -582,10 +587,58 @@ void CKV2App::OnAppAbout()
 
 CDocument* CKV2App::OpenDocumentFile(const QString& path)
 {
-    if (m_templates.empty())
+    if (m_templates.empty() || path.isEmpty())
         return nullptr;
-    const std::string utf8 = path.toStdString();
+    const QString full = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    // A drawing open already is brought forward, not opened again.
+    if (CKV2Doc* open = FindOpenDocument(full)) {
+        if (m_mainFrame && open->GetDocTemplate()) {
+            const std::vector<CChildFrame*> frames = open->GetDocTemplate()->GetFrames(open);
+            if (!frames.empty())
+                m_mainFrame->ActivateDocumentWindow(frames.front());
+        }
+        return open;
+    }
+    const std::string utf8 = full.toStdString();
     return m_templates.front()->OpenDocumentFile(utf8.c_str());
+}
+
+CKV2Doc* CKV2App::FindOpenDocument(const QString& path) const
+{
+    if (path.isEmpty())
+        return nullptr;
+    const QString full = QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    // The same file reached through a link counts as the same.
+    const QString canonical = QFileInfo(full).canonicalFilePath();
+    CObArray documents;
+    GetDocuments(documents);
+    for (INT_PTR i = 0; i < documents.GetSize(); ++i) {
+        auto* document = static_cast<CKV2Doc*>(documents[i]);
+        if (document->GetPathName().IsEmpty())
+            continue;
+        const QString own = QDir::cleanPath(QString::fromUtf8(document->GetPathName().str().c_str()));
+        if (own == full)
+            return document;
+        if (!canonical.isEmpty() && QFileInfo(own).canonicalFilePath() == canonical)
+            return document;
+    }
+    return nullptr;
+}
+
+void CKV2App::OnOpenRecentFile(UINT id)
+{
+    const qsizetype index = static_cast<qsizetype>(id) - kFirstRecentFile;
+    if (index < 0 || index >= m_recentFiles.size())
+        return;
+    const QString path = m_recentFiles[index];
+    if (!QFileInfo(path).isFile()) {
+        m_dialogs->MessageBox(m_mainFrame, Utf8("ファイル %1 が見つかりません。").arg(path), Utf8("KV!!"), MB_OK | MB_ICONWARNING);
+        m_recentFiles.removeAll(path);
+        return;
+    }
+    // A file that does not open (its own message said why) leaves the list too.
+    if (OpenDocumentFile(path) == nullptr)
+        m_recentFiles.removeAll(path);
 }
 
 void CKV2App::CloseAllDocuments()

@@ -17,6 +17,7 @@
 #include <vector>
 
 class CDocTemplate;
+class CKV2Doc;
 class CMainFrame;
 class CommandManager;
 class DialogService;
@@ -123,8 +124,16 @@ public:
     /// The timer period of AutoRecoverTime minutes in milliseconds: 0 for none, at most what
     /// a timer holds.
     static int AutoRecoverPeriod(int minutes);
-    /// The document of the file, through the first template; null on failure.
+    /// The document of the file, through the first template; null on failure. A file open
+    /// already is not opened again: its document window comes forward and its document is
+    /// the result.
     CDocument* OpenDocumentFile(const QString& path);
+    /// The open document of the file (the same absolute path, or the same file through a
+    /// link), or null.
+    CKV2Doc* FindOpenDocument(const QString& path) const;
+    /// Opens recent file n of the File menu (57616 + n). A file that is gone says so; it and a
+    /// file that does not open leave the list.
+    void OnOpenRecentFile(UINT id);
     void CloseAllDocuments();
     /// Asks about every document before the program closes (CKV2Doc::SaveModified), in
     /// template and document order; FALSE at the first answer that stops the close.

@@ -1,6 +1,7 @@
 #include "CKV2Doc.h"
 
 #include "CChildFrame.h"
+#include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2BaseView.h"
 #include "CKV2TabView.h"
@@ -619,6 +620,21 @@ void CKV2Doc::SetTitle(const char* lpszTitle)
     else if (GetStorageAccessType() == 1)
         title += CStringFromUtf8(kReadOnlyMarker).str();
     COleServerDoc::SetTitle(title.c_str());
+    if (const CDocTemplate* docTemplate = GetDocTemplate())
+        docTemplate->UpdateFrameTitles(this);
+}
+
+void CKV2Doc::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
+{
+    COleServerDoc::SetPathName(lpszPathName, bAddToMRU);
+    if (bAddToMRU && !GetPathName().IsEmpty()) {
+        if (CKV2App* app = AfxGetApp())
+            app->AddToRecentFileList(QString::fromUtf8(GetPathName().str().c_str()));
+    }
+    if (CMainFrame* frame = MainFrame()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->RenameDocument(m_drawingModel.get(), GetTitle());
+    }
 }
 
 int CKV2Doc::GetStorageAccessType() const

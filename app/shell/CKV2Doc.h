@@ -55,8 +55,11 @@ public:
     /// Tells the user of a failed read or write through the dialog service.
     void ReportSaveLoadException(const char* lpszPathName, CException* e, BOOL bSaving, UINT nIDPDefault) override;
     /// The text followed by " [復旧図面]" for a restored document, else by " [読み取り専用]"
-    /// when the storage is read-only.
+    /// when the storage is read-only; the document's windows and the main frame follow.
     void SetTitle(const char* lpszTitle) override;
+    /// The path and the title from it (with its marker); the path enters the recent-file list
+    /// when asked. The document's windows take the new title at once.
+    void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE) override;
     /// Fills this new untitled document from a template file: its drawing and properties, and
     /// the sub-storages of its embedded objects. FALSE after a reported failure.
     virtual BOOL LoadTemplate(const char* lpszPathName);

@@ -227,8 +227,6 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
     }
     if (bReplace && IsDrawingOrTemplate(type)) {
         SetPathName(name.c_str());
-        if (CKV2App* app = AfxGetApp())
-            app->AddToRecentFileList(QString::fromUtf8(name.c_str()));
     }
     return TRUE;
 }

@@ -27,13 +27,17 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 
 // The point last written to the coordinates pane, shared by every view.
 gp_Pnt2d g_lastPanePoint(DBL_MAX, DBL_MAX);
+// The decimals it was written with.
+int g_lastPaneDecimals = 0;
 
 // Points closer than this to the last one written leave the pane as it is.
 constexpr double kPanePointTolerance = 1e-7;
@@ -576,17 +580,33 @@ void CKV2View::OnUpdateViewCommand(CCmdUI& cmdUI) const
     }
 }
 
-CString CKV2View::FormatCoordinateText(double x, double y)
+CString CKV2View::FormatCoordinateText(double x, double y, int decimals)
 {
-    const auto number = [](double value) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.10g", value);
+    const int places = std::clamp(decimals, 0, MaxCoordinateDecimals);
+    const auto number = [places](double value) {
+        char text[512];
+        std::snprintf(text, sizeof text, "%.*f", places, value);
         std::string s(text);
-        if (!s.empty() && s.back() == '.')
-            s.pop_back();
+        if (s.find('.') != std::string::npos) {
+            s.erase(s.find_last_not_of('0') + 1);
+            if (s.back() == '.')
+                s.pop_back();
+        }
+        // A small negative value rounds to zero, not to "-0".
+        if (s == "-0")
+            s = "0";
         return s;
     };
     return CString((number(x) + ", " + number(y)).c_str());
+}
+
+int CKV2View::CoordinateDecimals(double pixelLength)
+{
+    if (!(pixelLength > 0.0) || !std::isfinite(pixelLength))
+        return MinCoordinateDecimals;
+    // A pixel of exactly a power of ten needs no further digit, whatever log10 rounds to.
+    const double needed = std::ceil(-std::log10(pixelLength) - 1e-9);
+    return static_cast<int>(std::clamp(needed, static_cast<double>(MinCoordinateDecimals), static_cast<double>(MaxCoordinateDecimals)));
 }
 
 void CKV2View::ResetCoordinatePane()
@@ -602,11 +622,14 @@ void CKV2View::OnUpdateCoordinatePane(CCmdUI& cmdUI) const
         cmdUI.SetText("");
         return;
     }
-    const gp_Pnt2d& point = manager->GetCursorWorldPoint();
+    const gp_Pnt2d& point = manager->GetCursorLocalPoint();
+    const DrawingFeatureBase* drawing = m_view->GetActiveDrawingFeature();
+    const int decimals = CoordinateDecimals(std::fabs(m_view->ConvertLengthWorldToLocal(drawing, m_view->ConvertLengthClientToWorld(1))));
     const double dx = point.X() - g_lastPanePoint.X();
     const double dy = point.Y() - g_lastPanePoint.Y();
-    if (g_lastPanePoint.X() != DBL_MAX && dx * dx + dy * dy <= kPanePointTolerance * kPanePointTolerance)
+    if (g_lastPanePoint.X() != DBL_MAX && decimals == g_lastPaneDecimals && dx * dx + dy * dy <= kPanePointTolerance * kPanePointTolerance)
         return;
-    cmdUI.SetText(FormatCoordinateText(point.X(), point.Y()));
+    cmdUI.SetText(FormatCoordinateText(point.X(), point.Y(), decimals));
     g_lastPanePoint = point;
+    g_lastPaneDecimals = decimals;
 }

@@ -106,10 +106,18 @@ public:
     // Commands of the view (the tab view routes 34025 to 34125 and 160 here).
     void OnViewCommand(UINT id);
     void OnUpdateViewCommand(CCmdUI& cmdUI) const;
-    /// The coordinates pane: the cursor point of the active drawing view, or empty.
+    /// The coordinates pane: the cursor point of the active drawing view in the coordinates
+    /// of its active drawing (as typed points take them), or empty.
     void OnUpdateCoordinatePane(CCmdUI& cmdUI) const;
-    /// The text of a point in the coordinates pane: "x, y" with ten significant digits.
-    static CString FormatCoordinateText(double x, double y);
+    /// The text of a point in the coordinates pane: "x, y", each rounded to the decimals and
+    /// written without trailing zeros.
+    static CString FormatCoordinateText(double x, double y, int decimals = MinCoordinateDecimals);
+    /// The decimals the pane shows when one pixel spans the length (drawing units): enough to
+    /// tell neighbouring pixels apart, at least MinCoordinateDecimals, at most
+    /// MaxCoordinateDecimals.
+    static int CoordinateDecimals(double pixelLength);
+    static constexpr int MinCoordinateDecimals = 3;
+    static constexpr int MaxCoordinateDecimals = 6;
     /// The point last written to the pane by any view (tests start afresh with Reset).
     static void ResetCoordinatePane();
 

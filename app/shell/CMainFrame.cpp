@@ -16,6 +16,7 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
+#include "CWindowsDialog.h"
 #include "CPropertyBar.h"
 #include "FeaturePropertyBase.h"
 #include "ParameterModifierCommands.h"
@@ -34,17 +35,22 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QWhatsThis>
 
+#include <algorithm>
 #include <exception>
 
 #include <stack>
@@ -107,6 +113,10 @@ const std::pair<UINT, int> kGroupButtonDefaults[] = {
     {33934, 33753},
     {33935, 33823},
 };
+
+// The commands beside which the File and Window menus take their lists.
+const UINT kAppExit = 57665;
+const UINT kWindowsDialog = 34783;
 
 // The pickers that hear notices, in the order they hear them.
 const UINT kStylePickerIds[] = {34646, 34647, 34648};
@@ -361,8 +371,15 @@ void CMainFrame::CreateMenuBar()
                 open.pop();
             break;
         case MenuEntry::Command:
-            if (!open.empty())
+            if (!open.empty()) {
                 open.top()->addAction(CommandAction(entry.id));
+                // The recent files go into the menu of the exit, the window list into the
+                // menu of the windows dialog.
+                if (entry.id == kAppExit)
+                    m_fileMenu = open.top();
+                else if (entry.id == kWindowsDialog)
+                    m_windowMenu = open.top();
+            }
             break;
         case MenuEntry::Separator:
             if (!open.empty())
@@ -370,6 +387,10 @@ void CMainFrame::CreateMenuBar()
             break;
         }
     }
+    if (m_fileMenu)
+        connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
+    if (m_windowMenu)
+        connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
 }
 
 QToolBar* CMainFrame::CreateToolBar(UINT resourceId)
@@ -927,6 +948,10 @@ void CMainFrame::UpdateCommandUI()
         if (cmdUI.m_nCheck >= 0)
             action->setChecked(cmdUI.m_nCheck != 0);
     }
+    // The command pane's buttons follow the running command too (a command that ended
+    // within its own start leaves no call behind that would update them).
+    if (auto* bar = qobject_cast<CCommandBar*>(m_commandBar))
+        bar->UpdateCommandUI();
     UpdateMessagePane();
     UpdateCoordinatePane();
 }
@@ -943,8 +968,10 @@ void CMainFrame::RegisterFrameCommands()
 {
     if (m_router == nullptr)
         return;
-    m_router->Register(this, 57650, [this](UINT) { m_mdiArea->cascadeSubWindows(); });
-    m_router->Register(this, 57651, [this](UINT) { m_mdiArea->tileSubWindows(); });
+    auto anyWindow = [this](CCmdUI& cmdUI) { cmdUI.Enable(!CWindowsDialog::OpenWindows(m_mdiArea).isEmpty()); };
+    m_router->Register(this, 57650, [this](UINT) { CascadeWindows(); }, anyWindow);
+    m_router->Register(this, 57651, [this](UINT) { TileWindows(); }, anyWindow);
+    m_router->Register(this, kWindowsDialog, [this](UINT) { OnWindowsDialog(); }, anyWindow);
     // Help: F1 (57666) and 57670 ask for the current context, 57667 and 57671 the contents,
     // 57669 is the context-help mode.
     m_router->Register(this, 57666, [this](UINT) { OnCommandHelp(0); });
@@ -993,13 +1020,188 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow*)
     if (CChildFrame* previous = m_activeChild)
         previous->OnMDIActivate(FALSE);
     m_activeChild = next;
-    if (next) {
+    if (next)
         next->OnMDIActivate(TRUE);
-        setWindowTitle(QStringLiteral("KV!! - [%1]").arg(next->windowTitle()));
-    } else {
-        setWindowTitle(QStringLiteral("KV!!"));
-    }
+    UpdateFrameTitle();
     RequestIdleUpdate();
+}
+
+QString CMainFrame::NumberedMenuText(int index, const QString& text)
+{
+    QString shown = text;
+    shown.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    return index < 9 ? QStringLiteral("&%1 %2").arg(index + 1).arg(shown) : QStringLiteral("%1 %2").arg(index + 1).arg(shown);
+}
+
+QString CMainFrame::AbbreviatePath(const QString& path, int maxLength)
+{
+    if (path.size() <= maxLength)
+        return path;
+    const QStringList parts = path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return path;
+    const QString& name = parts.back();
+    if (parts.size() >= 3) {
+        const QString head = (path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : QString()) + parts.front() + QStringLiteral("/...");
+        QString tail = QLatin1Char('/') + name;
+        for (qsizetype i = parts.size() - 2; i >= 1; --i) {
+            const QString longer = QLatin1Char('/') + parts[i] + tail;
+            if (head.size() + longer.size() > maxLength)
+                break;
+            tail = longer;
+        }
+        if (head.size() + tail.size() <= maxLength)
+            return head + tail;
+    }
+    const QString shortest = QStringLiteral(".../") + name;
+    if (parts.size() >= 2 && shortest.size() <= maxLength)
+        return shortest;
+    return name;
+}
+
+void CMainFrame::UpdateRecentFileMenu()
+{
+    if (m_fileMenu == nullptr)
+        return;
+    for (QAction* action : m_recentFileActions) {
+        m_fileMenu->removeAction(action);
+        delete action;
+    }
+    m_recentFileActions.clear();
+    const QStringList files = m_app ? m_app->GetRecentFiles() : QStringList();
+    if (files.isEmpty())
+        return;
+    QAction* exit = GetCommandAction(kAppExit);
+    const int count = std::min<int>(static_cast<int>(files.size()), IdLastRecentFile - IdFirstRecentFile + 1);
+    for (int i = 0; i < count; ++i) {
+        auto* action = new QAction(NumberedMenuText(i, AbbreviatePath(files[i], RecentFileDisplayLength)), m_fileMenu);
+        const UINT id = IdFirstRecentFile + static_cast<UINT>(i);
+        action->setData(id);
+        action->setStatusTip(files[i]);
+        connect(action, &QAction::triggered, this, [this, id] {
+            if (m_router)
+                m_router->Execute(id);
+            RequestIdleUpdate();
+        });
+        m_fileMenu->insertAction(exit, action);
+        m_recentFileActions.push_back(action);
+    }
+    auto* separator = new QAction(m_fileMenu);
+    separator->setSeparator(true);
+    m_fileMenu->insertAction(exit, separator);
+    m_recentFileActions.push_back(separator);
+}
+
+void CMainFrame::UpdateWindowMenu()
+{
+    if (m_windowMenu == nullptr)
+        return;
+    for (QAction* action : m_windowListActions) {
+        m_windowMenu->removeAction(action);
+        delete action;
+    }
+    m_windowListActions.clear();
+    const QList<QMdiSubWindow*> windows = CWindowsDialog::OpenWindows(m_mdiArea);
+    if (windows.isEmpty())
+        return;
+    m_windowListActions.push_back(m_windowMenu->addSeparator());
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    for (int i = 0; i < windows.size(); ++i) {
+        QAction* action = m_windowMenu->addAction(NumberedMenuText(i, windows[i]->windowTitle()));
+        action->setData(IdFirstWindow + static_cast<UINT>(i));
+        action->setCheckable(true);
+        action->setChecked(windows[i] == active);
+        QPointer<CChildFrame> child = qobject_cast<CChildFrame*>(windows[i]);
+        connect(action, &QAction::triggered, this, [this, child] {
+            if (child && !child->isHidden())
+                ActivateDocumentWindow(child);
+            RequestIdleUpdate();
+        });
+        m_windowListActions.push_back(action);
+    }
+}
+
+void CMainFrame::ActivateDocumentWindow(CChildFrame* child)
+{
+    if (child == nullptr || m_mdiArea == nullptr)
+        return;
+    if (child->isMinimized())
+        child->showNormal();
+    m_mdiArea->setActiveSubWindow(child);
+}
+
+void CMainFrame::CascadeWindows()
+{
+    if (m_mdiArea == nullptr)
+        return;
+    // Bottom first, so that the active window, on top, ends in front.
+    QList<QMdiSubWindow*> windows;
+    for (QMdiSubWindow* window : m_mdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!window->isHidden() && !window->isMinimized())
+            windows << window;
+    }
+    if (windows.isEmpty())
+        return;
+    QMdiSubWindow* active = m_mdiArea->activeSubWindow();
+    const QRect area = m_mdiArea->viewport()->rect();
+    QStyleOptionTitleBar option;
+    option.initFrom(windows.front());
+    const int step = std::max(8, windows.front()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, windows.front()));
+    const int n = static_cast<int>(windows.size());
+    QSize size(std::max(area.width() - (n - 1) * step, area.width() * 3 / 4), std::max(area.height() - (n - 1) * step, area.height() * 3 / 4));
+    size = size.expandedTo(windows.front()->minimumSizeHint()).boundedTo(area.size());
+    // More windows than fit start again at the top left.
+    const int room = std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step) + 1);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* window = windows[i];
+        if (window->isMaximized())
+            window->showNormal();
+        const int offset = (i % room) * step;
+        window->setGeometry(QRect(area.topLeft() + QPoint(offset, offset), size));
+        window->raise();
+    }
+    if (active && windows.contains(active)) {
+        active->raise();
+        m_mdiArea->setActiveSubWindow(active);
+    }
+}
+
+void CMainFrame::TileWindows()
+{
+    if (m_mdiArea)
+        m_mdiArea->tileSubWindows();
+}
+
+void CMainFrame::OnWindowsDialog()
+{
+    if (m_app == nullptr || m_mdiArea == nullptr)
+        return;
+    CWindowsDialog dialog(m_mdiArea, this);
+    m_app->GetDialogService().DoModal(&dialog);
+}
+
+QString CMainFrame::FrameTitle() const
+{
+    const CChildFrame* active = m_activeChild;
+    return active ? QStringLiteral("KV!! - [%1]").arg(active->windowTitle()) : QStringLiteral("KV!!");
+}
+
+void CMainFrame::UpdateFrameTitle()
+{
+    if (m_settingTitle)
+        return;
+    m_settingTitle = true;
+    setWindowTitle(FrameTitle());
+    m_settingTitle = false;
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // The MDI area writes titles of its own when a document window is maximised or restored;
+    // the frame's title stays the one above.
+    if (event->type() == QEvent::WindowTitleChange && !m_settingTitle && !m_destroyed && windowTitle() != FrameTitle())
+        UpdateFrameTitle();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)
@@ -1080,12 +1282,8 @@ int CMainFrame::OnCopyData(int kind, const QByteArray& path)
     if (open) {
         const std::vector<CChildFrame*> frames =
             open->GetDocTemplate() ? open->GetDocTemplate()->GetFrames(open) : std::vector<CChildFrame*>();
-        if (!frames.empty()) {
-            CChildFrame* child = frames.front();
-            if (child->isMinimized())
-                child->showNormal();
-            m_mdiArea->setActiveSubWindow(child);
-        }
+        if (!frames.empty())
+            ActivateDocumentWindow(frames.front());
     } else {
         m_app->OpenDocumentFile(canonical);
     }

@@ -163,6 +163,46 @@ public:
     /// The same, soon: one coalesced update after the current event.
     void RequestIdleUpdate();
 
+    /// "KV!! - [title of the active document window]", or "KV!!" without one.
+    QString FrameTitle() const;
+    /// Sets the frame's title to FrameTitle.
+    void UpdateFrameTitle();
+
+    // The recent files of the File menu (commands 57616 …) and the document windows of the
+    // Window menu, made again each time the menu opens.
+    enum : UINT {
+        IdFirstRecentFile = 57616,
+        IdLastRecentFile = 57631,
+        IdFirstWindow = 65280,
+    };
+    /// The recent files as entries "&1 path" … above アプリケーションの終了, then a separator.
+    void UpdateRecentFileMenu();
+    /// A numbered entry per open document window after the Window menu's own entries, the
+    /// active one checked; choosing one activates it.
+    void UpdateWindowMenu();
+    QMenu* GetFileMenu() const { return m_fileMenu; }
+    QMenu* GetWindowMenu() const { return m_windowMenu; }
+    /// The text of entry n (0-based) of a numbered menu list: "&n+1 text" with the text's own
+    /// "&" doubled; from the tenth on without the access key.
+    static QString NumberedMenuText(int index, const QString& text);
+    /// The path shortened to at most maxLength characters where it can be: its first folder,
+    /// "...", then as many of its last folders as fit and the file name; else ".../name", else
+    /// the file name alone.
+    static QString AbbreviatePath(const QString& path, int maxLength);
+    /// The length to which the File menu shortens its recent files.
+    static constexpr int RecentFileDisplayLength = 40;
+
+    /// Brings the document window forward: restored when minimised, then activated.
+    void ActivateDocumentWindow(CChildFrame* child);
+    /// 重ねて表示: the open, not minimised windows overlap from the top left, each one title
+    /// bar down and right of the one below it, at least three quarters of the area wide and
+    /// high; the active one stays in front.
+    void CascadeWindows();
+    /// 並べて表示: the windows share the whole area.
+    void TileWindows();
+    /// The windows dialog (34783).
+    void OnWindowsDialog();
+
     void AddChildFrame(CChildFrame* frame);
     CChildFrame* MDIGetActive() const;
     std::vector<CChildFrame*> GetChildFrames() const;
@@ -182,6 +222,7 @@ protected:
     /// the panes are deleted.
     void OnDestroy();
 
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -226,9 +267,14 @@ private:
     QDockWidget* m_commandBar = nullptr;
     QDockWidget* m_drawComponentBar = nullptr;
     QPointer<CChildFrame> m_activeChild;
+    QMenu* m_fileMenu = nullptr;
+    QMenu* m_windowMenu = nullptr;
+    std::vector<QAction*> m_recentFileActions;
+    std::vector<QAction*> m_windowListActions;
     std::map<UINT, int> m_groupButtonMap;
     QString m_helpFolder;
     std::function<bool(const QUrl&)> m_helpOpener;
     bool m_idleUpdatePending = false;
+    bool m_settingTitle = false;
     bool m_destroyed = false;
 };

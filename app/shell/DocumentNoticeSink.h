@@ -1,6 +1,7 @@
 // What hears a drawing's change notices besides the document.
 #pragma once
 
+class CString;
 struct CCmdUI;
 class Draw2dDocument;
 class NotifyInfoBase;
@@ -33,4 +34,6 @@ public:
     virtual void OnUpdateCommandRange(CCmdUI& cmdUI) = 0;
     /// The document of the model is closing: the bar's list lets go of it.
     virtual void RemoveDocument(const Draw2dDocument* /*model*/) { }
+    /// The document of the model has a new title (its new path): the bar's entry follows.
+    virtual void RenameDocument(const Draw2dDocument* /*model*/, const CString& /*title*/) { }
 };

@@ -1,6 +1,7 @@
 // The program's entry point.
 #include "CKV2App.h"
 #include "CompoundFile.h"
+#include "QtTranslations.h"
 
 #include <QApplication>
 
@@ -10,6 +11,11 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV!! Kelvaro"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    // Without a locale of the user's, Qt's dialogs speak the program's Japanese, dates too.
+    const QLocale language = QtTranslationLocale(QLocale::system());
+    if (language != QLocale::system())
+        QLocale::setDefault(language);
+    InstallQtTranslations(application, language);
     CKV2App app;
     app.ParseCommandLine(QApplication::arguments());
     int exitCode = 0;

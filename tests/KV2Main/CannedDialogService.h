@@ -38,7 +38,9 @@ public:
         return Next(saveAnswers, QString());
     }
     UINT TrackPopupMenu(QMenu*, const QPoint&) override { return Next(popupAnswers, 0u); }
-    int DoModal(QDialog*) override { return Next(dialogAnswers, 0); }
+    /// When set, runs each dialog instead of the queue (it may work the dialog's controls).
+    std::function<int(QDialog*)> onModal;
+    int DoModal(QDialog* dialog) override { return onModal ? onModal(dialog) : Next(dialogAnswers, 0); }
 
     // The program's own dialogs answer `result` and note their names in `dialogsAsked`; one
     // answering IDOK (or 100) gives `text` or lets `editSetting` change the edited setting.

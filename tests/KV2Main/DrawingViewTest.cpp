@@ -13,6 +13,7 @@
 #include <QWheelEvent>
 
 #include <functional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -342,12 +343,20 @@ TEST_F(DrawingViewTest, TheCoordinatesPaneShowsTheActiveViewsCursorPoint)
 {
     struct Format {
         double x, y;
+        int decimals;
         const char* text;
     };
-    for (const Format f : {Format{10, 20.5, "10, 20.5"}, Format{-0.25, 0.001, "-0.25, 0.001"},
-             Format{1234567.891, 0, "1234567.891, 0"}, Format{1.0 / 3.0, 2, "0.3333333333, 2"}}) {
-        EXPECT_EQ(std::string(CKV2View::FormatCoordinateText(f.x, f.y)), f.text);
+    // Rounded to the decimals, without trailing zeros or a negative zero.
+    for (const Format f : {Format{10, 20.5, 3, "10, 20.5"}, Format{-0.25, 0.001, 3, "-0.25, 0.001"},
+             Format{1234567.891, 0, 3, "1234567.891, 0"}, Format{1.0 / 3.0, 2, 3, "0.333, 2"},
+             Format{300.1421801, 249.1587678, 3, "300.142, 249.159"}, Format{-0.0004, 0.9996, 3, "0, 1"},
+             Format{1.0 / 3.0, -2.0 / 3.0, 6, "0.333333, -0.666667"}}) {
+        EXPECT_EQ(std::string(CKV2View::FormatCoordinateText(f.x, f.y, f.decimals)), f.text) << f.x << " " << f.decimals;
     }
+    // Thousandths at least; more once a pixel is smaller than that, up to millionths.
+    for (const auto& [pixel, decimals] : {std::pair{0.4, 3}, std::pair{50.0, 3}, std::pair{0.001, 3}, std::pair{0.0004, 4},
+             std::pair{2e-5, 5}, std::pair{1e-9, 6}, std::pair{0.0, 3}})
+        EXPECT_EQ(CKV2View::CoordinateDecimals(pixel), decimals) << pixel;
 
     OpenWindow();
     const auto update = [](const CKV2View* view) {
