@@ -25,12 +25,6 @@ constexpr DWORD kCurveFilter = 0xDFE;
 constexpr const char* kCircleSelection = "作成したい円のラバーバンドが表示される位置を指定します。";
 constexpr const char* kArcSelection = "作成したい円弧のラバーバンドが表示される位置を指定します。";
 
-// A finder's answer as a step result: it holds nothing after a failure or without solutions.
-int Solved(int found)
-{
-    return found ? 1 : CommandStepUnchanged;
-}
-
 void AddPoint(CommandBase& command, int id, const char* name, const char* description)
 {
     const auto point = DrawCommandTool::MakeItem<PointParameterItem>(id, name, description);
@@ -47,7 +41,12 @@ void AddFeature(CommandBase& command, int id, const char* name, const char* desc
 
 namespace two_points {
 
-enum : int { Point1Id = 0, Point2Id = 1, RadiusId = 2, SelectionId = 3 };
+enum : int {
+    Point1Id = 0,
+    Point2Id = 1,
+    RadiusId = 2,
+    SelectionId = 3
+};
 
 void SetUp(CommandBase& command, const char* radiusDescription, const char* selectionDescription)
 {
@@ -67,7 +66,7 @@ int Solve(CommandBase&, ConstrainedCircleInputs& inputs, FeatureConstrainedCircl
     if ((state = inputs.Point(Point1Id, point1)) != 1 || (state = inputs.Point(Point2Id, point2)) != 1 ||
         (state = inputs.Number(RadiusId, radius)) != 1)
         return state;
-    return Solved(Arc ? solver.FindConstrainedArc(point1, point2, radius) : solver.FindConstrainedCircle(point1, point2, radius));
+    return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return Arc ? s.FindConstrainedArc(point1, point2, radius) : s.FindConstrainedCircle(point1, point2, radius); });
 }
 
 } // namespace two_points
@@ -76,7 +75,15 @@ int Solve(CommandBase&, ConstrainedCircleInputs& inputs, FeatureConstrainedCircl
 
 namespace circle_tangent {
 
-enum : int { CentreId = 0, FeatureId = 1, PassId = 2, Pass1Id = 3, Pass2Id = 4, RadiusId = 5, SelectionId = 6 };
+enum : int {
+    CentreId = 0,
+    FeatureId = 1,
+    PassId = 2,
+    Pass1Id = 3,
+    Pass2Id = 4,
+    RadiusId = 5,
+    SelectionId = 6
+};
 
 int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrainedCircle& solver)
 {
@@ -92,15 +99,15 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
     case CentreId:
         if ((state = inputs.Point(CentreId, point1)) != 1)
             return state;
-        return Solved(solver.FindConstrainedCircle(feature, point1));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return s.FindConstrainedCircle(feature, point1); });
     case PassId:
         if ((state = inputs.Point(PassId, point1)) != 1 || (state = inputs.Number(RadiusId, radius)) != 1)
             return state;
-        return Solved(solver.FindConstrainedCircle(feature, point1, radius));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return s.FindConstrainedCircle(feature, point1, radius); });
     case Pass1Id:
         if ((state = inputs.Point(Pass1Id, point1)) != 1 || (state = inputs.Point(Pass2Id, point2)) != 1)
             return state;
-        return Solved(solver.FindConstrainedCircle(feature, point1, point2));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return s.FindConstrainedCircle(feature, point1, point2); });
     default:
         return CommandStepUnchanged;
     }
@@ -110,7 +117,13 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
 
 namespace arc_tangent {
 
-enum : int { FeatureId = 0, Pass1Id = 1, Pass2Id = 2, RadiusId = 3, SelectionId = 4 };
+enum : int {
+    FeatureId = 0,
+    Pass1Id = 1,
+    Pass2Id = 2,
+    RadiusId = 3,
+    SelectionId = 4
+};
 
 int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrainedCircle& solver)
 {
@@ -126,11 +139,11 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
     case Pass2Id:
         if ((state = inputs.Point(Pass2Id, point2)) != 1)
             return state;
-        return Solved(solver.FindConstrainedArc(feature, point1, point2));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return s.FindConstrainedArc(feature, point1, point2); });
     case RadiusId:
         if ((state = inputs.Number(RadiusId, radius)) != 1)
             return state;
-        return Solved(solver.FindConstrainedArc(feature, point1, radius));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return s.FindConstrainedArc(feature, point1, radius); });
     default:
         return CommandStepUnchanged;
     }
@@ -142,7 +155,13 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
 
 namespace two_tangents {
 
-enum : int { Feature1Id = 0, Feature2Id = 1, RadiusId = 2, PassId = 3, SelectionId = 4 };
+enum : int {
+    Feature1Id = 0,
+    Feature2Id = 1,
+    RadiusId = 2,
+    PassId = 3,
+    SelectionId = 4
+};
 
 // The circle command's rows carry captions only.
 void SetUp(CommandBase& command, bool arc)
@@ -170,15 +189,15 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
         gp_Pnt2d point;
         if ((state = inputs.Point(PassId, point)) != 1)
             return state;
-        return Solved(Arc ? solver.FindConstrainedArc(feature1, feature2, point)
-                          : solver.FindConstrainedCircle(feature1, feature2, point));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return Arc ? s.FindConstrainedArc(feature1, feature2, point)
+                                                                                  : s.FindConstrainedCircle(feature1, feature2, point); });
     }
     case RadiusId: {
         double radius = 0;
         if ((state = inputs.Number(RadiusId, radius)) != 1)
             return state;
-        return Solved(Arc ? solver.FindConstrainedArc(feature1, feature2, radius)
-                          : solver.FindConstrainedCircle(feature1, feature2, radius));
+        return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return Arc ? s.FindConstrainedArc(feature1, feature2, radius)
+                                                                                  : s.FindConstrainedCircle(feature1, feature2, radius); });
     }
     default:
         return CommandStepUnchanged;
@@ -191,7 +210,12 @@ int Solve(CommandBase& command, ConstrainedCircleInputs& inputs, FeatureConstrai
 
 namespace three_tangents {
 
-enum : int { Feature1Id = 0, Feature2Id = 1, Feature3Id = 2, SelectionId = 3 };
+enum : int {
+    Feature1Id = 0,
+    Feature2Id = 1,
+    Feature3Id = 2,
+    SelectionId = 3
+};
 
 void SetUp(CommandBase& command, const char* selectionDescription)
 {
@@ -211,8 +235,8 @@ int Solve(CommandBase&, ConstrainedCircleInputs& inputs, FeatureConstrainedCircl
     if ((state = inputs.Feature(Feature1Id, feature1)) != 1 || (state = inputs.Feature(Feature2Id, feature2)) != 1 ||
         (state = inputs.Feature(Feature3Id, feature3)) != 1)
         return state;
-    return Solved(Arc ? solver.FindConstrainedArc(feature1, feature2, feature3)
-                      : solver.FindConstrainedCircle(feature1, feature2, feature3));
+    return inputs.Solve(solver, [&](FeatureConstrainedCircle& s) { return Arc ? s.FindConstrainedArc(feature1, feature2, feature3)
+                                                                              : s.FindConstrainedCircle(feature1, feature2, feature3); });
 }
 
 } // namespace three_tangents

@@ -7,25 +7,93 @@
 #include "Feature2dBase.h"
 #include "FeatureConstrainedCircle.h"
 #include "FeatureParameterItem.h"
+#include "KV2FileVersion.h"
 #include "ParameterItemBase.h"
 
 #include <Standard_Failure.hxx>
 
-ConstrainedCircleInputs::ConstrainedCircleInputs(CommandBase& command, bool preview)
-    : m_command(command), m_inputs(command, preview)
+namespace {
+
+// The solutions of the last preview solve and the inputs they came from. The preview runs on
+// the user-interface thread only.
+struct KeptSolve {
+    std::string key;
+    FeatureConstrainedCircle solver;
+};
+
+KeptSolve& Kept()
 {
+    static KeptSolve kept;
+    return kept;
+}
+
+// The feature's stored form: what its carrier curve depends on.
+std::string FeatureBytes(const Feature2dBase& feature)
+{
+    KV2FileVersion version;
+    KV2FileVersion::GetCurrentFileVersion(version);
+    CMemFile file(1024);
+    {
+        CArchive ar(&file, CArchive::store);
+        const_cast<Feature2dBase&>(feature).Serialize(ar, version.GetVersionNumber());
+        ar.Flush();
+    }
+    const auto type = static_cast<int>(feature.GetFeatureType());
+    std::string bytes(reinterpret_cast<const char*>(&type), sizeof type);
+    bytes.append(reinterpret_cast<const char*>(file.GetBufferPtr()), static_cast<size_t>(file.GetLength()));
+    return bytes;
+}
+
+} // namespace
+
+ConstrainedCircleInputs::ConstrainedCircleInputs(CommandBase& command, bool preview)
+    : m_command(command), m_preview(preview), m_inputs(command, preview)
+{
+    const int kind = command.GetKind();
+    m_key.assign(reinterpret_cast<const char*>(&kind), sizeof kind);
 }
 
 ConstrainedCircleInputs::~ConstrainedCircleInputs() = default;
 
-int ConstrainedCircleInputs::Point(int id, gp_Pnt2d& point) const
+void ConstrainedCircleInputs::Note(char tag, int id, const void* bytes, size_t size)
 {
-    return m_inputs.Point(id, point);
+    m_key.push_back(tag);
+    m_key.append(reinterpret_cast<const char*>(&id), sizeof id);
+    m_key.append(static_cast<const char*>(bytes), size);
 }
 
-int ConstrainedCircleInputs::Number(int id, double& value) const
+int ConstrainedCircleInputs::Point(int id, gp_Pnt2d& point)
 {
-    return m_inputs.Number(id, value);
+    const int state = m_inputs.Point(id, point);
+    if (state == 1) {
+        const double xy[2] = {point.X(), point.Y()};
+        Note('p', id, xy, sizeof xy);
+    }
+    return state;
+}
+
+int ConstrainedCircleInputs::Number(int id, double& value)
+{
+    const int state = m_inputs.Number(id, value);
+    if (state == 1)
+        Note('n', id, &value, sizeof value);
+    return state;
+}
+
+bool ConstrainedCircleInputs::Reuse(FeatureConstrainedCircle& solver) const
+{
+    if (!m_preview || Kept().key != m_key)
+        return false;
+    solver = Kept().solver;
+    return true;
+}
+
+void ConstrainedCircleInputs::Keep(const FeatureConstrainedCircle& solver) const
+{
+    if (!m_preview)
+        return;
+    Kept().key = m_key;
+    Kept().solver = solver;
 }
 
 int ConstrainedCircleInputs::Feature(int id, const Feature2dBase*& feature)
@@ -36,6 +104,10 @@ int ConstrainedCircleInputs::Feature(int id, const Feature2dBase*& feature)
     const int state = m_inputs.Feature(id, copy, pick);
     if (state == 1) {
         feature = copy.get();
+        if (m_preview) {
+            const std::string bytes = FeatureBytes(*copy);
+            Note('f', id, bytes.data(), bytes.size());
+        }
         m_copies.push_back(std::move(copy));
         return 1;
     }

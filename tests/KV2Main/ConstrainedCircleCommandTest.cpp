@@ -488,6 +488,28 @@ TEST_F(ConstrainedCirclePreviewTest, ARadiusAlternativeWithoutARadiusDrawsNothin
     ExpectOnCircle(Preview(gp_Pnt2d(215, 140)), gp_Pnt2d(230, 130), 30);
 }
 
+TEST_F(ConstrainedCirclePreviewTest, APickedCurveChangedInPlaceChangesTheBand)
+{
+    const int horizontal = AddLine(gp_Pnt2d(0, 100), gp_Pnt2d(400, 100));
+    const int vertical = AddLine(gp_Pnt2d(200, 0), gp_Pnt2d(200, 300));
+    ASSERT_EQ(manager->ExecuteCommand(kCircle2TangentId), 1);
+    ASSERT_EQ(manager->SelectParameterItem(2, 1), 1);
+    ASSERT_EQ(Pick(0, horizontal, 50, 100), 1);
+    ASSERT_EQ(Pick(1, vertical, 200, 50), 1);
+    ASSERT_EQ(manager->SetLengthParameter(2, 30), 1);
+    ExpectOnCircle(Preview(gp_Pnt2d(215, 140)), gp_Pnt2d(230, 130), 30);
+    ExpectOnCircle(Preview(gp_Pnt2d(215, 60)), gp_Pnt2d(230, 70), 30);
+    // The same record now lies 50 further right, as after an undo while the command runs.
+    Line2dFeature moved;
+    moved.SetPoint(gp_Pnt2d(250, 0), gp_Pnt2d(250, 300));
+    moved.SetLayerID(layer);
+    ASSERT_GT(doc.UpdateFeature(vertical, &moved, 0, 0), 0);
+    ExpectOnCircle(Preview(gp_Pnt2d(265, 140)), gp_Pnt2d(280, 130), 30);
+    ASSERT_EQ(Point(3, 265, 140), 1);
+    ASSERT_EQ(FeatureIds().size(), 3u);
+    ExpectCircle(doc.GetFeature(FeatureIds()[2]), gp_Pnt2d(280, 130), 30);
+}
+
 TEST_F(ConstrainedCirclePreviewTest, AFeatureStillToBePickedIsTheOneUnderTheCursor)
 {
     const int horizontal = AddLine(gp_Pnt2d(0, 100), gp_Pnt2d(400, 100));
