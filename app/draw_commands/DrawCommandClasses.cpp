@@ -5,6 +5,7 @@
 #include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
+#include "ConstrainedCircle2dCommands.h"
 #include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
@@ -32,6 +33,14 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(PerpendicularLine2dCommand),
     RUNTIME_CLASS(TangentLine2dCommand),
     RUNTIME_CLASS(Tangent2Line2dCommand),
+    RUNTIME_CLASS(CircleOf2Point2dCommand),
+    RUNTIME_CLASS(CircleOfTangent2dCommand),
+    RUNTIME_CLASS(CircleOf2Tangent2dCommand),
+    RUNTIME_CLASS(CircleOf3Tangent2dCommand),
+    RUNTIME_CLASS(ArcOf2Point2dCommand),
+    RUNTIME_CLASS(ArcOfTangent2dCommand),
+    RUNTIME_CLASS(ArcOf2Tangent2dCommand),
+    RUNTIME_CLASS(ArcOf3Tangent2dCommand),
     nullptr,
 };
 
