@@ -637,7 +637,8 @@ public:
     /// Adds a copy without attributes fitted by OnBeforeAddFeature: the record id, or -1 as
     /// the plain AddFeature refuses or when the fitting fails (what was carried over stays).
     /// An embedded object gets a client item of this document holding a copy of the source
-    /// item's object; the source's item is never written.
+    /// item's object; the source's item is never written. Without an owner the new item, like
+    /// every item of such a document, is the caller's (through the stored feature).
     int AddFeature(const Feature2dBase* feature, const DrawingFeatureBase* drawing, const Draw2dDocument* source,
         int redraw);
     /// The id of this document's pattern of the other's pattern's name (letter case ignored),
