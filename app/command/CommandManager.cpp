@@ -763,12 +763,13 @@ void CommandManager::OnFeaturesRemoved(const NotifyInfoBase* notice)
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return;
-    // The copies of a drawing that goes are dropped while the drawing still exists: copies
-    // without a record of their own would otherwise point at it.
+    // The copies of a drawing that goes are dropped while the drawing still exists, also from
+    // the suspended commands: copies without a record of their own would point at it.
     if (notice->m_kind == NotifyInfoKindDrawing) {
         const DrawingFeatureBase* gone = static_cast<const UpdatedDrawingInfo*>(notice)->m_drawing;
-        if (Drag* drag = command->GetDrag()) {
-            if (drag->RemoveFeatures([gone](const DrawingFeatureBase* drawing, const Feature2dBase*) { return drawing == gone; }))
+        for (CommandBase* held : m_stack) {
+            Drag* drag = held->GetDrag();
+            if (drag && drag->RemoveFeatures([gone](const DrawingFeatureBase* drawing, const Feature2dBase*) { return drawing == gone; }))
                 m_dragCopiesDropped = 1;
         }
     }
