@@ -213,6 +213,26 @@ void CommandBase::OnViewChanged()
         m_drag->ClearDragData();
 }
 
+void CommandBase::OnFeaturesRemoved()
+{
+    ClearTrackPoints();
+    if (!m_drag)
+        return;
+    if (const Draw2dDocument* document = GetDocument()) {
+        m_drag->RemoveFeatures([document](const DrawingFeatureBase*, const Feature2dBase* copy) {
+            return IsRemovedFeature(document, copy->GetRecordID()) != 0;
+        });
+    }
+    m_drag->ClearDragData();
+}
+
+int CommandBase::IsRemovedFeature(const Draw2dDocument* document, int recordID)
+{
+    if (document == nullptr || recordID == -1)
+        return 0;
+    return !document->IsFeatureRecordID(recordID) || document->IsDeletedFeature(recordID) ? 1 : 0;
+}
+
 void CommandBase::OnDrawingActivated(const DrawingFeatureBase*, int)
 {
     ClearTrackPoints();

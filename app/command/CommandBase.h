@@ -60,6 +60,16 @@ public:
     virtual void OnEnd() { }
     /// 0 refuses the switch to the alternative.
     virtual int OnSelectParameterItem(int /*index*/, int /*alternative*/) { return 1; }
+    /// Called by the manager when features that the command holds left the document while it
+    /// runs: deleted by a nested command (undo, redo, a setting dialog), by a change made
+    /// outside the command (another view, a pane, the property bar) or with their drawing.
+    /// When it is called the manager has already dropped them from the feature parameters and
+    /// refreshed those rows; after it returns the manager redraws the feedback. The base
+    /// clears the track points, deletes the drag copies of features that no longer exist and
+    /// drops the drag preview, so the next DrawPreview is built without them. A command that
+    /// keeps record ids, copies or a preview of its own drops the gone ones here and calls
+    /// the base; it must not step or end itself from here.
+    virtual void OnFeaturesRemoved();
     virtual void OnDrawingActivated(const DrawingFeatureBase* drawing, int value);
     virtual int OnResume() { return 1; }
     virtual void OnParametersRestored() { }
@@ -157,6 +167,9 @@ public:
     /// OnEnd, parameters and modifier dropped.
     void CleanUp();
 
+    /// 1 when the record id names a feature that the document no longer has (deleted, or an
+    /// id from before the document was emptied); 0 for a live feature and for -1 (no record).
+    static int IsRemovedFeature(const Draw2dDocument* document, int recordID);
     /// Whether the command of the kind can run on the document's selection.
     static int CanExecuteWithSelection(int kind, Draw2dDocument* document);
     using SelectionTest = int (*)(int kind, Draw2dDocument* document);

@@ -20,6 +20,7 @@
 #include "FeatureSequenceListParameterItem.h"
 #include "IntegerParameterItem.h"
 #include "MultiParameterItem.h"
+#include "NotifyInfo.h"
 #include "NumberTextReaders.h"
 #include "ParameterModifierBase.h"
 #include "PointArrayParameterItem.h"
@@ -83,10 +84,11 @@ void HeldFeatures(const ParameterItemBase* item, CDWordArray& ids)
     }
 }
 
-// Drops the deleted features of the item: 1 when anything went.
+// Drops the deleted features of the item (and ids of records the document no longer has):
+// 1 when anything went.
 int DropDeletedFeatures(ParameterItemBase* item, const Draw2dDocument* document)
 {
-    auto deleted = [document](DWORD id) { return document->IsDeletedFeature(static_cast<int>(id)) != 0; };
+    auto deleted = [document](DWORD id) { return CommandBase::IsRemovedFeature(document, static_cast<int>(id)) != 0; };
     int removed = 0;
     switch (item->GetType()) {
     case ParameterItemTypeFeature: {
@@ -728,11 +730,91 @@ void CommandManager::ReviseParameters()
             removed |= DropDeletedFeatures(item, document);
         UpdateParameterRow(i);
     }
+    // The nested command's changes are all in: a removal it queued is answered here.
+    m_removalCheckQueued = 0;
+    const int dragged = TakeRemovedDragCopies(command, document);
+    if (removed || dragged)
+        command->OnFeaturesRemoved();
+    if (GetRunningCommand() != command)
+        return;
     if (command->GetDrag())
         command->GetDrag()->ClearDragData();
     command->OnResume();
     if (removed && document != nullptr)
         document->UpdateAllFeatures(1);
+}
+
+int CommandManager::TakeRemovedDragCopies(CommandBase* command, const Draw2dDocument* document)
+{
+    const int dropped = m_dragCopiesDropped;
+    m_dragCopiesDropped = 0;
+    const Drag* drag = command->GetDrag();
+    if (dropped || drag == nullptr || document == nullptr)
+        return dropped;
+    for (int i = 0; i < drag->GetFeatureSize(); ++i) {
+        if (CommandBase::IsRemovedFeature(document, drag->GetFeature(i)->GetRecordID()))
+            return 1;
+    }
+    return 0;
+}
+
+void CommandManager::OnFeaturesRemoved(const NotifyInfoBase* notice)
+{
+    CommandBase* command = GetRunningCommand();
+    if (command == nullptr)
+        return;
+    // The copies of a drawing that goes are dropped while the drawing still exists, also from
+    // the suspended commands: copies without a record of their own would point at it.
+    if (notice->m_kind == NotifyInfoKindDrawing) {
+        const DrawingFeatureBase* gone = static_cast<const UpdatedDrawingInfo*>(notice)->m_drawing;
+        for (CommandBase* held : m_stack) {
+            Drag* drag = held->GetDrag();
+            if (drag && drag->RemoveFeatures([gone](const DrawingFeatureBase* drawing, const Feature2dBase*) { return drawing == gone; }))
+                m_dragCopiesDropped = 1;
+        }
+    }
+    // A command's own step (or a nested one) may remove many features: one check after it.
+    if (m_busy) {
+        if (!m_removalCheckQueued) {
+            m_removalCheckQueued = 1;
+            Deferred([this] {
+                if (m_removalCheckQueued)
+                    DropRemovedFeatures();
+            });
+        }
+        return;
+    }
+    DropRemovedFeatures();
+}
+
+int CommandManager::DropRemovedFeatures()
+{
+    m_removalCheckQueued = 0;
+    CommandBase* command = GetRunningCommand();
+    Draw2dDocument* document = GetDraw2dDocument();
+    if (command == nullptr || document == nullptr) {
+        m_dragCopiesDropped = 0;
+        return 0;
+    }
+    int removed = 0;
+    for (int i = 0; i < command->GetParameterCount(); ++i) {
+        ParameterItemBase* item = command->GetParameterItem(i);
+        if (item == nullptr || item->IsEmpty() || !DropDeletedFeatures(item, document))
+            continue;
+        removed = 1;
+        UpdateParameterRow(i);
+    }
+    const int dragged = TakeRemovedDragCopies(command, document);
+    if (!removed && !dragged)
+        return 0;
+    command->OnFeaturesRemoved();
+    if (GetRunningCommand() == command) {
+        // The preview drawn again without them.
+        RestoreView();
+        if (CommandDrawViewSite* site = GetActiveDrawViewSite())
+            DrawOverlay(site->GetViewWindow(), nullptr);
+    }
+    return 1;
 }
 
 void CommandManager::ResetParametersForRepeat()

@@ -458,6 +458,15 @@ private:
     void UnselectParameterFeatures(CommandBase* command);
     int UnselectFeatures(CommandBase* command, int index, int force);
     void ShowInBar(CommandBase* command);
+    // Features that left the document while a command runs (a deleted feature or drawing).
+    // While a step runs, one check waits until it returns.
+    void OnFeaturesRemoved(const NotifyInfoBase* notice);
+    // Drops the removed features from the top command's parameters, tells it (OnFeaturesRemoved)
+    // and draws the feedback again: 1 when anything went.
+    int DropRemovedFeatures();
+    // 1 when the command's drag holds a copy of a removed feature, or copies of a deleted
+    // drawing were dropped since the last check.
+    int TakeRemovedDragCopies(CommandBase* command, const Draw2dDocument* document);
     void DropRangePoints();
     int PassesFeatureChecks(const ParameterItemBase* current, ParameterItemBase* value) const;
     int StoreAndStep(int index, ParameterItemBase* current, const ParameterItemBase* value, int advance);
@@ -541,6 +550,8 @@ private:
 
     int m_busy = 0;
     std::vector<std::function<void()>> m_deferred;
+    int m_removalCheckQueued = 0;
+    int m_dragCopiesDropped = 0;
 
     // Keys, documents and menus.
     void MoveViewByKey(UINT key, UINT repeatCount);

@@ -125,6 +125,13 @@ void CommandManager::OnDocumentNotify(NotifyInfoBase* notice)
         if (code == kLayerCurrentChanged || code == kLayerStateChanged)
             DropNonEditableFeatures();
     }
+    // Features that go leave the running command: its parameters and its drag copies.
+    const bool featureDeleted = notice->m_kind == NotifyInfoKindFeature &&
+        static_cast<const UpdatedFeatureInfo*>(notice)->m_code == UpdatedFeatureInfo::CodeDeleted;
+    const bool drawingDeleted = notice->m_kind == NotifyInfoKindDrawing &&
+        static_cast<const UpdatedDrawingInfo*>(notice)->m_code == UpdatedDrawingInfo::CodeDeleted;
+    if (featureDeleted || drawingDeleted)
+        OnFeaturesRemoved(notice);
     if (CommandBase* command = GetRunningCommand())
         command->OnDocumentNotify(notice);
 }

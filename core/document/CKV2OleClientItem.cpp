@@ -54,3 +54,18 @@ int CKV2OleClientItem::UpdateItemExtent()
     m_itemHeight = height;
     return 1;
 }
+
+void CKV2OleClientItem::CopyItemData(const CKV2OleClientItem& other)
+{
+    if (&other == this)
+        return;
+    SetStoredData(other.GetStoredData());
+    SetCachedPicture(other.GetCachedPicture());
+    SIZE extent;
+    if (other.GetCachedExtent(&extent))
+        SetCachedExtent(extent);
+    else
+        ClearCachedExtent();
+    m_itemWidth = other.m_itemWidth;
+    m_itemHeight = other.m_itemHeight;
+}

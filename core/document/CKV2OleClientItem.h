@@ -29,6 +29,9 @@ public:
     int GetServerExtent(double& width, double& height);
     // Stores the cached extent as the item's width and height; 0 without one.
     int UpdateItemExtent();
+    // Takes a copy of the other item's object: stored bytes, cached picture, cached extent and
+    // the item's width and height. The record id and the document stay.
+    void CopyItemData(const CKV2OleClientItem& other);
 
 private:
     LONG m_recordID;

@@ -276,6 +276,9 @@ public:
     const DrawingFeatureBase* GetParentDrawingFeature(int recordID) const;
     int IsSelectedFeature(int recordID) const;
     int IsDeletedFeature(int recordID) const;
+    /// 1 when the id names a record of this document, live or deleted; 0 for any other value
+    /// (never raises). Ids kept across a reset of the document fail it.
+    int IsFeatureRecordID(int recordID) const;
     int GetFeatureLayerID(int recordID) const;
     int GetFeatureNo(int recordID) const;
     /// The primitives of a compound feature; null for the others.
@@ -633,6 +636,9 @@ public:
     // each through the recorded and reported operation that adds it; the source is only read.
     /// Adds a copy without attributes fitted by OnBeforeAddFeature: the record id, or -1 as
     /// the plain AddFeature refuses or when the fitting fails (what was carried over stays).
+    /// An embedded object gets a client item of this document holding a copy of the source
+    /// item's object; the source's item is never written. Without an owner the new item, like
+    /// every item of such a document, is the caller's (through the stored feature).
     int AddFeature(const Feature2dBase* feature, const DrawingFeatureBase* drawing, const Draw2dDocument* source,
         int redraw);
     /// The id of this document's pattern of the other's pattern's name (letter case ignored),

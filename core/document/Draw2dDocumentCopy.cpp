@@ -2,6 +2,7 @@
 // refer to (layers, line types, patterns, definitions) is carried over by name.
 #include "Draw2dDocument.h"
 
+#include "CKV2OleClientItem.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -13,6 +14,7 @@
 #include "LineHatchPattern.h"
 #include "LineTypeFeatureTable.h"
 #include "NotifyInfo.h"
+#include "OleObject2dFeature.h"
 #include "Region2dFeature.h"
 #include "ShapeHatchPattern.h"
 #include "StyleTableOperationInfo.h"
@@ -47,7 +49,21 @@ int Draw2dDocument::AddFeature(const Feature2dBase* feature, const DrawingFeatur
     std::unique_ptr<Feature2dBase> copy(feature->CopyObject(Feature2dBase::CopyWithoutAttributes));
     if (!OnBeforeAddFeature(copy.get(), source))
         return -1;
-    return AddFeature(copy.get(), drawing, redraw);
+    // An embedded object gets an item of this document before its record is made: the record
+    // id and the item lists of the source's item are the source's business.
+    CKV2OleClientItem* ownItem = nullptr;
+    auto* ole = dynamic_cast<OleObject2dFeature*>(copy.get());
+    if (ole != nullptr && ole->GetContainerItem() != nullptr) {
+        ownItem = CreateOleClientItem();
+        if (ownItem == nullptr)
+            return -1;
+        ownItem->CopyItemData(*ole->GetContainerItem());
+        ole->SetContainerItem(ownItem);
+    }
+    const int recordID = AddFeature(copy.get(), drawing, redraw);
+    if (recordID == -1 && ownItem != nullptr)
+        ownItem->Delete(TRUE);
+    return recordID;
 }
 
 int Draw2dDocument::OnBeforeAddFeature(Feature2dBase* copy, const Draw2dDocument* source)

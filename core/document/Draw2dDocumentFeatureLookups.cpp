@@ -44,6 +44,11 @@ int Draw2dDocument::IsDeletedFeature(int recordID) const
     return GetFeatureRecord(recordID)->IsDeleted();
 }
 
+int Draw2dDocument::IsFeatureRecordID(int recordID) const
+{
+    return recordID >= 1 && recordID <= m_recordTable->GetRecordCount() ? 1 : 0;
+}
+
 int Draw2dDocument::GetFeatureLayerID(int recordID) const
 {
     return GetFeatureRecord(recordID)->GetLayerID();

@@ -13,6 +13,7 @@
 #include "SemiInfiniteLine2dFeature.h"
 #include "TCollectionConverter.h"
 #include "Tolerance.h"
+#include "ValidateFeature.h"
 
 #include <GCE2d_MakeArcOfCircle.hxx>
 #include <GCE2d_MakeArcOfEllipse.hxx>
@@ -143,9 +144,10 @@ Handle(Geom2d_TrimmedCurve) ConvertFeatureToGeom2d::ConvertEllipseArc(
 Handle(Geom2d_BSplineCurve) ConvertFeatureToGeom2d::ConvertBSplineCurve(
     const BSplineCurve2dFeature* feature)
 {
-    if (feature->GetPointSize() == 0)
+    // Data that the curve would refuse (too few poles for the knots, a damaged record) is no
+    // curve, not an error: it is refused here rather than handed to Open CASCADE.
+    if (!ValidateFeature::IsValidFeature(feature))
         return Handle(Geom2d_BSplineCurve)();
-    // A damaged record may hold data that the curve refuses; that is no curve, not an error.
     try {
         const Handle(TColgp_HArray1OfPnt2d) poles =
             TCollectionConverter::ToArray(feature->GetPointArray());

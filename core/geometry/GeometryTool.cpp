@@ -300,7 +300,12 @@ int GeometryTool::CreateOpenUniformKnot(int degree, int poleCount, int periodic,
     TColStd_SequenceOfReal& knots,
     TColStd_SequenceOfInteger& multiplicities)
 {
+    // Fewer poles than the knot vector needs make a curve that Open CASCADE refuses: an open
+    // curve needs degree + 1 poles, a periodic one end multiplicities of at least 1 and
+    // degree - 1 poles.
     if (degree < 1)
+        return 0;
+    if (periodic ? degree < 2 || poleCount < degree - 1 : poleCount < degree + 1)
         return 0;
     knots.Clear();
     multiplicities.Clear();

@@ -51,6 +51,9 @@ public:
 
     // Curve construction.
     static Handle(Geom2d_TrimmedCurve) MakeLine(const gp_Pnt2d& start, const gp_Pnt2d& end);
+    // The uniform knots 0, 1, 2 ... of a curve of the degree over the poles: end
+    // multiplicities degree + 1 (open) or degree - 1 (periodic), inner ones 1. 0 and the
+    // sequences untouched when the degree is below 1 or the poles are too few for a valid curve.
     static int CreateOpenUniformKnot(int degree, int poleCount, int periodic,
         TColStd_SequenceOfReal& knots,
         TColStd_SequenceOfInteger& multiplicities);

@@ -25,7 +25,13 @@ public:
     const TColgp_SequenceOfPnt2d& GetPointArray() const { return m_poles; }
     void GetPointArray(TColgp_SequenceOfPnt2d& poles) const { poles = m_poles; }
     int GetPointSize() const { return m_poles.Length(); }
-    const gp_Pnt2d& GetPoint(int i) const { return m_poles.Value(i + 1); }
+    // Pole i, from 0; an index outside the poles raises CInvalidArgException.
+    const gp_Pnt2d& GetPoint(int i) const
+    {
+        if (i < 0 || i >= m_poles.Length())
+            AfxThrowInvalidArgException();
+        return m_poles.Value(i + 1);
+    }
     const TColStd_SequenceOfReal& GetWeights() const { return m_weights; }
     void GetWeights(TColStd_SequenceOfReal& weights) const { weights = m_weights; }
     double GetWeight(int i) const { return m_weights.Value(i + 1); }

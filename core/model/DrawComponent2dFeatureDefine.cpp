@@ -1,6 +1,7 @@
 #include "DrawComponent2dFeatureDefine.h"
 
 #include "Feature2dBase.h"
+#include "FeatureHelpers.h"
 
 #include <cstdint>
 
@@ -144,9 +145,11 @@ void DrawComponent2dFeatureDefine::Serialize(CArchive& ar, DWORD version)
     ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinMemberRecordSize);
     m_componentId = id;
     m_componentName = name;
+    // Groups and the other refused kinds never stand in a definition: they are refused by
+    // their code, before their records are read.
     for (int32_t i = 0; i < count; ++i) {
-        std::unique_ptr<Feature2dBase> member(Feature2dBase::CreateObject(ar, version));
-        // Groups and the other refused kinds never stand in a definition.
+        std::unique_ptr<Feature2dBase> member(
+            ReadTakenFeatureRecord(ar, version, [](int type) { return IsMemberType(type) != 0; }));
         if (AddFeature(member.get()) < 0)
             AfxThrowArchiveException(CArchiveException::genericException);
     }

@@ -1,5 +1,6 @@
 #include "DrawGroup2dFeature.h"
 
+#include "FeatureHelpers.h"
 #include "FeatureNesting.h"
 
 #include <algorithm>
@@ -16,6 +17,11 @@ bool IsRefusedMemberType(FeatureType type)
 {
     return type == FeatureTypeArrow || type == FeatureTypeRegion || type == FeatureTypeImage ||
         type == FeatureTypeOleObject;
+}
+
+bool IsMemberTypeCode(int code)
+{
+    return !IsRefusedMemberType(static_cast<FeatureType>(code));
 }
 
 } // namespace
@@ -94,8 +100,9 @@ void DrawGroup2dFeature::Serialize(CArchive& ar, DWORD version)
     ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinMemberRecordSize);
     m_groupName = name;
     m_features.RemoveAllFeatures();
+    // A group never holds the kinds that AddFeature refuses: such a member is a damaged file.
     for (int32_t i = 0; i < count; ++i) {
-        std::unique_ptr<Feature2dBase> member(Feature2dBase::CreateObject(ar, version));
+        std::unique_ptr<Feature2dBase> member(ReadTakenFeatureRecord(ar, version, IsMemberTypeCode));
         m_features.AddFeature(CopyMember(member.get()), 0);
     }
 }

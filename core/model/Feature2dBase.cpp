@@ -12,6 +12,7 @@
 #include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
+#include "FeatureHelpers.h"
 #include "Hatch2dFeature.h"
 #include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
@@ -215,6 +216,19 @@ Feature2dBase* Feature2dBase::CreateObject(CArchive& ar, DWORD version)
     ar >> code;
     // A code without a class cannot be skipped: the record's length is not known.
     std::unique_ptr<Feature2dBase> feature(CreateObject(static_cast<FeatureType>(code)));
+    if (!feature)
+        AfxThrowArchiveException(CArchiveException::genericException);
+    feature->Serialize(ar, version);
+    return feature.release();
+}
+
+Feature2dBase* ReadTakenFeatureRecord(CArchive& ar, DWORD version, bool (*takes)(int type))
+{
+    int32_t code = 0;
+    ar >> code;
+    if (!takes(code))
+        AfxThrowArchiveException(CArchiveException::genericException);
+    std::unique_ptr<Feature2dBase> feature(Feature2dBase::CreateObject(static_cast<FeatureType>(code)));
     if (!feature)
         AfxThrowArchiveException(CArchiveException::genericException);
     feature->Serialize(ar, version);

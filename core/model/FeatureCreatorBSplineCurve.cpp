@@ -18,7 +18,9 @@ BSplineCurve2dFeature* FeatureCreator::CreateBSplineCurveFeatureByControlPoints(
         return nullptr;
     TColStd_SequenceOfReal knots;
     TColStd_SequenceOfInteger multiplicities;
-    GeometryTool::CreateOpenUniformKnot(degree, poles.Length(), periodic, knots, multiplicities);
+    // Too few poles for the degree give no knot vector, and no curve.
+    if (!GeometryTool::CreateOpenUniformKnot(degree, poles.Length(), periodic, knots, multiplicities))
+        return nullptr;
     BSplineCurve2dFeature* curve = new BSplineCurve2dFeature;
     if (!curve->SetPointArray(poles)) {
         delete curve;

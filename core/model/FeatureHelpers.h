@@ -91,6 +91,14 @@ inline void ReadPointSequence(CArchive& ar, int32_t count, TColgp_SequenceOfPnt2
     }
 }
 
+class Feature2dBase;
+
+// A member or edge record of an owner that takes only some feature types: the int32 type code,
+// then the record through the factory when the owner takes that type. Any other code raises
+// CArchiveException (generic) before its record is read, so that nothing of a refused record
+// (an image's picture, an embedded object) is ever decoded. The caller owns the feature.
+Feature2dBase* ReadTakenFeatureRecord(CArchive& ar, DWORD version, bool (*takes)(int type));
+
 inline void WritePointSequence(CArchive& ar, const TColgp_SequenceOfPnt2d& points)
 {
     for (int i = 1; i <= points.Length(); ++i)

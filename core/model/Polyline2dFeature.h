@@ -21,8 +21,14 @@ public:
     const TColgp_SequenceOfPnt2d& GetPointArray() const { return m_points; }
     void GetPointArray(TColgp_SequenceOfPnt2d& points) const { points = m_points; }
     int GetPointSize() const { return m_points.Length(); }
-    const gp_Pnt2d& GetPoint(int i) const { return m_points.Value(i); }
-    const gp_Pnt2d& operator[](int i) const { return m_points.Value(i); }
+    // Vertex i, from 1; an index outside the vertices raises CInvalidArgException.
+    const gp_Pnt2d& GetPoint(int i) const
+    {
+        if (i < 1 || i > m_points.Length())
+            AfxThrowInvalidArgException();
+        return m_points.Value(i);
+    }
+    const gp_Pnt2d& operator[](int i) const { return GetPoint(i); }
 
     // Refuses fewer than two points and two consecutive points within 1e-7.
     int SetPointArray(const TColgp_SequenceOfPnt2d& points);

@@ -2,6 +2,7 @@
 
 #include "BSplineCurve2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
+#include "FeatureHelpers.h"
 #include "GeometryTool.h"
 #include "Line2dFeature.h"
 #include "Polyline2dFeature.h"
@@ -60,6 +61,12 @@ bool CrossesItself(const Handle(Geom2d_Curve) & curve)
             return true;
     }
     return false;
+}
+
+bool IsEdgeTypeCode(int code)
+{
+    const auto type = static_cast<FeatureType>(code);
+    return IsChainEdgeType(type) || type == FeatureTypeCircle || type == FeatureTypeEllipse;
 }
 
 bool IsValidSingleEdge(const Feature2dBase* edge)
@@ -204,8 +211,8 @@ void Region2dFeature::Serialize(CArchive& ar, DWORD version)
     ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinEdgeRecordSize);
     DeleteAllFeatures();
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Feature2dBase> edge(Feature2dBase::CreateObject(ar, version));
-        // The edge rule also keeps hatches, regions and groups out of a boundary.
+        // Only edge kinds are read at all; the edge rule then keeps a circle or an ellipse alone.
+        std::unique_ptr<Feature2dBase> edge(ReadTakenFeatureRecord(ar, version, IsEdgeTypeCode));
         if (AddFeature(edge.get()) < 0)
             AfxThrowArchiveException(CArchiveException::genericException);
     }

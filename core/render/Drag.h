@@ -43,6 +43,19 @@ public:
     void AddFeature(const DrawingFeatureBase* drawing, const Feature2dBase* feature);
     /// Deletes the copies; the preview stays until it is dropped.
     void ClearFeature();
+    /// Deletes the copies for which the test (given the copy's drawing, never dereferenced by
+    /// the drag, and the copy) answers true, and drops the preview when any went: the number
+    /// deleted.
+    template <class Test>
+    int RemoveFeatures(Test test)
+    {
+        const size_t before = m_features.size();
+        std::erase_if(m_features, [&](const DraggedFeature& f) { return test(f.drawing, f.copy.get()); });
+        const int removed = static_cast<int>(before - m_features.size());
+        if (removed > 0)
+            ClearDragData();
+        return removed;
+    }
     /// Nothing within 1e-7 of the base point; else drops the preview and stores the point: 1.
     int SetOrigin(const gp_Pnt2d& origin);
     /// Drops the preview for any other value; stores the value either way: 1.

@@ -1,6 +1,7 @@
 #include "ShapeHatchPattern.h"
 
 #include "Feature2dBase.h"
+#include "FeatureHelpers.h"
 #include "Tolerance.h"
 
 #include <cmath>
@@ -99,10 +100,10 @@ void ShapeHatchPattern::Serialize(CArchive& ar, DWORD version)
     ar.CheckAvailable(static_cast<ULONGLONG>(count) * kMinFeatureRecordSize);
     DeleteAllFeatures();
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<Feature2dBase> feature(Feature2dBase::CreateObject(ar, version));
-        // Only what AddFeature accepts: no text, hatch or group inside a pattern.
-        if (!IsShapeFeatureType(feature->GetFeatureType()))
-            AfxThrowArchiveException(CArchiveException::genericException);
+        // Only what AddFeature accepts: no text, hatch, group or image inside a pattern, refused
+        // by its code before its record is read.
+        std::unique_ptr<Feature2dBase> feature(
+            ReadTakenFeatureRecord(ar, version, [](int type) { return IsShapeFeatureType(type) != 0; }));
         m_features.Add(feature.release());
     }
 }

@@ -1,3 +1,4 @@
+#include "CKV2OleClientItem.h"
 #include "DocumentFeatureTestUtil.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -7,6 +8,7 @@
 #include "HatchPatternTable.h"
 #include "Image2dFeature.h"
 #include "LineTypeFeatureTable.h"
+#include "OleObject2dFeature.h"
 #include "ShapeHatchPattern.h"
 
 #include <QImage>
@@ -533,4 +535,119 @@ TEST_F(DocumentCopy, AFailedFittingAddsNoFeatureAndKeepsWhatWasCarriedOver)
     EXPECT_EQ(doc.GetFeatureCount(), 0);
     EXPECT_NE(LayerC(), -1);
     EXPECT_EQ(NoticesOfKind(NotifyInfoKindFeature), 0);
+}
+
+namespace {
+
+// The drawing archive of the document, without views.
+std::vector<BYTE> SaveDocument(Draw2dDocument& doc)
+{
+    return kv2test::StoreBytes([&](CArchive& ar) { EXPECT_EQ(doc.SaveToArchive(ar, nullptr), 1); });
+}
+
+} // namespace
+
+// Copying an embedded object into another document gives the copy an item of its own: the
+// source's item keeps its record id and its list, and the source saves the same bytes after
+// the copy was undone and its document closed.
+TEST(DocumentCopyOle, ACopiedObjectHasAnItemOfItsOwnAndTheSourceKeepsItsObject)
+{
+    doctest::RecordingServerDoc sourceOwner;
+    CopyProbe source(&sourceOwner);
+    CKV2OleClientItem* item = source.CreateOleClientItem();
+    ASSERT_NE(item, nullptr);
+    const std::vector<BYTE> object = {1, 2, 3, 4, 5, 0, 255};
+    item->SetStoredData(object);
+    item->SetCachedPicture({9, 8, 7});
+    item->SetCachedExtent(SIZE{2000, 1000});
+    ASSERT_EQ(item->UpdateItemExtent(), 1);
+    OleObject2dFeature ole;
+    ole.SetPoint(gp_Pnt2d(1, 1));
+    ole.SetWidth(20);
+    ole.SetHeight(10);
+    ole.SetLayerID(0);
+    ole.SetContainerItem(item);
+    const int sourceID = source.AddFeature(&ole, source.GetPaperFeature(), 0);
+    ASSERT_GT(sourceID, 0);
+    ASSERT_EQ(item->GetRecordID(), sourceID);
+    const std::vector<BYTE> saved = SaveDocument(source);
+    const Feature2dBase* original = source.GetFeature(sourceID);
+
+    auto targetOwner = std::make_unique<doctest::RecordingServerDoc>();
+    auto target = std::make_unique<CopyProbe>(targetOwner.get());
+    // Another feature first, so that the copy's record id differs from the source's.
+    const Line2dFeature line = MakeLine(0, 0, 10, 0, 0);
+    ASSERT_GT(target->AddFeature(&line, target->GetPaperFeature(), 0), 0);
+    ASSERT_EQ(target->BeginUndoOperation("paste"), 1);
+    const int id = target->AddFeature(original, target->GetPaperFeature(), &source, 0);
+    ASSERT_EQ(target->EndUndoOperation(), 1);
+    ASSERT_GT(id, 0);
+    ASSERT_NE(id, sourceID);
+    const auto* copy = dynamic_cast<const OleObject2dFeature*>(target->GetFeature(id));
+    ASSERT_NE(copy, nullptr);
+    const CKV2OleClientItem* own = copy->GetContainerItem();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, item);
+    EXPECT_EQ(own->GetRecordID(), id);
+    EXPECT_EQ(own->GetStoredData(), object);
+    EXPECT_EQ(own->GetCachedPicture(), item->GetCachedPicture());
+    SIZE extent{0, 0};
+    ASSERT_TRUE(own->GetCachedExtent(&extent));
+    EXPECT_EQ(extent.cx, 2000);
+    EXPECT_EQ(extent.cy, 1000);
+    EXPECT_EQ(own->GetItemWidth(), item->GetItemWidth());
+    EXPECT_EQ(own->GetItemHeight(), item->GetItemHeight());
+    EXPECT_EQ(targetOwner->GetItemCount(), 1);
+    EXPECT_EQ(item->GetRecordID(), sourceID);
+    EXPECT_EQ(item->GetDocument(), &sourceOwner);
+
+    ASSERT_EQ(target->Undo(1), 1);
+    EXPECT_EQ(target->GetFeature(id), nullptr);
+    EXPECT_EQ(item->GetDocument(), &sourceOwner);
+    target.reset();
+    targetOwner.reset();
+
+    EXPECT_EQ(sourceOwner.GetItemCount(), 1);
+    EXPECT_EQ(item->GetRecordID(), sourceID);
+    ASSERT_EQ(SaveDocument(source), saved);
+    doctest::RecordingServerDoc loadedOwner;
+    CopyProbe loaded(&loadedOwner);
+    kv2test::LoadBytes(saved, [&](CArchive& ar) {
+        ar.m_pDocument = &loadedOwner;
+        EXPECT_EQ(loaded.LoadFromArchive(ar, nullptr), 1);
+    });
+    const int loadedID = loaded.GetNextFeatureRecordID(-1);
+    ASSERT_GT(loadedID, 0);
+    const auto* back = dynamic_cast<const OleObject2dFeature*>(loaded.GetFeature(loadedID));
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetContainerItem(), nullptr);
+    EXPECT_EQ(back->GetContainerItem()->GetStoredData(), object);
+}
+
+// A copy refused before it is added makes no item, and the source's item stays as it was.
+TEST(DocumentCopyOle, ARefusedCopyLeavesTheSourceItemAlone)
+{
+    doctest::RecordingServerDoc sourceOwner;
+    CopyProbe source(&sourceOwner);
+    CKV2OleClientItem* item = source.CreateOleClientItem();
+    ASSERT_NE(item, nullptr);
+    item->SetStoredData({1, 2, 3});
+    OleObject2dFeature ole;
+    ole.SetPoint(gp_Pnt2d(1, 1));
+    ole.SetWidth(20);
+    ole.SetHeight(10);
+    ole.SetLayerID(0);
+    ole.SetContainerItem(item);
+    const int sourceID = source.AddFeature(&ole, source.GetPaperFeature(), 0);
+    ASSERT_GT(sourceID, 0);
+    OleObject2dFeature lost(*dynamic_cast<const OleObject2dFeature*>(source.GetFeature(sourceID)));
+    lost.SetLayerID(99); // no layer of the source: no layer path
+
+    doctest::RecordingServerDoc targetOwner;
+    CopyProbe target(&targetOwner);
+    EXPECT_EQ(target.AddFeature(&lost, target.GetPaperFeature(), &source, 0), -1);
+    EXPECT_EQ(targetOwner.GetItemCount(), 0);
+    EXPECT_EQ(item->GetRecordID(), sourceID);
+    EXPECT_EQ(item->GetDocument(), &sourceOwner);
+    EXPECT_EQ(item->GetStoredData(), (std::vector<BYTE>{1, 2, 3}));
 }

@@ -1,8 +1,10 @@
 #include "BSplineCurve2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
+#include "FeatureArchiveTestUtil.h"
 #include "FeatureCreator.h"
 #include "GeometryTestUtil.h"
 #include "Polyline2dFeature.h"
+#include "ValidateFeature.h"
 
 #include <Geom2d_BSplineCurve.hxx>
 #include <gtest/gtest.h>
@@ -164,6 +166,68 @@ TEST(FeatureCreatorBSplineTest, ControlPoints)
                   Points({gp_Pnt2d(0, 0), gp_Pnt2d(1, 1), gp_Pnt2d(1, 1 + 1e-8), gp_Pnt2d(2, 0)}),
                   2, 0),
         nullptr);
+}
+
+// An open curve needs degree + 1 poles and a periodic one degree - 1 (and a degree of at
+// least 2): with fewer the creator answers null instead of a curve that Open CASCADE refuses;
+// the valid ones give a curve that validates and converts.
+TEST(FeatureCreatorBSplineTest, TooFewPolesForTheDegreeGiveNull)
+{
+    struct Case {
+        int poles, degree, periodic;
+        bool built;
+    } cases[] = {
+        {2, 3, 0, false}, // no knots at all
+        {3, 3, 0, false}, // one knot of multiplicity 4
+        {4, 3, 0, true},
+        {2, 2, 0, false},
+        {3, 2, 0, true},
+        {2, 1, 0, true},
+        {5, 5, 0, false},
+        {6, 5, 0, true},
+        {4, 1, 1, false}, // periodic of degree 1: end multiplicities 0
+        {2, 4, 1, false},
+        {3, 4, 1, true},
+        {6, 3, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.poles << " poles, degree " << c.degree << ", periodic " << c.periodic);
+        TColgp_SequenceOfPnt2d poles;
+        for (int i = 0; i < c.poles; ++i)
+            poles.Append(gp_Pnt2d(i, (i % 2) * 2.0));
+        std::unique_ptr<BSplineCurve2dFeature> curve(
+            FeatureCreator::CreateBSplineCurveFeatureByControlPoints(poles, c.degree, c.periodic));
+        if (!c.built) {
+            EXPECT_FALSE(curve);
+            continue;
+        }
+        ASSERT_NE(curve, nullptr);
+        EXPECT_EQ(ValidateFeature::IsValidFeature(curve.get()), 1);
+        const Handle(Geom2d_BSplineCurve) geometry = ConvertFeatureToGeom2d::ConvertBSplineCurve(curve.get());
+        ASSERT_FALSE(geometry.IsNull());
+        EXPECT_EQ(geometry->NbPoles(), c.poles);
+        EXPECT_EQ(geometry->Degree(), c.degree);
+    }
+}
+
+// A record read as stored can hold a pole that is not a number, which Open CASCADE would take
+// into a curve of NaN points: it converts to no curve, as poles too few for the knots do.
+TEST(FeatureCreatorBSplineTest, ARecordThatIsNoValidCurveConvertsToNone)
+{
+    auto record = [](double x, int32_t degree) {
+        featuretest::RecordBytes bytes;
+        bytes.DefaultCommon().I32(4);
+        for (const gp_Pnt2d& p : {gp_Pnt2d(0, 0), gp_Pnt2d(1, 2), gp_Pnt2d(x, 2), gp_Pnt2d(4, 0)})
+            bytes.F64(p.X()).F64(p.Y());
+        bytes.F64(1).F64(1).F64(1).F64(1);
+        bytes.I32(2).F64(0).F64(1).I32(2).I32(degree + 1).I32(degree + 1).I32(degree).U8(0);
+        BSplineCurve2dFeature curve;
+        featuretest::LoadBytes(bytes.Get(), [&](CArchive& ar) { curve.Serialize(ar, 0x20000); });
+        return ConvertFeatureToGeom2d::ConvertBSplineCurve(&curve);
+    };
+    EXPECT_FALSE(record(3, 3).IsNull());
+    EXPECT_TRUE(record(std::nan(""), 3).IsNull());
+    EXPECT_TRUE(record(3, 4).IsNull()); // four poles for degree 4
 }
 
 TEST(FeatureCreatorBSplineTest, Interpolation)

@@ -284,6 +284,24 @@ TEST(GeometryToolCurves, OpenUniformKnots)
     EXPECT_EQ(mults.Length(), 1);
 }
 
+// Poles too few for the degree make no knot vector: 0, and the sequences stay as they were.
+TEST(GeometryToolCurves, TooFewPolesGiveNoKnots)
+{
+    struct Case {
+        int degree, poles, periodic;
+    } cases[] = {{3, 2, 0}, {3, 3, 0}, {2, 2, 0}, {5, 4, 0}, {1, 5, 1}, {4, 2, 1}, {5, 3, 1}};
+    for (const Case& c : cases) {
+        TColStd_SequenceOfReal knots;
+        TColStd_SequenceOfInteger mults;
+        knots.Append(7);
+        mults.Append(7);
+        EXPECT_EQ(GeometryTool::CreateOpenUniformKnot(c.degree, c.poles, c.periodic, knots, mults), 0)
+            << c.degree << "/" << c.poles << "/" << c.periodic;
+        EXPECT_EQ(knots.Length(), 1);
+        EXPECT_EQ(mults.Length(), 1);
+    }
+}
+
 TEST(GeometryToolCurves, DegenerateConstructionsGiveNull)
 {
     TColgp_SequenceOfPnt2d one;

@@ -242,6 +242,34 @@ TEST(PrimitiveFeatureTest, PolylineVertexRules)
     EXPECT_EQ(out.Length(), 3);
 }
 
+// An index outside the points raises the program's own exception, not the sequence's; the
+// polyline counts from 1, the curve from 0, and the setters keep answering 0.
+TEST(PrimitiveFeatureTest, PointIndicesOutsideTheSequenceRaise)
+{
+    Polyline2dFeature polyline;
+    ASSERT_EQ(polyline.SetPointArray(Points({{0, 0}, {1, 0}, {2, 1}})), 1);
+    BSplineCurve2dFeature spline;
+    ASSERT_EQ(spline.SetPointArray(Points({{0, 0}, {1, 1}, {2, 0}})), 1);
+    for (int i : {-1, 0, 4}) {
+        SCOPED_TRACE(i);
+        EXPECT_MFC_THROW(polyline.GetPoint(i), CInvalidArgException);
+        EXPECT_MFC_THROW(polyline[i], CInvalidArgException);
+        EXPECT_EQ(polyline.SetPoint(i, gp_Pnt2d(5, 5)), 0);
+    }
+    for (int i : {-1, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_MFC_THROW(spline.GetPoint(i), CInvalidArgException);
+        EXPECT_EQ(spline.SetPoint(i, gp_Pnt2d(5, 5)), 0);
+    }
+    ExpectNear(polyline.GetPoint(1), 0, 0);
+    ExpectNear(polyline[3], 2, 1);
+    ExpectNear(spline.GetPoint(0), 0, 0);
+    ExpectNear(spline.GetPoint(2), 2, 0);
+    // A record read with no vertices has no first vertex either.
+    const Polyline2dFeature empty;
+    EXPECT_MFC_THROW(empty.GetPoint(1), CInvalidArgException);
+}
+
 TEST(PrimitiveFeatureTest, BSplineKnotsAndPoles)
 {
     BSplineCurve2dFeature s;

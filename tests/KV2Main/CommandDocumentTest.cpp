@@ -1,5 +1,6 @@
 #include "CommandTestUtil.h"
 
+#include "Drag.h"
 #include "DrawComponentParameterItem.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureParameterItem.h"
@@ -199,6 +200,115 @@ TEST_F(CommandDocumentTest, ALockedLayerClearsOnlyEditableOnlyParameters)
     EXPECT_EQ(held->GetFeatureCount(), 1);
     EXPECT_EQ(held->Contains(open), 1);
     EXPECT_GT(Scripts()[KindA].notices, notices);
+}
+
+// A delete made outside the command (another view, a pane) takes the feature out of the
+// command's parameters and drag at once; a feature the command does not hold tells it nothing.
+TEST_F(CommandDocumentTest, AFeatureDeletedFromOutsideLeavesTheCommand)
+{
+    const int single = AddLine(0, layer);
+    const int first = AddLine(5, layer);
+    const int second = AddLine(10, layer);
+    const int unrelated = AddLine(15, layer);
+    Start([](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<FeatureParameterItem>(1)));
+        c.AddParameter(OneItem(Clearable<FeatureGroupParameterItem>(2)));
+    });
+    ASSERT_EQ(manager->SetFeatureParameter(0, single, gp_Pnt2d(5, 0)), 1);
+    FeatureGroupParameterItem group;
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(first));
+    ids.Add(static_cast<DWORD>(second));
+    group.AddIds(ids);
+    ASSERT_EQ(manager->SetParameterValue(1, &group, 0), 1);
+    Drag* drag = Top()->GetDrag();
+    drag->AddFeature(doc.GetParentDrawingFeature(first), doc.GetFeature(first));
+    drag->AddFeature(doc.GetParentDrawingFeature(second), doc.GetFeature(second));
+    const Script& script = Scripts()[KindA];
+
+    ASSERT_EQ(doc.DeleteFeature(unrelated, 0), 1);
+    EXPECT_EQ(script.featuresRemoved, 0);
+
+    ASSERT_EQ(doc.DeleteFeature(first, 0), 1);
+    EXPECT_EQ(script.featuresRemoved, 1);
+    const auto* held = static_cast<const FeatureGroupParameterItem*>(Top()->GetParameterItem(1));
+    EXPECT_EQ(held->GetFeatureCount(), 1);
+    EXPECT_EQ(held->Contains(second), 1);
+    ASSERT_EQ(drag->GetFeatureSize(), 1);
+    EXPECT_EQ(drag->GetFeature(0)->GetRecordID(), second);
+    EXPECT_TRUE(bar.Has("update 1"));
+
+    ASSERT_EQ(doc.DeleteFeature(single, 0), 1);
+    EXPECT_EQ(script.featuresRemoved, 2);
+    EXPECT_EQ(Top()->IsParameterEmpty(0), 1);
+    EXPECT_EQ(Top()->IsParameterEmpty(1), 0);
+}
+
+// Features the command's own step deletes are looked at once, after the step; held ids that
+// the document no longer knows at all (it was emptied) go the same way, without raising.
+TEST_F(CommandDocumentTest, RemovalsDuringAStepAreTakenOnceAfterIt)
+{
+    std::vector<int> lines = {AddLine(0, layer), AddLine(5, layer), AddLine(10, layer)};
+    Script& script = Scripts()[KindA];
+    script.onExecute = [this, &lines](CommandBase&, int index) {
+        if (index != 1)
+            return;
+        for (int id : lines)
+            doc.DeleteFeature(id, 0);
+    };
+    Start([](CommandBase& c) {
+        c.AddParameter(OneItem(Clearable<FeatureGroupParameterItem>(1)));
+        c.AddParameter(OneItem(Clearable<PointParameterItem>(2)));
+    });
+    FeatureGroupParameterItem group;
+    CDWordArray ids;
+    for (int id : lines)
+        ids.Add(static_cast<DWORD>(id));
+    group.AddIds(ids);
+    ASSERT_EQ(manager->SetParameterValue(0, &group, 0), 1);
+    ASSERT_EQ(manager->SetPointParameter(1, gp_Pnt2d(1, 1), 0, 0), 1);
+    EXPECT_EQ(script.featuresRemoved, 1);
+    EXPECT_EQ(Top()->IsParameterEmpty(0), 1);
+
+    // Ids of a document emptied under the command.
+    const int kept = AddLine(20, layer);
+    FeatureGroupParameterItem keptGroup;
+    CDWordArray keptIds;
+    keptIds.Add(static_cast<DWORD>(kept));
+    keptGroup.AddIds(keptIds);
+    ASSERT_EQ(manager->SetParameterValue(0, &keptGroup, 0), 1);
+    doc.SetNotifyFunction(nullptr, nullptr);
+    doc.InitDocument();
+    view->SetDrawingFeature(doc.GetPaperFeature());
+    view->SetActiveDrawingFeature(doc.GetPaperFeature());
+    doc.SetNotifyFunction(ForwardNotice, manager.get());
+    const int fresh = AddLine(0, doc.AddLayer(-1, "A", LayerFeatureStateEditable));
+    ASSERT_LT(fresh, kept);
+    ASSERT_EQ(doc.DeleteFeature(fresh, 0), 1);
+    EXPECT_EQ(script.featuresRemoved, 2);
+    EXPECT_EQ(Top()->IsParameterEmpty(0), 1);
+}
+
+// The copies a command drags of a part drawing go with the drawing, also those without a
+// record; the copies of other drawings stay.
+TEST_F(CommandDocumentTest, DraggedCopiesGoWithTheirDrawing)
+{
+    auto* part = new TestPart;
+    part->SetDrawingName("P");
+    const int partId = doc.AddDrawingFeature(part);
+    ASSERT_NE(partId, -1);
+    Start(TwoPoints);
+    Line2dFeature loose;
+    loose.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
+    Drag* drag = Top()->GetDrag();
+    drag->AddFeature(part, &loose);
+    drag->AddFeature(doc.GetPaperFeature(), &loose);
+    ASSERT_EQ(drag->GetFeatureSize(), 2);
+
+    ASSERT_EQ(doc.DeleteDrawingFeature(CString("P"), 0), 1);
+    EXPECT_EQ(Scripts()[KindA].featuresRemoved, 1);
+    EXPECT_EQ(drag->GetFeatureSize(), 1);
+    EXPECT_EQ(drag->CalculateDragData(&doc, view.get()), 1);
 }
 
 TEST_F(CommandDocumentTest, ANoticeOfAnotherDocumentActsTheSame)

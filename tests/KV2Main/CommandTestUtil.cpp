@@ -90,4 +90,19 @@ void ScriptCommand::OnDocumentNotify(NotifyInfoBase*)
     ++Own().notices;
 }
 
+void ScriptCommand::DrawPreview(const CPoint& cursor, const gp_Pnt2d& worldPoint, const gp_Pnt2d& localPoint,
+    UINT keyFlags)
+{
+    if (Own().drawPreview)
+        Own().drawPreview(*this, localPoint);
+    else
+        CommandBase::DrawPreview(cursor, worldPoint, localPoint, keyFlags);
+}
+
+void ScriptCommand::OnFeaturesRemoved()
+{
+    ++Own().featuresRemoved;
+    CommandBase::OnFeaturesRemoved();
+}
+
 } // namespace commandtest

@@ -41,6 +41,7 @@ struct Script {
     std::function<void(CommandBase&, int)> onExecute;
     std::function<void(CommandBase&)> onBegin;
     std::function<int(int, ParameterItemBase*)> check; // CheckParameter; null accepts
+    std::function<void(CommandBase&, const gp_Pnt2d&)> drawPreview; // given the local cursor point
     int checks = 0;
     int clearSelection = 1;
     int remember = 1;
@@ -50,6 +51,7 @@ struct Script {
     int resumes = 0;
     int ends = 0;
     int restored = 0;
+    int featuresRemoved = 0;
     std::vector<int> executedIndexes;
 };
 
@@ -69,6 +71,9 @@ public:
     void OnParametersRestored() override;
     int OnSelectParameterItem(int index, int alternative) override;
     void OnDocumentNotify(NotifyInfoBase* notice) override;
+    void DrawPreview(const CPoint& cursor, const gp_Pnt2d& worldPoint, const gp_Pnt2d& localPoint,
+        UINT keyFlags) override;
+    void OnFeaturesRemoved() override;
 
 private:
     Script& Own() { return Scripts()[GetKind()]; }

@@ -3,6 +3,7 @@
 #include "CommandTestUtil.h"
 
 #include "CannedDialogService.h"
+#include "Drag.h"
 #include "DrawingFeatureBase.h"
 #include "DeviceContext.h"
 #include "DialogService.h"
@@ -221,6 +222,108 @@ TEST_F(EditReplayTest, AClickOnALockedFeatureGivesTheDeleteNothing)
     manager->FinishInput();
     EXPECT_NE(doc.GetFeature(id), nullptr);
     EXPECT_EQ(doc.GetFeature(openId), nullptr);
+}
+
+namespace {
+
+int ForwardNotice(NotifyInfoBase* notice, void* user)
+{
+    static_cast<CommandManager*>(user)->OnDocumentNotify(notice);
+    return 1;
+}
+
+// A move's input: the picked features, dragged from the pick point by the cursor.
+void SetUpMove(Script& script, Draw2dDocument& doc, Draw2dView& view)
+{
+    script.setUp = [](CommandBase& c) {
+        FeatureGroupParameterItem features;
+        features.SetId(1);
+        features.SetTakesSelection(1);
+        features.SetEditableOnly(1);
+        c.AddParameter(OneItem(features));
+        PointParameterItem target;
+        target.SetId(2);
+        c.AddParameter(OneItem(target));
+    };
+    script.drawPreview = [&doc, &view](CommandBase& c, const gp_Pnt2d& cursor) {
+        Drag* drag = c.GetDrag();
+        const auto* picked = static_cast<const FeatureGroupParameterItem*>(c.GetParameterItem(0));
+        if (drag->GetFeatureSize() == 0 && !picked->IsEmpty()) {
+            CDWordArray ids;
+            picked->GetFeatureIds(ids);
+            for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
+                const int id = static_cast<int>(ids[i]);
+                drag->AddFeature(doc.GetParentDrawingFeature(id), doc.GetFeature(id));
+            }
+            drag->SetOrigin(gp_Pnt2d(30, 40));
+        }
+        if (drag->IsEmptyDragData())
+            drag->CalculateDragData(&doc, &view);
+        drag->DrawDrag(&doc, &view, cursor, 0.0);
+    };
+}
+
+} // namespace
+
+// Start a move, pick the second line, undo inside the command (which takes that line back):
+// the pick and the drag copy go, and the preview no longer shows the line.
+TEST_F(EditReplayTest, AnUndoInsideAMoveTakesThePickedLineOutOfItsPreview)
+{
+    doc.SetNotifyFunction(ForwardNotice, manager.get());
+    ASSERT_EQ(manager->ExecuteCommand(kLineId), 1);
+    Click(10, 10);
+    Click(60, 10);
+    Click(10, 40);
+    Click(60, 40);
+    manager->CancelAllCommands();
+    const std::vector<int> lines = Lines();
+    ASSERT_EQ(lines.size(), 2u);
+
+    Script& script = Scripts()[KindA];
+    SetUpMove(script, doc, *view);
+    ASSERT_EQ(manager->ExecuteCommand(IdA), 1);
+    CommandBase* move = manager->GetRunningCommand();
+    Click(30, 40);
+    const auto* picked = static_cast<const FeatureGroupParameterItem*>(move->GetParameterItem(0));
+    ASSERT_EQ(picked->GetFeatureCount(), 1);
+    CDWordArray ids;
+    picked->GetFeatureIds(ids);
+    const int second = static_cast<int>(ids[0]);
+    ASSERT_EQ(second, lines[1]);
+
+    // The preview with the cursor 50 units to the right: the dragged line shows there.
+    auto previewPixels = [&]() {
+        window.image.fill(Qt::white);
+        EXPECT_EQ(view->BeginDrawTemporaryFeature(nullptr), 1);
+        move->DrawPreview(Client(80, 40), gp_Pnt2d(80, 40), gp_Pnt2d(80, 40), 0);
+        view->EndDrawTemporaryFeature();
+        int drawn = 0;
+        for (int y = 0; y < window.image.height(); ++y)
+            for (int x = 0; x < window.image.width(); ++x)
+                drawn += window.image.pixel(x, y) != QColor(Qt::white).rgb() ? 1 : 0;
+        return drawn;
+    };
+    EXPECT_GT(previewPixels(), 0);
+    ASSERT_EQ(move->GetDrag()->GetFeatureSize(), 1);
+
+    // Ctrl+Z inside the command.
+    ASSERT_EQ(manager->ExecuteNestedCommand(57643), 1);
+    ASSERT_EQ(manager->GetRunningCommand(), move);
+    EXPECT_EQ(Lines(), std::vector<int>{lines[0]});
+    EXPECT_EQ(script.featuresRemoved, 1);
+    EXPECT_TRUE(picked->IsEmpty());
+    EXPECT_EQ(move->GetDrag()->GetFeatureSize(), 0);
+    EXPECT_EQ(previewPixels(), 0);
+
+    // The other line picked afterwards is dragged alone.
+    ASSERT_EQ(manager->SelectParameter(0), 1);
+    Click(30, 10);
+    ASSERT_EQ(picked->GetFeatureCount(), 1);
+    EXPECT_GT(previewPixels(), 0);
+    ASSERT_EQ(move->GetDrag()->GetFeatureSize(), 1);
+    EXPECT_EQ(move->GetDrag()->GetFeature(0)->GetRecordID(), lines[0]);
+    manager->CancelAllCommands();
+    doc.SetNotifyFunction(nullptr, nullptr);
 }
 
 TEST_F(EditReplayTest, MouseDrivenViewOperations)
