@@ -9,6 +9,7 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "FeatureParameterItem.h"
+#include "IntegerParameterItem.h"
 #include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 
@@ -165,6 +166,16 @@ int DrawCommandInputs::Number(int id, double& value) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const DoubleParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Integer(int id, int& value) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeInteger)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const IntegerParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const

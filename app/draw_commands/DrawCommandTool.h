@@ -68,6 +68,8 @@ public:
 
     int Point(int id, gp_Pnt2d& point) const;
     int Number(int id, double& value) const;
+    /// Whole numbers have no live value either.
+    int Integer(int id, int& value) const;
     /// A copy of the picked feature in the active drawing and the pick point there.
     int Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const;
 
