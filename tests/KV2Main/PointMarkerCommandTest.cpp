@@ -499,4 +499,93 @@ TEST_F(PointMarkerCommandTest, DivisionPlacesAtMostTenThousandMarkers)
     }
 }
 
+// --- Previews ------------------------------------------------------------------------------
+
+class PointMarkerPreviewTest : public PointMarkerCommandTest {
+protected:
+    // Every drawn pixel lies near one of the points and each point has drawn pixels near it.
+    void ExpectMarksAt(const std::vector<QPoint>& drawn, std::initializer_list<gp_Pnt2d> points) const
+    {
+        constexpr double kReach = 10.0;
+        ASSERT_FALSE(drawn.empty());
+        std::vector<int> hits(points.size(), 0);
+        for (const QPoint& pixel : drawn) {
+            bool near = false;
+            int k = 0;
+            for (const gp_Pnt2d& p : points) {
+                const QPoint c = Client(p);
+                if (std::hypot(pixel.x() - c.x(), pixel.y() - c.y()) <= kReach) {
+                    near = true;
+                    ++hits[static_cast<size_t>(k)];
+                }
+                ++k;
+            }
+            EXPECT_TRUE(near) << pixel.x() << ", " << pixel.y();
+        }
+        for (size_t k = 0; k < hits.size(); ++k)
+            EXPECT_GT(hits[k], 0) << k;
+    }
+};
+
+TEST_F(PointMarkerPreviewTest, PointFollowsTheCursor)
+{
+    ASSERT_EQ(manager->ExecuteCommand(kPointId), 1);
+    ExpectMarksAt(Preview(gp_Pnt2d(50, 60)), {gp_Pnt2d(50, 60)});
+    ExpectMarksAt(Preview(gp_Pnt2d(300, 200)), {gp_Pnt2d(300, 200)});
+    EXPECT_TRUE(FeatureIds().empty());
+}
+
+TEST_F(PointMarkerPreviewTest, RelativePointWithTheCursorAsTheMissingPoint)
+{
+    ASSERT_EQ(manager->ExecuteCommand(kRelativeId), 1);
+    // The distances typed first: the base follows the cursor.
+    ASSERT_EQ(manager->SetLengthParameter(1, 30), 1);
+    EXPECT_TRUE(Preview(gp_Pnt2d(100, 100)).empty());
+    ASSERT_EQ(manager->SetLengthParameter(2, -20), 1);
+    ExpectMarksAt(Preview(gp_Pnt2d(100, 100)), {gp_Pnt2d(130, 80)});
+    manager->EndCommand();
+
+    ASSERT_EQ(manager->ExecuteCommand(kRelativeId), 1);
+    ASSERT_EQ(manager->SelectParameterItem(1, 1), 1);
+    ASSERT_EQ(Point(0, 100, 100), 1);
+    ASSERT_EQ(manager->SetLengthParameter(1, 50), 1);
+    ExpectMarksAt(Preview(gp_Pnt2d(100, 250)), {gp_Pnt2d(100, 150)});
+    ExpectMarksAt(Preview(gp_Pnt2d(300, 100)), {gp_Pnt2d(150, 100)});
+    // The direction point on the base: no marker.
+    EXPECT_TRUE(Preview(gp_Pnt2d(100, 100)).empty());
+    EXPECT_TRUE(FeatureIds().empty());
+}
+
+TEST_F(PointMarkerPreviewTest, IntersectionWithTheCurveUnderTheCursor)
+{
+    const int a = AddLine(gp_Pnt2d(50, 50), gp_Pnt2d(250, 250));
+    const int b = AddLine(gp_Pnt2d(50, 250), gp_Pnt2d(250, 50));
+    ASSERT_EQ(manager->ExecuteCommand(kIntersectionId), 1);
+    // Nothing picked yet: a click would only pick.
+    EXPECT_TRUE(Preview(gp_Pnt2d(60, 60), a).empty());
+    ASSERT_EQ(manager->SetFeatureParameter(0, a, gp_Pnt2d(60, 60)), 1);
+    EXPECT_TRUE(Preview(gp_Pnt2d(300, 60)).empty());
+    ExpectMarksAt(Preview(gp_Pnt2d(60, 240), b), {gp_Pnt2d(150, 150)});
+    // The same line under the cursor has no crossing with itself.
+    EXPECT_TRUE(Preview(gp_Pnt2d(200, 200), a).empty());
+    EXPECT_EQ(FeatureIds().size(), 2u);
+}
+
+TEST_F(PointMarkerPreviewTest, DivisionTowardsTheCursor)
+{
+    ASSERT_EQ(manager->ExecuteCommand(kDivisionId), 1);
+    ASSERT_EQ(Point(0, 20, 20), 1);
+    EXPECT_TRUE(Preview(gp_Pnt2d(220, 20)).empty());
+    ASSERT_EQ(manager->SetIntegerParameter(2, 5), 1);
+    ExpectMarksAt(Preview(gp_Pnt2d(220, 20)), {gp_Pnt2d(60, 20), gp_Pnt2d(100, 20), gp_Pnt2d(140, 20), gp_Pnt2d(180, 20)});
+    ExpectMarksAt(Preview(gp_Pnt2d(20, 270)), {gp_Pnt2d(20, 70), gp_Pnt2d(20, 120), gp_Pnt2d(20, 170), gp_Pnt2d(20, 220)});
+    EXPECT_TRUE(Preview(gp_Pnt2d(20, 20)).empty());
+    // Beyond the cap, and a count that leaves no inner point: nothing.
+    ASSERT_EQ(manager->SetIntegerParameter(2, 10002), 1);
+    EXPECT_TRUE(Preview(gp_Pnt2d(220, 20)).empty());
+    ASSERT_EQ(manager->SetIntegerParameter(2, 1), 1);
+    EXPECT_TRUE(Preview(gp_Pnt2d(220, 20)).empty());
+    EXPECT_TRUE(FeatureIds().empty());
+}
+
 } // namespace
