@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -189,6 +190,55 @@ protected:
     RecordingWindow window;
     std::unique_ptr<Draw2dView> view;
     std::unique_ptr<PreviewCommandManager> manager;
+};
+
+// Options with every snap off, and the pointer over the view: clicks and moves go through the
+// manager's pointer input as the view sends them.
+class PointerDrawCommandTest : public DrawCommandTest {
+protected:
+    class NoSnapOptions : public CommandOptions {
+    public:
+        int GetOptionValue(const char* name, int fallback) const override
+        {
+            for (const char* off : {"SnapEnabled", "SnapAngularEnabled", "GridSnapMode"})
+                if (std::strcmp(name, off) == 0)
+                    return 0;
+            return fallback;
+        }
+    };
+    class PointerSite : public CommandDrawViewSite {
+    public:
+        Draw2dView* GetDraw2dView() const override { return view; }
+        int IsPointerOverView() const override { return 1; }
+        Draw2dView* view = nullptr;
+    };
+
+    PointerDrawCommandTest()
+    {
+        manager->SetOptions(&options);
+        site.view = view.get();
+        tab.drawView = &site;
+    }
+    CPoint At(const gp_Pnt2d& local) const
+    {
+        const QPoint client = Client(local);
+        return CPoint(client.x(), client.y());
+    }
+    void Click(const gp_Pnt2d& local)
+    {
+        manager->OnLButtonDown(0x1, At(local));
+        manager->OnLButtonUp(0, At(local));
+    }
+    // The pixels the feedback drew for a move to the point.
+    std::vector<QPoint> Move(const gp_Pnt2d& local)
+    {
+        window.TakeDrawn();
+        manager->OnMouseMove(0, At(local));
+        return window.TakeDrawn();
+    }
+
+    NoSnapOptions options;
+    PointerSite site;
 };
 
 inline void ExpectLine(const Feature2dBase* feature, const gp_Pnt2d& start, const gp_Pnt2d& end)

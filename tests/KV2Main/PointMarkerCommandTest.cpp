@@ -588,4 +588,56 @@ TEST_F(PointMarkerPreviewTest, DivisionTowardsTheCursor)
     EXPECT_TRUE(FeatureIds().empty());
 }
 
+// --- Replayed sessions ---------------------------------------------------------------------
+
+class PointMarkerReplayTest : public PointerDrawCommandTest { };
+
+TEST_F(PointMarkerReplayTest, IntersectionPickedWithTheMouse)
+{
+    const int a = AddLine(gp_Pnt2d(50, 50), gp_Pnt2d(250, 250));
+    AddLine(gp_Pnt2d(50, 250), gp_Pnt2d(250, 50));
+    ASSERT_EQ(manager->ExecuteCommand(kIntersectionId), 1);
+    Click(gp_Pnt2d(100, 100));
+    int picked = -1;
+    ASSERT_EQ(static_cast<const FeatureParameterItem*>(Top()->GetParameterItem(0))->GetFeatureID(picked), 1);
+    EXPECT_EQ(picked, a);
+    EXPECT_EQ(doc.IsSelectedFeature(a), 1);
+    // Over the second line the band shows the marker at the crossing, away from the cursor.
+    const QPoint crossing = Client(gp_Pnt2d(150, 150));
+    const auto nearCrossing = [crossing](const std::vector<QPoint>& drawn) {
+        return std::count_if(drawn.begin(), drawn.end(),
+            [crossing](const QPoint& p) { return std::abs(p.x() - crossing.x()) <= 6 && std::abs(p.y() - crossing.y()) <= 6; });
+    };
+    EXPECT_EQ(nearCrossing(Move(gp_Pnt2d(300, 20))), 0);
+    EXPECT_GT(nearCrossing(Move(gp_Pnt2d(200, 100))), 0);
+    Click(gp_Pnt2d(200, 100));
+    const std::vector<int> ids = FeatureIds();
+    ASSERT_EQ(ids.size(), 3u);
+    const Feature2dBase* marker = doc.GetFeature(ids[2]);
+    ASSERT_EQ(marker->GetFeatureType(), FeatureTypePointMarker);
+    EXPECT_TRUE(static_cast<const PointMarker2dFeature*>(marker)->GetPoint().IsEqual(gp_Pnt2d(150, 150), 1e-9));
+    EXPECT_EQ(doc.IsSelectedFeature(a), 0);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
+TEST_F(PointMarkerReplayTest, DivisionClickedAndCounted)
+{
+    ASSERT_EQ(manager->ExecuteCommand(kDivisionId), 1);
+    Click(gp_Pnt2d(20, 100));
+    Click(gp_Pnt2d(320, 100));
+    EXPECT_TRUE(FeatureIds().empty());
+    EXPECT_EQ(Top()->GetCurrentParameter(), 2);
+    ASSERT_EQ(Text(2, "3"), 1);
+    const std::vector<int> ids = FeatureIds();
+    ASSERT_EQ(ids.size(), 2u);
+    const gp_Pnt2d expected[] = {gp_Pnt2d(120, 100), gp_Pnt2d(220, 100)};
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const Feature2dBase* marker = doc.GetFeature(ids[i]);
+        ASSERT_EQ(marker->GetFeatureType(), FeatureTypePointMarker);
+        EXPECT_TRUE(static_cast<const PointMarker2dFeature*>(marker)->GetPoint().IsEqual(expected[i], 1e-6)) << i;
+    }
+    EXPECT_EQ(UndoSteps(), 1);
+    EXPECT_EQ(Top()->GetCurrentParameter(), 0);
+}
+
 } // namespace
