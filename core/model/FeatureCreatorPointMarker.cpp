@@ -44,7 +44,6 @@ void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points)
     points.Append(point);
 }
 
-
 // Where two segments of a polyline that are not neighbours along it meet, touching included,
 // in the order of the first segment and the place on it; parallel pairs give no point. A pair
 // is tested only when the x ranges of its segments overlap: they are visited in the order of

@@ -166,8 +166,8 @@ struct RelativeCase {
     bool byLength;
     bool byAngle; // with the length: the angle instead of the direction point
     gp_Pnt2d base;
-    double first;         // X distance or length
-    gp_Pnt2d second;      // Y distance as x, or the direction point, or the angle as x
+    double first;    // X distance or length
+    gp_Pnt2d second; // Y distance as x, or the direction point, or the angle as x
     std::optional<gp_Pnt2d> result;
 };
 
