@@ -6,13 +6,17 @@
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
 #include "ConstrainedCircle2dCommands.h"
+#include "DivisionPointMarker2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
+#include "IntersectionPointMarker2dCommand.h"
 #include "Line2dCommand.h"
 #include "MultiLine2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
+#include "PointMarker2dCommand.h"
+#include "RelativePointMarker2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -41,6 +45,10 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(ArcOfTangent2dCommand),
     RUNTIME_CLASS(ArcOf2Tangent2dCommand),
     RUNTIME_CLASS(ArcOf3Tangent2dCommand),
+    RUNTIME_CLASS(PointMarker2dCommand),
+    RUNTIME_CLASS(RelativePointMarker2dCommand),
+    RUNTIME_CLASS(IntersectionPointMarker2dCommand),
+    RUNTIME_CLASS(DivisionPointMarker2dCommand),
     nullptr,
 };
 

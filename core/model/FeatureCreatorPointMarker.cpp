@@ -8,14 +8,19 @@
 #include "FeatureSettingConverter.h"
 #include "GeometryTool.h"
 #include "PointMarker2dFeature.h"
+#include "Polyline2dFeature.h"
 
 #include <GCE2d_MakeSegment.hxx>
 #include <GCPnts_UniformAbscissa.hxx>
 #include <Geom2dAPI_InterCurveCurve.hxx>
 #include <Geom2dAdaptor_Curve.hxx>
 #include <Standard_Failure.hxx>
+#include <gp_Vec2d.hxx>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -39,6 +44,74 @@ void CollectDistinctPoint(const gp_Pnt2d& point, TColgp_SequenceOfPnt2d& points)
     points.Append(point);
 }
 
+// Where two segments of a polyline that are not neighbours along it meet, touching included,
+// in the order of the first segment and the place on it; parallel pairs give no point. A pair
+// is tested only when the x ranges of its segments overlap: they are visited in the order of
+// their left ends.
+void CollectPolylineCrossings(const TColgp_SequenceOfPnt2d& vertices, bool closed, TColgp_SequenceOfPnt2d& points)
+{
+    const int segments = vertices.Length() - 1;
+    struct Span {
+        double xmin, xmax;
+        int index; // segment i joins vertices i and i + 1
+    };
+    std::vector<Span> spans;
+    spans.reserve(static_cast<size_t>(std::max(segments, 0)));
+    for (int i = 1; i <= segments; ++i) {
+        const double x1 = vertices.Value(i).X(), x2 = vertices.Value(i + 1).X();
+        spans.push_back({std::min(x1, x2), std::max(x1, x2), i});
+    }
+    std::sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.xmin < b.xmin; });
+
+    struct Hit {
+        int segment;
+        double t;
+        gp_Pnt2d point;
+    };
+    std::vector<Hit> hits;
+    for (size_t a = 0; a < spans.size(); ++a) {
+        for (size_t b = a + 1; b < spans.size() && spans[b].xmin <= spans[a].xmax + POINT_TOLERANCE; ++b) {
+            const int i = std::min(spans[a].index, spans[b].index);
+            const int j = std::max(spans[a].index, spans[b].index);
+            // Neighbours share a vertex, and so do the ends of a closed polyline.
+            if (j - i < 2 || (closed && i == 1 && j == segments))
+                continue;
+            const gp_Pnt2d& p = vertices.Value(i);
+            const gp_Pnt2d& q = vertices.Value(j);
+            const gp_Vec2d r(p, vertices.Value(i + 1));
+            const gp_Vec2d d(q, vertices.Value(j + 1));
+            const double lr = r.Magnitude(), ld = d.Magnitude();
+            const double denominator = r.Crossed(d);
+            if (std::fabs(denominator) <= 1e-12 * lr * ld)
+                continue;
+            const gp_Vec2d pq(p, q);
+            const double t = pq.Crossed(d) / denominator;
+            const double u = pq.Crossed(r) / denominator;
+            const double tr = POINT_TOLERANCE / lr, td = POINT_TOLERANCE / ld;
+            if (t < -tr || t > 1.0 + tr || u < -td || u > 1.0 + td)
+                continue;
+            hits.push_back({i, t, p.Translated(t * r)});
+        }
+    }
+    std::sort(hits.begin(), hits.end(),
+        [](const Hit& a, const Hit& b) { return a.segment != b.segment ? a.segment < b.segment : a.t < b.t; });
+    // A crossing at a shared vertex is found once for each segment there: kept once.
+    std::multimap<double, gp_Pnt2d> kept;
+    for (const Hit& hit : hits) {
+        const double x = hit.point.X();
+        bool seen = false;
+        for (auto it = kept.lower_bound(x - POINT_TOLERANCE); it != kept.end() && it->first <= x + POINT_TOLERANCE; ++it) {
+            if (it->second.Distance(hit.point) <= POINT_TOLERANCE) {
+                seen = true;
+                break;
+            }
+        }
+        if (seen)
+            continue;
+        kept.emplace(x, hit.point);
+        points.Append(hit.point);
+    }
+}
 } // namespace
 
 PointMarker2dFeature* FeatureCreator::CreatePointMarkerFeature(const PointMarker2dFeature* model,
@@ -84,6 +157,18 @@ int FeatureCreator::CreateIntersectionPointMarkerFeature(const Feature2dBase* fe
     if (!feature || (feature->GetFeatureType() != FeatureTypePolyline && feature->GetFeatureType() != FeatureTypeBSplineCurve))
         return 0;
     TColgp_SequenceOfPnt2d points;
+    if (feature->GetFeatureType() == FeatureTypePolyline) {
+        // The curve intersector reports the corners of a polyline as overlaps and misses its
+        // crossings: the segments are met pairwise instead.
+        const auto* polyline = static_cast<const Polyline2dFeature*>(feature);
+        const bool closed = polyline->IsClosed() != 0;
+        CollectPolylineCrossings(polyline->GetPointArray(), closed, points);
+        // A closed polyline meets itself where it closes: 1 without a marker, as for curves.
+        if (points.IsEmpty() && !closed)
+            return 0;
+        AddPointMarkers(points, list);
+        return 1;
+    }
     try {
         const Handle(Geom2d_Curve) curve =
             Handle(Geom2d_Curve)::DownCast(ConvertFeatureToGeom2d::Convert(feature));

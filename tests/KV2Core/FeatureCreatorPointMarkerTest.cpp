@@ -249,6 +249,39 @@ TEST(FeatureCreatorPointMarkerTest, SelfIntersections)
     EXPECT_EQ(loopList.GetFeatureSize(), 1);
 }
 
+TEST(FeatureCreatorPointMarkerTest, PolylineCrossingsAlongItsSegments)
+{
+    // A return segment across three teeth, and one through a vertex that two segments share.
+    const Polyline2dFeature teeth = Polyline(Points(
+        {gp_Pnt2d(0, 0), gp_Pnt2d(1, 2), gp_Pnt2d(2, 0), gp_Pnt2d(3, 2), gp_Pnt2d(4, 0), gp_Pnt2d(-1, 1)}));
+    Feature2dList list;
+    EXPECT_EQ(FeatureCreator::CreateIntersectionPointMarkerFeature(&teeth, list), 1);
+    ExpectPoints(MarkerPoints(list),
+        {gp_Pnt2d(4.0 / 11, 8.0 / 11), gp_Pnt2d(16.0 / 9, 4.0 / 9), gp_Pnt2d(24.0 / 11, 4.0 / 11)});
+
+    const Polyline2dFeature throughVertex = Polyline(Points(
+        {gp_Pnt2d(0, 0), gp_Pnt2d(1, 1), gp_Pnt2d(2, 0), gp_Pnt2d(2, 3), gp_Pnt2d(1, 3), gp_Pnt2d(1, -1)}));
+    Feature2dList once;
+    EXPECT_EQ(FeatureCreator::CreateIntersectionPointMarkerFeature(&throughVertex, once), 1);
+    ExpectPoints(MarkerPoints(once), {gp_Pnt2d(1, 1)});
+
+    // 1000 teeth and a return segment across all but the one it joins.
+    TColgp_SequenceOfPnt2d saw;
+    for (int i = 0; i <= 1000; ++i)
+        saw.Append(gp_Pnt2d(i, (i % 2) * 2));
+    saw.Append(gp_Pnt2d(-1, 1));
+    const Polyline2dFeature long_ = Polyline(saw);
+    Feature2dList many;
+    EXPECT_EQ(FeatureCreator::CreateIntersectionPointMarkerFeature(&long_, many), 1);
+    const std::vector<gp_Pnt2d> points = MarkerPoints(many);
+    ASSERT_EQ(points.size(), 999u);
+    for (size_t k = 0; k < points.size(); ++k) {
+        EXPECT_NEAR(points[k].Y(), (1000 - points[k].X()) / 1001, 1e-9);
+        EXPECT_GT(points[k].X(), static_cast<double>(k));
+        EXPECT_LT(points[k].X(), static_cast<double>(k + 1));
+    }
+}
+
 TEST(FeatureCreatorPointMarkerTest, DivisionPoints)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();

@@ -252,6 +252,8 @@ protected:
         manager->OnMouseMove(0, At(x, y));
         return window.TakeDrawn();
     }
+    void Click(const gp_Pnt2d& local) { Click(local.X(), local.Y()); }
+    std::vector<QPoint> Move(const gp_Pnt2d& local) { return Move(local.X(), local.Y()); }
     // Drops the pointer's cross and aperture box about the cursor.
     std::vector<QPoint> WithoutCursorMarks(std::vector<QPoint> drawn, double x, double y) const
     {
