@@ -9,9 +9,11 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "FeatureParameterItem.h"
+#include "ListParameterItem.h"
 #include "MultiParameterItem.h"
 #include "ParameterItemBase.h"
 #include "PointParameterItem.h"
+#include "TextParameterItem.h"
 
 #include <algorithm>
 
@@ -234,6 +236,26 @@ int DrawCommandInputs::ArcEnd(int index, ArcEndValue& end) const
     default:
         return CommandStepUnchanged;
     }
+}
+
+int DrawCommandInputs::Choice(int id, int& option) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeList)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ListParameterItem*>(item)->GetSelection(option) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Text(int id, CString& text) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeText)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Collect(std::initializer_list<int> states)
