@@ -8,6 +8,7 @@
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
+#include "LinearDimension2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -22,11 +23,14 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(Arc2dCommand),
     RUNTIME_CLASS(Ellipse2dCommand),
     RUNTIME_CLASS(EllipseArc2dCommand),
+    RUNTIME_CLASS(LinearDimension2dCommand),
     nullptr,
 };
 
 int LinkDrawCommandClasses()
 {
+    for (int kind = 150; kind <= 153; ++kind)
+        CommandBase::SetSelectionTest(kind, &LinearDimension2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;
