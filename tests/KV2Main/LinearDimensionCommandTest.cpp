@@ -424,6 +424,57 @@ TEST_F(TwoFeatureTest, HorizontalRowRefusesAHorizontalFirstLineAtOnce)
     ExpectPoints(d, gp_Pnt2d(0, 100), gp_Pnt2d(80, 120));
 }
 
+struct SearchCase {
+    const char* name;
+    gp_Pnt2d a1, a2, b1, b2, q;
+    std::optional<std::pair<gp_Pnt2d, gp_Pnt2d>> points; // none: the placement is refused
+    double offset1 = 0.5, extension1 = 2.5, offset2 = 0.5, extension2 = 2.5;
+};
+
+class ParallelSearchTest : public TwoFeatureTest, public ::testing::WithParamInterface<SearchCase> { };
+
+TEST_P(ParallelSearchTest, PointsAndExtensionLines)
+{
+    const SearchCase& c = GetParam();
+    const int a = AddLine(c.a1, c.a2);
+    const int b = AddLine(c.b1, c.b2);
+    StartTwo(kParallelId);
+    ASSERT_EQ(Pick(0, a, (c.a1.X() + c.a2.X()) / 2, (c.a1.Y() + c.a2.Y()) / 2), 1);
+    ASSERT_EQ(Pick(1, b, (c.b1.X() + c.b2.X()) / 2, (c.b1.Y() + c.b2.Y()) / 2), 1);
+    const int accepted = Point(kPlacementRow, c.q.X(), c.q.Y());
+    if (!c.points) {
+        EXPECT_EQ(accepted, 0);
+        EXPECT_EQ(FeatureIds().size(), 2u);
+        return;
+    }
+    ASSERT_EQ(accepted, 1);
+    const LinearDimension2dFeature* d = LastDimension();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->GetFeatureType(), FeatureTypeParallelDimension);
+    ExpectPoints(d, c.points->first, c.points->second);
+    EXPECT_NEAR(d->GetProjectionOffsetOrLineLength1(), c.offset1, 1e-9);
+    EXPECT_NEAR(d->GetProjectionExtension1(), c.extension1, 1e-9);
+    EXPECT_NEAR(d->GetProjectionOffsetOrLineLength2(), c.offset2, 1e-9);
+    EXPECT_NEAR(d->GetProjectionExtension2(), c.extension2, 1e-9);
+}
+
+using PointPair = std::pair<gp_Pnt2d, gp_Pnt2d>;
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParallelSearchTest,
+    ::testing::Values(
+        // Both feet: neither extension line.
+        SearchCase{"OverBoth", {0, 0}, {100, 0}, {0, 40}, {100, 40}, {30, 20}, PointPair{{30, 0}, {30, 40}}, 0, 0, 0, 0},
+        // Over the first only: measured at the second's end, the first extension line held off
+        // the first line up to the placement.
+        SearchCase{"OverTheFirst", {0, 0}, {100, 0}, {50, 40}, {250, 40}, {20, 20}, PointPair{{50, 0}, {50, 40}}, 30, 0},
+        // Beyond both on one side: measured at the end farther from the placement's foot; the
+        // other extension line starts past its line's end (150 and the setting's 0.5).
+        SearchCase{"BeyondBoth", {0, 0}, {100, 0}, {0, 40}, {250, 40}, {300, 20}, PointPair{{100, 0}, {100, 40}}, 0.5,
+            2.5, 150.5, 2.5},
+        // The ends on different sides of the placement.
+        SearchCase{"EndsOnBothSides", {50, 0}, {100, 0}, {0, 40}, {20, 40}, {30, 60}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Rows that come and go -----------------------------------------------------------------
 
 TEST_F(LinearDimensionCommandTest, ManualInsertsTheTextFilledWithTheMeasuredValue)
@@ -486,8 +537,7 @@ TEST_F(LinearDimensionCommandTest, FreePositionAppendsTheTextPoint)
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->GetValueTextPosFreeMode(), DimTextPosFree);
     // The text sits at the given point, not on the dimension line.
-    EXPECT_GT(d->GetValueTextPoint().X(), 100);
-    EXPECT_GT(d->GetValueTextPoint().Y(), 40);
+    EXPECT_NEAR(d->GetValueTextPoint().Distance(gp_Pnt2d(140, 60)), 0, 1e-9);
 
     // The leader option keeps the row, option 0 removes it.
     ASSERT_EQ(Option(kPositionRow, 2), 1);
