@@ -12,6 +12,7 @@
 #include "InfiniteLine2dCommand.h"
 #include "IntersectionPointMarker2dCommand.h"
 #include "Line2dCommand.h"
+#include "LinearDimension2dCommand.h"
 #include "MultiLine2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
@@ -49,6 +50,7 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(RelativePointMarker2dCommand),
     RUNTIME_CLASS(IntersectionPointMarker2dCommand),
     RUNTIME_CLASS(DivisionPointMarker2dCommand),
+    RUNTIME_CLASS(LinearDimension2dCommand),
     nullptr,
 };
 
@@ -56,6 +58,8 @@ int LinkDrawCommandClasses()
 {
     static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
     (void)registered;
+    for (int kind = 150; kind <= 153; ++kind)
+        CommandBase::SetSelectionTest(kind, &LinearDimension2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;

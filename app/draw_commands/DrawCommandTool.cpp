@@ -15,6 +15,7 @@
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "TextParameterItem.h"
 
 #include <algorithm>
 
@@ -277,6 +278,16 @@ int DrawCommandInputs::ArcEnd(int index, ArcEndValue& end) const
     default:
         return CommandStepUnchanged;
     }
+}
+
+int DrawCommandInputs::Text(int id, CString& text) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeText)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Collect(std::initializer_list<int> states)

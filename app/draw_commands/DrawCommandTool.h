@@ -105,6 +105,8 @@ public:
     /// (kind 0), a point item (1) or a feature item (2). A number or length alternative reads
     /// as kind 0 too, so radii and rotations given as a value or a point read the same way.
     int ArcEnd(int index, ArcEndValue& end) const;
+    /// The text of a text item, stored only as the choice.
+    int Text(int id, CString& text) const;
 
     /// The step result of several reads: 2 when any input is missing, else 3 when any could not
     /// be read, else 1; so that every input is asked for before a picked one is refused.
