@@ -56,8 +56,7 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
 
 int LinkDrawCommandClasses()
 {
-    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
-    (void)registered;
+    CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
     for (int kind = 150; kind <= 153; ++kind)
         CommandBase::SetSelectionTest(kind, &LinearDimension2dCommand::CanExecuteWithSelection);
     int count = 0;
