@@ -15,6 +15,7 @@
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "TextParameterItem.h"
 
 #include <algorithm>
 
@@ -189,6 +190,16 @@ int DrawCommandInputs::Choice(int id, int& selection) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Text(int id, CString& text) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeText)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const

@@ -92,6 +92,8 @@ public:
     int Integer(int id, int& value) const;
     /// The index of the chosen option; no live value.
     int Choice(int id, int& selection) const;
+    /// The text of a text item (a filled item may hold an empty text); no live value.
+    int Text(int id, CString& text) const;
     /// The points of a point list, which counts as given only once finished: an unfinished
     /// one answers 2 with the points so far (none when empty). The preview answers 1 with
     /// the stored points and, while the list is unfinished, the cursor point after them.
