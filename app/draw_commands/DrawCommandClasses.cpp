@@ -2,16 +2,22 @@
 
 #include "AngledLine2dCommand.h"
 #include "Arc2dCommand.h"
+#include "Balloon2dCommand.h"
 #include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
+#include "Lead2dCommand.h"
 #include "Line2dCommand.h"
 #include "MultiLine2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
+#include "Polygon2dCommand.h"
+#include "Polyline2dCommand.h"
+#include "Rectangle2dCommand.h"
+#include "Text2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -32,6 +38,12 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(PerpendicularLine2dCommand),
     RUNTIME_CLASS(TangentLine2dCommand),
     RUNTIME_CLASS(Tangent2Line2dCommand),
+    RUNTIME_CLASS(Polyline2dCommand),
+    RUNTIME_CLASS(Rectangle2dCommand),
+    RUNTIME_CLASS(Polygon2dCommand),
+    RUNTIME_CLASS(Text2dCommand),
+    RUNTIME_CLASS(Lead2dCommand),
+    RUNTIME_CLASS(Balloon2dCommand),
     nullptr,
 };
 
