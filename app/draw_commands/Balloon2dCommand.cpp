@@ -4,7 +4,9 @@
 #include "Balloon2dFeature.h"
 #include "Draw2dDocument.h"
 #include "DrawCommandTool.h"
+#include "Feature2dList.h"
 #include "FeatureCreator.h"
+#include "FeatureResolver.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "TextParameterItem.h"
@@ -52,7 +54,15 @@ int Balloon2dCommand::Construct(const CString& text, const TColgp_SequenceOfPnt2
         if (!sizes.TransformBalloonFeature(balloon.get()))
             return 0;
     }
-    return AnnotationCommandTool::Place(*this, std::move(balloon), preview);
+    if (!preview || !text.IsEmpty())
+        return AnnotationCommandTool::Place(*this, std::move(balloon), preview);
+    // A balloon without its text is no feature the drawing would show: its parts are.
+    balloon->SetLayerID(document->GetCurrentLayerID());
+    std::unique_ptr<Feature2dList> parts(FeatureResolver::ResolveFeatureAll(document->GetActiveDrawingFeature(), balloon.get()));
+    int drawn = 0;
+    for (int i = 0; parts && i < parts->GetFeatureSize(); ++i)
+        drawn |= DrawRubberbandFeature(parts->GetFeature(i));
+    return drawn;
 }
 
 void Balloon2dCommand::DrawPreview(const CPoint&, const gp_Pnt2d&, const gp_Pnt2d&, UINT)
