@@ -2,6 +2,7 @@
 
 #include "AngledLine2dCommand.h"
 #include "Arc2dCommand.h"
+#include "Balloon2dCommand.h"
 #include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
@@ -11,13 +12,18 @@
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "IntersectionPointMarker2dCommand.h"
+#include "Lead2dCommand.h"
 #include "Line2dCommand.h"
 #include "LinearDimension2dCommand.h"
 #include "MultiLine2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
 #include "PointMarker2dCommand.h"
+#include "Polygon2dCommand.h"
+#include "Polyline2dCommand.h"
+#include "Rectangle2dCommand.h"
 #include "RelativePointMarker2dCommand.h"
+#include "Text2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kDrawCommandClasses[];
@@ -51,6 +57,12 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(IntersectionPointMarker2dCommand),
     RUNTIME_CLASS(DivisionPointMarker2dCommand),
     RUNTIME_CLASS(LinearDimension2dCommand),
+    RUNTIME_CLASS(Polyline2dCommand),
+    RUNTIME_CLASS(Rectangle2dCommand),
+    RUNTIME_CLASS(Polygon2dCommand),
+    RUNTIME_CLASS(Text2dCommand),
+    RUNTIME_CLASS(Lead2dCommand),
+    RUNTIME_CLASS(Balloon2dCommand),
     nullptr,
 };
 

@@ -192,6 +192,16 @@ int DrawCommandInputs::Choice(int id, int& selection) const
     return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
 }
 
+int DrawCommandInputs::Text(int id, CString& text) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeText)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
+}
+
 int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const
 {
     points.Clear();
@@ -278,16 +288,6 @@ int DrawCommandInputs::ArcEnd(int index, ArcEndValue& end) const
     default:
         return CommandStepUnchanged;
     }
-}
-
-int DrawCommandInputs::Text(int id, CString& text) const
-{
-    const ParameterItemBase* item = m_command.GetParameterItemById(id);
-    if (item == nullptr || item->GetType() != ParameterItemTypeText)
-        return CommandStepUnchanged;
-    if (item->IsEmpty())
-        return CommandStepContinue;
-    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Collect(std::initializer_list<int> states)

@@ -92,6 +92,8 @@ public:
     int Integer(int id, int& value) const;
     /// The index of the chosen option; no live value.
     int Choice(int id, int& selection) const;
+    /// The text of a text item (a filled item may hold an empty text); no live value.
+    int Text(int id, CString& text) const;
     /// The points of a point list, which counts as given only once finished: an unfinished
     /// one answers 2 with the points so far (none when empty). The preview answers 1 with
     /// the stored points and, while the list is unfinished, the cursor point after them.
@@ -105,8 +107,6 @@ public:
     /// (kind 0), a point item (1) or a feature item (2). A number or length alternative reads
     /// as kind 0 too, so radii and rotations given as a value or a point read the same way.
     int ArcEnd(int index, ArcEndValue& end) const;
-    /// The text of a text item, stored only as the choice.
-    int Text(int id, CString& text) const;
 
     /// The step result of several reads: 2 when any input is missing, else 3 when any could not
     /// be read, else 1; so that every input is asked for before a picked one is refused.
