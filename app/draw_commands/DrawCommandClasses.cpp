@@ -6,6 +6,8 @@
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
 #include "Ellipse2dCommand.h"
+#include "Hatch2dCommand.h"
+#include "HatchPattern2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
@@ -32,6 +34,8 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(PerpendicularLine2dCommand),
     RUNTIME_CLASS(TangentLine2dCommand),
     RUNTIME_CLASS(Tangent2Line2dCommand),
+    RUNTIME_CLASS(Hatch2dCommand),
+    RUNTIME_CLASS(HatchPattern2dCommand),
     nullptr,
 };
 
