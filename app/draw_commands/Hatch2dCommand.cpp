@@ -278,26 +278,29 @@ int Hatch2dCommand::UpdateEditableFlags()
     // A row that became read-only takes no more input.
     const ParameterItemBase* current = GetCurrentParameterItem();
     if (current == nullptr || current->IsEditable())
-        return 0;
+        return -1;
     const int first = FindFirstEmptyParameter();
-    return SetCurrentParameter(first >= 0 ? first : OutlineIndex) ? 1 : 0;
+    return first >= 0 ? first : OutlineIndex;
 }
 
 int Hatch2dCommand::Begin()
 {
-    if (UpdateEditableFlags())
+    const int index = UpdateEditableFlags();
+    if (index >= 0) {
+        SetCurrentParameter(index);
         UpdatePointerInputParameter();
+    }
     return 1;
 }
 
 int Hatch2dCommand::OnResume()
 {
-    const int moved = UpdateEditableFlags();
+    const int index = UpdateEditableFlags();
     if (CommandManager* manager = GetManager()) {
         manager->UpdateParameterRow(ScaleIndex);
         manager->UpdateParameterRow(AngleIndex);
-        if (moved)
-            manager->SelectParameter(GetCurrentParameter());
+        if (index >= 0)
+            manager->SelectParameter(index);
     }
     return 1;
 }

@@ -23,7 +23,7 @@ public:
     static void SetRegionSearchClock(RegionSearchClock* clock);
 
 private:
-    // Makes scale and angle editable exactly for a user-defined pattern: 1 when the current
-    // row had to move off a row that became read-only.
+    // Makes scale and angle editable exactly for a user-defined pattern: the row the current
+    // input must move to when its own became read-only, else -1.
     int UpdateEditableFlags();
 };

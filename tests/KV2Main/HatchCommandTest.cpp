@@ -382,7 +382,13 @@ TEST_F(HatchCommandTest, ASettingChangedWhileTheCommandWaitsTakesEffectOnResume)
         EXPECT_TRUE(bar.Has("update 0"));
         EXPECT_TRUE(bar.Has("update 1"));
         EXPECT_EQ(Top()->GetCurrentParameter(), 2);
+        if (editable) {
+            // The scale cleared and current: read-only again, it hands the input on.
+            ASSERT_EQ(manager->ClearParameter(0, 0), 1);
+            ASSERT_EQ(manager->SelectParameter(0), 1);
+        }
     }
+    // Neither is needed now, though the scale is empty.
     Click(120, 130);
     const Hatch2dFeature* hatch = OnlyHatch();
     ASSERT_NE(hatch, nullptr);
