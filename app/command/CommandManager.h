@@ -140,6 +140,8 @@ public:
     int UnselectFeaturesOfParameter(int index, int force, int refresh);
     int IsFeatureHeldByOtherParameter(int index, int featureId) const;
     void UpdateParameterRow(int index);
+    /// The application option of the name, or the fallback when the store has none.
+    int GetOption(const char* name, int fallback) const;
     /// The running command's check of a candidate value (0 refuses), with life-cycle calls held
     /// back while it runs.
     int CheckParameterValue(int index, ParameterItemBase* value);
@@ -502,7 +504,6 @@ private:
     void BeginPan(const CPoint& point);
     void PanTo(const CPoint& point);
     void EndPan();
-    int GetOption(const char* name, int fallback) const;
 
     // Selection (CommandManagerSelection.cpp).
     /// The selectable features of the active drawing view that the active filter accepts,

@@ -9,6 +9,8 @@
 #include "ConstrainedCircle2dCommands.h"
 #include "DivisionPointMarker2dCommand.h"
 #include "Ellipse2dCommand.h"
+#include "Hatch2dCommand.h"
+#include "HatchPattern2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "IntersectionPointMarker2dCommand.h"
@@ -63,6 +65,8 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(Text2dCommand),
     RUNTIME_CLASS(Lead2dCommand),
     RUNTIME_CLASS(Balloon2dCommand),
+    RUNTIME_CLASS(Hatch2dCommand),
+    RUNTIME_CLASS(HatchPattern2dCommand),
     nullptr,
 };
 

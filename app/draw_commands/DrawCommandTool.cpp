@@ -3,11 +3,15 @@
 #include "CommandBase.h"
 #include "CommandManager.h"
 #include "CommandParameter.h"
+#include "CommandSites.h"
 #include "Cp932.h"
+#include "DialogService.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "FeatureGroupParameterItem.h"
+#include "FeatureListParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "IntegerParameterItem.h"
 #include "ListParameterItem.h"
@@ -136,6 +140,16 @@ int DrawCommandTool::AddFeature(CommandBase& command, std::unique_ptr<Feature2dB
     return id >= 0 ? CommandStepRepeat : CommandStepUnchanged;
 }
 
+int DrawCommandTool::MessageBox(const CommandBase& command, const char* text, UINT type)
+{
+    QWidget* owner = nullptr;
+    const CommandManager* manager = command.GetManager();
+    const CommandTabViewSite* tab = manager ? manager->GetTabViewSite() : nullptr;
+    if (const CommandDrawViewSite* view = tab ? tab->GetActiveDrawView() : nullptr)
+        owner = view->GetViewWindow();
+    return DialogService::Current().MessageBox(owner, QString::fromUtf8(text), QString(), type);
+}
+
 FeatureParameterItem DrawCommandTool::MakeFeatureItem(int id, const char* name, const char* description, DWORD filter)
 {
     FeatureParameterItem item;
@@ -220,6 +234,32 @@ int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const
     const auto* list = static_cast<const PointArrayParameterItem*>(item);
     list->GetPoints(points);
     return list->IsFinished() ? 1 : CommandStepContinue;
+}
+
+int DrawCommandInputs::FeatureGroup(int id, CDWordArray& ids) const
+{
+    ids.RemoveAll();
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::FeatureSequence(int id, CDWordArray& ids, TColgp_SequenceOfPnt2d& picks) const
+{
+    ids.RemoveAll();
+    picks.Clear();
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureSequence)
+        return CommandStepUnchanged;
+    const auto* sequence = static_cast<const FeatureSequenceParameterItem*>(item);
+    if (item->IsEmpty() || !sequence->IsFinished())
+        return CommandStepContinue;
+    if (!sequence->GetFeatureIds(ids) || !sequence->GetPoints(picks) || picks.Length() != static_cast<int>(ids.GetSize()))
+        return CommandStepUnchanged;
+    return 1;
 }
 
 int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const

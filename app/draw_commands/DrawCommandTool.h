@@ -56,6 +56,10 @@ public:
     /// Styles the feature and adds it to the active drawing inside one unnamed undo step:
     /// CommandStepRepeat when added, CommandStepUnchanged for null or a refusal.
     static int AddFeature(CommandBase& command, std::unique_ptr<Feature2dBase> feature);
+
+    /// A message box (UTF-8 text, the design's button and icon flags) over the active view's
+    /// window; the button pressed.
+    static int MessageBox(const CommandBase& command, const char* text, UINT type);
 };
 
 /// One end of an arc or elliptic arc as the kind-taking creators take it: kind 0 an angle (or
@@ -98,6 +102,11 @@ public:
     /// one answers 2 with the points so far (none when empty). The preview answers 1 with
     /// the stored points and, while the list is unfinished, the cursor point after them.
     int PointList(int id, TColgp_SequenceOfPnt2d& points) const;
+    /// The record ids of a feature group, ascending; no live value.
+    int FeatureGroup(int id, CDWordArray& ids) const;
+    /// The record ids of a feature sequence in pick order with their (paper) pick points; it
+    /// counts as given only once finished. No live value.
+    int FeatureSequence(int id, CDWordArray& ids, TColgp_SequenceOfPnt2d& picks) const;
     /// A copy of the picked feature in the active drawing and the pick point there.
     int Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const;
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number

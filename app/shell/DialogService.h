@@ -19,6 +19,7 @@ class QDialog;
 class QMenu;
 class QWidget;
 class SelectionFilter;
+class ShapeHatchPattern;
 
 // Buttons and icons of a message box, and its answers, as the design's message boxes have them.
 enum : UINT {
@@ -103,6 +104,11 @@ public:
     /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
     virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
         SelectionFilter& filter);
+    /// The shape-pattern dialog over the document, in confirm-overwrite mode or not, with the
+    /// names of the existing patterns and the pattern to show: on IDOK the pattern holds the
+    /// name, spacings and angles the user confirmed. Answers IDCANCEL until the dialog exists.
+    virtual int EditUserDefinedHatchPattern(Draw2dDocument* document, int confirmOverwrite, const CStringArray& names,
+        ShapeHatchPattern& pattern);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,
     /// text, cancel button text, range (low to high) and step. Null when none can be shown.
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,

@@ -6,6 +6,7 @@
 #include "FeatureSettingBase.h"
 #include "ImageSetting.h"
 #include "OleObjectSetting.h"
+#include "ShapeHatchPattern.h"
 
 #include <QStringList>
 
@@ -22,11 +23,13 @@ public:
     std::deque<QString> saveAnswers;
     std::deque<UINT> popupAnswers;
     std::deque<int> dialogAnswers;
-    QStringList asked; // the texts of the message boxes, in order
+    QStringList asked;            // the texts of the message boxes, in order
+    std::vector<UINT> askedTypes; // their button and icon flags
 
-    int MessageBox(QWidget*, const QString& text, const QString&, UINT) override
+    int MessageBox(QWidget*, const QString& text, const QString&, UINT type) override
     {
         asked << text;
+        askedTypes.push_back(type);
         return Next(messageAnswers, static_cast<int>(IDCANCEL));
     }
     QStringList GetOpenFileNames(QWidget*, const QString&, const QString&, const QString&, QString*, bool) override
@@ -73,6 +76,33 @@ public:
     int EditImageSetting(const ImageSetting&, int, ImageSetting& edited) override
     {
         return Answer("ImageSetting", &edited);
+    }
+
+    // The shape-pattern dialog: what it was shown, each time; answering IDOK it lets
+    // `editHatchPattern` change the pattern.
+    struct HatchPatternQuestion {
+        Draw2dDocument* document = nullptr;
+        int confirmOverwrite = 0;
+        std::vector<CString> names;
+        std::shared_ptr<ShapeHatchPattern> pattern;
+    };
+    std::vector<HatchPatternQuestion> hatchPatternsAsked;
+    std::function<void(ShapeHatchPattern&)> editHatchPattern;
+
+    int EditUserDefinedHatchPattern(Draw2dDocument* document, int confirmOverwrite, const CStringArray& names,
+        ShapeHatchPattern& pattern) override
+    {
+        HatchPatternQuestion question;
+        question.document = document;
+        question.confirmOverwrite = confirmOverwrite;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            question.names.push_back(names[i]);
+        question.pattern = std::make_shared<ShapeHatchPattern>(pattern);
+        hatchPatternsAsked.push_back(std::move(question));
+        const int answer = Answer("UserDefinedHatch", nullptr);
+        if (answer == IDOK && editHatchPattern)
+            editHatchPattern(pattern);
+        return answer;
     }
 
     // The progress dialog: what it was opened with, how often it was stepped and whether it
