@@ -163,7 +163,7 @@ void BM_MultiLineExecute(benchmark::State& state)
             break;
         }
         state.PauseTiming();
-        s.document.Undo(0);
+        s.document.Undo(1);
         state.ResumeTiming();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * (2 * kLinesPerSide + 1));
