@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -143,7 +144,10 @@ void CFileInfoPropertyPage::SetDocument(const CKV2Doc* document)
     m_fields[IdCreated]->setText(TimeText(info.birthTime()));
     m_fields[IdModified]->setText(TimeText(info.lastModified()));
     m_fields[IdAccessed]->setText(TimeText(info.lastRead()));
-    m_attributes[IdReadOnly]->setChecked(!info.isWritable());
+    // Write bits count too: the superuser may write any file, yet a file without them is
+    // read-only to the user.
+    const bool writeBits = (info.permissions() & (QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther)) != 0;
+    m_attributes[IdReadOnly]->setChecked(!info.isWritable() || !writeBits);
     m_attributes[IdHidden]->setChecked(info.fileName().startsWith(QLatin1Char('.')));
 }
 
