@@ -4,6 +4,7 @@
 
 #include "CKV2Doc.h"
 #include "CKV2OleDataSource.h"
+#include "CKV2PasteSpecialDialog.h"
 #include "CKV2SrvrItem.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
@@ -16,6 +17,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
+#include <QRadioButton>
 #include <QMimeData>
 
 #include <cstring>
@@ -488,4 +491,40 @@ TEST_F(ServerItemWindowTest, OwnDocumentPresentsTheDrawingOfTheActiveTab)
     tabView->GetTabWindow()->setCurrentIndex(tabView->GetLayerTableTabIndex());
     ASSERT_EQ(tabView->GetActiveDrawView(), nullptr);
     EXPECT_EQ(item->GetPresentationDrawing(), paper);
+}
+
+TEST(PasteSpecialDialog, ListsTheAddedFormatsTheDataOfferAndChoosesPaste)
+{
+    QMimeData data;
+    data.setData(kPrivate, "x");
+    data.setData(kPicture, "<svg/>");
+    data.setData(kText, "t");
+    CKV2PasteSpecialDialog dialog;
+    EXPECT_EQ(dialog.parent(), nullptr);
+    dialog.SetDataObject(&data);
+    dialog.AddFormat(kPrivate, QStringLiteral("KV!!"), QStringLiteral("KV!!"));
+    dialog.AddStandardFormats();
+    dialog.AddFormat(kPicture, QString::fromUtf8("図 (拡張メタファイル)"), QString::fromUtf8("図 (拡張メタファイル)"));
+    dialog.AddFormat(kText, QString::fromUtf8("テキスト"), QString::fromUtf8("文字図形"));
+    dialog.AddFormat(kText, QStringLiteral("again"), QStringLiteral("again"));
+    ASSERT_EQ(dialog.OnInitDialog(), TRUE);
+    // The bitmap is not offered: it is left out.
+    EXPECT_EQ(dialog.GetListedFormats(), (QStringList{kPrivate, kPicture, kText}));
+    EXPECT_EQ(dialog.GetSelectedFormat(), kPrivate);
+    EXPECT_FALSE(dialog.GetPasteLink());
+    dialog.SetSelection(2);
+    EXPECT_EQ(dialog.GetSelectedFormat(), kText);
+    auto* result = dialog.findChild<QLabel*>(QStringLiteral("result"));
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->text(), QString::fromUtf8("文字図形"));
+    auto* paste = dialog.findChild<QRadioButton*>(QStringLiteral("paste"));
+    ASSERT_NE(paste, nullptr);
+    EXPECT_TRUE(paste->isChecked());
+    EXPECT_EQ(dialog.findChildren<QRadioButton*>().size(), 1);
+
+    QMimeData nothing;
+    dialog.SetDataObject(&nothing);
+    dialog.OnInitDialog();
+    EXPECT_TRUE(dialog.GetListedFormats().isEmpty());
+    EXPECT_TRUE(dialog.GetSelectedFormat().isEmpty());
 }
