@@ -63,6 +63,7 @@ CUserDefinedPropertyDialog::CUserDefinedPropertyDialog(QWidget* parent)
 {
     setObjectName(QString::number(IDD));
     setWindowTitle(Utf8(kCaption));
+    setMinimumWidth(360);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QString::number(IdName));
     m_kind = new QComboBox(this);
