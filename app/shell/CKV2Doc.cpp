@@ -4,6 +4,10 @@
 #include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2BaseView.h"
+#include "CKV2CntrItem.h"
+#include "CKV2OleDataSource.h"
+#include "CKV2SrvrItem.h"
+#include "CDocumentPropertiesPropertySheet.h"
 #include "CKV2TabView.h"
 #include "CKV2View.h"
 #include "CMainFrame.h"
@@ -173,6 +177,7 @@ void PutLe16(std::vector<BYTE>& out, WORD value)
 CKV2Doc::CKV2Doc()
     : m_drawingModel(std::make_unique<Draw2dDocument>(this)), m_properties(this)
 {
+    m_drawingModel->SetCntrItemRTC(RUNTIME_CLASS(CKV2CntrItem));
     if (CKV2App* app = AfxGetApp()) {
         m_router = &app->GetCommandRouter();
         RegisterCommands(*m_router);
@@ -181,6 +186,8 @@ CKV2Doc::CKV2Doc()
 
 CKV2Doc::~CKV2Doc()
 {
+    // First: it closes the clipboard document it holds, and the clipboard's data let go.
+    m_serverItem.reset();
     if (m_router)
         m_router->Unregister(static_cast<const CDocument*>(this));
     // A copy still being written must not report back to a document that is gone.
@@ -784,6 +791,43 @@ const char* CKV2Doc::ClipboardMimeType()
     return "application/x-kv2-drawing";
 }
 
+int CKV2Doc::GetClipboardDrawingInfo(const QMimeData* data, CSize& size, CPoint* point)
+{
+    size = CSize(0, 0);
+    if (point)
+        *point = CPoint(0, 0);
+    const QString type = QString::fromLatin1(CKV2OleDataSource::ObjectDescriptorMimeType);
+    if (data == nullptr || !data->hasFormat(type))
+        return 0;
+    const QByteArray bytes = data->data(type);
+    if (bytes.size() < 16)
+        return 0;
+    const auto le32 = [&bytes](int offset) {
+        DWORD value = 0;
+        for (int i = 0; i < 4; ++i)
+            value |= static_cast<DWORD>(static_cast<BYTE>(bytes[offset + i])) << (8 * i);
+        return static_cast<LONG>(value);
+    };
+    size = CSize(le32(0), le32(4));
+    if (point)
+        *point = CPoint(le32(8), le32(12));
+    return 1;
+}
+
+CKV2SrvrItem* CKV2Doc::GetEmbeddedItem()
+{
+    if (!m_serverItem)
+        m_serverItem = std::make_shared<CKV2SrvrItem>(this);
+    return m_serverItem.get();
+}
+
+void CKV2Doc::OnFileProperties()
+{
+    CKV2App* app = AfxGetApp();
+    DialogService& dialogs = app ? app->GetDialogService() : DialogService::Current();
+    CDocumentPropertiesPropertySheet::Run(this, app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, dialogs);
+}
+
 void CKV2Doc::OnDrawCommand(UINT id)
 {
     if (CommandManager* manager = GetCommandManager())
@@ -872,6 +916,7 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
         target, 33402, 33923, [this](UINT id) { OnDrawCommand(id); }, always);
     router.Register(target, kFirstGroupButton, kLastGroupButton, [this](UINT id) { OnGroupButton(id); });
 
+    router.Register(target, 33202, [this](UINT) { OnFileProperties(); });
     router.Register(target, 33306, [](UINT) {
         if (CommandManager* manager = GetCommandManager())
             manager->ShowLayerTable();

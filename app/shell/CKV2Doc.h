@@ -11,6 +11,7 @@
 #include <vector>
 
 struct CCmdUI;
+class CKV2SrvrItem;
 class CKV2TabView;
 class CStorage;
 class CommandManager;
@@ -19,6 +20,7 @@ class DocumentNoticeSink;
 class Draw2dDocument;
 class DrawEnvironment;
 class NotifyInfoBase;
+class QMimeData;
 class QString;
 
 /// One open drawing: owns its drawing model and the list of its window's tabs. Every other
@@ -154,6 +156,15 @@ public:
     static UINT GetCommandGroup(UINT commandId);
     /// The private clipboard format "KV!! 図面" as a MIME type.
     static const char* ClipboardMimeType();
+    /// Reads the object descriptor of clipboard data: the extent (cx, cy in 0.01 mm) into
+    /// size and, when asked, its point. 1, or 0 with both set to 0 when the data carry none.
+    static int GetClipboardDrawingInfo(const QMimeData* data, CSize& size, CPoint* point = nullptr);
+
+    /// The document's server item, made on first use; it lives as long as the document.
+    CKV2SrvrItem* GetEmbeddedItem();
+    /// The document properties sheet (command 33202); OK puts its texts and user-defined
+    /// properties into the record without marking the document modified.
+    void OnFileProperties();
 
 private:
     /// The old flat file read into the document, which gets an empty storage; FALSE after a
@@ -198,6 +209,8 @@ private:
     static const DrawEnvironment* GetDrawEnvironment();
 
     std::unique_ptr<Draw2dDocument> m_drawingModel;
+    /// Shared with nobody: the clipboard's data sources watch it through weak pointers.
+    std::shared_ptr<CKV2SrvrItem> m_serverItem;
     CommandRouter* m_router = nullptr;
     DrawViewInfo m_viewInfo;
     DocumentSummaryInfo m_properties;

@@ -111,6 +111,10 @@ void COleClientItem::Delete(BOOL bAutoDelete)
         delete this;
 }
 
+void COleClientItem::OnChange(OLE_NOTIFICATION, DWORD)
+{
+}
+
 BOOL COleClientItem::GetCachedExtent(SIZE* pSize) const
 {
     if (!m_hasExtent || pSize == nullptr)

@@ -10,6 +10,16 @@
 
 class COleDocument;
 
+// What a running object tells its container (the code of COleClientItem::OnChange).
+enum OLE_NOTIFICATION : int {
+    OLE_CHANGED = 0,
+    OLE_SAVED = 1,
+    OLE_CLOSED = 2,
+    OLE_RENAMED = 3,
+    OLE_CHANGED_STATE = 4,
+    OLE_CHANGED_ASPECT = 5,
+};
+
 namespace Gdiplus {
 class Graphics;
 struct RectF;
@@ -28,6 +38,22 @@ public:
     COleClientItem& operator=(const COleClientItem&) = delete;
 
     COleDocument* GetDocument() const { return m_pDocument; }
+
+    // The states of an item. A passive item is loaded (with stored bytes) or empty; it is
+    // never open or active here.
+    enum ItemState {
+        emptyState = 0,
+        loadedState = 1,
+        openState = 2,
+        activeState = 3,
+        activeUIState = 4,
+    };
+    UINT GetItemState() const { return m_storedData.empty() ? emptyState : loadedState; }
+    /// Whether the object is being edited in place: never, as no object runs.
+    BOOL IsInPlaceActive() const { return FALSE; }
+    /// A change of the object (for OLE_CHANGED_STATE the parameter is the new state); the base
+    /// does nothing. No running object raises it here.
+    virtual void OnChange(OLE_NOTIFICATION nCode, DWORD dwParam);
 
     /// Drops the object (stored bytes, picture and extent); with bAutoDelete the item is
     /// also unlisted and freed.
