@@ -113,11 +113,11 @@ CMeasureResultDialog::CMeasureResultDialog(QWidget* parent)
     for (int i = 0; i < kPrecisionCount; ++i)
         m_precisionCombo->addItem(ToQString(DecimalPattern(i)));
     precisionLabel->setBuddy(m_precisionCombo);
-    // The text before the closing parenthesis is ASCII, the parenthesis full-width.
     m_notationLabel = new QLabel(Utf8("表記(&D):"), this);
     m_notationLabel->setObjectName(QString::number(IdNotationLabel));
     m_notationCombo = new QComboBox(this);
     m_notationCombo->setObjectName(QString::number(IdNotation));
+    // An ASCII opening and a full-width closing parenthesis, as the program has always shown them.
     m_notationCombo->addItems({Utf8("度(10 進数）"), Utf8("度分秒")});
     m_notationLabel->setBuddy(m_notationCombo);
 
