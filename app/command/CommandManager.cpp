@@ -475,6 +475,7 @@ int CommandManager::StepCommand(int index, int advance)
         BusyScope busy(this);
         result = command->Execute(index);
     }
+    m_lastStepResult = result;
     Draw2dView* view = GetDraw2dView();
     int answer = 0;
     switch (result) {
@@ -1267,6 +1268,9 @@ int CommandManager::StoreAndStep(int index, ParameterItemBase* current, const Pa
 
     if (StepCommand(index, advance))
         return 1;
+    // A reset step cleared the inputs, this one with them.
+    if (m_lastStepResult == CommandStepReset)
+        return 0;
 
     // Execute may have ended the command or replaced its parameters: put the old value back
     // only into the item that took the new one.

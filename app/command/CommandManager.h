@@ -550,6 +550,7 @@ private:
     std::vector<CommandBase*> m_remembered; // owned; most recently saved first
 
     int m_busy = 0;
+    int m_lastStepResult = 0; // what the last command step returned
     std::vector<std::function<void()>> m_deferred;
     int m_removalCheckQueued = 0;
     int m_dragCopiesDropped = 0;

@@ -397,6 +397,24 @@ TEST_F(CommandManagerTest, UnchangedAndResetStepsAreRefused)
     EXPECT_EQ(manager->HasRunningCommand(), 1);
 }
 
+TEST_F(CommandManagerTest, ARefusedValueGivesBackTheOldOneButAResetClearsIt)
+{
+    for (const auto& [result, empty] : {std::pair{3, 0}, std::pair{4, 1}}) {
+        Scripts()[KindA].setUp = [](CommandBase& c) {
+            c.AddParameter(OneItem(FilledPoint(1, 1, 1)));
+            c.AddParameter(OneItem(Point(2)));
+        };
+        Scripts()[KindA].results = {result};
+        ASSERT_EQ(manager->StartCommand(KindA), 1);
+        EXPECT_EQ(manager->SetPointParameter(0, gp_Pnt2d(5, 5), 0, 0), 0) << result;
+        EXPECT_EQ(Top()->IsParameterEmpty(0), empty) << result;
+        gp_Pnt2d kept;
+        if (!empty && static_cast<PointParameterItem*>(Top()->GetParameterItem(0))->GetPoint(kept))
+            EXPECT_LT(kept.Distance(gp_Pnt2d(1, 1)), 1e-12);
+        manager->EndCommand();
+    }
+}
+
 TEST_F(CommandManagerTest, RepeatAndResetClearTheRetentionZeroItems)
 {
     for (int result : {1, 4}) {
