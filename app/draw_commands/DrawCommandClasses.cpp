@@ -1,7 +1,9 @@
 #include "DrawCommandClasses.h"
 
 #include "AngledLine2dCommand.h"
+#include "AngularDimension2dCommand.h"
 #include "Arc2dCommand.h"
+#include "ArcDimension2dCommand.h"
 #include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
@@ -17,6 +19,7 @@
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
 #include "PointMarker2dCommand.h"
+#include "RadiusDiameterDimension2dCommands.h"
 #include "RelativePointMarker2dCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
@@ -51,6 +54,10 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(IntersectionPointMarker2dCommand),
     RUNTIME_CLASS(DivisionPointMarker2dCommand),
     RUNTIME_CLASS(LinearDimension2dCommand),
+    RUNTIME_CLASS(RadiusDimension2dCommand),
+    RUNTIME_CLASS(DiameterDimension2dCommand),
+    RUNTIME_CLASS(AngularDimension2dCommand),
+    RUNTIME_CLASS(ArcDimension2dCommand),
     nullptr,
 };
 
@@ -59,6 +66,10 @@ int LinkDrawCommandClasses()
     CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
     for (int kind = 150; kind <= 153; ++kind)
         CommandBase::SetSelectionTest(kind, &LinearDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(154, &RadiusDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(155, &DiameterDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(156, &AngularDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(157, &ArcDimension2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;
