@@ -89,6 +89,14 @@ bool FillPoint(CommandBase& command, int id, const gp_Pnt2d& point)
     return true;
 }
 
+// An arc measures its own stretch unless an end was given: both ends become the arc's.
+bool FillEndsFromArc(CommandBase& command, const PickedCircle& circle)
+{
+    if (!circle.arc || !EndsEmpty(command))
+        return true;
+    return FillPoint(command, StartId, circle.first) && FillPoint(command, EndId, circle.second);
+}
+
 // Of the crossings of the line through s along the direction with the circle, the one nearest
 // s (the first on a tie).
 bool NearestCrossing(const gp_Pnt2d& s, double direction, const gp_Pnt2d& c, double radius, gp_Pnt2d& crossing)
@@ -169,6 +177,10 @@ int ArcDimension2dCommand::TakeSelection(Draw2dDocument* document)
     if (item == nullptr || item->GetType() != ParameterItemTypeFeature
         || !static_cast<FeatureParameterItem*>(item)->SetFeature(id, pick))
         return 0;
+    // Started at an arc, the command asks for the placement next, as after a pick.
+    PickedCircle circle;
+    if (ReadCircle(DrawCommandInputs(*this, false), circle) == 1)
+        FillEndsFromArc(*this, circle);
     SetStartedWithSelection(1);
     return 1;
 }
@@ -197,8 +209,7 @@ int ArcDimension2dCommand::Execute(int index)
     PickedCircle circle;
     if ((state = ReadCircle(inputs, circle)) != 1)
         return state;
-    // An arc measures its own stretch unless both ends were given.
-    if (circle.arc && EndsEmpty(*this) && (!FillPoint(*this, StartId, circle.first) || !FillPoint(*this, EndId, circle.second)))
+    if (!FillEndsFromArc(*this, circle))
         return CommandStepUnchanged;
 
     gp_Pnt2d p1, p2;
