@@ -100,6 +100,10 @@ TEST_P(DimensionSelectionTest, StartsOnlyOnItsFeatures)
         ASSERT_TRUE(item->GetFeatureID(id) && item->GetPickPoint(pick)) << kind.kind;
         EXPECT_EQ(id, features[c.groups.front().first]) << kind.kind;
         EXPECT_NEAR(pick.Distance(picks[c.groups.front().first]), 0, 1e-9) << kind.kind;
+        // Everything but the placement comes from an arc or two lines.
+        if (c.groups.front().first != 0) {
+            EXPECT_EQ(ItemId(Top()->GetCurrentParameter()), kind.placementId) << kind.kind;
+        }
         if (kind.kind == 156 && c.groups.size() == 2)
             ASSERT_EQ(Point(Top()->FindParameterIndex(kind.placementId), 70, 230), 1);
         else
