@@ -320,6 +320,9 @@ TEST_F(AngularDimensionCommandTest, TwoClickedLinesTakenWhileTheArcIsCurrent)
     // The remembered set brings back "円弧".
     StartAt(kArc);
     manager->EndCommand();
+    ASSERT_EQ(manager->ExecuteCommand(kAngularId), 1);
+    ASSERT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), kArc);
+    manager->EndCommand();
     Select(a, FeatureSelectShapePoint, {80, 0});
     Select(b, FeatureSelectShapePoint, {50, 30});
     bar.calls.clear();
