@@ -1,7 +1,9 @@
 #include "DimensionCommandTool.h"
 
 #include "AngularDimension2dFeature.h"
+#include "Arc2dFeature.h"
 #include "ArcDimension2dFeature.h"
+#include "Circle2dFeature.h"
 #include "CommandBase.h"
 #include "CommandManager.h"
 #include "CommandParameter.h"
@@ -25,6 +27,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -233,4 +236,36 @@ int DimensionCommandTool::GetPointPickedFeature(const Draw2dDocument* document, 
     id = first;
     worldPick = points.IsEmpty() ? gp_Pnt2d(0, 0) : points.First();
     return 1;
+}
+
+bool DimensionCommandTool::GetCircle(const Feature2dBase& feature, gp_Pnt2d& centre, double& radius)
+{
+    switch (feature.GetFeatureType()) {
+    case FeatureTypeCircle: {
+        const auto& circle = static_cast<const Circle2dFeature&>(feature);
+        centre = circle.GetCenterPoint();
+        radius = circle.GetRadius();
+        return true;
+    }
+    case FeatureTypeArc: {
+        const auto& arc = static_cast<const Arc2dFeature&>(feature);
+        centre = arc.GetCenterPoint();
+        radius = arc.GetRadius();
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+bool DimensionCommandTool::GetCounterClockwiseEnds(const Feature2dBase& feature, gp_Pnt2d& first, gp_Pnt2d& second)
+{
+    if (feature.GetFeatureType() != FeatureTypeArc)
+        return false;
+    const auto& arc = static_cast<const Arc2dFeature&>(feature);
+    first = arc.GetStartPoint();
+    second = arc.GetEndPoint();
+    if (arc.GetDirection() == ArcDirectionClockwise)
+        std::swap(first, second);
+    return true;
 }

@@ -7,6 +7,7 @@
 
 class CommandBase;
 class Dimension2dFeatureBase;
+class Feature2dBase;
 class DimensionSetting;
 class Draw2dDocument;
 class DrawCommandInputs;
@@ -91,4 +92,10 @@ public:
     /// its record id and the group's first point (world coordinates), else 0. For the
     /// commands' selection tests and their TakeSelection.
     static int GetPointPickedFeature(const Draw2dDocument* document, int group, DWORD mask, int& id, gp_Pnt2d& worldPick);
+
+    /// The centre and radius of a circle or an arc; false for any other feature.
+    static bool GetCircle(const Feature2dBase& feature, gp_Pnt2d& centre, double& radius);
+    /// The ends of an arc in the order that it covers counter-clockwise: its start and end
+    /// point, swapped for a clockwise arc. False for any other feature.
+    static bool GetCounterClockwiseEnds(const Feature2dBase& feature, gp_Pnt2d& first, gp_Pnt2d& second);
 };

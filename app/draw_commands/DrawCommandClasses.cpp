@@ -1,7 +1,9 @@
 #include "DrawCommandClasses.h"
 
 #include "AngledLine2dCommand.h"
+#include "AngularDimension2dCommand.h"
 #include "Arc2dCommand.h"
+#include "ArcDimension2dCommand.h"
 #include "Balloon2dCommand.h"
 #include "BSplineCurve2dCommand.h"
 #include "Circle2dCommand.h"
@@ -23,6 +25,7 @@
 #include "PointMarker2dCommand.h"
 #include "Polygon2dCommand.h"
 #include "Polyline2dCommand.h"
+#include "RadiusDiameterDimension2dCommands.h"
 #include "Rectangle2dCommand.h"
 #include "RelativePointMarker2dCommand.h"
 #include "Text2dCommand.h"
@@ -67,6 +70,10 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(Balloon2dCommand),
     RUNTIME_CLASS(Hatch2dCommand),
     RUNTIME_CLASS(HatchPattern2dCommand),
+    RUNTIME_CLASS(RadiusDimension2dCommand),
+    RUNTIME_CLASS(DiameterDimension2dCommand),
+    RUNTIME_CLASS(AngularDimension2dCommand),
+    RUNTIME_CLASS(ArcDimension2dCommand),
     nullptr,
 };
 
@@ -75,6 +82,10 @@ int LinkDrawCommandClasses()
     CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
     for (int kind = 150; kind <= 153; ++kind)
         CommandBase::SetSelectionTest(kind, &LinearDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(154, &RadiusDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(155, &DiameterDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(156, &AngularDimension2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(157, &ArcDimension2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;

@@ -4,6 +4,7 @@
 
 #include "DrawCommandTestUtil.h"
 
+#include "Arc2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Dimension2dFeatureBase.h"
 #include "DimensionSetting.h"
@@ -96,13 +97,17 @@ protected:
         }
     }
 
-    int AddCircle(const gp_Pnt2d& center, double radius)
+    // An arc from one angle to the other (degrees) in the direction.
+    int AddArc(const gp_Pnt2d& center, double radius, double start, double end,
+        ArcDirection direction = ArcDirectionCounterClockwise, const DrawingFeatureBase* drawing = nullptr)
     {
-        Circle2dFeature circle;
-        circle.SetCenterPoint(center);
-        circle.SetRadius(radius);
-        circle.SetLayerID(layer);
-        return doc.AddFeature(&circle, doc.GetActiveDrawingFeature(), 0);
+        Arc2dFeature arc;
+        arc.SetCenterPoint(center);
+        arc.SetRadius(radius);
+        arc.SetAngle(start, end);
+        arc.SetDirection(direction);
+        arc.SetLayerID(layer);
+        return doc.AddFeature(&arc, drawing ? drawing : doc.GetActiveDrawingFeature(), 0);
     }
     int AddPolyline(std::initializer_list<gp_Pnt2d> points)
     {
@@ -131,6 +136,22 @@ protected:
         Top()->DrawRubberbandFeature(feature);
         view->EndDrawTemporaryFeature();
         return window.TakeDrawn();
+    }
+
+    // A part drawing shown on the paper at 1/2 with its origin at the paper point, made the
+    // active drawing of the paper view.
+    const DrawingFeatureBase* ActivateHalfScalePart(const gp_Pnt2d& origin = gp_Pnt2d(0, 0))
+    {
+        auto* part = new commandtest::TestPart;
+        part->SetDrawingName("P");
+        EXPECT_EQ(part->SetScale(1, 2, 0, 1, 2), 1);
+        EXPECT_EQ(part->SetOrigin(origin), 1);
+        const DrawingFeatureBase* placed = doc.GetDrawingFeatureByID(doc.AddDrawingFeature(part));
+        EXPECT_NE(placed, nullptr);
+        EXPECT_EQ(doc.ActivateDrawingFeature(placed, 0), 1);
+        // As the document window does on the drawing's activation.
+        view->SetActiveDrawingFeature(placed);
+        return placed;
     }
 
     const DimensionSetting& Setting() const { return *doc.GetDimensionSetting(); }

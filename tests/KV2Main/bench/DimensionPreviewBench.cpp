@@ -1,9 +1,12 @@
 // The linear dimension's rubber band on every cursor move, measured with the Qt text measurer:
 // its DrawPreview while the placement point is awaited (10^3 cursor points in turn), and the
-// manager's whole mouse move over 10^4 lines while "図形 1" or "図形 2" is awaited. A frame
-// is 16 ms.
+// manager's whole mouse move over 10^4 lines while "図形 1" or "図形 2" is awaited. Then the
+// radius, diameter, angular and arc-length dimensions while their placement is awaited. A
+// frame is 16 ms.
 #include "CommandPreviewHarness.h"
 
+#include "Arc2dFeature.h"
+#include "Circle2dFeature.h"
 #include "Line2dFeature.h"
 
 #include <cmath>
@@ -88,8 +91,67 @@ void BM_LinearMouseMoveOverLines(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
+int AddToPaper(previewbench::Harness& h, Feature2dBase& feature)
+{
+    feature.SetLayerID(static_cast<int>(h.document.GetCurrentLayerID()));
+    return h.document.AddFeature(&feature, h.paper, 0);
+}
+
+// Kinds 154 to 157 about the centre (100, 75): a circle of radius 30 for the radius and the
+// diameter, two lines crossing there for the angle, a quarter arc for the arc length; the
+// cursor circles it at 40 to 100.
+void BM_CurveDimensionPreviewAwaitingPlacement(benchmark::State& state)
+{
+    const int kind = static_cast<int>(state.range(0));
+    previewbench::Harness h(200);
+    const gp_Pnt2d c(100, 75);
+    const UINT command = 33556 + (kind - 154);
+    bool started = h.manager.ExecuteCommand(command) == 1;
+    if (kind == 156) {
+        Line2dFeature a, b;
+        a.SetPoint(gp_Pnt2d(40, 75), gp_Pnt2d(160, 75));
+        b.SetPoint(gp_Pnt2d(100, 15), gp_Pnt2d(100, 135));
+        const int first = AddToPaper(h, a), second = AddToPaper(h, b);
+        started = started && h.manager.SetFeatureParameter(0, first, gp_Pnt2d(130, 75)) == 1
+            && h.manager.SetFeatureParameter(1, second, gp_Pnt2d(100, 105)) == 1;
+    } else if (kind == 157) {
+        Arc2dFeature arc;
+        arc.SetCenterPoint(c);
+        arc.SetRadius(30);
+        arc.SetAngle(0, 90);
+        started = started && h.manager.SetFeatureParameter(0, AddToPaper(h, arc), gp_Pnt2d(121.2, 96.2)) == 1;
+    } else {
+        Circle2dFeature circle;
+        circle.SetCenterPoint(c);
+        circle.SetRadius(30);
+        started = started && h.manager.SetFeatureParameter(0, AddToPaper(h, circle), gp_Pnt2d(130, 75)) == 1;
+    }
+    h.document.ClearUndoRedoHistory();
+    if (!started) {
+        state.SkipWithError("the command did not take its feature");
+        return;
+    }
+    std::vector<gp_Pnt2d> moves;
+    for (int i = 0; i < 1000; ++i) {
+        const double a = 2 * M_PI * i / 1000;
+        const double r = 70 + 30 * std::sin(7 * a);
+        moves.emplace_back(c.X() + r * std::cos(a), c.Y() + r * std::sin(a));
+    }
+    size_t i = 0;
+    for (auto _ : state) {
+        h.PreviewAt(moves[i]);
+        i = (i + 1) % moves.size();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
+}
+
 } // namespace
 
+BENCHMARK(BM_CurveDimensionPreviewAwaitingPlacement)
+    ->DenseRange(154, 157)
+    ->ArgName("kind")
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(0.5);
 BENCHMARK(BM_LinearPreviewAwaitingPlacement)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_LinearMouseMoveOverLines)
     ->ArgsProduct({{10000}, {0, 1}})
