@@ -153,6 +153,11 @@ TEST_F(DragTreeTest, LabelEditKeysStayInTheEditorInsideADialog)
     dialog.addAction(remove);
     int deletes = 0;
     QObject::connect(remove, &QAction::triggered, [&] { ++deletes; });
+    auto* save = new QAction(&dialog);
+    save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    dialog.addAction(save);
+    int saves = 0;
+    QObject::connect(save, &QAction::triggered, [&] { ++saves; });
 
     tree->SetEditLabels(true);
     QTreeWidgetItem* item = Add("old");
@@ -174,6 +179,11 @@ TEST_F(DragTreeTest, LabelEditKeysStayInTheEditorInsideADialog)
     QTest::keyClick(editor, Qt::Key_Delete);
     EXPECT_EQ(editor->text(), QString());
     EXPECT_EQ(deletes, 0);
+    QTest::keyClick(editor, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 0);
+    // Outside the editor the shortcut works.
+    QTest::keyClick(ok, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(saves, 1);
     QTest::keyClicks(editor, QStringLiteral("new"));
     QTest::keyClick(editor, Qt::Key_Return);
     treetest::Pump();

@@ -6,6 +6,7 @@
 #include "LayerFeature.h"
 #include "LayerFeatureTable.h"
 #include "NotifyInfo.h"
+#include "OperationHistoryManager.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -67,6 +68,16 @@ public:
 
     const LayerFeatureTable& Table() const { return *GetLayerTable(); }
     std::string Name(long id) const { return CStringToUtf8(GetLayerTable()->GetLayerName(id)); }
+    /// The names of the undo steps, newest first.
+    std::vector<std::string> UndoNames() const
+    {
+        CStringArray names;
+        GetOperationHistoryManager()->GetUndoOperationName(names);
+        std::vector<std::string> list;
+        for (INT_PTR i = 0; i < names.GetSize(); ++i)
+            list.push_back(CStringToUtf8(names[i]));
+        return list;
+    }
 
     long l1 = -1, g1 = -1, l2 = -1, g2 = -1, l3 = -1, l4 = -1;
 
