@@ -198,6 +198,25 @@ const std::vector<CommandResource> kCommands = {
     {34648, "線幅", "現在の線幅を選びます。\n線幅"},
     {34664, "ユーザー設定(&U)...", "ツールバーとメニューをカスタマイズします。\nユーザー設定"},
     {34644, "オプション(&O)...", "KV!! のオプションを設定します。\nオプション"},
+    // The layer panes
+    {33306, "レイヤ一覧(&T)", "作業中の図面のレイヤ一覧を表示します。\nレイヤ一覧"},
+    {34227, "レイヤの追加(&A)", "レイヤを追加します。\nレイヤの追加"},
+    {34228, "グループの追加(&G)", "レイヤグループを追加します。\nグループの追加"},
+    {34229, "削除(&R)", "レイヤまたはレイヤグループを削除します。\n削除"},
+    {34230, "カレントレイヤ(&C)", "レイヤをカレントレイヤにします。\nカレントレイヤ"},
+    {34234, "編集可能(&E)", "レイヤを編集可能にします。\n編集可能"},
+    {34235, "表示のみ(&D)", "レイヤを表示のみにします。\n表示のみ"},
+    {34236, "表示しない(&U)", "レイヤを表示しないようにします。\n表示しない"},
+    {34237, "隠しレイヤ(&H)", "隠しレイヤにするかどうかを切り替えます。\n隠しレイヤ"},
+    {34238, "印刷する(&P)", "レイヤを印刷するかどうかを切り替えます。\n印刷する"},
+    {34239, "名前の変更(&N)", "レイヤまたはレイヤグループの名前を変更します。\n名前の変更"},
+    {34240, "プロパティ(&Q)", "レイヤのプロパティを表示します。\nプロパティ"},
+    {34241, "移動(&M)...", "レイヤまたはレイヤグループを移動します。\n移動"},
+    {34242, "編集可能(&E)", "ほかのレイヤを編集可能にします。\nほかのレイヤを編集可能"},
+    {34243, "表示のみ(&D)", "ほかのレイヤを表示のみにします。\nほかのレイヤを表示のみ"},
+    {34244, "表示しない(&U)", "ほかのレイヤを表示しないようにします。\nほかのレイヤを表示しない"},
+    {34245, "隠しレイヤ(&H)", "ほかのレイヤを隠しレイヤにします。\nほかのレイヤを隠す"},
+    {34246, "隠しレイヤ OFF(&F)", "ほかのレイヤの隠しレイヤを解除します。\nほかのレイヤを表示"},
     // Window
     {57648, "新しいウィンドウを開く(&N)", "作業中の図面を別のウィンドウで開きます。\n新しいウィンドウを開く"},
     {57650, "重ねて表示(&C)", "ウィンドウを重ねて表示します。\n重ねて表示"},
@@ -519,6 +538,35 @@ const std::vector<MenuEntry> kDrawingTabMenu = {
     E,
 };
 
+const std::vector<MenuEntry> kLayerTreeItemMenu = {
+    P("LAYERTREEITEM"),
+    C(34234),
+    C(34235),
+    C(34236),
+    S,
+    C(34230),
+    C(34237),
+    S,
+    C(34227),
+    C(34228),
+    S,
+    P("ほかのレイヤを(&O)"),
+    C(34242),
+    C(34243),
+    C(34244),
+    C(34245),
+    C(34246),
+    E,
+    S,
+    C(34241),
+    C(34229),
+    C(34239),
+    C(34238),
+    S,
+    C(34240),
+    E,
+};
+
 const std::vector<ToolbarResource> kToolbars = {
     {110, 59392, "標準",
         {57600, 57601, 57603, 0, 57607, 57609, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 34126, 34131, 0, 34639,
@@ -527,6 +575,11 @@ const std::vector<ToolbarResource> kToolbars = {
     {306, 59474, "編集", {33932, 33933, 33934, 33763, 33764, 33773, 33774, 33776, 57632, 0, 33935}},
     {308, 59476, "表示", {34025, 34032, 34027, 34030, 34031, 34028, 34029}},
     {307, 59475, "一般図形設定", {34646, 34647, 34648, 0, 34631}},
+};
+
+// The toolbars inside the panes; never part of the frame's toolbar layout.
+const std::vector<ToolbarResource> kPaneToolbars = {
+    {301, 1031, "レイヤ", {34227, 34228, 0, 34229, 0, 34230, 34240, 33306}},
 };
 
 } // namespace
@@ -555,4 +608,16 @@ const std::vector<MenuEntry>& GetDrawingTabMenuResource()
 const std::vector<ToolbarResource>& GetToolbarResources()
 {
     return kToolbars;
+}
+
+const std::vector<MenuEntry>& GetLayerTreeItemMenuResource()
+{
+    return kLayerTreeItemMenu;
+}
+
+const ToolbarResource* FindPaneToolbarResource(UINT resourceId)
+{
+    const auto it = std::find_if(kPaneToolbars.begin(), kPaneToolbars.end(),
+        [resourceId](const ToolbarResource& bar) { return bar.resourceId == resourceId; });
+    return it == kPaneToolbars.end() ? nullptr : &*it;
 }

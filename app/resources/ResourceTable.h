@@ -46,3 +46,7 @@ const std::vector<MenuEntry>& GetMainMenuResource();
 const std::vector<MenuEntry>& GetDrawingTabMenuResource();
 /// The five toolbars in creation order: 標準, 図形, 編集, 表示, 一般図形設定.
 const std::vector<ToolbarResource>& GetToolbarResources();
+/// The context menu of a layer tree item (resource 200).
+const std::vector<MenuEntry>& GetLayerTreeItemMenuResource();
+/// A toolbar inside a pane (301 the layer bar's), or null.
+const ToolbarResource* FindPaneToolbarResource(UINT resourceId);

@@ -22,6 +22,12 @@ FeaturePropertyBase::FeaturePropertyFactory& Factory()
     return factory;
 }
 
+FeaturePropertyBase::LayerPropertyFactory& LayerFactory()
+{
+    static FeaturePropertyBase::LayerPropertyFactory factory;
+    return factory;
+}
+
 int ParseNumber(ParameterItemBase* item, const CString& text)
 {
     auto* number = dynamic_cast<DoubleParameterItem*>(item);
@@ -217,4 +223,17 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
 void FeaturePropertyBase::SetFeaturePropertyFactory(FeaturePropertyFactory factory)
 {
     Factory() = std::move(factory);
+}
+
+FeaturePropertyBase* FeaturePropertyBase::CreateLayerFeatureProperty(Draw2dDocument* document, long layerId)
+{
+    // The layer property class takes this place.
+    if (document == nullptr || !LayerFactory())
+        return nullptr;
+    return LayerFactory()(document, layerId);
+}
+
+void FeaturePropertyBase::SetLayerFeaturePropertyFactory(LayerPropertyFactory factory)
+{
+    LayerFactory() = std::move(factory);
 }

@@ -84,6 +84,12 @@ public:
     /// null for every feature.
     using FeaturePropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
     static void SetFeaturePropertyFactory(FeaturePropertyFactory factory);
+    /// A new property object of the layer or layer group (the caller deletes it), or null.
+    static FeaturePropertyBase* CreateLayerFeatureProperty(Draw2dDocument* document, long layerId);
+    /// The maker of layer property objects that CreateLayerFeatureProperty asks; empty gives
+    /// null for every layer.
+    using LayerPropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
+    static void SetLayerFeaturePropertyFactory(LayerPropertyFactory factory);
 
     int GetPropertyKind() const { return m_kind; }
     /// The feature's record id; -1 for objects that stand for no feature.

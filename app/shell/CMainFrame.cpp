@@ -17,6 +17,7 @@
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
 #include "CWindowsDialog.h"
+#include "CLayerBar.h"
 #include "CPropertyBar.h"
 #include "FeaturePropertyBase.h"
 #include "ParameterModifierCommands.h"
@@ -483,7 +484,13 @@ QDockWidget* CMainFrame::CreateDrawingBar()
 
 QDockWidget* CMainFrame::CreateLayerBar()
 {
-    return MakePane(IdLayerBar, "レイヤ");
+    auto* bar = new CLayerBar(Utf8("レイヤ"), this);
+    bar->setObjectName(QString::number(IdLayerBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreateDrawComponentBar()

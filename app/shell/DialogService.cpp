@@ -39,6 +39,11 @@ int DialogService::EditMultiLineText(CString&, int)
     return IDCANCEL;
 }
 
+int DialogService::ChooseLayerMove(QWidget*, Draw2dDocument*, const CDWordArray&, long&, int&)
+{
+    return IDCANCEL;
+}
+
 int DialogService::EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase&)
 {
     return IDCANCEL;

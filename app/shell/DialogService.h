@@ -109,6 +109,11 @@ public:
     /// name, spacings and angles the user confirmed. Answers IDCANCEL until the dialog exists.
     virtual int EditUserDefinedHatchPattern(Draw2dDocument* document, int confirmOverwrite, const CStringArray& names,
         ShapeHatchPattern& pattern);
+    /// The layer move dialog over the document for the layers and groups to move: on IDOK the
+    /// target's id and the position (0 before it, 1 after it, 2 into it). Answers IDCANCEL
+    /// until the dialog exists.
+    virtual int ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds, long& target,
+        int& position);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,
     /// text, cancel button text, range (low to high) and step. Null when none can be shown.
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,

@@ -77,6 +77,23 @@ public:
     {
         return Answer("ImageSetting", &edited);
     }
+    // The layer move dialog: the ids it was asked for; on IDOK it gives the target and the
+    // position below.
+    std::vector<long> layerMoveIds;
+    long layerMoveTarget = -1;
+    int layerMovePosition = 0;
+    int ChooseLayerMove(QWidget*, Draw2dDocument*, const CDWordArray& ids, long& target, int& position) override
+    {
+        layerMoveIds.clear();
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            layerMoveIds.push_back(static_cast<long>(static_cast<LONG>(ids[i])));
+        const int answer = Answer("LayerMove", nullptr);
+        if (answer == IDOK) {
+            target = layerMoveTarget;
+            position = layerMovePosition;
+        }
+        return answer;
+    }
 
     // The shape-pattern dialog: what it was shown, each time; answering IDOK it lets
     // `editHatchPattern` change the pattern.

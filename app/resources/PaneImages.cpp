@@ -1,0 +1,165 @@
+#include "PaneImages.h"
+
+#include <QIcon>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+
+#include <functional>
+#include <map>
+
+namespace {
+
+constexpr int kImageSize = 16;
+
+QPixmap Paint(const std::function<void(QPainter&)>& draw)
+{
+    QPixmap picture(kImageSize, kImageSize);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    draw(painter);
+    return picture;
+}
+
+void Folder(QPainter& p, bool open)
+{
+    const QColor edge(0x9A, 0x6B, 0x00);
+    p.setPen(QPen(edge, 1));
+    p.setBrush(QColor(0xE8, 0xB0, 0x30));
+    // The back with its tab.
+    p.drawPolygon(QPolygonF({{1.5, 3.5}, {6.0, 3.5}, {7.5, 5.0}, {14.5, 5.0}, {14.5, 13.5}, {1.5, 13.5}}));
+    p.setBrush(QColor(0xF8, 0xD0, 0x5A));
+    if (open)
+        p.drawPolygon(QPolygonF({{3.5, 7.5}, {15.5, 7.5}, {13.0, 13.5}, {1.0, 13.5}}));
+    else
+        p.drawRect(QRectF(1.5, 6.5, 13.0, 7.0));
+}
+
+// A sheet seen from above at a slant: a layer.
+void Sheet(QPainter& p, const QColor& fill, const QColor& edge, bool dashed)
+{
+    QPen pen(edge, 1);
+    if (dashed)
+        pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawPolygon(QPolygonF({{1.0, 9.0}, {8.0, 4.5}, {15.0, 9.0}, {8.0, 13.5}}));
+}
+
+QPixmap CurrentOverlay()
+{
+    return Paint([](QPainter& p) {
+        p.setPen(QPen(Qt::white, 1));
+        p.setBrush(QColor(0x20, 0xA0, 0x30));
+        p.drawEllipse(QRectF(0.5, 9.5, 6.0, 6.0));
+        p.setPen(QPen(Qt::white, 1.2));
+        p.drawPolyline(QPolygonF({{2.0, 12.5}, {3.3, 13.8}, {5.2, 11.0}}));
+    });
+}
+
+// A padlock: shown, not editable.
+QPixmap DisplayOnlyOverlay()
+{
+    return Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1.2));
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(10.5, 7.5, 4.0, 5.0), 0, 180 * 16);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+        p.drawRect(QRectF(9.5, 10.5, 6.0, 5.0));
+    });
+}
+
+std::vector<QPixmap> MakeLayerTreeImages()
+{
+    std::vector<QPixmap> images;
+    images.push_back(Paint([](QPainter& p) { Folder(p, false); }));
+    images.push_back(Paint([](QPainter& p) { Folder(p, true); }));
+    images.push_back(Paint([](QPainter& p) { Sheet(p, QColor(0xFF, 0xC8, 0x3C), QColor(0xA0, 0x50, 0x00), false); }));
+    images.push_back(Paint([](QPainter& p) { Sheet(p, QColor(0xCF, 0xE3, 0xFF), QColor(0x20, 0x40, 0x90), false); }));
+    images.push_back(Paint([](QPainter& p) { Sheet(p, QColor(0xE6, 0xE6, 0xE6), QColor(0x90, 0x90, 0x90), true); }));
+    images.push_back(CurrentOverlay());
+    images.push_back(Paint([](QPainter&) {}));
+    images.push_back(DisplayOnlyOverlay());
+    return images;
+}
+
+void Plus(QPainter& p)
+{
+    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(12.0, 8.5), QPointF(12.0, 15.5));
+    p.drawLine(QPointF(8.5, 12.0), QPointF(15.5, 12.0));
+    p.setPen(QPen(QColor(0x10, 0x80, 0x20), 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(12.0, 9.0), QPointF(12.0, 15.0));
+    p.drawLine(QPointF(9.0, 12.0), QPointF(15.0, 12.0));
+}
+
+QPixmap Over(const QPixmap& base, const QPixmap& overlay)
+{
+    QPixmap picture = base;
+    QPainter painter(&picture);
+    painter.drawPixmap(0, 0, overlay);
+    return picture;
+}
+
+std::map<UINT, QIcon> MakeLayerBarIcons()
+{
+    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_LAYER_TREE);
+    std::map<UINT, QIcon> icons;
+    icons[34227] = QIcon(Paint([&](QPainter& p) {
+        p.drawPixmap(0, -2, tree[3]);
+        Plus(p);
+    }));
+    icons[34228] = QIcon(Paint([&](QPainter& p) {
+        p.drawPixmap(0, -2, tree[0]);
+        Plus(p);
+    }));
+    icons[34229] = QIcon(Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+    }));
+    icons[34230] = QIcon(Over(tree[2], tree[5]));
+    icons[34240] = QIcon(Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(2.5, 1.5, 11.0, 13.0));
+        for (double y : {4.5, 7.5, 10.5}) {
+            p.drawLine(QPointF(4.5, y), QPointF(6.5, y));
+            p.drawLine(QPointF(8.0, y), QPointF(11.5, y));
+        }
+    }));
+    icons[33306] = QIcon(Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
+        p.setBrush(QColor(0xE8, 0xF0, 0xFF));
+        p.drawRect(QRectF(1.5, 2.5, 13.0, 11.0));
+        p.drawLine(QPointF(1.5, 5.5), QPointF(14.5, 5.5));
+        p.drawLine(QPointF(1.5, 8.5), QPointF(14.5, 8.5));
+        p.drawLine(QPointF(1.5, 11.0), QPointF(14.5, 11.0));
+        p.drawLine(QPointF(5.5, 2.5), QPointF(5.5, 13.5));
+    }));
+    return icons;
+}
+
+} // namespace
+
+const std::vector<QPixmap>& LoadPaneImageList(int id)
+{
+    static const std::vector<QPixmap> none;
+    if (id == IDB_LAYER_TREE) {
+        static const std::vector<QPixmap> layerTree = MakeLayerTreeImages();
+        return layerTree;
+    }
+    return none;
+}
+
+QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId)
+{
+    if (toolbarId != 301)
+        return QIcon();
+    static const std::map<UINT, QIcon> icons = MakeLayerBarIcons();
+    const auto it = icons.find(commandId);
+    return it == icons.end() ? QIcon() : it->second;
+}

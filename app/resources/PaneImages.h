@@ -1,0 +1,24 @@
+// The pictures of the panes' trees and toolbars, drawn by the program itself.
+#pragma once
+
+#include "types.h"
+
+#include <vector>
+
+class QIcon;
+class QPixmap;
+
+/// The bitmap resources of the panes.
+enum PaneImageListID : int {
+    /// The layer tree, 16 × 16 each: 0 a closed group, 1 an open group, 2 the current layer,
+    /// 3 a shown layer, 4 any other layer, 5 the current-layer overlay, 6 unused (kept for the
+    /// numbering), 7 the display-only overlay.
+    IDB_LAYER_TREE = 401,
+};
+
+/// The images of a bitmap resource, made once and shared; empty for an unknown id. Needs the
+/// GUI application.
+const std::vector<QPixmap>& LoadPaneImageList(int id);
+/// The button image of a command on a pane toolbar (301, the layer bar's); a null icon for a
+/// command without one.
+QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId);
