@@ -8,6 +8,7 @@
 #include "HatchPatternTable.h"
 
 #include <QIcon>
+#include <QImage>
 
 #include <memory>
 
@@ -79,11 +80,17 @@ CHatchPatternListCtrl::PatternItem* CHatchPatternListCtrl::ItemAt(int index) con
 
 QPixmap CHatchPatternListCtrl::RenderIcon(const HatchPatternBase* pattern) const
 {
-    const std::unique_ptr<Gdiplus::Bitmap> bitmap(DrawingManager::CreateHatchPatternImage(m_document, pattern,
+    std::unique_ptr<Gdiplus::Bitmap> bitmap(DrawingManager::CreateHatchPatternImage(m_document, pattern,
         m_layerId, nullptr, m_iconWidth, m_iconHeight, RGB(255, 255, 255)));
-    if (!bitmap || bitmap->GetQImage().isNull())
+    if (!bitmap)
         return QPixmap();
-    return QPixmap::fromImage(bitmap->GetQImage());
+    QImage image = bitmap->GetQImage();
+    bitmap.reset();
+    if (image.isNull())
+        return QPixmap();
+    // The sample is opaque: without its alpha channel the pixels pass to the pixmap as they are.
+    image.convertTo(QImage::Format_RGB32);
+    return QPixmap::fromImage(std::move(image));
 }
 
 int CHatchPatternListCtrl::StoreImage(const QPixmap& image, int slot)
@@ -127,7 +134,6 @@ void CHatchPatternListCtrl::ArrangeIcons()
     // Room for the label under each icon.
     const int label = fontMetrics().height();
     setGridSize(QSize(m_iconWidth + 20, m_iconHeight + label + 10));
-    doItemsLayout();
 }
 
 int CHatchPatternListCtrl::AddPattern(const HatchPatternBase* pattern)
