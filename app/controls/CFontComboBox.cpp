@@ -167,10 +167,10 @@ int CFontComboBox::GetRowHeight() const
     return std::max(2 * pixels, style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this));
 }
 
-CFontComboBox::RowLook CFontComboBox::GetRowLook(int index, bool dropped) const
+CFontComboBox::RowLook CFontComboBox::GetRowLook(int index, bool dropped, int rowHeight) const
 {
     RowLook look;
-    const int pixels = static_cast<int>(std::lround(0.8 * GetRowHeight()));
+    const int pixels = static_cast<int>(std::lround(0.8 * rowHeight));
     if (index >= 0 && index < count()) {
         look.text = itemText(index);
         look.mark = true;
@@ -197,7 +197,7 @@ CFontComboBox::RowLook CFontComboBox::GetRowLook(int index, bool dropped) const
 
 void CFontComboBox::DrawRow(QPainter& painter, const QRect& rect, int index, bool selected, bool dropped) const
 {
-    const RowLook look = GetRowLook(index, dropped);
+    const RowLook look = GetRowLook(index, dropped, rect.height());
     if (look.text.isEmpty())
         return;
     const QPalette& colours = palette();

@@ -49,7 +49,8 @@ public:
     /// with the selection unchanged when no family has it.
     int SelectFontName(const CString& name);
 
-    /// What a row shows: index -1 is the closed box with nothing selected.
+    /// What a row of that height shows, its faces at 0.8 of the height; index -1 is the closed
+    /// box with nothing selected.
     struct RowLook {
         QString text;
         QFont font;
@@ -59,7 +60,7 @@ public:
         /// The font mark at the left.
         bool mark = false;
     };
-    RowLook GetRowLook(int index, bool dropped) const;
+    RowLook GetRowLook(int index, bool dropped, int rowHeight) const;
     /// Twice the control font's pixel height, at least the style's scroll-bar extent.
     int GetRowHeight() const;
     /// Draws a row into the rectangle, as the list and the closed box show it.

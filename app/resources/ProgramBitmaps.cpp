@@ -38,15 +38,15 @@ QImage DrawFontMark()
     return image;
 }
 
-// A thick stroke from the left ending at x = 9 of each cell, with the end point marked; the
-// end shapes in cap order: flat, square, round, triangle.
+// A thick stroke from the left ending at x = 8 of each cell, the end point marked by ticks above
+// and below it; the end shapes in cap order: flat, square, round, triangle.
 QImage DrawLineCaps()
 {
     QImage image = BlankStrip(4);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    constexpr double kHalf = 3.5;
-    constexpr double kEnd = 9.0;
+    constexpr double kHalf = 4.0;
+    constexpr double kEnd = 8.0;
     constexpr double kMid = 8.0;
     for (int cap = 0; cap < 4; ++cap) {
         const double x0 = cap * kCell;
@@ -72,7 +72,8 @@ QImage DrawLineCaps()
         path.closeSubpath();
         painter.fillPath(path, kStroke);
         painter.setPen(QPen(kGuide, 1.0));
-        painter.drawLine(QPointF(x0 + kEnd + 0.5, 2.0), QPointF(x0 + kEnd + 0.5, 14.0));
+        painter.drawLine(QPointF(x0 + kEnd, 0.0), QPointF(x0 + kEnd, kMid - kHalf - 1.0));
+        painter.drawLine(QPointF(x0 + kEnd, kMid + kHalf + 1.0), QPointF(x0 + kEnd, 16.0));
     }
     return image;
 }
@@ -87,13 +88,9 @@ QImage DrawLineJoins()
     const Qt::PenJoinStyle joins[] = {Qt::MiterJoin, Qt::BevelJoin, Qt::RoundJoin};
     for (int join = 0; join < 3; ++join) {
         const double x0 = join * kCell;
-        QPen pen(kStroke, 6.0, Qt::SolidLine, Qt::FlatCap, joins[join]);
-        painter.setPen(pen);
+        painter.setPen(QPen(kStroke, 8.0, Qt::SolidLine, Qt::FlatCap, joins[join]));
         painter.drawPolyline(
-            QPolygonF({QPointF(x0 + 5.0, 16.0), QPointF(x0 + 5.0, 5.0), QPointF(x0 + 16.0, 5.0)}));
-        painter.setPen(QPen(kGuide, 1.0));
-        painter.drawPolyline(
-            QPolygonF({QPointF(x0 + 5.0, 16.0), QPointF(x0 + 5.0, 5.0), QPointF(x0 + 16.0, 5.0)}));
+            QPolygonF({QPointF(x0 + 6.0, 16.0), QPointF(x0 + 6.0, 6.0), QPointF(x0 + 16.0, 6.0)}));
     }
     return image;
 }

@@ -84,18 +84,20 @@ TEST_F(FontComboBoxTest, ANameNotInstalledShowsWithAStarWhileNothingIsSelected)
 {
     Fill({{"Arial"}});
     combo.setCurrentIndex(-1);
+    const int row = combo.GetRowHeight();
     CString name;
     EXPECT_EQ(combo.GetSelectedFontName(name), -1);
     EXPECT_TRUE(name.IsEmpty());
-    EXPECT_TRUE(combo.GetRowLook(-1, false).text.isEmpty());
+    EXPECT_TRUE(combo.GetRowLook(-1, false, row).text.isEmpty());
 
     const CString gothic = CStringFromUtf8("ＭＳ ゴシック");
     EXPECT_EQ(combo.SelectFontName(gothic), -1);
     EXPECT_EQ(combo.GetSelectedFontName(name), -1);
     EXPECT_EQ(name, gothic);
-    const CFontComboBox::RowLook look = combo.GetRowLook(-1, false);
+    const CFontComboBox::RowLook look = combo.GetRowLook(-1, false, row);
     EXPECT_EQ(look.text, QString::fromUtf8("*ＭＳ ゴシック"));
     EXPECT_FALSE(look.mark);
+    EXPECT_EQ(look.font.pixelSize(), std::lround(0.8 * row));
     const QString face = QtTextMeasurer::ResolveFamily(gothic);
     if (!face.isEmpty())
         EXPECT_EQ(look.font.family(), face);
@@ -108,17 +110,17 @@ TEST_F(FontComboBoxTest, ASymbolFamilyShowsItsNameReadableAndASampleOnlyWhenOpen
     const int symbol = combo.findText("DejaVu Serif");
     const int row = combo.GetRowHeight();
 
-    const CFontComboBox::RowLook own = combo.GetRowLook(plain, true);
+    const CFontComboBox::RowLook own = combo.GetRowLook(plain, true, row);
     EXPECT_EQ(own.font.family(), QStringLiteral("DejaVu Sans"));
     EXPECT_EQ(own.font.pixelSize(), std::lround(0.8 * row));
     EXPECT_TRUE(own.sample.isEmpty());
     EXPECT_TRUE(own.mark);
 
-    const CFontComboBox::RowLook closed = combo.GetRowLook(symbol, false);
+    const CFontComboBox::RowLook closed = combo.GetRowLook(symbol, false, row);
     EXPECT_EQ(closed.text, QStringLiteral("DejaVu Serif"));
     EXPECT_EQ(closed.font, combo.font());
     EXPECT_TRUE(closed.sample.isEmpty());
-    const CFontComboBox::RowLook open = combo.GetRowLook(symbol, true);
+    const CFontComboBox::RowLook open = combo.GetRowLook(symbol, true, row);
     EXPECT_EQ(open.font, combo.font());
     EXPECT_EQ(open.sample, QStringLiteral("AbCdEfGhIj"));
     EXPECT_EQ(open.sampleFont.family(), QStringLiteral("DejaVu Serif"));
