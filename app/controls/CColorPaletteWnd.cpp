@@ -4,7 +4,6 @@
 #include "Cp932.h"
 
 #include <QFocusEvent>
-#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -12,7 +11,8 @@
 
 namespace {
 
-// Tips stay up until the mouse leaves their cell.
+// Tips come up quickly and stay until the mouse leaves their swatch.
+constexpr int kTipDelay = 100;
 constexpr int kTipShowTime = 0x7FFF;
 
 void FrameRect(QPainter& painter, const QRect& rect, const QColor& colour)
@@ -28,6 +28,10 @@ CColorPaletteWnd::CColorPaletteWnd(QWidget* parent)
     : QWidget(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    m_tipTimer.setSingleShot(true);
+    m_tipTimer.setInterval(kTipDelay);
+    connect(&m_tipTimer, &QTimer::timeout, this, &CColorPaletteWnd::ShowTip);
 }
 
 CColorPaletteWnd::~CColorPaletteWnd() = default;
@@ -118,32 +122,65 @@ QString CColorPaletteWnd::GetTipText(int colorNo) const
     return QStringLiteral("%1: %2\n%3").arg(colorNo).arg(ToQString(name), rgb);
 }
 
+const CColorPaletteCell* CColorPaletteWnd::TipCellAt(const QPoint& point) const
+{
+    const CColorPaletteCell* cell = CellAt(point);
+    if (cell == nullptr || !HasColor(cell->GetColorNo()) || !cell->GetRect().adjusted(3, 3, -3, -3).contains(point))
+        return nullptr;
+    return cell;
+}
+
 BOOL CColorPaletteWnd::GetTipAt(const QPoint& point, QString& text, QRect& rect) const
 {
-    for (const CColorPaletteCell& cell : m_cells) {
-        const QRect tool = cell.GetRect().adjusted(3, 3, -3, -3);
-        if (!tool.contains(point) || !HasColor(cell.GetColorNo()))
-            continue;
-        text = GetTipText(cell.GetColorNo());
-        rect = tool;
-        return TRUE;
-    }
-    return FALSE;
+    const CColorPaletteCell* cell = TipCellAt(point);
+    if (cell == nullptr)
+        return FALSE;
+    text = GetTipText(cell->GetColorNo());
+    rect = cell->GetRect().adjusted(3, 3, -3, -3);
+    return TRUE;
 }
 
 bool CColorPaletteWnd::event(QEvent* event)
 {
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        QString text;
-        QRect rect;
-        if (GetTipAt(help->pos(), text, rect))
-            QToolTip::showText(help->globalPos(), text, this, rect, kTipShowTime);
-        else
-            QToolTip::hideText();
+    // The palette's own timer brings its tips up.
+    if (event->type() == QEvent::ToolTip)
         return true;
-    }
     return QWidget::event(event);
+}
+
+void CColorPaletteWnd::ShowTip()
+{
+    QString text;
+    QRect rect;
+    if (underMouse() && GetTipAt(m_tipPoint, text, rect))
+        QToolTip::showText(mapToGlobal(m_tipPoint), text, this, rect, kTipShowTime);
+}
+
+void CColorPaletteWnd::HideTip()
+{
+    m_tipTimer.stop();
+    m_tipColorNo = -1;
+    QToolTip::hideText();
+}
+
+void CColorPaletteWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    m_tipPoint = event->position().toPoint();
+    const CColorPaletteCell* cell = TipCellAt(m_tipPoint);
+    const int colorNo = cell != nullptr ? cell->GetColorNo() : -1;
+    if (colorNo != m_tipColorNo) {
+        HideTip();
+        m_tipColorNo = colorNo;
+        if (colorNo != -1)
+            m_tipTimer.start();
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void CColorPaletteWnd::leaveEvent(QEvent* event)
+{
+    HideTip();
+    QWidget::leaveEvent(event);
 }
 
 void CColorPaletteWnd::DrawCell(QPainter& painter, const CColorPaletteCell& cell) const
@@ -184,6 +221,7 @@ void CColorPaletteWnd::paintEvent(QPaintEvent*)
 void CColorPaletteWnd::mousePressEvent(QMouseEvent* event)
 {
     const Qt::MouseButton button = event->button();
+    HideTip();
     if (button != Qt::LeftButton && button != Qt::RightButton && button != Qt::MiddleButton) {
         QWidget::mousePressEvent(event);
         return;

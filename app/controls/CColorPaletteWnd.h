@@ -5,6 +5,7 @@
 
 #include <QPixmap>
 #include <QRect>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -68,6 +69,8 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -79,6 +82,10 @@ private:
     void Redraw();
     void DrawCell(QPainter& painter, const CColorPaletteCell& cell) const;
     bool HasColor(int colorNo) const;
+    /// The cell whose swatch holds the point, or null.
+    const CColorPaletteCell* TipCellAt(const QPoint& point) const;
+    void ShowTip();
+    void HideTip();
 
     const ColorFeatureTable* m_colorTable = nullptr;
     std::vector<CColorPaletteCell> m_cells;
@@ -89,4 +96,8 @@ private:
     int m_countPerLine = 1;
     BOOL m_rowMajor = TRUE;
     QPixmap m_picture;
+    // The tips come up after a short rest over a swatch.
+    QTimer m_tipTimer;
+    QPoint m_tipPoint;
+    int m_tipColorNo = -1;
 };

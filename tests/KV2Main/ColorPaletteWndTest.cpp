@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -206,6 +207,20 @@ TEST_F(ColorPaletteWndTest, TipsNameTheColourOverTheSwatch)
     ASSERT_FALSE(name.IsEmpty());
     ASSERT_EQ(palette->GetTipAt(palette->GetCells()[4].GetRect().center(), text, rect), TRUE);
     EXPECT_EQ(text, QStringLiteral("5: %1\n(R: %2, G: %3, B: %4)").arg(ToQString(name)).arg(r).arg(g).arg(b));
+}
+
+TEST_F(ColorPaletteWndTest, ATipComesUpOverASwatch)
+{
+    InitializeStandard();
+    palette->setFixedSize(palette->sizeHint());
+    const QPoint centre = palette->GetCells()[4].GetRect().center();
+    // Moved as the window system moves it, so that the palette sees the mouse come in.
+    QTest::mouseMove(host.windowHandle(), palette->mapTo(&host, centre));
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000));
+    EXPECT_EQ(QToolTip::text(), palette->GetTipText(5));
+    // A click puts it away.
+    QTest::mouseClick(palette, Qt::LeftButton, Qt::NoModifier, centre);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 2000));
 }
 
 TEST_F(ColorPaletteWndTest, OnlyTheRangeGetsCells)
