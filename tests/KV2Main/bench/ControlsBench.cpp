@@ -28,7 +28,7 @@ struct PatternDocument {
         layer = document.AddLayer(-1, "H", LayerFeatureStateEditable);
         for (int i = 0; i < patterns; ++i) {
             LineHatchPattern pattern;
-            pattern.SetPatternName(("P" + std::to_string(i)).c_str());
+            pattern.SetPatternName(CString(QStringLiteral("P%1").arg(i).toLatin1().constData()));
             for (int k = 0; k < 2; ++k) {
                 LineHatchPatternLineItem item;
                 item.SetAngle((i * 7 + k * 90) % 180);
