@@ -153,7 +153,7 @@ public:
     /// A plain multi-line input titled "文章" over the active window; line breaks go out as
     /// CR LF. An empty text counts as cancelled where it is refused.
     int EditMultiLineText(CString& text, int emptyTextAllowed) override;
-    /// A window-modal QProgressDialog.
+    /// A CProgressDialog, window-modal over the owner.
     std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
         const CString& cancelText, int low, int high, int step) override;
 };

@@ -1,8 +1,11 @@
 #include "DialogService.h"
 
+#include "CProgressDialog.h"
 #include "Cp932.h"
 
-#include <QProgressDialog>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
@@ -11,16 +14,29 @@
 
 namespace {
 
+void RunDeferredDeletes()
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class ProgressWindowTest : public ::testing::Test {
 protected:
     std::unique_ptr<ProgressWindow> Open(int low, int high, int step)
     {
+        RunDeferredDeletes();
         owner.resize(300, 200);
         owner.show();
         return service.OpenProgress(&owner, CString("KV!!"), CStringFromUtf8("複写中"),
             CStringFromUtf8("キャンセル"), low, high, step);
     }
-    QProgressDialog* Dialog() const { return owner.findChild<QProgressDialog*>(); }
+    // The open dialog; one that was ended stays hidden until it is freed.
+    CProgressDialog* Dialog() const
+    {
+        for (CProgressDialog* dialog : owner.findChildren<CProgressDialog*>())
+            if (dialog->isVisible())
+                return dialog;
+        return nullptr;
+    }
 
     QtDialogService service;
     QWidget owner;
@@ -30,36 +46,35 @@ TEST_F(ProgressWindowTest, AWindowModalDialogWithTheGivenTexts)
 {
     std::unique_ptr<ProgressWindow> progress = Open(0, 10, 3);
     ASSERT_NE(progress, nullptr);
-    QProgressDialog* dialog = Dialog();
+    CProgressDialog* dialog = Dialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("KV!!"));
-    EXPECT_EQ(dialog->labelText(), QStringLiteral("複写中"));
-    QPushButton* cancel = dialog->findChild<QPushButton*>();
-    ASSERT_NE(cancel, nullptr);
-    EXPECT_EQ(cancel->text(), QStringLiteral("キャンセル"));
-    EXPECT_EQ(dialog->minimum(), 0);
-    EXPECT_EQ(dialog->maximum(), 10);
+    EXPECT_EQ(dialog->GetMessageLabel()->text(), QStringLiteral("複写中"));
+    EXPECT_EQ(dialog->GetCancelButton()->text(), QStringLiteral("キャンセル"));
+    QProgressBar* bar = dialog->GetProgressBar();
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 10);
 
     // Steps of 3 stop at the end of the range.
     progress->StepIt();
-    EXPECT_EQ(dialog->value(), 3);
+    EXPECT_EQ(bar->value(), 3);
     for (int i = 0; i < 5; ++i)
         progress->StepIt();
-    EXPECT_EQ(dialog->value(), 10);
+    EXPECT_EQ(bar->value(), 10);
     EXPECT_EQ(progress->IsCancelled(), 0);
 
     progress.reset();
     EXPECT_EQ(Dialog(), nullptr);
+    RunDeferredDeletes();
+    EXPECT_EQ(owner.findChild<CProgressDialog*>(), nullptr);
 }
 
 TEST_F(ProgressWindowTest, TheCancelButtonAndEscAreSeen)
 {
     std::unique_ptr<ProgressWindow> progress = Open(0, 100, 1);
-    QPushButton* cancel = Dialog()->findChild<QPushButton*>();
-    ASSERT_NE(cancel, nullptr);
-    QTest::mouseClick(cancel, Qt::LeftButton);
+    QTest::mouseClick(Dialog()->GetCancelButton(), Qt::LeftButton);
     progress->StepIt();
     EXPECT_EQ(progress->IsCancelled(), 1);
 
