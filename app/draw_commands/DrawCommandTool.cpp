@@ -5,9 +5,11 @@
 #include "CommandParameter.h"
 #include "Cp932.h"
 #include "DoubleParameterItem.h"
+#include "DrawComponentParameterItem.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "FeatureGroupParameterItem.h"
 #include "FeatureParameterItem.h"
 #include "IntegerParameterItem.h"
 #include "ListParameterItem.h"
@@ -15,6 +17,8 @@
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "ScaleParameterItem.h"
+#include "TextParameterItem.h"
 
 #include <algorithm>
 
@@ -189,6 +193,48 @@ int DrawCommandInputs::Choice(int id, int& selection) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Scale(int id, double& x, double& y) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeScale)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ScaleParameterItem*>(item)->GetScale(x, y) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Text(int id, CString& text) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeText)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::FeatureGroup(int id, CDWordArray& ids) const
+{
+    ids.RemoveAll();
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids);
+    return 1;
+}
+
+int DrawCommandInputs::DrawComponent(int id, int& defineId) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeDrawComponent)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const DrawComponentParameterItem*>(item)->GetDefineId(defineId) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const

@@ -101,6 +101,14 @@ public:
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number
     /// kind); a feature held there is not read (3).
     int Multi(int id, int& kind, gp_Pnt2d& point, double& number) const;
+    /// A scale pair; no live value.
+    int Scale(int id, double& x, double& y) const;
+    /// A text; no live value.
+    int Text(int id, CString& text) const;
+    /// The record ids of a feature group, in pick order; no live value.
+    int FeatureGroup(int id, CDWordArray& ids) const;
+    /// The definition id of a drawing-component item; no live value.
+    int DrawComponent(int id, int& defineId) const;
     /// The end given by the current alternative of the parameter at the index: an angle item
     /// (kind 0), a point item (1) or a feature item (2). A number or length alternative reads
     /// as kind 0 too, so radii and rotations given as a value or a point read the same way.
