@@ -6,11 +6,16 @@
 #include "Circle2dCommand.h"
 #include "CircleOf3Point2dCommand.h"
 #include "ConstrainedCircle2dCommands.h"
+#include "DrawComponent2dCommand.h"
+#include "DrawComponentRegisterCommand.h"
+#include "DrawGroup2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
+#include "Image2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "Line2dCommand.h"
 #include "MultiLine2dCommand.h"
+#include "OleObject2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
 
@@ -41,12 +46,18 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(ArcOfTangent2dCommand),
     RUNTIME_CLASS(ArcOf2Tangent2dCommand),
     RUNTIME_CLASS(ArcOf3Tangent2dCommand),
+    RUNTIME_CLASS(DrawGroup2dCommand),
+    RUNTIME_CLASS(DrawComponent2dCommand),
+    RUNTIME_CLASS(DrawComponentRegisterCommand),
+    RUNTIME_CLASS(Image2dCommand),
+    RUNTIME_CLASS(OleObject2dCommand),
     nullptr,
 };
 
 int LinkDrawCommandClasses()
 {
-    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection);
+    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection)
+        + CommandBase::SetSelectionTest(161, &DrawGroup2dCommand::CanExecuteWithSelection);
     (void)registered;
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
