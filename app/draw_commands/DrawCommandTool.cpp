@@ -21,6 +21,7 @@
 #include "TextParameterItem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -223,7 +224,26 @@ int DrawCommandInputs::FeatureGroup(int id, CDWordArray& ids) const
         return CommandStepUnchanged;
     if (item->IsEmpty())
         return CommandStepContinue;
-    static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids);
+    // The item keeps its ids sorted; its selection steps keep the order they came in.
+    const auto* group = static_cast<const FeatureGroupParameterItem*>(item);
+    std::unordered_set<DWORD> taken;
+    for (int range = 0; range < group->GetRangeCount(); ++range) {
+        CDWordArray stepIds;
+        int kind = 0;
+        TColgp_SequenceOfPnt2d outline;
+        if (!group->GetRange(range, stepIds, kind, outline))
+            continue;
+        for (const DWORD id : stepIds) {
+            if (group->Contains(static_cast<int>(id)) && taken.insert(id).second)
+                ids.Add(id);
+        }
+    }
+    CDWordArray all;
+    group->GetFeatureIds(all);
+    for (const DWORD id : all) {
+        if (taken.insert(id).second)
+            ids.Add(id);
+    }
     return 1;
 }
 

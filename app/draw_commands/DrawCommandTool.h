@@ -105,7 +105,8 @@ public:
     int Scale(int id, double& x, double& y) const;
     /// A text; no live value.
     int Text(int id, CString& text) const;
-    /// The record ids of a feature group, in pick order; no live value.
+    /// The record ids of a feature group in pick order: its selection steps in turn, the ids
+    /// of one step ascending; no live value.
     int FeatureGroup(int id, CDWordArray& ids) const;
     /// The definition id of a drawing-component item; no live value.
     int DrawComponent(int id, int& defineId) const;

@@ -9,6 +9,7 @@
 #include "ListParameterItem.h"
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
+#include "ValidateFeature.h"
 
 #include <vector>
 
@@ -33,6 +34,17 @@ enum : int {
 unsigned long TypeBit(FeatureType type)
 {
     return SelectionFeatureFilter::GetFeatureTypeBit(type);
+}
+
+// Whether the document's checks of a new feature pass for every member.
+bool MembersFit(const Draw2dDocument& document, const DrawGroup2dFeature& group)
+{
+    for (int m = 0; m < group.GetFeatureCount(); ++m) {
+        const Feature2dBase* member = group.GetFeature(m);
+        if (!ValidateFeature::IsValidFeature(member) || !document.CheckFeatureAttribute(member))
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -135,11 +147,20 @@ int DrawGroup2dCommand::Group(Draw2dDocument& document, const CDWordArray& ids)
 int DrawGroup2dCommand::Ungroup(Draw2dDocument& document, const CDWordArray& ids)
 {
     // A group goes only once all its members are back in its drawing; otherwise the members
-    // added are taken back and the group stays.
-    int dissolved = 0;
-    document.BeginUndoOperation(nullptr);
+    // added are taken back and the group stays. Groups with a member the drawing would refuse
+    // are left out before the undo step opens, so that it does not record a change for nothing.
+    std::vector<int> groups;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int id = static_cast<int>(ids[i]);
+        const auto* group = dynamic_cast<const DrawGroup2dFeature*>(document.GetFeature(id));
+        if (group != nullptr && MembersFit(document, *group))
+            groups.push_back(id);
+    }
+    if (groups.empty())
+        return CommandStepReset;
+    int dissolved = 0;
+    document.BeginUndoOperation(nullptr);
+    for (const int id : groups) {
         const auto* group = dynamic_cast<const DrawGroup2dFeature*>(document.GetFeature(id));
         const DrawingFeatureBase* drawing = document.GetParentDrawingFeature(id);
         if (group == nullptr || drawing == nullptr)

@@ -3,6 +3,7 @@
 #include "CKV2FileDialog.h"
 #include "CommandManager.h"
 #include "DialogService.h"
+#include "Draw2dDocument.h"
 #include "DrawCommandTool.h"
 #include "FeatureCreator.h"
 #include "Image2dFeature.h"
@@ -66,10 +67,15 @@ int Image2dCommand::Execute(int)
     gp_Pnt2d start, end;
     if (DrawCommandInputs::Collect({inputs.Point(StartId, start), inputs.Point(EndId, end)}) != 1)
         return CommandStepContinue;
-    std::unique_ptr<Feature2dBase> image(FeatureCreator::CreateImageFeature(m_path, start, end));
+    Draw2dDocument* document = GetDocument();
+    std::unique_ptr<Image2dFeature> image(document ? FeatureCreator::CreateImageFeature(m_path, start, end) : nullptr);
     if (!image)
         return CommandStepReset;
-    // The document stores its own copy; ours goes with its pixels.
-    const int state = DrawCommandTool::AddFeature(*this, std::move(image));
-    return state == CommandStepRepeat ? CommandStepFinished : CommandStepReset;
+    DrawCommandTool::ApplyCurrentStyle(*document, *image);
+    document->BeginUndoOperation(nullptr);
+    const int id = document->AddFeature(image.get(), document->GetActiveDrawingFeature(), 1);
+    document->EndUndoOperation();
+    // The document stores its own copy; the feature does not free its pixels itself.
+    image->DeleteImage();
+    return id >= 0 ? CommandStepFinished : CommandStepReset;
 }
