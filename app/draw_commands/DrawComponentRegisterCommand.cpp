@@ -41,10 +41,10 @@ void DrawComponentRegisterCommand::SetUpParameters()
     auto features = DrawCommandTool::MakeItem<FeatureGroupParameterItem>(FeaturesId, "図形",
         "作図部品に登録する図形を選択します。");
     features.SetTakesSelection(1);
-    features.SetFeatureFilter(0xFFFFFFFFul
-        & ~(SelectionFeatureFilter::GetFeatureTypeBit(FeatureTypeDrawGroup)
-            | SelectionFeatureFilter::GetFeatureTypeBit(FeatureTypeImage)
-            | SelectionFeatureFilter::GetFeatureTypeBit(FeatureTypeOleObject)));
+    unsigned long excluded = 0;
+    for (const FeatureType type : {FeatureTypeDrawGroup, FeatureTypeImage, FeatureTypeOleObject})
+        excluded |= SelectionFeatureFilter::GetFeatureTypeBit(type);
+    features.SetFeatureFilter(0xFFFFFFFFul & ~excluded);
     DrawCommandTool::AddParameter(*this, {&features});
 
     const auto base = DrawCommandTool::MakeItem<PointParameterItem>(BaseId, "基準点", "作図部品の基準点座標を入力します。");
