@@ -72,6 +72,8 @@ public:
     QDockWidget* GetCommandBar() const { return m_commandBar; }
     QDockWidget* GetPropertyBar() const { return m_propertyBar; }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
+    /// The main frame as the parent of the commands' dialogs; null without one.
+    QWidget* GetMainWindow() const;
 
     /// Switches to the document: the running commands end. Null detaches the manager.
     virtual void SetActiveDocument(CKV2Doc* document);
@@ -412,6 +414,9 @@ public:
     int CompleteRangePick();
     /// The left double click at the client point of the active drawing view.
     virtual void OnLButtonDblClk(UINT flags, const CPoint& point);
+    /// What the user is told when an embedded object would be opened or inserted: embedded
+    /// objects stay passive here.
+    static CString GetPassiveObjectMessage();
 
     // Documents, tab views, drawings and notices (CommandManagerDocument.cpp).
     /// Binds the manager to the tab view's site: its drawing becomes the document's active

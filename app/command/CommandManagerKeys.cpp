@@ -358,11 +358,16 @@ void CommandManager::OnLButtonDblClk(UINT /*flags*/, const CPoint& point)
         break;
     case FeatureTypeOleObject:
         // Embedded objects stay passive (with or without Ctrl): no server to open them with.
-        DialogService::Current().ShowMessage(CStringFromUtf8("埋め込みオブジェクトはこの環境では開けません。"));
+        DialogService::Current().ShowMessage(GetPassiveObjectMessage());
         break;
     default:
         break;
     }
+}
+
+CString CommandManager::GetPassiveObjectMessage()
+{
+    return CStringFromUtf8("埋め込みオブジェクトはこの環境では開けません。");
 }
 
 // --- Selection ---------------------------------------------------------------------------

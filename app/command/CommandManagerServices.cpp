@@ -38,6 +38,11 @@ int CommandManager::DrawViewOperation(UINT /*flags*/, const CPoint& client)
     return m_viewCommand.DrawZoomRectangle(view, client);
 }
 
+QWidget* CommandManager::GetMainWindow() const
+{
+    return m_mainFrame;
+}
+
 // --- Progress ------------------------------------------------------------------------------
 
 int CommandManager::BeginProgress(const CString& text, int low, int high, int step)

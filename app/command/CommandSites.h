@@ -73,6 +73,16 @@ public:
     virtual void RouteCommand(UINT /*id*/) { }
     /// Posts the command id to the main window: it is routed after the current event.
     virtual void PostCommand(UINT /*id*/) { }
+
+    // The drawing-component pane; a frame without one answers 0 and ignores the rest.
+    /// Nonzero when the pane is visible.
+    virtual int IsDrawComponentBarVisible() const { return 0; }
+    /// Shows the pane with the focus (1) or hides it (0); 0 when there is none.
+    virtual int ActivateDrawComponentBar(int /*show*/) { return 0; }
+    /// The pane lists the components of the document.
+    virtual void SelectDocument(Draw2dDocument* /*document*/) { }
+    /// The pane selects and shows the definition of the id.
+    virtual void SelectComponent(long /*defineId*/) { }
 };
 
 /// The command bar: one row per parameter of the top command.

@@ -10,16 +10,21 @@
 #include "CircleOf3Point2dCommand.h"
 #include "ConstrainedCircle2dCommands.h"
 #include "DivisionPointMarker2dCommand.h"
+#include "DrawComponent2dCommand.h"
+#include "DrawComponentRegisterCommand.h"
+#include "DrawGroup2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "Hatch2dCommand.h"
 #include "HatchPattern2dCommand.h"
 #include "HorizontalVerticalLine2dCommand.h"
+#include "Image2dCommand.h"
 #include "InfiniteLine2dCommand.h"
 #include "IntersectionPointMarker2dCommand.h"
 #include "Lead2dCommand.h"
 #include "Line2dCommand.h"
 #include "LinearDimension2dCommand.h"
 #include "MultiLine2dCommand.h"
+#include "OleObject2dCommand.h"
 #include "ParallelLine2dCommand.h"
 #include "PerpendicularTangentLine2dCommand.h"
 #include "PointMarker2dCommand.h"
@@ -74,6 +79,11 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(DiameterDimension2dCommand),
     RUNTIME_CLASS(AngularDimension2dCommand),
     RUNTIME_CLASS(ArcDimension2dCommand),
+    RUNTIME_CLASS(DrawGroup2dCommand),
+    RUNTIME_CLASS(DrawComponent2dCommand),
+    RUNTIME_CLASS(DrawComponentRegisterCommand),
+    RUNTIME_CLASS(Image2dCommand),
+    RUNTIME_CLASS(OleObject2dCommand),
     nullptr,
 };
 
@@ -86,6 +96,9 @@ int LinkDrawCommandClasses()
     CommandBase::SetSelectionTest(155, &DiameterDimension2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(156, &AngularDimension2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(157, &ArcDimension2dCommand::CanExecuteWithSelection);
+    static const int registered = CommandBase::SetSelectionTest(18, &ParallelLine2dCommand::CanExecuteWithSelection)
+        + CommandBase::SetSelectionTest(161, &DrawGroup2dCommand::CanExecuteWithSelection);
+    (void)registered;
     int count = 0;
     while (kDrawCommandClasses[count] != nullptr)
         ++count;

@@ -8,6 +8,7 @@
 #include "DialogService.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
+#include "DrawComponentParameterItem.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
@@ -19,9 +20,11 @@
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "ScaleParameterItem.h"
 #include "TextParameterItem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -206,6 +209,16 @@ int DrawCommandInputs::Choice(int id, int& selection) const
     return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
 }
 
+int DrawCommandInputs::Scale(int id, double& x, double& y) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeScale)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ScaleParameterItem*>(item)->GetScale(x, y) ? 1 : CommandStepUnchanged;
+}
+
 int DrawCommandInputs::Text(int id, CString& text) const
 {
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
@@ -214,6 +227,47 @@ int DrawCommandInputs::Text(int id, CString& text) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const TextParameterItem*>(item)->GetText(text) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::FeatureGroup(int id, CDWordArray& ids) const
+{
+    ids.RemoveAll();
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    // The item keeps its ids sorted; its selection steps keep the order they came in.
+    const auto* group = static_cast<const FeatureGroupParameterItem*>(item);
+    std::unordered_set<DWORD> taken;
+    for (int range = 0; range < group->GetRangeCount(); ++range) {
+        CDWordArray stepIds;
+        int kind = 0;
+        TColgp_SequenceOfPnt2d outline;
+        if (!group->GetRange(range, stepIds, kind, outline))
+            continue;
+        for (const DWORD id : stepIds) {
+            if (group->Contains(static_cast<int>(id)) && taken.insert(id).second)
+                ids.Add(id);
+        }
+    }
+    CDWordArray all;
+    group->GetFeatureIds(all);
+    for (const DWORD id : all) {
+        if (taken.insert(id).second)
+            ids.Add(id);
+    }
+    return 1;
+}
+
+int DrawCommandInputs::DrawComponent(int id, int& defineId) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeDrawComponent)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const DrawComponentParameterItem*>(item)->GetDefineId(defineId) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const
@@ -234,17 +288,6 @@ int DrawCommandInputs::PointList(int id, TColgp_SequenceOfPnt2d& points) const
     const auto* list = static_cast<const PointArrayParameterItem*>(item);
     list->GetPoints(points);
     return list->IsFinished() ? 1 : CommandStepContinue;
-}
-
-int DrawCommandInputs::FeatureGroup(int id, CDWordArray& ids) const
-{
-    ids.RemoveAll();
-    const ParameterItemBase* item = m_command.GetParameterItemById(id);
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeatureGroup)
-        return CommandStepUnchanged;
-    if (item->IsEmpty())
-        return CommandStepContinue;
-    return static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::FeatureSequence(int id, CDWordArray& ids, TColgp_SequenceOfPnt2d& picks) const

@@ -102,8 +102,6 @@ public:
     /// one answers 2 with the points so far (none when empty). The preview answers 1 with
     /// the stored points and, while the list is unfinished, the cursor point after them.
     int PointList(int id, TColgp_SequenceOfPnt2d& points) const;
-    /// The record ids of a feature group, ascending; no live value.
-    int FeatureGroup(int id, CDWordArray& ids) const;
     /// The record ids of a feature sequence in pick order with their (paper) pick points; it
     /// counts as given only once finished. No live value.
     int FeatureSequence(int id, CDWordArray& ids, TColgp_SequenceOfPnt2d& picks) const;
@@ -112,6 +110,13 @@ public:
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number
     /// kind); a feature held there is not read (3).
     int Multi(int id, int& kind, gp_Pnt2d& point, double& number) const;
+    /// A scale pair; no live value.
+    int Scale(int id, double& x, double& y) const;
+    /// The record ids of a feature group in pick order: its selection steps in turn, the ids
+    /// of one step ascending; no live value.
+    int FeatureGroup(int id, CDWordArray& ids) const;
+    /// The definition id of a drawing-component item; no live value.
+    int DrawComponent(int id, int& defineId) const;
     /// The end given by the current alternative of the parameter at the index: an angle item
     /// (kind 0), a point item (1) or a feature item (2). A number or length alternative reads
     /// as kind 0 too, so radii and rotations given as a value or a point read the same way.

@@ -995,6 +995,8 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
             manager->ShowFeatureProperties(ids, 1);
     });
     router.Register(target, 37316, execute);
+    // The object command only says that embedded objects stay passive.
+    router.Register(target, 57856, execute);
     for (UINT id : {57632u, 57634u, 57635u})
         router.Register(target, id, execute);
     auto canPaste = [](CCmdUI& cmdUI) {

@@ -6,6 +6,7 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "DocumentNoticeSink.h"
 #include "InputMonitor.h"
 #include "NotifyInfo.h"
 
@@ -108,7 +109,25 @@ public:
             Qt::QueuedConnection);
     }
 
+    int IsDrawComponentBarVisible() const override { return m_frame->IsDrawComponentBarVisible(); }
+    int ActivateDrawComponentBar(int show) override { return m_frame->ActivateDrawComponentBar(show); }
+    void SelectDocument(Draw2dDocument* document) override
+    {
+        if (DrawComponentBarCommands* bar = ComponentBar())
+            bar->SelectDocument(document);
+    }
+    void SelectComponent(long defineId) override
+    {
+        if (DrawComponentBarCommands* bar = ComponentBar())
+            bar->SelectComponent(defineId);
+    }
+
 private:
+    DrawComponentBarCommands* ComponentBar() const
+    {
+        return CMainFrame::FindDrawComponentBarCommands(m_frame->GetDrawComponentBar());
+    }
+
     CMainFrame* m_frame;
 };
 

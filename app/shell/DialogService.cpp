@@ -59,6 +59,11 @@ int DialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
     return IDCANCEL;
 }
 
+int DialogService::EditDrawComponentAttribute(FeatureAttribute&)
+{
+    return IDOK;
+}
+
 int DialogService::EditSelectionConditions(QWidget*, const CString&, Draw2dDocument*, SelectionFilter&)
 {
     return IDCANCEL;

@@ -12,6 +12,7 @@
 
 class ColorFeatureTable;
 class Draw2dDocument;
+class FeatureAttribute;
 class FeatureSettingBase;
 class ImageSetting;
 class OleObjectSetting;
@@ -100,6 +101,10 @@ public:
         OleObjectSetting& edited);
     /// The image setting dialog with the preview value of the image; edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
+    /// The attribute dialog in its component mode, without a parent: the values come in filled
+    /// from the definition's template and, on IDOK, go out as the user left them. Answers IDOK
+    /// with the values unchanged until the dialog exists.
+    virtual int EditDrawComponentAttribute(FeatureAttribute& values);
     /// The conditional selection sheet over the document, with the caption: on IDOK the filter
     /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
     virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,

@@ -36,4 +36,8 @@ public:
     virtual void RemoveDocument(const Draw2dDocument* /*model*/) { }
     /// The document of the model has a new title (its new path): the bar's entry follows.
     virtual void RenameDocument(const Draw2dDocument* /*model*/, const CString& /*title*/) { }
+    /// Selects the document in the bar's list and lists its components.
+    virtual void SelectDocument(Draw2dDocument* /*model*/) { }
+    /// Selects and shows the component of the definition id.
+    virtual void SelectComponent(long /*defineId*/) { }
 };

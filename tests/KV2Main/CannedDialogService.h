@@ -3,6 +3,7 @@
 
 #include "DialogService.h"
 
+#include "FeatureAttribute.h"
 #include "FeatureSettingBase.h"
 #include "ImageSetting.h"
 #include "OleObjectSetting.h"
@@ -50,6 +51,7 @@ public:
     int result = IDCANCEL;
     CString text;
     std::function<void(FeatureSettingBase&)> editSetting;
+    std::function<void(FeatureAttribute&)> editAttribute; // what the user types into the values
     std::vector<std::string> dialogsAsked;
     std::vector<CString> messages;
 
@@ -72,6 +74,13 @@ public:
     int EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting& edited) override
     {
         return Answer("OleObjectSetting", &edited);
+    }
+    int EditDrawComponentAttribute(FeatureAttribute& values) override
+    {
+        const int answer = Answer("ComponentAttribute", nullptr);
+        if (answer == IDOK && editAttribute)
+            editAttribute(values);
+        return answer;
     }
     int EditImageSetting(const ImageSetting&, int, ImageSetting& edited) override
     {

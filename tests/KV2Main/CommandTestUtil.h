@@ -116,6 +116,23 @@ public:
     }
     void RouteCommand(UINT id) override { routed.push_back(id); }
     void PostCommand(UINT id) override { posted.push_back(id); }
+    // The component pane: its visibility and the calls it got, one text each.
+    int IsDrawComponentBarVisible() const override { return componentBarVisible; }
+    int ActivateDrawComponentBar(int show) override
+    {
+        componentBarVisible = show;
+        componentBarCalls.push_back("activate " + std::to_string(show));
+        return 1;
+    }
+    void SelectDocument(Draw2dDocument* document) override
+    {
+        componentBarDocument = document;
+        componentBarCalls.emplace_back("document");
+    }
+    void SelectComponent(long defineId) override { componentBarCalls.push_back("component " + std::to_string(defineId)); }
+    int componentBarVisible = 0;
+    Draw2dDocument* componentBarDocument = nullptr;
+    std::vector<std::string> componentBarCalls;
     std::vector<CString> prompts;
     std::vector<Draw2dDocument*> notices;
     int commandBarActivations = 0;

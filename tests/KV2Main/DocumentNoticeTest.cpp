@@ -299,6 +299,7 @@ TEST_F(DocumentNoticeTest, DocumentCommandsGoToTheManager)
         {34126, {"CancelAllCommands"}},
         {34329, {"StartCommand(171)", "AddToHistory(34329)"}},
         {34740, {"ExecuteCommand(34740)"}},
+        {57856, {"ExecuteCommand(57856)"}},
     };
     for (const auto& [id, expected] : cases) {
         calls.clear();
