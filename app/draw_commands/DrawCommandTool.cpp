@@ -19,6 +19,7 @@
 #include "ParameterItemBase.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "ScaleParameterItem.h"
 #include "TextParameterItem.h"
 
 #include <algorithm>
@@ -194,6 +195,16 @@ int DrawCommandInputs::Integer(int id, int& value) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const IntegerParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Scale(int id, double& x, double& y) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeScale)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ScaleParameterItem*>(item)->GetScale(x, y) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Choice(int id, int& selection) const

@@ -94,6 +94,8 @@ public:
     int Number(int id, double& value) const;
     /// A whole number; no live value.
     int Integer(int id, int& value) const;
+    /// The X and Y factors of a scale item; no live value.
+    int Scale(int id, double& x, double& y) const;
     /// The index of the chosen option; no live value.
     int Choice(int id, int& selection) const;
     /// The text of a text item (a filled item may hold an empty text); no live value.
