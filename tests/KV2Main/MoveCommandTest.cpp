@@ -167,7 +167,11 @@ TEST_F(MoveCommandTest, CopyPlacesOneSelectionThreeTimesInItsDrawingAndStyle)
     Click(15, 0);
     Click(0, 0);
     for (double y : {10.0, 20.0, 30.0}) {
-        Click(0, y);
+        // The first typed relative to the last input point, the base point.
+        if (y > 10.0)
+            Click(0, y);
+        else
+            ASSERT_EQ(Text(2, "@0, 10"), 1);
         EXPECT_EQ(IsParameterEmpty(0), 0);
         EXPECT_EQ(IsParameterEmpty(1), 0);
         EXPECT_EQ(IsParameterEmpty(2), 1);
