@@ -102,12 +102,11 @@ protected:
     CannedDialogService dialogs;
 };
 
-std::vector<int> Ids(const Draw2dDocument& model, const DrawingFeatureBase* drawing)
+std::vector<int> Ids(const DrawingFeatureBase* drawing)
 {
     std::vector<int> ids;
     for (int pos = drawing->GetNextFeaturePosition(-1); pos != -1; pos = drawing->GetNextFeaturePosition(pos))
         ids.push_back(drawing->GetFeatureRecordID(pos));
-    (void)model;
     return ids;
 }
 
@@ -539,7 +538,7 @@ TEST_F(MoveObjectTest, ACopiedObjectGetsAnItemOfItsOwn)
     Click(50, 0);
     EXPECT_EQ(Top(), nullptr);
 
-    const std::vector<int> ids = Ids(*model, model->GetPaperFeature());
+    const std::vector<int> ids = Ids(model->GetPaperFeature());
     ASSERT_EQ(ids.size(), 3u);
     const OleObject2dFeature* copy = Object(ids.back());
     ASSERT_NE(copy, nullptr);
@@ -574,7 +573,7 @@ TEST_F(MoveObjectTest, AnObjectThatCannotBeClonedIsSkippedWithoutFailing)
     Click(0, 0);
     Click(50, 0);
     ASSERT_NE(Top(), nullptr) << "the step counts as done";
-    const std::vector<int> ids = Ids(*model, model->GetPaperFeature());
+    const std::vector<int> ids = Ids(model->GetPaperFeature());
     ASSERT_EQ(ids.size(), 3u);
     EXPECT_EQ(model->GetFeatureType(ids.back()), FeatureTypeLine);
     EXPECT_EQ(Items().size(), 1u);
