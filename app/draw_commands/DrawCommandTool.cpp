@@ -199,16 +199,6 @@ int DrawCommandInputs::Integer(int id, int& value) const
     return static_cast<const IntegerParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
 }
 
-int DrawCommandInputs::Choice(int id, int& selection) const
-{
-    const ParameterItemBase* item = m_command.GetParameterItemById(id);
-    if (item == nullptr || item->GetType() != ParameterItemTypeList)
-        return CommandStepUnchanged;
-    if (item->IsEmpty())
-        return CommandStepContinue;
-    return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
-}
-
 int DrawCommandInputs::Scale(int id, double& x, double& y) const
 {
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
@@ -217,6 +207,16 @@ int DrawCommandInputs::Scale(int id, double& x, double& y) const
     if (item->IsEmpty())
         return CommandStepContinue;
     return static_cast<const ScaleParameterItem*>(item)->GetScale(x, y) ? 1 : CommandStepUnchanged;
+}
+
+int DrawCommandInputs::Choice(int id, int& selection) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeList)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Text(int id, CString& text) const

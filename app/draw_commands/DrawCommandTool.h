@@ -94,6 +94,8 @@ public:
     int Number(int id, double& value) const;
     /// A whole number; no live value.
     int Integer(int id, int& value) const;
+    /// The X and Y factors of a scale item; no live value.
+    int Scale(int id, double& x, double& y) const;
     /// The index of the chosen option; no live value.
     int Choice(int id, int& selection) const;
     /// The text of a text item (a filled item may hold an empty text); no live value.
@@ -110,8 +112,6 @@ public:
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number
     /// kind); a feature held there is not read (3).
     int Multi(int id, int& kind, gp_Pnt2d& point, double& number) const;
-    /// A scale pair; no live value.
-    int Scale(int id, double& x, double& y) const;
     /// The record ids of a feature group in pick order: its selection steps in turn, the ids
     /// of one step ascending; no live value.
     int FeatureGroup(int id, CDWordArray& ids) const;

@@ -5,12 +5,14 @@
 #include "MeasureArea2dCommand.h"
 #include "MeasureCoordinates2dCommand.h"
 #include "MeasureLength2dCommand.h"
+#include "Move2dCommand.h"
 #include "UndoCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kEditCommandClasses[];
 const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Delete2dCommand),
+    RUNTIME_CLASS(Move2dCommand),
     RUNTIME_CLASS(UndoCommand),
     RUNTIME_CLASS(MeasureCoordinates2dCommand),
     RUNTIME_CLASS(MeasureLength2dCommand),

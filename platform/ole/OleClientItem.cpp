@@ -111,6 +111,18 @@ void COleClientItem::Delete(BOOL bAutoDelete)
         delete this;
 }
 
+BOOL COleClientItem::CreateCloneFrom(const COleClientItem* pSrcItem)
+{
+    if (pSrcItem == nullptr || pSrcItem == this || pSrcItem->GetItemState() == emptyState ||
+        GetItemState() != emptyState)
+        return FALSE;
+    m_storedData = pSrcItem->m_storedData;
+    SetCachedPicture(pSrcItem->m_picture);
+    m_extent = pSrcItem->m_extent;
+    m_hasExtent = pSrcItem->m_hasExtent;
+    return TRUE;
+}
+
 void COleClientItem::OnChange(OLE_NOTIFICATION, DWORD)
 {
 }

@@ -59,6 +59,12 @@ public:
     /// also unlisted and freed.
     virtual void Delete(BOOL bAutoDelete = TRUE);
 
+    /// Makes this empty item a copy of the source's object: its stored bytes, cached picture
+    /// and cached extent; the item stays passive and keeps its own document. FALSE, and
+    /// nothing taken, for no source, the item itself, a source that holds no object, or an
+    /// item that holds one already.
+    BOOL CreateCloneFrom(const COleClientItem* pSrcItem);
+
     /// The record: a marker and a version, then the stored bytes, the picture and the extent,
     /// each after its count. A record without the marker raises CArchiveException. An item
     /// read without a document joins the archive's document, when that is a COleDocument.

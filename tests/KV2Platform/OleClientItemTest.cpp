@@ -95,6 +95,40 @@ TEST(OleClientItemTest, DeleteDropsTheObjectAndFreesTheItemOnRequest)
     EXPECT_TRUE(Items(document).empty());
 }
 
+TEST(OleClientItemTest, CloneTakesTheSourcesObjectIntoItsOwnDocument)
+{
+    COleDocument from, to;
+    auto* source = new COleClientItem(&from);
+    source->SetStoredData({1, 2, 3});
+    source->SetCachedPicture({'<', 's', 'v', 'g', '/', '>'});
+    source->SetCachedExtent(SIZE{300, 400});
+    auto* clone = new COleClientItem(&to);
+    ASSERT_TRUE(clone->CreateCloneFrom(source));
+    EXPECT_EQ(clone->GetDocument(), &to);
+    EXPECT_EQ(clone->GetStoredData(), source->GetStoredData());
+    EXPECT_EQ(clone->GetCachedPicture(), source->GetCachedPicture());
+    SIZE extent;
+    ASSERT_TRUE(clone->GetCachedExtent(&extent));
+    EXPECT_EQ(extent.cx, 300);
+    EXPECT_EQ(extent.cy, 400);
+    // The clone holds bytes of its own: dropping the source leaves it whole.
+    source->Delete(TRUE);
+    EXPECT_EQ(clone->GetStoredData(), (std::vector<BYTE>{1, 2, 3}));
+    EXPECT_EQ(Items(to), std::vector<COleClientItem*>{clone});
+
+    // Refused: no source, itself, a source without an object, an item that holds one.
+    COleClientItem empty;
+    COleClientItem fresh;
+    EXPECT_FALSE(fresh.CreateCloneFrom(nullptr));
+    EXPECT_FALSE(fresh.CreateCloneFrom(&fresh));
+    EXPECT_FALSE(fresh.CreateCloneFrom(&empty));
+    EXPECT_EQ(fresh.GetItemState(), static_cast<UINT>(COleClientItem::emptyState));
+    COleClientItem other;
+    other.SetStoredData({7});
+    EXPECT_FALSE(clone->CreateCloneFrom(&other));
+    EXPECT_EQ(clone->GetStoredData(), (std::vector<BYTE>{1, 2, 3}));
+}
+
 TEST(OleClientItemTest, RecordKeepsBytesPictureAndExtentExactly)
 {
     std::vector<BYTE> stored(5000);
