@@ -134,8 +134,9 @@ private:
     std::map<int, int> m_caps;
 };
 
-// One primitive as a routine received it: its type, layer and, for lines, the ends in world
-// coordinates and in page millimetres (from the printable area's top-left, Y down).
+// One primitive as a routine received it: the routine (by the type it draws), the feature's
+// layer and, for lines, the ends in world coordinates and in page millimetres (from the
+// printable area's top-left, Y down).
 struct Drawn {
     FeatureType type;
     int layer;
@@ -171,16 +172,16 @@ public:
     }
 
 protected:
-    int Note(const Feature2dBase* feature)
+    int Note(const Feature2dBase* feature, FeatureType routine)
     {
         if (drawn.empty())
             visibleBox = m_visibleBox;
-        drawn.push_back({feature->GetFeatureType(), feature->GetLayerID(), gp_Pnt2d(), gp_Pnt2d(), QPointF(), QPointF()});
+        drawn.push_back({routine, feature->GetLayerID(), gp_Pnt2d(), gp_Pnt2d(), QPointF(), QPointF()});
         return 0;
     }
     int DrawLineFeature(const Line2dFeature* line) override
     {
-        Note(line);
+        Note(line, FeatureTypeLine);
         Drawn& d = drawn.back();
         d.start = line->GetStartPoint();
         d.end = line->GetEndPoint();
@@ -194,20 +195,20 @@ protected:
         }
         return 0;
     }
-    int DrawPointMarkerFeature(const PointMarker2dFeature* f) override { return Note(f); }
-    int DrawPolylineFeature(const Polyline2dFeature* f) override { return Note(f); }
-    int DrawCircleFeature(const Circle2dFeature* f) override { return Note(f); }
-    int DrawArcFeature(const Arc2dFeature* f) override { return Note(f); }
-    int DrawEllipseFeature(const Ellipse2dFeature* f) override { return Note(f); }
-    int DrawEllipseArcFeature(const EllipseArc2dFeature* f) override { return Note(f); }
-    int DrawBSplineCurveFeature(const BSplineCurve2dFeature* f) override { return Note(f); }
-    int DrawTextFeature(const Text2dFeature* f) override { return Note(f); }
-    int DrawInfiniteLineFeature(const InfiniteLine2dFeature* f) override { return Note(f); }
-    int DrawSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* f) override { return Note(f); }
-    int DrawArrowFeature(const Arrow2dFeature* f) override { return Note(f); }
-    int DrawHatchFeature(const Hatch2dFeature* f) override { return Note(f); }
-    int DrawImageFeature(const Image2dFeature* f) override { return Note(f); }
-    int DrawOleObjectFeature(const OleObject2dFeature* f) override { return Note(f); }
+    int DrawPointMarkerFeature(const PointMarker2dFeature* f) override { return Note(f, FeatureTypePointMarker); }
+    int DrawPolylineFeature(const Polyline2dFeature* f) override { return Note(f, FeatureTypePolyline); }
+    int DrawCircleFeature(const Circle2dFeature* f) override { return Note(f, FeatureTypeCircle); }
+    int DrawArcFeature(const Arc2dFeature* f) override { return Note(f, FeatureTypeArc); }
+    int DrawEllipseFeature(const Ellipse2dFeature* f) override { return Note(f, FeatureTypeEllipse); }
+    int DrawEllipseArcFeature(const EllipseArc2dFeature* f) override { return Note(f, FeatureTypeEllipseArc); }
+    int DrawBSplineCurveFeature(const BSplineCurve2dFeature* f) override { return Note(f, FeatureTypeBSplineCurve); }
+    int DrawTextFeature(const Text2dFeature* f) override { return Note(f, FeatureTypeText); }
+    int DrawInfiniteLineFeature(const InfiniteLine2dFeature* f) override { return Note(f, FeatureTypeInfiniteLine); }
+    int DrawSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature* f) override { return Note(f, FeatureTypeSemiInfiniteLine); }
+    int DrawArrowFeature(const Arrow2dFeature* f) override { return Note(f, FeatureTypeArrow); }
+    int DrawHatchFeature(const Hatch2dFeature* f) override { return Note(f, FeatureTypeHatch); }
+    int DrawImageFeature(const Image2dFeature* f) override { return Note(f, FeatureTypeImage); }
+    int DrawOleObjectFeature(const OleObject2dFeature* f) override { return Note(f, FeatureTypeOleObject); }
 };
 
 } // namespace plottest
