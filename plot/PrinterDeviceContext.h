@@ -10,8 +10,10 @@ class QPrinter;
 
 /// A device context that owns its printer (a CUPS queue or the PDF printer), set up from the
 /// printer names and device mode. Drawing goes to the printable area: device (0, 0) is its
-/// top-left corner, and GetDeviceCaps answers from the printer's page layout. The first
-/// graphics drawn on the context starts the print job; DeleteDC ends it and frees the printer.
+/// top-left corner, and GetDeviceCaps answers from the printer's page layout. The print job
+/// runs while graphics are open on the context (they share one painter of the printer): the
+/// first one starts it, QPrinter::newPage between pages, and deleting the last one ends it.
+/// Delete the graphics before DeleteDC, which frees the printer.
 class PrinterDeviceContext : public DeviceContext {
 public:
     explicit PrinterDeviceContext(std::unique_ptr<QPrinter> printer);
