@@ -1,15 +1,16 @@
 // The printer a document prints to, and its settings.
 #pragma once
 
-#include "DeviceContext.h"
 #include "GlobalMemory.h"
 #include "Mfc.h"
 #include "PrinterRecords.h"
 
 #include <vector>
 
+class DeviceContext;
 class PrinterCatalog;
 class QPrinter;
+typedef DeviceContext* HDC;
 
 /// Remembers a document's printer: its driver, device and port names and a copy of its
 /// device-mode record (DEVMODEA, exactly dmSize + dmDriverExtra bytes). The device counts as

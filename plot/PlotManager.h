@@ -36,10 +36,11 @@ class Graphics;
 /// kept between calls: each PlotOut walks the document's features again.
 ///
 /// The frame (BeginPlotOut) works in millimetres of the drawing with Y up. It opens a graphics
-/// container, so everything it sets composes with the caller's own transform, page unit and
-/// clip and is undone when PlotOut returns: a print preview may hand a graphics whose world
-/// transform zooms and scrolls a page drawn in millimetres. The device context is only asked
-/// for the page measures (GetDeviceCaps).
+/// container, so its transform applies before the caller's world transform, its clip stays
+/// within the caller's clip, and all of it is undone when PlotOut returns. Inside the frame the
+/// page unit is millimetres at page scale 1 whatever the caller's: a print preview zooms and
+/// scrolls the page with its world transform. The device context is only asked for the page
+/// measures (GetDeviceCaps): the printer's own, also when the graphics draws elsewhere.
 ///
 /// While framed, the drawing routines read the document, the graphics and the visible box
 /// from the object. Each routine gets one primitive feature (resolved out of compound

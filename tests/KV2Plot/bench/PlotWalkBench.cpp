@@ -4,7 +4,7 @@
 #include "../PlotTestUtil.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
-#include "LayerFeatureTable.h"
+#include "Paper2dFeature.h"
 #include "PartDrawing2dFeature.h"
 #include "PlotSetting.h"
 
