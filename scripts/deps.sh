@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev
   qt6-base-dev qt6-svg-dev
+  libqt6printsupport6 libcups2
   qt6-translations-l10n
   libgsf-1-dev libtiff-dev
   libboost-dev

@@ -1,5 +1,9 @@
 #include "DeviceContext.h"
 
+#include "DeviceCaps.h"
+
+#include <QPageLayout>
+#include <QPagedPaintDevice>
 #include <QPaintDevice>
 
 DeviceContext::DeviceContext(QPaintDevice* target)
@@ -61,4 +65,48 @@ int DeviceContext::GetClipBox(RECT* rect) const
 int GetClipBox(HDC hdc, RECT* rect)
 {
     return hdc ? hdc->GetClipBox(rect) : RGN_ERROR;
+}
+
+int DeviceContext::GetDeviceCaps(int index) const
+{
+    if (m_target == nullptr)
+        return 0;
+    const int dpiX = m_target->logicalDpiX();
+    const int dpiY = m_target->logicalDpiY();
+    QRect sheet(0, 0, m_target->width(), m_target->height());
+    QRect printable = sheet;
+    if (const auto* paged = dynamic_cast<const QPagedPaintDevice*>(m_target)) {
+        // Printers keep one resolution for both axes.
+        const QPageLayout layout = paged->pageLayout();
+        sheet = layout.fullRectPixels(dpiX);
+        printable = layout.paintRectPixels(dpiX);
+    }
+    switch (index) {
+    case HORZRES:
+        return printable.width();
+    case VERTRES:
+        return printable.height();
+    case LOGPIXELSX:
+        return dpiX;
+    case LOGPIXELSY:
+        return dpiY;
+    case PHYSICALWIDTH:
+        return sheet.width();
+    case PHYSICALHEIGHT:
+        return sheet.height();
+    case PHYSICALOFFSETX:
+        return printable.left() - sheet.left();
+    case PHYSICALOFFSETY:
+        return printable.top() - sheet.top();
+    default:
+        return 0;
+    }
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    if (hdc == nullptr)
+        return FALSE;
+    delete hdc;
+    return TRUE;
 }

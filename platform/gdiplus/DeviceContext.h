@@ -80,11 +80,12 @@ struct GdiBrush {
 /// A device context over a paint target that it does not own. Without a clip region of its
 /// own the whole target is drawable. Graphics made on it draw through one shared painter of
 /// the target, so several may be open on one context at a time. A window's device context is
-/// one over its front-buffer image.
+/// one over its front-buffer image. Subclasses that own their target (a printer's context) free
+/// it in their destructor, so DeleteDC frees both.
 class DeviceContext {
 public:
     explicit DeviceContext(QPaintDevice* target);
-    ~DeviceContext();
+    virtual ~DeviceContext();
     DeviceContext(const DeviceContext&) = delete;
     DeviceContext& operator=(const DeviceContext&) = delete;
 
@@ -104,6 +105,12 @@ public:
     /// The smallest rectangle holding the drawable pixels, and its kind; RGN_ERROR without a
     /// target or a rectangle to fill.
     int GetClipBox(RECT* rect) const;
+
+    /// The device measure of a GetDeviceCaps index (DeviceCaps.h), from the target: a paged
+    /// device (printer, PDF writer) by its page layout at its resolution, with the printable
+    /// area and its offset from the sheet's top-left corner; any other by its size and
+    /// resolution, the whole of it printable. 0 for other indexes or without a target.
+    virtual int GetDeviceCaps(int index) const;
 
     // ---- Raster drawing (DeviceContextRaster.cpp) ----
     // Pixels are addressed as GDI does: lines leave out their last pixel, rectangles their
@@ -174,6 +181,9 @@ private:
 };
 
 typedef DeviceContext* HDC;
+
+/// Deletes a context made by CreateDC (and whatever it owns); FALSE for null.
+BOOL DeleteDC(HDC hdc);
 
 /// The clip box of a device context (see DeviceContext::GetClipBox); RGN_ERROR for null.
 int GetClipBox(HDC hdc, RECT* rect);

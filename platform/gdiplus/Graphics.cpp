@@ -224,7 +224,7 @@ QTransform Graphics::GetWorldToDevice() const
         break;
     }
     const double page = unit * m_state.pageScale;
-    return m_state.world * QTransform::fromScale(page, page);
+    return m_state.world * m_state.outer * QTransform::fromScale(page, page);
 }
 
 QTransform Graphics::GetPainterTransform() const
@@ -240,9 +240,18 @@ QRectF Graphics::GetDeviceRect() const
 
 QRegion Graphics::GetDrawableClip() const
 {
-    if (m_state.hasClip)
-        return m_hasBaseClip ? m_state.clip.intersected(m_baseClip) : m_state.clip;
-    return m_baseClip;
+    // The first clip that is set, intersected with the others that are.
+    const QRegion* parts[3] = {m_state.hasClip ? &m_state.clip : nullptr,
+        m_state.hasOuterClip ? &m_state.outerClip : nullptr, m_hasBaseClip ? &m_baseClip : nullptr};
+    QRegion clip;
+    bool first = true;
+    for (const QRegion* part : parts) {
+        if (part == nullptr)
+            continue;
+        clip = first ? *part : clip.intersected(*part);
+        first = false;
+    }
+    return clip;
 }
 
 QPainter* Graphics::GetPainter()
@@ -252,7 +261,7 @@ QPainter* Graphics::GetPainter()
     QPainter& p = m_shared->painter;
     if (m_shared->current != this || !m_applied) {
         p.resetTransform();
-        if (m_state.hasClip || m_hasBaseClip)
+        if (HasAnyClip())
             p.setClipRegion(GetDrawableClip());
         else
             p.setClipping(false);
@@ -446,7 +455,7 @@ Status Graphics::ResetClip()
 
 BOOL Graphics::IsClipEmpty() const
 {
-    if (!m_state.hasClip && !m_hasBaseClip)
+    if (!HasAnyClip())
         return GetDeviceRect().isEmpty() ? TRUE : FALSE;
     return GetDrawableClip().intersected(BoundsRegion(GetDeviceRect())).isEmpty() ? TRUE : FALSE;
 }
@@ -456,7 +465,7 @@ Status Graphics::GetClipBounds(RectF* rect) const
     if (rect == nullptr)
         return InvalidParameter;
     QRect r = GetDeviceRect().toAlignedRect();
-    if (m_state.hasClip || m_hasBaseClip)
+    if (HasAnyClip())
         r = GetDrawableClip().intersected(QRegion(r)).boundingRect();
     *rect = RectF(r.x(), r.y(), r.width(), r.height());
     return Ok;
@@ -480,6 +489,31 @@ Status Graphics::Restore(GraphicsState state)
         }
     }
     return InvalidParameter;
+}
+
+GraphicsContainer Graphics::BeginContainer()
+{
+    const GraphicsContainer id = Save();
+    State inner = m_state;
+    inner.outer = m_state.world * m_state.outer;
+    inner.world.reset();
+    if (m_state.hasClip || m_state.hasOuterClip) {
+        QRegion clip = m_state.hasClip ? m_state.clip : m_state.outerClip;
+        if (m_state.hasClip && m_state.hasOuterClip)
+            clip = clip.intersected(m_state.outerClip);
+        inner.hasOuterClip = true;
+        inner.outerClip = clip;
+    }
+    inner.hasClip = false;
+    inner.clip = QRegion();
+    m_state = inner;
+    m_applied = false;
+    return id;
+}
+
+Status Graphics::EndContainer(GraphicsContainer container)
+{
+    return Finish(Restore(container));
 }
 
 // ---- Drawing ----

@@ -95,10 +95,13 @@ public:
 
     GraphicsState Save();
     Status Restore(GraphicsState state);
-    /// A container keeps the state it was opened in; the transform and clip set inside it
-    /// compose with that state, and EndContainer brings it back.
-    GraphicsContainer BeginContainer() { return Save(); }
-    Status EndContainer(GraphicsContainer container) { return Restore(container); }
+    /// Opens a nested drawing state. Inside it the world transform starts at the identity and
+    /// is applied before the caller's (GetTransform and SetTransform see only the inner one);
+    /// the page unit and scale start as the caller's and the innermost ones set apply; the clip
+    /// starts empty of its own and every clip set inside, replacing ones included, stays within
+    /// the caller's. EndContainer brings back the state the container was opened in.
+    GraphicsContainer BeginContainer();
+    Status EndContainer(GraphicsContainer container);
 
     // ---- Drawing ----
     /// Fills the clipped device with the colour, alpha included, replacing what was there.
@@ -177,6 +180,11 @@ private:
         CompositingMode compositing = CompositingModeSourceOver;
         bool hasClip = false;
         QRegion clip; // device pixels
+        // What the enclosing containers fix: their world transforms, applied after this
+        // level's, and the clip this level stays within.
+        QTransform outer;
+        bool hasOuterClip = false;
+        QRegion outerClip; // device pixels
     };
     void Attach(QPaintDevice* device);
     bool IsAntialiased() const;
@@ -184,6 +192,7 @@ private:
     QTransform GetPainterTransform() const;
     QRectF GetDeviceRect() const;
     QRegion GetDrawableClip() const;
+    bool HasAnyClip() const { return m_state.hasClip || m_state.hasOuterClip || m_hasBaseClip; }
     Status SetClipPixels(const QRegion& pixels, CombineMode mode);
     Status StrokeQPath(const Pen* pen, const QPainterPath& path);
     Status StrokePoints(const Pen* pen, const QPointF* points, int count);

@@ -295,3 +295,63 @@ TEST(GraphicsTest, WidenedPathCoversTheStroke)
     path.GetBounds(&bounds);
     EXPECT_NEAR(bounds.Height, 6.0f, 1e-4f);
 }
+
+TEST(GraphicsTest, ContainerTransformComposesBeforeTheCallersAndComesBack)
+{
+    QImage image = White(400, 60);
+    image.setDotsPerMeterX(10000); // ten pixels to the millimetre
+    image.setDotsPerMeterY(10000);
+    Graphics g(&image);
+    ASSERT_EQ(g.TranslateTransform(5.0f, 0.0f), Ok);
+    const QPointF one(1.0, 0.0);
+    EXPECT_EQ(g.GetWorldToDevice().map(one), QPointF(6.0, 0.0));
+
+    const GraphicsContainer container = g.BeginContainer();
+    Matrix inner;
+    g.GetTransform(&inner);
+    EXPECT_TRUE(inner.IsIdentity());
+    const Matrix twice(2.0f, 0.0f, 0.0f, 2.0f, 0.0f, 0.0f);
+    ASSERT_EQ(g.SetTransform(&twice), Ok);
+    EXPECT_EQ(g.GetWorldToDevice().map(one), QPointF(7.0, 0.0));
+    // The innermost page unit applies to the whole: (1 x 2 + 5) mm.
+    ASSERT_EQ(g.SetPageUnit(UnitMillimeter), Ok);
+    EXPECT_NEAR(g.GetWorldToDevice().map(one).x(), 70.0, 1e-9);
+    // Nested once more.
+    const GraphicsContainer nested = g.BeginContainer();
+    ASSERT_EQ(g.TranslateTransform(1.0f, 0.0f), Ok);
+    EXPECT_NEAR(g.GetWorldToDevice().map(one).x(), 90.0, 1e-9);
+    EXPECT_EQ(g.EndContainer(nested), Ok);
+    EXPECT_NEAR(g.GetWorldToDevice().map(one).x(), 70.0, 1e-9);
+
+    EXPECT_EQ(g.EndContainer(container), Ok);
+    EXPECT_EQ(g.GetPageUnit(), UnitPixel);
+    EXPECT_EQ(g.GetWorldToDevice().map(one), QPointF(6.0, 0.0));
+    EXPECT_EQ(g.EndContainer(container), InvalidParameter);
+    EXPECT_EQ(g.GetLastStatus(), InvalidParameter);
+}
+
+TEST(GraphicsTest, ContainerClipStaysWithinTheCallersClip)
+{
+    QImage image = White();
+    Graphics g(&image);
+    ASSERT_EQ(g.SetClip(RectF(0.0f, 0.0f, 10.0f, 10.0f)), Ok);
+    auto bounds = [&g] {
+        RectF r;
+        g.GetClipBounds(&r);
+        return QRectF(r.X, r.Y, r.Width, r.Height);
+    };
+    const GraphicsContainer container = g.BeginContainer();
+    EXPECT_EQ(bounds(), QRectF(0, 0, 10, 10));
+    // A replacing clip inside is cut to the caller's.
+    ASSERT_EQ(g.SetClip(RectF(5.0f, 5.0f, 20.0f, 20.0f), CombineModeReplace), Ok);
+    EXPECT_EQ(bounds(), QRectF(5, 5, 5, 5));
+    const SolidBrush black(Color(0, 0, 0));
+    EXPECT_EQ(g.FillRectangle(&black, RectF(0.0f, 0.0f, 40.0f, 40.0f)), Ok);
+    ASSERT_EQ(g.ResetClip(), Ok);
+    EXPECT_EQ(bounds(), QRectF(0, 0, 10, 10));
+    EXPECT_EQ(g.EndContainer(container), Ok);
+    EXPECT_EQ(bounds(), QRectF(0, 0, 10, 10));
+    EXPECT_TRUE(Dark(image, 7, 7));
+    EXPECT_FALSE(Touched(image, 3, 3));
+    EXPECT_FALSE(Touched(image, 12, 12));
+}
