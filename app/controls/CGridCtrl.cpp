@@ -101,8 +101,6 @@ int CGridCtrl::DeleteRow(int row)
     if (Geometry().AllRowsFit())
         m_topRow = 0;
     m_topRow = std::min(m_topRow, std::max(count - 1, 0));
-    if (count == 0)
-        ApplyScrollInfo(verticalScrollBar(), GridScrollInfo{true, 0, 0}, 0);
     UpdateRowHeaderWidth();
     viewport()->update();
     UpdateScrollBars();
