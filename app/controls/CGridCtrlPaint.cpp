@@ -76,7 +76,8 @@ void CGridCtrl::DrawHeaders(QPainter& painter)
             const bool current = enabled && column == m_currentColumn;
             const bool pressed = m_headerPress && m_headerPressed && m_headerPressColumn == column;
             painter.fillRect(QRect(x + 1, 0, width - 1, headerHeight),
-                pressed ? shadow : current ? CurrentHeaderColor() : face);
+                pressed ? shadow : current ? CurrentHeaderColor()
+                                           : face);
             painter.setPen(current ? CurrentHeaderBorderColor() : shadow);
             painter.drawLine(x + width, 0, x + width, headerHeight);
             painter.drawLine(x + 1, headerHeight, x + width, headerHeight);
@@ -116,7 +117,8 @@ void CGridCtrl::DrawHeaders(QPainter& painter)
             const bool selected = record.IsSelected() != FALSE;
             const bool current = enabled && row == m_currentRow;
             painter.fillRect(QRect(0, y + 1, rowHeaderWidth, m_rowHeight - 1),
-                selected ? kSelectedRowHeader : current ? CurrentHeaderColor() : face);
+                selected ? kSelectedRowHeader : current ? CurrentHeaderColor()
+                                                        : face);
             if (record.GetShowNumber()) {
                 painter.setPen(selected ? highlightedText : text);
                 painter.drawText(QRect(2, y + 2, rowHeaderWidth - 4, m_rowHeight - 3),

@@ -113,4 +113,3 @@ private:
     int m_selectionMode = 1;
     CGridCtrl* m_owner = nullptr;
 };
-

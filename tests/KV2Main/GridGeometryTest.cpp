@@ -40,9 +40,9 @@ TEST(GridGeometryTest, VisibleRowsCountAPartlyShownRow)
 
 TEST(GridGeometryTest, LastVisibleColumnReachesTheRightEdge)
 {
-    EXPECT_EQ(Layout(3, {60, 60}).LastVisibleColumn(), 1);          // all fit: the last
-    EXPECT_EQ(Layout(3, {60, 60, 60, 60}).LastVisibleColumn(), 2);  // 210 reaches 200
-    EXPECT_EQ(Layout(3, {85, 85, 60}).LastVisibleColumn(), 1);      // 200 exactly
+    EXPECT_EQ(Layout(3, {60, 60}).LastVisibleColumn(), 1);         // all fit: the last
+    EXPECT_EQ(Layout(3, {60, 60, 60, 60}).LastVisibleColumn(), 2); // 210 reaches 200
+    EXPECT_EQ(Layout(3, {85, 85, 60}).LastVisibleColumn(), 1);     // 200 exactly
     EXPECT_EQ(Layout(3, {}).LastVisibleColumn(), -1);
 }
 
@@ -214,8 +214,14 @@ TEST(GridGeometryTest, HeaderSizesAndSortMarks)
         int image;
     };
     const MarkCase marks[] = {
-        {1, 1, 0}, {2, 1, 1}, {1, 2, 2}, {2, 2, 3}, {-1, 1, 1},
-        {0, 1, -1}, {1, 0, -1}, {1, 3, -1},
+        {1, 1, 0},
+        {2, 1, 1},
+        {1, 2, 2},
+        {2, 2, 3},
+        {-1, 1, 1},
+        {0, 1, -1},
+        {1, 0, -1},
+        {1, 3, -1},
     };
     for (const MarkCase& m : marks) {
         SCOPED_TRACE(testing::Message() << m.direction << "," << m.emphasis);

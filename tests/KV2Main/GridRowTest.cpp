@@ -15,16 +15,16 @@ namespace {
 
 // Column positions of the fixture grid.
 enum : int {
-    kEdit = 0,      // kind 1
-    kMultiLine,     // kind 2
-    kList,          // kind 4 without item data
-    kListData,      // kind 4 with item data 10, 20, 30
-    kCycle,         // kind 7
-    kDate,          // kind 9
-    kCheck,         // kind 6
-    kRadio,         // kind 8
-    kReadOnly,      // kind 0
-    kCombo,         // kind 5
+    kEdit = 0,  // kind 1
+    kMultiLine, // kind 2
+    kList,      // kind 4 without item data
+    kListData,  // kind 4 with item data 10, 20, 30
+    kCycle,     // kind 7
+    kDate,      // kind 9
+    kCheck,     // kind 6
+    kRadio,     // kind 8
+    kReadOnly,  // kind 0
+    kCombo,     // kind 5
     kColumnCount
 };
 
@@ -97,7 +97,7 @@ struct CellTextCase {
     int column;
     QVariant value;
     int textResult;
-    const char* text; // what GetText reads
+    const char* text;             // what GetText reads
     std::optional<QString> drawn; // what the cell shows; none for nothing
 };
 
@@ -338,8 +338,7 @@ TEST_F(GridRowTest, MeasureGivesTheContentSize)
     const QSize text = Measure(kEdit);
     QImage device(10, 10, QImage::Format_RGB32);
     const QFontMetricsF onImage(GridTestFont(), &device);
-    EXPECT_EQ(text, QSize(static_cast<int>(std::ceil(onImage.horizontalAdvance("Grid 幅"))) + 4,
-                        static_cast<int>(std::ceil(onImage.height())) + 2));
+    EXPECT_EQ(text, QSize(static_cast<int>(std::ceil(onImage.horizontalAdvance("Grid 幅"))) + 4, static_cast<int>(std::ceil(onImage.height())) + 2));
     EXPECT_GT(text.width(), 4);
 
     row->SetValue(kCheck, true);
