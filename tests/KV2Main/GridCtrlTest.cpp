@@ -213,6 +213,10 @@ TEST_F(GridCtrlTest, DeletingRowsMovesTheCurrentCell)
     EXPECT_EQ(grid->GetCurrentRow(), 10); // not adjusted otherwise
 
     grid->SetTopLeft(30, 0);
+    while (grid->GetRowCount() > 25)
+        grid->DeleteRow(grid->GetRowCount() - 1);
+    EXPECT_EQ(grid->GetTopRow(), 24); // the top row stays a row of the grid
+    EXPECT_EQ(grid->GetLastVisibleRow(), 24);
     while (grid->GetRowCount() > 3)
         grid->DeleteRow(grid->GetRowCount() - 1);
     EXPECT_EQ(grid->GetTopRow(), 0); // all rows fit again
