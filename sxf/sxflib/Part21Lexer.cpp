@@ -69,7 +69,7 @@ bool Part21Lexer::SkipSpaceAndComments(Part21Token& error)
         if (At(m_pos + 2, "SXF") && (m_pos + 5 >= m_input.size() || !IsKeywordChar(m_input[m_pos + 5])))
             return true;
         if (m_inFeatureComment) {
-            error = Fail("特徴コメントの中に注釈があります", m_line);
+            error = Fail("フィーチャコメントの中に注釈があります", m_line);
             return false;
         }
         const int line = m_line;
@@ -162,7 +162,7 @@ Part21Token Part21Lexer::Next()
     const int line = m_line;
     if (m_pos >= m_input.size()) {
         if (m_inFeatureComment)
-            return Fail("特徴コメントが閉じていません", line);
+            return Fail("フィーチャコメントが閉じていません", line);
         Part21Token end;
         end.kind = Part21TokenKind::End;
         end.line = line;
@@ -175,7 +175,7 @@ Part21Token Part21Lexer::Next()
         if (!At(m_pos, "/*SXF"))
             return Fail("予期しない文字があります", line);
         if (m_inFeatureComment)
-            return Fail("特徴コメントが入れ子になっています", line);
+            return Fail("フィーチャコメントが入れ子になっています", line);
         m_inFeatureComment = true;
         m_pos += 5;
         return Make(Part21TokenKind::FeatureCommentBegin, start, m_pos, line);

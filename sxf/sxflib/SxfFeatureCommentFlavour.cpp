@@ -148,8 +148,10 @@ public:
     bool Run(SxfRecordKind kind, void* record, std::string& fault)
     {
         SxfVisitRecord(*this, kind, record);
-        if (!m_failed && m_next != m_params.size())
+        if (!m_failed && m_next != m_params.size()) {
+            m_position = static_cast<int>(m_next) + 1;
             Fail("パラメータが多すぎます");
+        }
         if (m_failed)
             fault = m_fault;
         return !m_failed;
@@ -502,7 +504,7 @@ public:
     {
         const std::string where = "#" + std::to_string(instance.number) + ": ";
         if (!instance.inFeatureComment) {
-            fault = where + "特徴コメントの外にインスタンスがあります";
+            fault = where + "フィーチャコメントの外にインスタンスがあります";
             return false;
         }
         if (instance.name.empty()) {

@@ -93,9 +93,17 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& fau
     return true;
 }
 
-std::string Instance(long long number)
+// "#n LINE: ", "#n 表 1: ", "#n 集合 3: ": where a fault of a file lies.
+std::string Instance(long long number, SxfRecordKind kind)
 {
-    return "#" + std::to_string(number) + ": ";
+    std::string where = "#" + std::to_string(number) + " ";
+    if (const char* feature = SxfFeatureNameOf(kind))
+        where += feature;
+    else if (const int table = SxfTableCodeOf(kind))
+        where += "表 " + std::to_string(table);
+    else
+        where += "集合 " + std::to_string(SxfAssemblyTypeOf(kind));
+    return where + ": ";
 }
 
 } // namespace
@@ -282,12 +290,12 @@ bool SxfSession::CheckModel(std::string& fault)
         for (SxfTableEntry& entry : m_model.tables[table]) {
             std::string what;
             if (!checker.Check(kind, entry.record.Get(), what)) {
-                fault = Instance(entry.instance) + what;
+                fault = Instance(entry.instance, kind) + what;
                 return false;
             }
             entry.code = m_book.Assign(table, entry.record.Get(), what);
             if (entry.code == 0) {
-                fault = Instance(entry.instance) + what;
+                fault = Instance(entry.instance, kind) + what;
                 return false;
             }
         }
@@ -301,19 +309,19 @@ bool SxfSession::CheckModel(std::string& fault)
     for (const SxfAssemblyEntry& assembly : m_model.assemblies) {
         std::string what;
         if (!checker.Check(assembly.record.Kind(), assembly.record.Get(), what)) {
-            fault = Instance(assembly.instance) + what;
+            fault = Instance(assembly.instance, assembly.record.Kind()) + what;
             return false;
         }
         for (const SxfFeatureEntry& member : assembly.members)
             if (member.record && !checker.Check(member.record.Kind(), member.record.Get(), what)) {
-                fault = Instance(member.instance) + what;
+                fault = Instance(member.instance, member.record.Kind()) + what;
                 return false;
             }
     }
     // Entities passed by name may trail (a drawing attribute after the sheet); features may not.
     for (const SxfFeatureEntry& entry : m_model.pending)
         if (entry.record) {
-            fault = Instance(entry.instance) + "どの集合にも属さない要素です";
+            fault = Instance(entry.instance, entry.record.Kind()) + "どの集合にも属さない要素です";
             return false;
         }
     m_model.pending.clear();
