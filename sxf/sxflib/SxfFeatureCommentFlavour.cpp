@@ -460,6 +460,13 @@ private:
     int m_count = 0;
 };
 
+std::string InstanceLabel(long long number)
+{
+    std::string label(1, '#');
+    label += std::to_string(number);
+    return label;
+}
+
 // The name an entity without a record is passed by: upper case, without "_feature".
 std::string PassedName(std::string_view entity)
 {
@@ -502,7 +509,7 @@ public:
 
     bool OnDataInstance(const Part21Instance& instance, std::string& fault) override
     {
-        const std::string where = "#" + std::to_string(instance.number) + ": ";
+        const std::string where = InstanceLabel(instance.number) + ": ";
         if (!instance.inFeatureComment) {
             fault = where + "フィーチャコメントの外にインスタンスがあります";
             return false;
@@ -578,7 +585,7 @@ bool SxfFeatureCommentFlavour::Parse(std::string_view bytes, SxfModel& model, st
     if (where.text.compare(0, 1, "#") == 0)
         fault = where.text;
     else if (where.instance != 0)
-        fault = "#" + std::to_string(where.instance) + " (" + std::to_string(where.line) + "行目): " + where.text;
+        fault = InstanceLabel(where.instance) + " (" + std::to_string(where.line) + "行目): " + where.text;
     else
         fault = std::to_string(where.line) + "行目: " + where.text;
     return false;

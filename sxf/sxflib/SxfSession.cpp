@@ -96,7 +96,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& fau
 // "#n LINE: ", "#n 表 1: ", "#n 集合 3: ": where a fault of a file lies.
 std::string Instance(long long number, SxfRecordKind kind)
 {
-    std::string where = "#" + std::to_string(number) + " ";
+    std::string where(1, '#');
+    where += std::to_string(number);
+    where += ' ';
     if (const char* feature = SxfFeatureNameOf(kind))
         where += feature;
     else if (const int table = SxfTableCodeOf(kind))
