@@ -45,8 +45,8 @@ public:
     SxfSession(const SxfSession&) = delete;
     SxfSession& operator=(const SxfSession&) = delete;
 
-    /// rwFlag 0 reads, 1 writes. The tolerances and the reserved real are kept; level is 1 or
-    /// 2; mode must be the flavour's. Reading fills text1 to text4 (264 bytes each, any may be
+    /// rwFlag 0 reads, 1 writes. The tolerances and the reserved real are accepted and not
+    /// used (records pass at full precision); level is 1 or 2; mode must be the flavour's. Reading fills text1 to text4 (264 bytes each, any may be
     /// null) with the file's author, organisation, translator and time stamp; writing takes
     /// the author, organisation and translator from text1 to text3 (260 bytes each, null for
     /// none). logFolder: where "out.log" goes; null or empty for no log. A file already open is

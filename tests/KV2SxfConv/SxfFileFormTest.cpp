@@ -143,8 +143,9 @@ TEST(SxfFileForm, AWrittenFileMatchesTheFormByteForByte)
         for (const TableEntry& entry : content.tables[table])
             ASSERT_EQ(SXFwrite_table(table, entry.record.Get()), entry.code);
     for (const Assembly& assembly : content.assemblies) {
-        if (assembly.type == SxfAssemblyFigure)
+        if (assembly.type == SxfAssemblyFigure) {
             ASSERT_EQ(SXFwrite_table(SxfTableTextFont, content.tables[SxfTableTextFont][0].record.Get()), 1);
+        }
         ASSERT_EQ(SXFwrite_assembly_name(assembly.type, assembly.record.Get()), assembly.index);
         for (const Member& member : assembly.members)
             ASSERT_EQ(SXFwrite_next_feature(member.name.c_str(), member.record.Get()), 0) << member.name << PopAllMessages();

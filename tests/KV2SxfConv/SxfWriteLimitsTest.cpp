@@ -215,8 +215,9 @@ TEST_P(SxfWriteLimits, TheCallIsRefusedWithAMessage)
     QTemporaryDir dir;
     ASSERT_EQ(OpenForWriting(QDir(dir.path()).filePath("limits.sfc").toStdString()), 0);
     const LimitCase& c = GetParam();
-    if (c.accepted)
+    if (c.accepted) {
         ASSERT_EQ(c.accepted(), c.acceptedResult) << PopAllMessages();
+    }
     PopAllMessages();
     EXPECT_LT(c.refused(), 0);
     char where[kSxfMessageSize];
