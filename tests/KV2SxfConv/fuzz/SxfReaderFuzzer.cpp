@@ -1,0 +1,11 @@
+// libFuzzer entry: a feature-comment file from the fuzzer's bytes.
+#include "SxfReaderFuzz.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (sxffuzz::ReadFeatureCommentBytes(data, size) == sxffuzz::Finding)
+        std::abort();
+    return 0;
+}
