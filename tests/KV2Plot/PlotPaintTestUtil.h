@@ -176,6 +176,7 @@ public:
     using PlotManager::DrawPolyline;
     using PlotManager::DrawRegionFeature;
     using PlotManager::DrawSemiInfiniteLine;
+    using PlotManager::FillEllipse;
     using PlotManager::FillPolygon;
     using PlotManager::FillRegion;
 
