@@ -404,79 +404,14 @@ int PlotManager::PlotOutResolvePaperFeature(const DrawingFeatureBase* drawing, c
     return 1;
 }
 
-// The drawing routines come with the pens, text and hatches of the plot library.
-
-int PlotManager::DrawPointMarkerFeature(const PointMarker2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawLineFeature(const Line2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawPolylineFeature(const Polyline2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawCircleFeature(const Circle2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawArcFeature(const Arc2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawEllipseFeature(const Ellipse2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawEllipseArcFeature(const EllipseArc2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawBSplineCurveFeature(const BSplineCurve2dFeature*)
-{
-    return 0;
-}
+// Text and hatches come with the plot library's text and hatch routines.
 
 int PlotManager::DrawTextFeature(const Text2dFeature*)
 {
     return 0;
 }
 
-int PlotManager::DrawInfiniteLineFeature(const InfiniteLine2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawSemiInfiniteLineFeature(const SemiInfiniteLine2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawArrowFeature(const Arrow2dFeature*)
-{
-    return 0;
-}
-
 int PlotManager::DrawHatchFeature(const Hatch2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawImageFeature(const Image2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawOleObjectFeature(const OleObject2dFeature*)
 {
     return 0;
 }
