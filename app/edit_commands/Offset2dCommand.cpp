@@ -151,5 +151,5 @@ int Offset2dCommand::Execute(int)
     if (!result)
         return CommandStepFinished;
     return DrawCommandTool::AddFeature(*this, std::move(result)) == CommandStepRepeat ? CommandStepRepeat
-                                                                                    : CommandStepFinished;
+                                                                                      : CommandStepFinished;
 }

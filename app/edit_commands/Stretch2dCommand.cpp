@@ -13,6 +13,8 @@
 #include "PointParameterItem.h"
 #include "TransformFeature.h"
 
+#include <Bnd_Box2d.hxx>
+
 #include <vector>
 
 IMPLEMENT_DYNCREATE(Stretch2dCommand, CommandBase)
@@ -30,6 +32,26 @@ constexpr DWORD kRangeShapes = 0xFFFB;
 // Features partly inside a range are caught too.
 constexpr DWORD kCrossingPart = 2;
 constexpr double kTolerance = 1e-7;
+
+// The types that never stretch and whose stored box is their exact extent: past the range's
+// box they cannot lie within it, which spares the exact match for each one that crosses.
+bool IsBoxedStill(int type)
+{
+    return type == FeatureTypePointMarker || type == FeatureTypeCircle || type == FeatureTypeEllipse ||
+        type == FeatureTypeText;
+}
+
+// Whether the box reaches more than the tolerance past the range's box on any side.
+bool Exceeds(const Bnd_Box2d& box, const Bnd_Box2d& range)
+{
+    if (box.IsVoid() || range.IsVoid())
+        return true;
+    double xmin, ymin, xmax, ymax, rxmin, rymin, rxmax, rymax;
+    box.Get(xmin, ymin, xmax, ymax);
+    range.Get(rxmin, rymin, rxmax, rymax);
+    return xmin < rxmin - kTolerance || ymin < rymin - kTolerance || xmax > rxmax + kTolerance ||
+        ymax > rymax + kTolerance;
+}
 
 // The closed outline of a range in paper coordinates: a rectangle's four corners, else the
 // range's points.
@@ -73,10 +95,13 @@ public:
         if (feature == nullptr || drawing == nullptr)
             return nullptr;
         const Frame& frame = FrameOf(drawing);
+        const int type = feature->GetFeatureType();
+        if (IsBoxedStill(type) && Exceeds(m_document.GetFeatureBox(recordID), frame.box))
+            return nullptr;
         // The whole feature within the range's box moves whole, whatever its type.
         if (m_selector.PickByPolygon(feature, frame.polygon) == FeatureMatchInside)
             return FeatureTransformStep::Transformed(TransformFeature(frame.base, frame.place), *feature);
-        if (!Stretch2dCommand::IsStretchedType(feature->GetFeatureType()))
+        if (!Stretch2dCommand::IsStretchedType(type))
             return nullptr;
         return std::unique_ptr<Feature2dBase>(
             FeatureStretching::StretchFeature(feature, frame.polygon, frame.base, frame.place));
@@ -86,6 +111,7 @@ private:
     struct Frame {
         const DrawingFeatureBase* drawing = nullptr;
         TColgp_SequenceOfPnt2d polygon;
+        Bnd_Box2d box;
         gp_Pnt2d base;
         gp_Pnt2d place;
     };
@@ -104,6 +130,7 @@ private:
             gp_Pnt2d local;
             m_view.ConvertPointWorldToLocal(drawing, m_polygon.Value(i), local);
             frame.polygon.Append(local);
+            frame.box.Add(local);
         }
         m_frames.push_back(frame);
         return m_frames.back();

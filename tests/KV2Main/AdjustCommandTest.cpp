@@ -56,7 +56,7 @@ TEST_F(AdjustCommandTest, EachMethodMovesThePickedEnd)
         gp_Pnt2d pick;
         int method;
         const char* length; // methods 2 and 3
-        gp_Pnt2d point; // method 1, or the x of method 0's vertical reference line
+        gp_Pnt2d point;     // method 1, or the x of method 0's vertical reference line
         gp_Pnt2d start, end;
     } cases[] = {
         {"by 5 at the right end", {190, 100}, 2, "50", {}, {100, 100}, {250, 100}},

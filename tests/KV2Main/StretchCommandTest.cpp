@@ -6,6 +6,7 @@
 #include "FeatureCreator.h"
 #include "FeatureGroupParameterItem.h"
 #include "LinearDimension2dFeature.h"
+#include "SelectionManager.h"
 #include "Stretch2dCommand.h"
 
 #include <set>
@@ -105,7 +106,7 @@ TEST_F(StretchCommandTest, CaughtFeaturesStretchMoveWholeOrStay)
         const char* name;
         bool circle;
         gp_Pnt2d a, b; // a line's ends, or a circle's centre and (b.X()) radius
-        bool polygon; // the triangle (50, 50), (150, 50), (50, 150) instead of the rectangle
+        bool polygon;  // the triangle (50, 50), (150, 50), (50, 150) instead of the rectangle
         gp_Pnt2d movedA, movedB;
     } cases[] = {
         {"a line with one end inside", false, {20, 100}, {100, 100}, false, {20, 100}, Moved({100, 100})},
@@ -186,6 +187,18 @@ TEST_F(StretchCommandTest, TwoRangesAreOneUndoStep)
     ASSERT_EQ(doc.Undo(1), 1);
     ExpectLine(doc.GetFeature(first), gp_Pnt2d(20, 100), gp_Pnt2d(100, 100));
     ExpectLine(doc.GetFeature(second), gp_Pnt2d(300, 20), gp_Pnt2d(380, 20));
+}
+
+// Ranges come from the command's own picks: a selection made before is left alone.
+TEST_F(StretchCommandTest, TheSelectionIsNotTaken)
+{
+    const int line = AddLine(gp_Pnt2d(20, 100), gp_Pnt2d(100, 100));
+    CDWordArray ids;
+    ids.Add(static_cast<DWORD>(line));
+    ASSERT_EQ(doc.GetSelectionManager()->SelectFeatures(ids, 0, 0), 1);
+    Start();
+    EXPECT_EQ(IsParameterEmpty(0), 1);
+    EXPECT_EQ(Top()->GetCurrentParameter(), 0);
 }
 
 TEST_F(StretchCommandTest, ARefusedReplacementEndsTheCommandAndTheOthersStay)
