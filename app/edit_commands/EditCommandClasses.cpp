@@ -1,5 +1,6 @@
 #include "EditCommandClasses.h"
 
+#include "ClipboardCopy2dCommand.h"
 #include "Delete2dCommand.h"
 #include "MeasureAngle2dCommand.h"
 #include "MeasureArea2dCommand.h"
@@ -18,6 +19,7 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(MeasureLength2dCommand),
     RUNTIME_CLASS(MeasureAngle2dCommand),
     RUNTIME_CLASS(MeasureArea2dCommand),
+    RUNTIME_CLASS(ClipboardCopy2dCommand),
     nullptr,
 };
 
