@@ -57,7 +57,9 @@ void CopyPartDrawingSettings(const DrawingFeatureBase& from, Draw2dDocument& tar
 int AddCopy(const Draw2dDocument& source, const Feature2dBase& feature, const DrawingFeatureBase& drawing,
     Draw2dDocument& target)
 {
-    const auto* ole = dynamic_cast<const OleObject2dFeature*>(&feature);
+    const auto* ole = feature.GetFeatureType() == FeatureTypeOleObject
+        ? dynamic_cast<const OleObject2dFeature*>(&feature)
+        : nullptr;
     CKV2OleClientItem* sourceItem = ole ? ole->GetContainerItem() : nullptr;
     if (sourceItem == nullptr)
         return target.AddFeature(&feature, &drawing, &source, 1);
