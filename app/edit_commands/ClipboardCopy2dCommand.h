@@ -46,7 +46,7 @@ public:
     /// line-type and line-width numbers and the point-marker, text, lead, balloon, dimension
     /// and hatch settings; a part drawing of the same name, state, printable flag, grid,
     /// origin, scale and angle for every part drawing of the source, in display order, that
-    /// holds one of the features (the target's own part drawings go first); the features, in
+    /// holds one of the features (the target's own part drawings are deleted first); the features, in
     /// their drawings' display order and their order there, each through
     /// Draw2dDocument::AddFeature(feature, drawing, source, 1), which carries over the layer,
     /// line type, user hatch pattern and component definition it uses (an OLE object gets a
