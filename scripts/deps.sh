@@ -14,6 +14,8 @@ packages=(
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
+  # The clipboard test between two processes runs under a virtual display.
+  xvfb xauth
 )
 # The libFuzzer build of the fuzz targets (cmake -DKV2_FUZZ=ON) needs clang.
 if [ "${KV2_FUZZ:-0}" = 1 ]; then

@@ -7,9 +7,13 @@
 
 #include <gp_Pnt2d.hxx>
 
+#include <memory>
+
 class CommandBase;
 class Draw2dDocument;
 class Draw2dView;
+class DrawViewInfo;
+class DrawingFeatureBase;
 class ParameterItemBase;
 class ParameterModifierBase;
 class QWidget;
@@ -42,6 +46,29 @@ public:
     virtual int IsDrawViewActive() const = 0;
     virtual void ShowLayerTableTab() = 0;
     virtual void ShowDrawingTableTab() = 0;
+
+    // The tabs in the window's order; a window without them answers none.
+    virtual int GetTabCount() const { return 0; }
+    /// The drawing a tab shows (the paper for the paper page); null for a table tab or an
+    /// index outside the tabs.
+    virtual const DrawingFeatureBase* GetTabDrawing(int /*index*/) const { return nullptr; }
+    /// The index of the active tab, or -1.
+    virtual int GetActiveTabIndex() const { return -1; }
+};
+
+/// The document a clipboard copy carries: a window-less drawing document of the source's own
+/// class and template, made as a new document (the paper, one part drawing, one layer) and
+/// listed among no open documents. It sends no change notices, so that filling it reaches no
+/// window and no command. The copy fills its model and view list, then hands it to
+/// CommandDocumentSite::PutOnClipboard; one destroyed before that is closed and deleted.
+class CommandClipboardDocument {
+public:
+    virtual ~CommandClipboardDocument() = default;
+    virtual Draw2dDocument* GetDraw2dDocument() const = 0;
+    /// The view list saved with the document's archive: its current entry tells a reader
+    /// whether the base point is in paper coordinates (view type 0) or in those of the part
+    /// drawing the entry names (view type 1).
+    virtual void SetDrawViewInfo(const DrawViewInfo& views) = 0;
 };
 
 /// The document the commands work on.
@@ -56,6 +83,18 @@ public:
     /// The embedded object that is in-place active in the view; embedded objects stay
     /// passive, so none.
     virtual void* GetInPlaceActiveItem(const Draw2dView* /*view*/) const { return nullptr; }
+
+    // The clipboard; a document without one makes no copy (null, 0).
+    /// A new clipboard document for a copy from this document; null when none can be made.
+    virtual std::unique_ptr<CommandClipboardDocument> NewClipboardDocument() const { return nullptr; }
+    /// Hands the clipboard document and the base point to this document's server item, which
+    /// closes and deletes the one it held before, and puts a new data source of the item on
+    /// the clipboard (its private format: the held document's archive, then base x and y).
+    /// 1; 0, with the document deleted, for one this site did not make.
+    virtual int PutOnClipboard(std::unique_ptr<CommandClipboardDocument> /*document*/, const gp_Pnt2d& /*base*/)
+    {
+        return 0;
+    }
 };
 
 /// The main frame.

@@ -2,6 +2,7 @@
 
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
+#include "ClipboardCopy2dCommand.h"
 #include "Delete2dCommand.h"
 #include "MeasureAngle2dCommand.h"
 #include "MeasureArea2dCommand.h"
@@ -26,6 +27,7 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Offset2dCommand),
     RUNTIME_CLASS(Adjust2dCommand),
     RUNTIME_CLASS(AroundCatcher2dCommand),
+    RUNTIME_CLASS(ClipboardCopy2dCommand),
     nullptr,
 };
 

@@ -108,14 +108,9 @@ int FeatureTransformStep::Add(Feature2dBase& copy, const DrawingFeatureBase* dra
     CKV2OleClientItem* source = ole != nullptr ? ole->GetContainerItem() : nullptr;
     CKV2OleClientItem* own = nullptr;
     if (source != nullptr) {
-        own = m_document->CreateOleClientItem();
+        own = CloneOleItem(*m_document, *source);
         if (own == nullptr)
             return AddSkipped;
-        if (!own->CreateCloneFrom(source)) {
-            own->Delete(TRUE);
-            return AddSkipped;
-        }
-        own->UpdateItemExtent();
         ole->SetContainerItem(own);
     }
     const int recordID = m_document->AddFeature(&copy, drawing, 0);
@@ -127,6 +122,19 @@ int FeatureTransformStep::Add(Feature2dBase& copy, const DrawingFeatureBase* dra
         return AddRefused;
     }
     return AddStored;
+}
+
+CKV2OleClientItem* FeatureTransformStep::CloneOleItem(Draw2dDocument& document, const CKV2OleClientItem& source)
+{
+    CKV2OleClientItem* own = document.CreateOleClientItem();
+    if (own == nullptr)
+        return nullptr;
+    if (!own->CreateCloneFrom(&source)) {
+        own->Delete(TRUE);
+        return nullptr;
+    }
+    own->UpdateItemExtent();
+    return own;
 }
 
 int FeatureTransformStep::TransformFeatures(const CDWordArray& recordIDs, const gp_Pnt2d& worldBase, double scaleX,

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CKV2OleClientItem;
 class CommandBase;
 class Draw2dDocument;
 class Draw2dView;
@@ -87,6 +88,11 @@ public:
     /// over (UpdateItemExtent). A clone that fails deletes the new item and answers
     /// AddSkipped; a refused copy deletes it too. The feature passed in is left as given.
     int Add(Feature2dBase& copy, const DrawingFeatureBase* drawing);
+    /// A new item of the document's item class (Draw2dDocument::CreateOleClientItem) holding
+    /// a clone of the source item's object (COleClientItem::CreateCloneFrom), its extent taken
+    /// over (UpdateItemExtent); the caller's. Null, with nothing left behind, when no item can
+    /// be made or the clone fails.
+    static CKV2OleClientItem* CloneOleItem(Draw2dDocument& document, const CKV2OleClientItem& source);
 
     /// The move or copy of the listed features, in list order: each feature is transformed in
     /// its own drawing (MakeTransform with the world base and placement points) and checked

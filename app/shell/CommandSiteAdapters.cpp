@@ -1,12 +1,14 @@
 // The shell's classes as the command manager sees them.
 #include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2SrvrItem.h"
 #include "CKV2TabView.h"
 #include "CKV2View.h"
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
 #include "DocumentNoticeSink.h"
+#include "Draw2dDocument.h"
 #include "InputMonitor.h"
 #include "NotifyInfo.h"
 
@@ -14,6 +16,24 @@
 #include <QPointer>
 
 namespace {
+
+// The clipboard document of a copy, owned until the server item takes it.
+class ClipboardDocument : public CommandClipboardDocument {
+public:
+    explicit ClipboardDocument(std::unique_ptr<CKV2Doc> document)
+        : m_document(std::move(document)) { }
+    ~ClipboardDocument() override
+    {
+        if (m_document)
+            m_document->OnCloseDocument();
+    }
+    Draw2dDocument* GetDraw2dDocument() const override { return m_document->GetDrawDocument(); }
+    void SetDrawViewInfo(const DrawViewInfo& views) override { m_document->SetDrawViewInfo(views); }
+    CKV2Doc* Release() { return m_document.release(); }
+
+private:
+    std::unique_ptr<CKV2Doc> m_document;
+};
 
 class DocumentSite : public CommandDocumentSite {
 public:
@@ -27,6 +47,33 @@ public:
         return gp_Pnt2d(x, y);
     }
     void SetLastInputPoint(const gp_Pnt2d& world) override { m_document->SetLastInputPoint(world.X(), world.Y()); }
+
+    // Of the source's own class and template, but not listed by the template: it has no window.
+    std::unique_ptr<CommandClipboardDocument> NewClipboardDocument() const override
+    {
+        CObject* object = m_document->GetRuntimeClass()->CreateObject();
+        std::unique_ptr<CKV2Doc> document(dynamic_cast<CKV2Doc*>(object));
+        if (!document) {
+            delete object;
+            return nullptr;
+        }
+        document->SetDocTemplate(m_document->GetDocTemplate());
+        if (!document->OnNewDocument())
+            return nullptr;
+        // Its changes concern no window, pane or command.
+        document->GetDrawDocument()->SetNotifyFunction(nullptr, nullptr);
+        return std::make_unique<ClipboardDocument>(std::move(document));
+    }
+    int PutOnClipboard(std::unique_ptr<CommandClipboardDocument> document, const gp_Pnt2d& base) override
+    {
+        auto* own = dynamic_cast<ClipboardDocument*>(document.get());
+        if (own == nullptr)
+            return 0;
+        CKV2SrvrItem* item = m_document->GetEmbeddedItem();
+        item->SetClipboardDocument(own->Release(), base.X(), base.Y());
+        item->CopyToClipboard(FALSE);
+        return 1;
+    }
 
 private:
     CKV2Doc* m_document;
@@ -75,6 +122,13 @@ public:
         if (m_tabView)
             m_tabView->ShowDrawingTableTab();
     }
+    int GetTabCount() const override { return m_tabView ? m_tabView->GetTabCount() : 0; }
+    const DrawingFeatureBase* GetTabDrawing(int index) const override
+    {
+        const CKV2View* view = m_tabView ? m_tabView->GetDrawView(index) : nullptr;
+        return view ? view->GetDrawingFeature() : nullptr;
+    }
+    int GetActiveTabIndex() const override { return m_tabView ? m_tabView->GetActiveTab() : -1; }
 
 private:
     QPointer<CKV2TabView> m_tabView;

@@ -2,6 +2,8 @@
 // the private format, the order of the types and their life beyond the document.
 #include "DrawViewTestUtil.h"
 
+#include "ClipboardTestUtil.h"
+
 #include "CKV2Doc.h"
 #include "CKV2OleDataSource.h"
 #include "CKV2PasteSpecialDialog.h"
@@ -26,6 +28,8 @@
 #include <memory>
 
 namespace {
+
+using namespace clipboardtest;
 
 const QString kPicture = QString::fromLatin1(CKV2OleDataSource::PictureMimeType);
 const QString kBitmap = QString::fromLatin1(CKV2OleDataSource::BitmapMimeType);
@@ -63,50 +67,6 @@ bool DarkNear(const QImage& image, int x, int y, int half = 3)
             if (image.valid(x + dx, y + dy) && IsDark(image.pixel(x + dx, y + dy)))
                 return true;
     return false;
-}
-
-// The bytes a document's archive (items, model, view list) has when stored.
-QByteArray DocumentBytes(CKV2Doc& doc)
-{
-    CMemFile file(4096);
-    {
-        CArchive ar(&file, CArchive::store | CArchive::bNoFlushOnDelete, 4096);
-        ar.m_pDocument = &doc;
-        doc.Serialize(ar);
-        ar.Close();
-    }
-    return QByteArray(reinterpret_cast<const char*>(file.GetBufferPtr()), static_cast<qsizetype>(file.GetLength()));
-}
-
-// The private format read back as the paste reads it: a new document, then the base point.
-struct PastedDrawing {
-    std::unique_ptr<CKV2Doc> doc;
-    double x = 0.0;
-    double y = 0.0;
-    ULONGLONG leftAfterDocument = 0;
-};
-
-PastedDrawing ReadPrivateFormat(const QByteArray& bytes)
-{
-    PastedDrawing pasted;
-    pasted.doc = std::make_unique<CKV2Doc>();
-    EXPECT_TRUE(pasted.doc->OnNewDocument());
-    QByteArray copy = bytes;
-    CMemFile file(reinterpret_cast<BYTE*>(copy.data()), static_cast<UINT>(copy.size()));
-    CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
-    ar.m_pDocument = pasted.doc.get();
-    pasted.doc->Serialize(ar);
-    pasted.leftAfterDocument = ar.GetRemaining();
-    ar >> pasted.x >> pasted.y;
-    ar.Close();
-    return pasted;
-}
-
-double LeDouble(const QByteArray& bytes, qsizetype offset)
-{
-    double value = 0.0;
-    std::memcpy(&value, bytes.constData() + offset, sizeof value);
-    return value;
 }
 
 // Counts the documents closed and deleted while it lives.

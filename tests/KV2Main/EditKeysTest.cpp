@@ -10,6 +10,7 @@
 #include "LayerFeature.h"
 #include "ViewCommand.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QTest>
 
@@ -65,6 +66,39 @@ TEST_F(EditKeysTest, DeleteUndoAndRedoKeysRunTheirCommands)
     QTest::keyClick(page, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(page, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
+}
+
+TEST_F(EditKeysTest, CutAndCopyKeysRunTheirCommands)
+{
+    StartPlayingApp();
+    QApplication::setActiveWindow(Frame());
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CKV2View* page = tabView->GetActiveDrawView();
+    ASSERT_NE(page, nullptr);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setFocus();
+    ProcessEvents();
+    Frame()->UpdateCommandUI();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* call;
+    } keys[] = {
+        {Qt::Key_X, Qt::ControlModifier, "ExecuteCommand(57635)"},
+        {Qt::Key_Delete, Qt::ShiftModifier, "ExecuteCommand(57635)"},
+        {Qt::Key_C, Qt::ControlModifier, "ExecuteCommand(57634)"},
+        {Qt::Key_Insert, Qt::ControlModifier, "ExecuteCommand(57634)"},
+    };
+    for (const auto& k : keys) {
+        calls.clear();
+        QTest::keyClick(page, k.key, k.modifiers);
+        EXPECT_EQ(calls, QStringList({QString::fromLatin1(k.call)})) << k.call;
+    }
+    // The menu shows the first key only.
+    EXPECT_EQ(Frame()->GetCommandAction(57635)->text(), QString::fromUtf8("切り取り(&T)"));
+    EXPECT_EQ(Frame()->GetCommandAction(57635)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
 }
 
 TEST_F(EditKeysTest, ViewMenuChecksFollowTheViewOperation)

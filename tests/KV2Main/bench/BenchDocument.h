@@ -29,8 +29,9 @@ inline void EnsureGuiApplication()
     new QApplication(argc, argv);
 }
 
-// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them.
-inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
+// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them;
+// with onPartDrawing every other feature goes to the new document's part drawing instead.
+inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, bool onPartDrawing = false)
 {
     EnsureGuiApplication();
     auto doc = std::make_unique<CKV2Doc>();
@@ -40,6 +41,7 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
     for (int i = 0; i < 8; ++i)
         layers.push_back(model->AddLayer(-1, ("B" + std::to_string(i)).c_str(), LayerFeatureStateEditable));
     const DrawingFeatureBase* paper = model->GetPaperFeature();
+    const DrawingFeatureBase* part = model->GetDrawingFeatureByDisplayOrder(1);
     Line2dFeature line;
     Circle2dFeature circle;
     Arc2dFeature arc;
@@ -70,7 +72,7 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
             break;
         }
         feature->SetLayerID(layers[static_cast<size_t>(i % 8)]);
-        model->AddFeature(feature, paper, 0);
+        model->AddFeature(feature, onPartDrawing && i % 2 == 1 ? part : paper, 0);
     }
     model->ClearUndoRedoHistory();
     return doc;
