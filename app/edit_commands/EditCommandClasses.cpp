@@ -1,11 +1,15 @@
 #include "EditCommandClasses.h"
 
+#include "Chamfer2dCommand.h"
 #include "Delete2dCommand.h"
+#include "Fillet2dCommand.h"
 #include "MeasureAngle2dCommand.h"
 #include "MeasureArea2dCommand.h"
 #include "MeasureCoordinates2dCommand.h"
 #include "MeasureLength2dCommand.h"
 #include "Move2dCommand.h"
+#include "Resolve2dCommand.h"
+#include "Trim2dCommand.h"
 #include "UndoCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
@@ -18,6 +22,11 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(MeasureLength2dCommand),
     RUNTIME_CLASS(MeasureAngle2dCommand),
     RUNTIME_CLASS(MeasureArea2dCommand),
+    RUNTIME_CLASS(Trim2dCommand),
+    RUNTIME_CLASS(Fillet2dCommand),
+    RUNTIME_CLASS(Chamfer2dCommand),
+    RUNTIME_CLASS(Resolve2dCommand),
+    RUNTIME_CLASS(ResolvePolyline2dCommand),
     nullptr,
 };
 
@@ -25,6 +34,11 @@ int LinkEditCommandClasses()
 {
     CommandBase::SetSelectionTest(501, &MeasureLength2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(502, &MeasureAngle2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(350, &Trim2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(360, &Fillet2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(361, &Chamfer2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(440, &Resolve2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(441, &ResolvePolyline2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kEditCommandClasses[count] != nullptr)
         ++count;
