@@ -109,16 +109,17 @@ int Chamfer2dCommand::ArrangeForMethod()
     if (ParameterItemBase* item = GetParameterItemById(Length1Id)) {
         item->SetName(CStringFromUtf8(kLength1Texts[method].name));
         item->SetDescription(CStringFromUtf8(kLength1Texts[method].description));
-        if (CommandManager* manager = GetManager())
+        if (CommandManager* manager = GetManager()) {
             manager->UpdateParameterRow(first);
+            manager->RefreshStatusPrompt();
+        }
     }
     return 1;
 }
 
 int Chamfer2dCommand::Execute(int index)
 {
-    if (index >= 0 && index < GetParameterCount() && GetParameterItemId(index) == MethodId
-        && ArrangeForMethod() != 1)
+    if (index >= 0 && index < GetParameterCount() && GetParameterItemId(index) == MethodId && ArrangeForMethod() != 1)
         return CommandStepContinue;
     for (const int id : {Feature1Id, Feature2Id, TrimModeId, MethodId, Length1Id}) {
         const ParameterItemBase* item = GetParameterItemById(id);
@@ -136,8 +137,7 @@ int Chamfer2dCommand::Execute(int index)
         if (item == nullptr || item->IsEmpty() || inputs.Number(Length2Id, length2) != 1)
             return CommandStepContinue;
     }
-    if (inputs.PickedFeature(Feature1Id, record1, pick1) != 1 || inputs.PickedFeature(Feature2Id, record2, pick2) != 1
-        || inputs.Choice(TrimModeId, mode) != 1 || inputs.Number(Length1Id, length1) != 1)
+    if (inputs.PickedFeature(Feature1Id, record1, pick1) != 1 || inputs.PickedFeature(Feature2Id, record2, pick2) != 1 || inputs.Choice(TrimModeId, mode) != 1 || inputs.Number(Length1Id, length1) != 1)
         return CommandStepContinue;
     length1 = CornerCommandTool::ToWorldLength(*this, length1);
     length2 = CornerCommandTool::ToWorldLength(*this, length2);
@@ -166,5 +166,5 @@ int Chamfer2dCommand::Execute(int index)
         return 1;
     };
     return CornerCommandTool::Apply(*this, record1, pick1, record2, pick2, call) ? CommandStepRepeat
-                                                                                  : CommandStepUnchanged;
+                                                                                 : CommandStepUnchanged;
 }

@@ -84,7 +84,7 @@ void CornerCommandTool::StylePiece(const Draw2dDocument& document, const Feature
             piece.SetLineWidth(width);
     }
     piece.SetLayerID(feature1.GetLayerID() == feature2.GetLayerID() ? feature1.GetLayerID()
-                                                                     : document.GetCurrentLayerID());
+                                                                    : document.GetCurrentLayerID());
 }
 
 int CornerCommandTool::Apply(CommandBase& command, int recordA, const gp_Pnt2d& pickA, int recordB,

@@ -73,8 +73,7 @@ int Fillet2dCommand::Execute(int)
     int record1 = -1, record2 = -1, mode = 0;
     gp_Pnt2d pick1, pick2;
     double radius = 0.0;
-    if (inputs.PickedFeature(Feature1Id, record1, pick1) != 1 || inputs.PickedFeature(Feature2Id, record2, pick2) != 1
-        || inputs.Choice(TrimModeId, mode) != 1 || inputs.Number(RadiusId, radius) != 1)
+    if (inputs.PickedFeature(Feature1Id, record1, pick1) != 1 || inputs.PickedFeature(Feature2Id, record2, pick2) != 1 || inputs.Choice(TrimModeId, mode) != 1 || inputs.Number(RadiusId, radius) != 1)
         return CommandStepContinue;
     radius = CornerCommandTool::ToWorldLength(*this, radius);
 
@@ -90,5 +89,5 @@ int Fillet2dCommand::Execute(int)
         return 1;
     };
     return CornerCommandTool::Apply(*this, record1, pick1, record2, pick2, call) ? CommandStepRepeat
-                                                                                  : CommandStepUnchanged;
+                                                                                 : CommandStepUnchanged;
 }

@@ -29,9 +29,7 @@ constexpr int kFeaturesId = 0;
 
 bool IsResolvable(int type)
 {
-    return type == FeatureTypeLead || type == FeatureTypeBalloon
-        || (type >= FeatureTypeLinearDimension && type <= FeatureTypeParallelDimension)
-        || type == FeatureTypeDrawComponent;
+    return type == FeatureTypeLead || type == FeatureTypeBalloon || (type >= FeatureTypeLinearDimension && type <= FeatureTypeParallelDimension) || type == FeatureTypeDrawComponent;
 }
 
 DWORD ResolvableMask()

@@ -220,8 +220,7 @@ TEST_F(CornerCommandTest, TheSameFeatureTwiceChangesNothing)
     ASSERT_EQ(Length(FilletRadius, 10), 1);
     // The manager refuses a feature that another parameter holds; the command refuses it too.
     EXPECT_EQ(manager->SetFeatureParameter(Second, horizontal, gp_Pnt2d(-30, 0)), 0);
-    ASSERT_EQ(static_cast<FeatureParameterItem*>(Top()->GetParameterItem(Second))->SetFeature(horizontal,
-                  gp_Pnt2d(-30, 0)),
+    ASSERT_EQ(static_cast<FeatureParameterItem*>(Top()->GetParameterItem(Second))->SetFeature(horizontal, gp_Pnt2d(-30, 0)),
         1);
     EXPECT_EQ(Top()->Execute(Second), CommandStepUnchanged);
     ExpectEnds(LineOf(horizontal), gp_Pnt2d(-50, 0), gp_Pnt2d(50, 0));
@@ -483,4 +482,3 @@ TEST_F(CornerCommandTest, ChamferSettingsSurviveARestartAndTheSizesEachRepeat)
     EXPECT_EQ(IsParameterEmpty(ChamferLength1), 1);
     EXPECT_EQ(IsParameterEmpty(ChamferLength2), 0);
 }
-

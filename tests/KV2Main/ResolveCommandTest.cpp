@@ -256,8 +256,7 @@ TEST_F(ResolveCommandTest, AComponentWithARefusedMemberStaysAndIsNotCounted)
         if (doc.GetFeatureType(id) != FeatureTypeLine)
             continue;
         const auto* line = static_cast<const Line2dFeature*>(doc.GetFeature(id));
-        EXPECT_FALSE(line->GetStartPoint().IsEqual(gp_Pnt2d(100, 50), 1e-9)
-            && line->GetEndPoint().IsEqual(gp_Pnt2d(100, 90), 1e-9));
+        EXPECT_FALSE(line->GetStartPoint().IsEqual(gp_Pnt2d(100, 50), 1e-9) && line->GetEndPoint().IsEqual(gp_Pnt2d(100, 90), 1e-9));
     }
     EXPECT_EQ(dialogs.asked.value(0), QString::fromUtf8("1 個の図形を分解しました。"));
     EXPECT_EQ(UndoSteps(), steps + 1);

@@ -73,8 +73,7 @@ void ExpectStyle(const Feature2dBase* feature, long layer)
 std::vector<const Feature2dBase*> ByStartX(std::vector<const Feature2dBase*> lines)
 {
     std::sort(lines.begin(), lines.end(), [](const Feature2dBase* a, const Feature2dBase* b) {
-        return static_cast<const Line2dFeature*>(a)->GetStartPoint().X()
-            < static_cast<const Line2dFeature*>(b)->GetStartPoint().X();
+        return static_cast<const Line2dFeature*>(a)->GetStartPoint().X() < static_cast<const Line2dFeature*>(b)->GetStartPoint().X();
     });
     return lines;
 }
