@@ -93,8 +93,9 @@ protected:
         component.SetOrigin(at);
         EXPECT_EQ(component.SetScale(scaleX, scaleY), 1);
         component.SetAngle(angle);
-        if (values != nullptr)
+        if (values != nullptr) {
             EXPECT_EQ(component.SetDrawComponentAttribute(*values), 1);
+        }
         return Add(component);
     }
     // Saves the document, puts (x, y) in place of the first vertex (x, marker) in the bytes and
