@@ -228,7 +228,7 @@ TEST_F(ResolveCommandTest, AComponentBecomesItsDefinitionPlacedWithoutItsValues)
         const Feature2dBase* line = doc.GetFeature(id);
         EXPECT_EQ(line->HasAttributes(), 0);
         EXPECT_EQ(line->GetColorNo(), 4);
-        // Members on layer 0 show on the component's layer, and stay there.
+        // The members show on the component's layer, and stay there.
         EXPECT_EQ(line->GetLayerID(), layer);
     }
     EXPECT_EQ(dialogs.asked.value(0), QString::fromUtf8("1 個の図形を分解しました。"));

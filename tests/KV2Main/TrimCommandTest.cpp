@@ -3,6 +3,7 @@
 #include "DrawCommandTestUtil.h"
 
 #include "Arc2dFeature.h"
+#include "CommandContextMenus.h"
 #include "InfiniteLine2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Draw2dDocument.h"
@@ -13,6 +14,10 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
+
+#include <QAction>
+#include <QMenu>
 
 using namespace drawcommandtest;
 
@@ -417,5 +422,39 @@ TEST_F(TrimCommandTest, TheContextMenuTestTakesOnePointPickedCurve)
         }
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(350, &doc), c.expected) << c.name;
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(351, &doc), 0) << c.name;
+    }
+}
+
+// The feature menu keeps an entry of these commands only when its kind's test passes.
+TEST_F(TrimCommandTest, TheFeatureMenuOffersTheCommandsTheSelectionAllows)
+{
+    const int line = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
+    const int other = AddLine(gp_Pnt2d(5, -5), gp_Pnt2d(5, 5));
+    const int polyline = AddPolyline({{0, 20}, {10, 20}, {10, 25}});
+    const std::set<UINT> ours = {33753, 33763, 33764, 33793, 33794};
+    const struct {
+        const char* name;
+        std::vector<int> picked; // one point-picked group each
+        std::set<UINT> offered;
+    } cases[] = {
+        {"a line", {line}, {33753}},
+        {"two lines", {line, other}, {33763, 33764}},
+        {"a polyline", {polyline}, {33753, 33794}},
+        {"nothing", {}, {}},
+    };
+    for (const auto& c : cases) {
+        doc.GetSelectionManager()->UnselectAll(0);
+        for (const int id : c.picked) {
+            TColgp_SequenceOfPnt2d points;
+            points.Append(gp_Pnt2d(1, 0));
+            doc.GetSelectionManager()->SelectFeature(id, FeatureSelectShapePoint, points, 0, 0);
+        }
+        const std::unique_ptr<QMenu> menu = BuildFeatureContextMenu(
+            [this](int kind) { return CommandBase::CanExecuteWithSelection(kind, &doc); }, 1, 0);
+        std::set<UINT> offered;
+        for (const QAction* action : menu->actions())
+            if (ours.count(action->data().toUInt()))
+                offered.insert(action->data().toUInt());
+        EXPECT_EQ(offered, c.offered) << c.name;
     }
 }
