@@ -323,6 +323,18 @@ int DrawCommandInputs::Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_
     return copy ? 1 : CommandStepUnchanged;
 }
 
+int DrawCommandInputs::PickedFeature(int id, int& recordID, gp_Pnt2d& worldPick) const
+{
+    const ParameterItemBase* item = m_command.GetParameterItemById(id);
+    if (item == nullptr || item->GetType() != ParameterItemTypeFeature)
+        return CommandStepUnchanged;
+    if (item->IsEmpty())
+        return CommandStepContinue;
+    const auto* feature = static_cast<const FeatureParameterItem*>(item);
+    return feature->GetFeatureID(recordID) && recordID > 0 && feature->GetPickPoint(worldPick) ? 1
+                                                                                          : CommandStepUnchanged;
+}
+
 int DrawCommandInputs::Multi(int id, int& kind, gp_Pnt2d& point, double& number) const
 {
     const ParameterItemBase* item = m_command.GetParameterItemById(id);

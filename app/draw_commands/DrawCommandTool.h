@@ -109,6 +109,9 @@ public:
     int FeatureSequence(int id, CDWordArray& ids, TColgp_SequenceOfPnt2d& picks) const;
     /// A copy of the picked feature in the active drawing and the pick point there.
     int Feature(int id, std::unique_ptr<Feature2dBase>& copy, gp_Pnt2d& localPick) const;
+    /// The record id of the picked feature and its pick point in paper coordinates, the feature
+    /// not fetched; no live value.
+    int PickedFeature(int id, int& recordID, gp_Pnt2d& worldPick) const;
     /// A multi item's point or number and which it holds (ParameterItemTypePoint or the number
     /// kind); a feature held there is not read (3).
     int Multi(int id, int& kind, gp_Pnt2d& point, double& number) const;

@@ -2,15 +2,19 @@
 
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
+#include "Chamfer2dCommand.h"
 #include "ClipboardCopy2dCommand.h"
 #include "Delete2dCommand.h"
+#include "Fillet2dCommand.h"
 #include "MeasureAngle2dCommand.h"
 #include "MeasureArea2dCommand.h"
 #include "MeasureCoordinates2dCommand.h"
 #include "MeasureLength2dCommand.h"
 #include "Move2dCommand.h"
 #include "Offset2dCommand.h"
+#include "Resolve2dCommand.h"
 #include "Stretch2dCommand.h"
+#include "Trim2dCommand.h"
 #include "UndoCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
@@ -28,6 +32,11 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Adjust2dCommand),
     RUNTIME_CLASS(AroundCatcher2dCommand),
     RUNTIME_CLASS(ClipboardCopy2dCommand),
+    RUNTIME_CLASS(Trim2dCommand),
+    RUNTIME_CLASS(Fillet2dCommand),
+    RUNTIME_CLASS(Chamfer2dCommand),
+    RUNTIME_CLASS(Resolve2dCommand),
+    RUNTIME_CLASS(ResolvePolyline2dCommand),
     nullptr,
 };
 
@@ -38,6 +47,11 @@ int LinkEditCommandClasses()
     CommandBase::SetSelectionTest(380, &Offset2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(390, &Adjust2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(400, &AroundCatcher2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(350, &Trim2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(360, &Fillet2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(361, &Chamfer2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(440, &Resolve2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(441, &ResolvePolyline2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kEditCommandClasses[count] != nullptr)
         ++count;

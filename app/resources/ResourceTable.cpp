@@ -428,7 +428,6 @@ const std::vector<MenuEntry> kMainMenu = {
     P("トリム(&Y)"),
     C(33753),
     C(33754),
-    C(33755),
     E,
     C(33763),
     C(33764),
