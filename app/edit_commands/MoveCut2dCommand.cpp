@@ -17,6 +17,7 @@
 #include "ScaleParameterItem.h"
 #include "TransformFeature.h"
 
+#include <Standard_Failure.hxx>
 #include <TColGeom2d_SequenceOfCurve.hxx>
 
 #include <algorithm>
@@ -73,6 +74,23 @@ std::unique_ptr<Feature2dBase> PieceOf(const Handle(Geom2d_Curve) & piece, const
     if (feature)
         feature->CopyBase(&source);
     return feature;
+}
+
+// How the curve lies against the polygon (GeometryTool::TrimCurve), with its inside and (when
+// asked for) outside pieces; a curve the curve library cannot cut counts as missing it.
+int Split(const Handle(Geom2d_Curve) & curve, const TColgp_SequenceOfPnt2d& polygon,
+    TColGeom2d_SequenceOfCurve& inside, TColGeom2d_SequenceOfCurve* outside)
+{
+    try {
+        if (outside == nullptr)
+            return GeometryTool::TrimCurve(curve, polygon, inside);
+        return GeometryTool::TrimCurve(curve, polygon, &inside, outside);
+    } catch (const Standard_Failure&) {
+        inside.Clear();
+        if (outside != nullptr)
+            outside->Clear();
+        return 0;
+    }
 }
 
 } // namespace
@@ -214,7 +232,7 @@ int MoveCut2dCommand::PrepareDragData()
             local.Append(q);
         }
         TColGeom2d_SequenceOfCurve inside;
-        const int cut = GeometryTool::TrimCurve(curve, local, inside);
+        const int cut = Split(curve, local, inside, nullptr);
         if (cut == 1) {
             drag->AddFeature(drawing, feature);
         } else if (cut == 2) {
@@ -321,7 +339,7 @@ int MoveCut2dCommand::CutMove(FeatureTransformStep& step, const CDWordArray& ids
         const DrawingFeatureBase* drawing = document->GetParentDrawingFeature(id);
         const TransformFeature transform = step.MakeTransform(drawing, base, scaleX, scaleY, angle, place);
         TColGeom2d_SequenceOfCurve inside, outside;
-        const int cut = GeometryTool::TrimCurve(curve, RangeIn(step, drawing, polygon), &inside, &outside);
+        const int cut = Split(curve, RangeIn(step, drawing, polygon), inside, &outside);
         if (cut == 1) {
             // Refusals of the document are the user's to see; the step goes on.
             if (const std::unique_ptr<Feature2dBase> moved = FeatureTransformStep::Transformed(transform, *feature))
@@ -377,7 +395,7 @@ int MoveCut2dCommand::CutCopy(FeatureTransformStep& step, const CDWordArray& ids
         const DrawingFeatureBase* drawing = document->GetParentDrawingFeature(id);
         const TransformFeature transform = step.MakeTransform(drawing, base, scaleX, scaleY, angle, place);
         TColGeom2d_SequenceOfCurve inside;
-        const int cut = GeometryTool::TrimCurve(curve, RangeIn(step, drawing, polygon), inside);
+        const int cut = Split(curve, RangeIn(step, drawing, polygon), inside, nullptr);
         if (cut == 1) {
             // A null copy counts as a refused one, as in the move commands.
             const std::unique_ptr<Feature2dBase> copy = FeatureTransformStep::Transformed(transform, *feature);
