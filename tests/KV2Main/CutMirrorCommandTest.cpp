@@ -407,3 +407,33 @@ TEST_F(CutMirrorCommandTest, AnAxisTooShortToHaveADirectionMirrorsNothing)
     ASSERT_EQ(ids.size(), 2u);
     ExpectLine(doc.GetFeature(ids[1]), gp_Pnt2d(-10, 0), gp_Pnt2d(-20, 0));
 }
+
+// A line on a layer that is only displayed: the move never takes it; the copy takes it when
+// the selection option lets displayed features be chosen.
+TEST_F(CutMirrorCommandTest, DisplayedLayersServeTheCopyOnlyUnderTheSelectionOption)
+{
+    const long shown = doc.AddLayer(-1, "C", LayerFeatureStateDisplayOnly);
+    Line2dFeature source;
+    source.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
+    source.SetLayerID(shown);
+    const int line = doc.AddFeature(&source, paper, 0);
+    ASSERT_GT(line, 0);
+    const struct {
+        UINT id;
+        int option;
+        size_t features; // afterwards
+    } cases[] = {
+        {kCutMoveId, 1, 1},
+        {kCutCopyId, 0, 1},
+        {kCutCopyId, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.id << " option " << c.option);
+        options.values["SelectionDisplayStateMode"] = c.option;
+        Start(c.id);
+        Cut({-1, -1}, {12, 1}, {0, 0}, {0, 5});
+        EXPECT_EQ(FeatureIds().size(), c.features);
+        ExpectLine(doc.GetFeature(line), gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
+        manager->CancelAllCommands();
+    }
+}
