@@ -11,8 +11,12 @@
 #include "MeasureCoordinates2dCommand.h"
 #include "MeasureLength2dCommand.h"
 #include "Move2dCommand.h"
+#include "MoveCut2dCommand.h"
+#include "MoveMirror2dCommand.h"
 #include "Offset2dCommand.h"
+#include "RectangleArrangeCopy2dCommand.h"
 #include "Resolve2dCommand.h"
+#include "RotateArrangeCopy2dCommand.h"
 #include "Stretch2dCommand.h"
 #include "Trim2dCommand.h"
 #include "UndoCommand.h"
@@ -22,6 +26,10 @@ extern const CRuntimeClass* const kEditCommandClasses[];
 const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Delete2dCommand),
     RUNTIME_CLASS(Move2dCommand),
+    RUNTIME_CLASS(MoveCut2dCommand),
+    RUNTIME_CLASS(MoveMirror2dCommand),
+    RUNTIME_CLASS(RectangleArrangeCopy2dCommand),
+    RUNTIME_CLASS(RotateArrangeCopy2dCommand),
     RUNTIME_CLASS(UndoCommand),
     RUNTIME_CLASS(MeasureCoordinates2dCommand),
     RUNTIME_CLASS(MeasureLength2dCommand),

@@ -45,11 +45,30 @@ void FeatureTransformStep::Close()
 {
     if (m_document == nullptr)
         return;
-    if (m_open)
-        m_document->EndUndoOperation();
-    m_open = false;
+    EndUndo();
     m_document->UpdateAllFeatures(1);
     m_document = nullptr;
+}
+
+int FeatureTransformStep::EndUndo()
+{
+    if (m_document == nullptr || !m_open)
+        return 0;
+    m_open = false;
+    return m_document->EndUndoOperation() == 1 ? 1 : 0;
+}
+
+gp_Pnt2d FeatureTransformStep::ActiveToWorld(const CommandBase& command, const gp_Pnt2d& local)
+{
+    gp_Pnt2d world = local;
+    const CommandManager* manager = command.GetManager();
+    if (manager == nullptr || manager->ConvertPointLocalToWorld(local, world))
+        return world;
+    if (const Draw2dDocument* document = manager->GetDraw2dDocument()) {
+        if (const DrawingFeatureBase* active = document->GetActiveDrawingFeature())
+            active->ConvertPointLocalToWorld(local, world);
+    }
+    return world;
 }
 
 gp_Pnt2d FeatureTransformStep::ToDrawing(const DrawingFeatureBase* drawing, const gp_Pnt2d& world) const

@@ -55,9 +55,16 @@ public:
     /// Ends the undo step (a step that recorded nothing leaves none) and redraws all features
     /// once; later calls do nothing.
     void Close();
+    /// Ends the undo step without redrawing, so that a caller may still undo it before Close:
+    /// 1 when it recorded a step, 0 when it recorded nothing or was not open.
+    int EndUndo();
 
     /// The command's document, or null.
     Draw2dDocument* GetDocument() const { return m_document; }
+
+    /// A point of the active drawing in world coordinates, through the manager's active view,
+    /// else through the active drawing's own conversion.
+    static gp_Pnt2d ActiveToWorld(const CommandBase& command, const gp_Pnt2d& local);
 
     /// A world point in the coordinates of the drawing, through the active view
     /// (Draw2dView::ConvertPointWorldToLocal); through the drawing's own conversion when no

@@ -138,6 +138,7 @@ public:
         int open = 0;
         int steps = 0;
         int cancelAtStep = 0;
+        int cancelAtOnce = 0; // the user cancels before the first step
         CString title, text, cancelText;
         int low = 0, high = 0, step = 0;
         std::function<void()> onStep; // what the events handled inside a step do
@@ -185,6 +186,8 @@ private:
         }
         int IsCancelled() const override
         {
+            if (m_progress.cancelAtOnce)
+                return 1;
             return m_progress.cancelAtStep > 0 && m_progress.steps >= m_progress.cancelAtStep ? 1 : 0;
         }
 
