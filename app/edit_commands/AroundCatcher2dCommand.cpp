@@ -10,9 +10,7 @@
 #include "MeasureCommandTool.h"
 #include "PointParameterItem.h"
 #include "SelectionFilter.h"
-
-#include <QCursor>
-#include <QGuiApplication>
+#include "WaitCursor.h"
 
 #include <vector>
 
@@ -26,27 +24,6 @@ enum : int {
 };
 
 constexpr double kTolerance = 1e-7;
-
-// The wait cursor for the scope, where there is a screen to show it on.
-class WaitCursorScope {
-public:
-    WaitCursorScope()
-        : m_shown(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
-    {
-        if (m_shown)
-            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursorScope()
-    {
-        if (m_shown)
-            QGuiApplication::restoreOverrideCursor();
-    }
-    WaitCursorScope(const WaitCursorScope&) = delete;
-    WaitCursorScope& operator=(const WaitCursorScope&) = delete;
-
-private:
-    bool m_shown;
-};
 
 } // namespace
 
@@ -95,7 +72,7 @@ int AroundCatcher2dCommand::Execute(int)
     for (const gp_Pnt2d& corner : {p, gp_Pnt2d(q.X(), p.Y()), q, gp_Pnt2d(p.X(), q.Y()), p})
         range.Append(corner);
 
-    const WaitCursorScope wait;
+    const CWaitCursor wait;
     FeatureAroundCatcher catcher;
     if (!catcher.AroundCatcherFeature(document, view, range))
         return CommandStepReset;

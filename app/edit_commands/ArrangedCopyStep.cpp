@@ -1,8 +1,5 @@
 #include "ArrangedCopyStep.h"
 
-// The wait cursor's header takes the cursor class from here.
-#include <QCursor>
-
 #include "CommandBase.h"
 #include "CommandManager.h"
 #include "Cp932.h"

@@ -1,6 +1,7 @@
 // The wait cursor while a long operation runs.
 #pragma once
 
+#include <QCursor>
 #include <QGuiApplication>
 
 /// Shows the wait cursor for its lifetime; nothing without a GUI application.
