@@ -213,6 +213,8 @@ int CGridCtrl::CreateEditor(int kind, int column)
     case GridKindMultiLineEdit: {
         auto* edit = new QPlainTextEdit(parent);
         edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+        // Tab moves on through the dialog, as it does from the other editors.
+        edit->setTabChangesFocus(true);
         if (rightAligned) {
             QTextOption option = edit->document()->defaultTextOption();
             option.setAlignment(Qt::AlignRight);

@@ -331,7 +331,7 @@ TEST_F(GridEditTest, EachKindGetsItsEditor)
     EXPECT_EQ(date->geometry(), QRect(cell.left(), cell.top(), cell.width() - cell.height(), cell.height()));
 
     EXPECT_NE(qobject_cast<QLineEdit*>(open(5)), nullptr); // kind 3 edits as kind 1
-    EXPECT_EQ(open(6), nullptr);                            // a check box has no editor
+    EXPECT_EQ(open(6), nullptr);                           // a check box has no editor
     EXPECT_EQ(grid->GetEditorKind(), 0);
     ProcessEvents();
     EXPECT_EQ(grid->viewport()->findChildren<QWidget*>(QStringLiteral("1090")).size(), 0);
@@ -362,7 +362,7 @@ TEST_F(GridEditTest, NavigationKeysMoveTheCurrentCellAndAreEaten)
         {-1, -1, Qt::Key_Down, -1, -1},
         {-1, -1, Qt::Key_Home, -1, -1},
         {-1, -1, Qt::Key_End, -1, -1},
-        {0, 0, Qt::Key_Up, 0, 0},    // at the edge: eaten, nothing changes
+        {0, 0, Qt::Key_Up, 0, 0}, // at the edge: eaten, nothing changes
         {0, 0, Qt::Key_Left, 0, 0},
         {2, 2, Qt::Key_Down, 2, 2},
         {2, 2, Qt::Key_Right, 2, 2},
@@ -424,11 +424,11 @@ TEST_F(GridEditTest, DeleteClearsOnlyWithoutARowSelection)
         QVariant after;
     };
     const Case cases[] = {
-        {0, 0, 1, 1, QString()},     // a text is cleared
+        {0, 0, 1, 1, QString()},             // a text is cleared
         {0, 1, 0, 1, QStringLiteral("0,1")}, // kind 0: nothing changes, still notified
         {0, 2, 0, 1, true},
         {0, 3, 0, 1, false},
-        {0, 4, 0, 1, QString()},     // already empty
+        {0, 4, 0, 1, QString()},             // already empty
         {1, 0, 0, 0, QStringLiteral("1,0")}, // locked: nothing
     };
     for (const Case& c : cases) {
