@@ -130,13 +130,18 @@ bool CGridCtrl::PreTranslateKey(QKeyEvent* key, bool probe)
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_F2:
-        if (!probe && m_currentRow >= 0)
-            BeginEdit(m_currentRow, m_currentColumn);
-        return false;
+        // A key that opened an editor is used up: it does not also press the dialog's
+        // default button. Otherwise it goes on.
+        if (probe)
+            return IsCellEditable(m_currentRow, m_currentColumn);
+        return m_currentRow >= 0 && BeginEdit(m_currentRow, m_currentColumn) != 0;
     case Qt::Key_Escape:
-        if (!probe && m_resize)
+        // Esc that ends a resize ends only that, not the dialog.
+        if (!m_resize)
+            return false;
+        if (!probe)
             EndMouseModes(true);
-        return false;
+        return true;
     case Qt::Key_Space:
         if (!probe)
             ActivateCurrentCell();

@@ -160,6 +160,33 @@ TEST_F(GridEditTest, EnterAndEscStayWithTheEditor)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(GridEditTest, KeysThatOpenAnEditorOrEndAResizeStopThere)
+{
+    ShowKinds({GridKindEdit, GridKindText});
+    grid->SetCurrentCell(0, 0);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetEditorKind(), GridKindEdit);
+    EXPECT_EQ(dialog->okClicks, 0);
+    Type(Qt::Key_Escape);
+    // No editor for a text cell: Enter goes on to the dialog's default button.
+    grid->SetCurrentCell(0, 1);
+    QTest::keyClick(grid, Qt::Key_Return);
+    EXPECT_EQ(grid->GetEditorKind(), 0);
+    EXPECT_EQ(dialog->okClicks, 1);
+
+    QRect cell;
+    grid->GetCellRect(0, 0, cell);
+    const QPoint border(cell.left() + cell.width(), 4);
+    QTest::mousePress(grid->viewport(), Qt::LeftButton, Qt::NoModifier, border);
+    ASSERT_EQ(grid->GetMode(), GridModeColumnResize);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(grid->GetMode(), GridModeIdle);
+    EXPECT_EQ(dialog->rejects, 0);
+    QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, border);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    EXPECT_EQ(dialog->rejects, 1);
+}
+
 TEST_F(GridEditTest, ARefusedCommitKeepsTheEditorOpen)
 {
     ShowKinds({GridKindEdit});
