@@ -72,6 +72,11 @@ int CGridCtrl::InsertRow(int index, const CGridRow& row, BOOL redraw)
     const int count = GetRowCount();
     const int at = index < 0 || index > count ? count : index;
     m_rows.insert(m_rows.begin() + at, std::move(copy));
+    // An open editor stays with the row it was opened for.
+    if (m_editorKind != 0 && at <= m_editRow) {
+        ++m_editRow;
+        PositionEditor();
+    }
     if (redraw) {
         UpdateRowHeaderWidth();
         const int top = Geometry().RowRect(at).top();

@@ -224,13 +224,19 @@ TEST_F(GridEditTest, AClickWhoseCommitIsRefusedEndsThere)
         EXPECT_TRUE(LineEditor()->hasFocus());
         LineEditor()->setText(QStringLiteral("名前"));
     }
-    // The commit goes to the cell the editor was opened for, wherever the current cell is.
+    // The commit goes to the cell the editor was opened for, wherever the current cell is and
+    // whatever rows were inserted above it meanwhile.
     dialog->answer = 0;
     grid->SetCurrentCell(2, 1);
+    CGridRow inserted;
+    inserted.SetValue(0, QStringLiteral("上"));
+    grid->InsertRow(0, inserted, TRUE);
+    EXPECT_EQ(grid->GetEditRow(), 1);
     Type(Qt::Key_Return);
-    EXPECT_EQ(Text(0, 0), QStringLiteral("名前"));
-    EXPECT_EQ(Text(2, 1), QStringLiteral("2,1"));
-    EXPECT_EQ(dialog->Heard(GRIDN_VALUECHANGED).back().row, 0);
+    EXPECT_EQ(Text(1, 0), QStringLiteral("名前"));
+    EXPECT_EQ(Text(0, 0), QStringLiteral("上"));
+    EXPECT_EQ(Text(3, 1), QStringLiteral("2,1"));
+    EXPECT_EQ(dialog->Heard(GRIDN_VALUECHANGED).back().row, 1);
 }
 
 TEST_F(GridEditTest, ScrollingOrDeletingARowDiscardsTheEditor)
