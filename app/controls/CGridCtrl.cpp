@@ -2,8 +2,10 @@
 
 #include "CGridColumn.h"
 #include "CGridRow.h"
+#include "GridGuarded.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -14,18 +16,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Runs an event handler's body; nothing it raises goes on into Qt.
-template <class Body>
-void Guarded(Body&& body)
-{
-    try {
-        body();
-    } catch (CException* e) {
-        e->Delete();
-    } catch (...) {
-    }
-}
 
 QColor ColorOf(COLORREF color)
 {
@@ -48,12 +38,20 @@ CGridCtrl::CGridCtrl(QWidget* parent)
     }
     connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CGridCtrl::OnVerticalAction);
     connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this, &CGridCtrl::OnHorizontalAction);
+    // The cursor and the tooltips follow the pointer without a button held.
+    viewport()->setMouseTracking(true);
+    setAttribute(Qt::WA_InputMethodEnabled, true);
+    installEventFilter(this);
+    connect(&m_timer, &QTimer::timeout, this, [this] { GridGuarded([&] { OnTimer(kGridSelectionTimer); }); });
     UpdateColumnHeaderHeight();
     UpdateRowHeaderWidth();
 }
 
 CGridCtrl::~CGridCtrl()
 {
+    m_timer.stop();
+    if (m_watchedWindow != nullptr)
+        m_watchedWindow->removeEventFilter(this);
     DestroyEditor();
 }
 
@@ -74,6 +72,11 @@ int CGridCtrl::InsertRow(int index, const CGridRow& row, BOOL redraw)
     const int count = GetRowCount();
     const int at = index < 0 || index > count ? count : index;
     m_rows.insert(m_rows.begin() + at, std::move(copy));
+    // An open editor stays with the row it was opened for.
+    if (m_editorKind != 0 && at <= m_editRow) {
+        ++m_editRow;
+        PositionEditor();
+    }
     if (redraw) {
         UpdateRowHeaderWidth();
         const int top = Geometry().RowRect(at).top();
@@ -87,6 +90,11 @@ int CGridCtrl::DeleteRow(int row)
 {
     CheckRow(row);
     DestroyEditor();
+    HideTip();
+    // A row deleted from a notice may be the one whose operation sent it: it lives on until
+    // the notice returns.
+    if (m_sendDepth > 0)
+        m_retiredRows.push_back(std::move(m_rows[static_cast<size_t>(row)]));
     m_rows.erase(m_rows.begin() + row);
     const int count = GetRowCount();
     int currentRow = m_currentRow;
@@ -110,6 +118,11 @@ int CGridCtrl::DeleteRow(int row)
 int CGridCtrl::DeleteAllRows(BOOL redraw)
 {
     DestroyEditor();
+    HideTip();
+    EndMouseModes(false);
+    if (m_sendDepth > 0)
+        for (std::unique_ptr<CGridRow>& record : m_rows)
+            m_retiredRows.push_back(std::move(record));
     m_rows.clear();
     m_topRow = 0;
     m_leftColumn = 0;
@@ -170,6 +183,9 @@ int CGridCtrl::SetCurrentCell(int row, int column)
     m_currentRow = row;
     m_currentColumn = column;
     RepaintCellAndHeaders(row, column);
+    if (HasFocusWithin())
+        ApplyImeMode();
+    Notify(GRIDN_CURRENTCHANGED, row, column);
     return 1;
 }
 
@@ -197,6 +213,7 @@ int CGridCtrl::SetRowSelected(int row, BOOL selected)
         record->SetSelected(want ? TRUE : FALSE);
     if (row >= m_topRow && row <= GetLastVisibleRow())
         RepaintRow(row);
+    Notify(GRIDN_SELECTIONCHANGED, m_currentRow, m_currentColumn);
     return 1;
 }
 
@@ -254,6 +271,7 @@ int CGridCtrl::SetTopLeft(int row, int column)
         return 0;
     if (row == m_topRow && column == m_leftColumn)
         return 1;
+    HideTip();
     m_leftColumn = column;
     if (row != m_topRow) {
         m_topRow = row;
@@ -288,6 +306,7 @@ void CGridCtrl::VScroll(int request, int position)
     if (m_rows.empty() || verticalScrollBar()->maximum() <= 0)
         return;
     DestroyEditor();
+    HideTip();
     const int top = Geometry().VerticalScrollTarget(request, position);
     if (top == m_topRow)
         return;
@@ -302,6 +321,7 @@ void CGridCtrl::HScroll(int request, int position)
     if (m_columns.empty() || horizontalScrollBar()->maximum() <= 0)
         return;
     DestroyEditor();
+    HideTip();
     const int left = Geometry().HorizontalScrollTarget(request, position);
     if (left == m_leftColumn)
         return;
@@ -443,7 +463,7 @@ void CGridCtrl::OnCellValueChanged(int row, int column)
 
 void CGridCtrl::paintEvent(QPaintEvent* event)
 {
-    Guarded([&] {
+    GridGuarded([&] {
         QPainter painter(viewport());
         Paint(painter, event->rect());
     });
@@ -452,7 +472,7 @@ void CGridCtrl::paintEvent(QPaintEvent* event)
 void CGridCtrl::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    Guarded([&] {
+    GridGuarded([&] {
         UpdateRowHeaderWidth();
         UpdateScrollBars();
         PositionEditor();
@@ -464,7 +484,7 @@ void CGridCtrl::changeEvent(QEvent* event)
     QAbstractScrollArea::changeEvent(event);
     switch (event->type()) {
     case QEvent::FontChange:
-        Guarded([&] {
+        GridGuarded([&] {
             UpdateColumnHeaderHeight();
             UpdateRowHeaderWidth();
             UpdateScrollBars();
@@ -483,6 +503,7 @@ void CGridCtrl::changeEvent(QEvent* event)
 void CGridCtrl::wheelEvent(QWheelEvent* event)
 {
     event->accept();
+    HideTip();
     const int delta = event->angleDelta().y();
     if (delta == 0)
         return;
@@ -490,7 +511,7 @@ void CGridCtrl::wheelEvent(QWheelEvent* event)
     m_wheelRemainder -= delta * m_wheelLines;
     const int steps = m_wheelRemainder / 120;
     m_wheelRemainder -= steps * 120;
-    Guarded([&] {
+    GridGuarded([&] {
         for (int step = 0; step < std::abs(steps); ++step)
             VScroll(steps > 0 ? GridScrollLineDown : GridScrollLineUp);
     });
@@ -502,7 +523,7 @@ void CGridCtrl::scrollContentsBy(int /*dx*/, int /*dy*/)
     // taken as a thumb position.
     if (m_settingBars)
         return;
-    Guarded([&] {
+    GridGuarded([&] {
         if (verticalScrollBar()->value() != m_topRow)
             VScroll(GridScrollThumbPosition, verticalScrollBar()->value());
         if (horizontalScrollBar()->value() != m_leftColumn)
@@ -514,17 +535,24 @@ void CGridCtrl::scrollContentsBy(int /*dx*/, int /*dy*/)
 
 void CGridCtrl::DestroyEditor()
 {
-    delete m_button.data();
-    delete m_editor.data();
     m_editorKind = 0;
-}
-
-int CGridCtrl::PositionEditor()
-{
-    if (m_editor == nullptr || m_editorKind == 0 || m_currentRow < 0 || m_currentColumn < 0)
-        return 0;
-    m_editor->setGeometry(Geometry().CellRect(m_currentRow, m_currentColumn));
-    return 1;
+    QWidget* windows[] = {m_button.data(), m_editor.data()};
+    m_button = nullptr;
+    m_editor = nullptr;
+    for (QWidget* window : windows) {
+        if (window == nullptr)
+            continue;
+        // The focus stays in the grid rather than passing on to the dialog's next control.
+        if (window->isAncestorOf(QApplication::focusWidget()) || window->hasFocus())
+            setFocus(Qt::OtherFocusReason);
+        window->removeEventFilter(this);
+        disconnect(window, nullptr, this, nullptr);
+        if (auto* combo = qobject_cast<QComboBox*>(window))
+            combo->hidePopup();
+        window->hide();
+        // An editor may be destroyed from inside its own signal or key handler.
+        window->deleteLater();
+    }
 }
 
 void CGridCtrl::RepaintRect(const QRect& rect)
@@ -646,7 +674,7 @@ int RequestOf(int action)
 void CGridCtrl::OnVerticalAction(int action)
 {
     QScrollBar* bar = verticalScrollBar();
-    Guarded([&] { VScroll(RequestOf(action), bar->sliderPosition()); });
+    GridGuarded([&] { VScroll(RequestOf(action), bar->sliderPosition()); });
     // The bar applies this position once the action's signal returns.
     bar->setSliderPosition(m_topRow);
 }
@@ -654,7 +682,7 @@ void CGridCtrl::OnVerticalAction(int action)
 void CGridCtrl::OnHorizontalAction(int action)
 {
     QScrollBar* bar = horizontalScrollBar();
-    Guarded([&] { HScroll(RequestOf(action), bar->sliderPosition()); });
+    GridGuarded([&] { HScroll(RequestOf(action), bar->sliderPosition()); });
     bar->setSliderPosition(m_leftColumn);
 }
 
@@ -672,6 +700,17 @@ int CGridCtrl::SendNotice(GridNotifySink* sink, UINT code, int row, int column, 
 {
     if (sink == nullptr)
         return 0;
+    struct SendDepth {
+        CGridCtrl& grid;
+        explicit SendDepth(CGridCtrl& g) : grid(g) { ++grid.m_sendDepth; }
+        ~SendDepth()
+        {
+            // The row operation that sent the notice is still running: the rows deleted
+            // meanwhile go once control is back in the event loop.
+            if (--grid.m_sendDepth == 0 && !grid.m_retiredRows.empty())
+                QMetaObject::invokeMethod(&grid, [g = &grid] { g->m_retiredRows.clear(); }, Qt::QueuedConnection);
+        }
+    } depth(*this);
     NMGRID notice;
     notice.hdr.grid = this;
     notice.hdr.controlId = m_controlId;

@@ -8,6 +8,7 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
+#include <QTimer>
 
 #include <memory>
 #include <optional>
@@ -15,7 +16,25 @@
 
 class CGridColumn;
 class CGridRow;
+class QKeyEvent;
+class QLabel;
 class QPainter;
+
+/// What the grid is doing with the user's input; at most one at a time.
+enum GridMode : int {
+    GridModeIdle = 0,
+    GridModeEditing = 1,      // an in-place editor is open
+    GridModeCellDrag = 2,     // a press on a cell moves the current cell while held
+    GridModeRowDrag = 3,      // a press in the row header extends the row selection while held
+    GridModeColumnResize = 4, // a column border is dragged
+    GridModeHeaderPress = 5,  // a column header is held down
+};
+
+/// The in-place editors' control ids, also their object names.
+constexpr int IDC_GRID_EDITOR = 1090;
+constexpr int IDC_GRID_EDITOR_BUTTON = 1091;
+/// The grid's one timer: it scrolls while a drag holds the pointer outside the cells.
+constexpr UINT kGridSelectionTimer = 1;
 
 /// A table of CGridRow records in columns described by CGridColumn records, with a column
 /// header band at the top, a row header band at the left, one current cell, a row selection
@@ -27,10 +46,12 @@ class QPainter;
 /// CInvalidArgException, except in SetCurrentCell, SetTopLeft and HitTest, which answer 0 or
 /// GridHitNothing. Results are 1 for success and 0 for failure unless said otherwise.
 ///
-/// The mouse, the keys, the in-place editors and the value actions come on top of this: the
-/// geometry (Geometry, HitTest, the rectangles), the scroll entries (VScroll, HScroll,
-/// SetTopLeft) and the editor state (m_editorKind, m_editor, DestroyEditor, PositionEditor)
-/// are what they build on.
+/// The user moves the current cell by mouse and keys, selects rows in the row header, edits
+/// cells in place (an editor of the column's kind over the cell), clears them with Delete,
+/// clicks check-box, cycle and radio cells, resizes and fits columns and reads cut-off texts in
+/// tooltips. Keys are taken by an event filter on the grid and its editors before anything
+/// else sees them. Notices are sent synchronously: a receiver may call back into the grid, and
+/// the grid looks its rows up again after every notice it sends.
 class CGridCtrl : public QAbstractScrollArea {
     Q_OBJECT
 
@@ -65,7 +86,8 @@ public:
     int SetColumnWidth(int column, int width);
 
     /// Makes the cell current, or none with -1 and -1; repaints the old and new cells and their
-    /// headers. 0 for a cell outside the grid.
+    /// headers and sends GRIDN_CURRENTCHANGED. 1 without a notice when it is already current; 0
+    /// for a cell outside the grid. It neither scrolls nor touches an open editor.
     int SetCurrentCell(int row, int column);
     int GetCurrentRow() const { return m_currentRow; }
     int GetCurrentColumn() const { return m_currentColumn; }
@@ -73,8 +95,9 @@ public:
     /// OnCellValueChanged. Its result.
     int ClearCell(int row, int column);
 
-    /// Selects or clears one row as its selection mode allows and repaints it; 0 for a row
-    /// that cannot be selected.
+    /// Selects or clears one row as its selection mode allows, repaints it and sends
+    /// GRIDN_SELECTIONCHANGED; 1 without a notice when the flag already is as asked, 0 for a
+    /// row that cannot be selected.
     int SetRowSelected(int row, BOOL selected);
     /// Every row of selection mode 1 takes the flag; sends GRIDN_SELECTIONCHANGED; 1.
     int SelectAllRows(BOOL selected);
@@ -137,6 +160,56 @@ public:
     /// Sets both bars' ranges, pages and positions from the layout.
     void UpdateScrollBars();
 
+    /// Opens the in-place editor of a cell: discards an open one, makes the cell current and
+    /// shows it, then fills the editor of the column's kind (kinds 1 to 5 and 9) and gives it
+    /// the focus. 0 when the cell cannot become current, is missing or locked, has no editor,
+    /// or the row refuses.
+    int BeginEdit(int row, int column);
+    /// With `store` commits the open editor into the cell it was opened for (a refusal puts the
+    /// stored value back, keeps the editor open with its text selected and answers 0); with
+    /// `close` destroys it and gives the focus back to the grid. 0 when no editor is open.
+    int EndEdit(BOOL store, BOOL close);
+    int GetEditorKind() const { return m_editorKind; }
+    /// The open editor, or null.
+    QWidget* GetEditor() const { return m_editor.data(); }
+    /// The cell the open editor was opened for; -1 and -1 when none is open.
+    int GetEditRow() const { return m_editorKind != 0 ? m_editRow : -1; }
+    int GetEditColumn() const { return m_editorKind != 0 ? m_editColumn : -1; }
+    GridMode GetMode() const;
+    /// Ends what the mouse is doing when the grid's window is blocked: discards an open editor,
+    /// ends drags and a header press and restores the width a column resize began with.
+    void CancelMode();
+    /// A tick of the grid's timer (kGridSelectionTimer, every 200 ms during a cell drag and
+    /// every 100 ms during a row drag): scrolls towards the pointer held outside the cells.
+    void OnTimer(UINT id);
+    /// The timer's period while it runs, else 0.
+    int GetTimerInterval() const { return m_timer.isActive() ? m_timer.interval() : 0; }
+
+    /// A click at `point` in a check-box cell (kind 6): inside the box it toggles the value,
+    /// notifies and gives every other selected row the same value when the clicked row is
+    /// selected; 1. 0 outside the box, for another kind or when the row refuses.
+    virtual int OnCheckBoxClick(int row, int column, const QPoint& point);
+    /// Advances a cycle cell (kind 7) to its next choice, wrapping to 0, and spreads it to the
+    /// other selected rows as a check-box click does; 1, or 0 when the row refuses.
+    virtual int OnCycleChoice(int row, int column);
+    /// A click in a radio cell (kind 8): inside the box a false value becomes true with one
+    /// notice, and the first other row holding true is cleared; 1. 0 for a true value, outside
+    /// the box or for another kind.
+    virtual int OnRadioClick(int row, int column, const QPoint& point);
+    /// The drop-down editor's choice was confirmed: sends GRIDN_DROPDOWNSELECT and commits
+    /// without closing.
+    virtual void OnDropDownSelect();
+    /// A press and release on one column header: sends GRIDN_HEADERCLICK with row -1.
+    virtual void OnHeaderClick(int column);
+    /// Fits the column's width to the widest of its caption and its cells.
+    virtual void AutoFitColumn(int column);
+    /// Space: the current cell's check box, radio button or cycle as if clicked at its centre.
+    virtual void ActivateCurrentCell();
+    /// Delete: clears the current cell unless a row is selected.
+    virtual void ClearCurrentCell();
+    /// Called when an editor has been filled, before it is placed and shown.
+    virtual void OnBeginEdit(int row, int column, int editorKind, QWidget* editor);
+
     /// Sends a notice to the owner, else to the nearest ancestor sink; the answer, 0 for none.
     int Notify(UINT code, int row, int column, const QVariant& value = QVariant());
     /// Sends a notice to the nearest ancestor sink, passing by the owner; the answer, 0 for none.
@@ -155,16 +228,35 @@ public:
     virtual void DrawCurrentCellFrame(QPainter& painter);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
+    /// Creates the hidden editor of a kind for a column (kind 9 with its "..." button); 0 for
+    /// a kind without an editor.
+    int CreateEditor(int kind, int column);
     /// Destroys an open in-place editor (its value is not stored).
     void DestroyEditor();
-    /// Moves an open editor over the current cell; 0 when none is open.
+    /// Moves an open editor over its cell: text editors widened to their text, kind 2 three
+    /// rows tall, drop-downs as wide as their entries, kind 9's button at the right end; 0 when
+    /// none is open.
     virtual int PositionEditor();
+    /// The keys the grid takes for itself, from the grid or an editor; true when the key is
+    /// eaten. With `probe` it only answers (for the shortcut override) and changes nothing.
+    bool PreTranslateKey(QKeyEvent* key, bool probe);
 
     /// Repaints a viewport rectangle.
     void RepaintRect(const QRect& rect);
@@ -190,6 +282,43 @@ protected:
     BOOL m_headerPressed = FALSE;
 
 private:
+    void OnLeftButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnRightButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers);
+    void OnMouseMoveTo(const QPoint& point);
+    void OnLeftButtonUp(const QPoint& point);
+    /// Commits and closes an open editor before a click; false when the commit was refused.
+    bool CommitBeforeClick();
+    /// Selects the rows from the anchor of a row drag to `row` and clears the rest of the
+    /// previous range; `row` becomes current.
+    void ExtendRowSelection(int row);
+    void RowDragTick(int hit, const QPoint& point);
+    void CellDragTick(int hit, const QPoint& point);
+    /// Ends drags and a header press; a resize keeps its width unless `undoResize`.
+    void EndMouseModes(bool undoResize);
+    void StartTimer(int interval);
+    /// Gives the same value to every other selected row through `set`, notifying each.
+    template <class Set>
+    void SpreadToSelectedRows(int row, int column, Set set);
+    /// The printable character that starts an edit, sent on to the new editor; true when taken.
+    bool TypeIntoNewEditor(QKeyEvent* key);
+    void MoveCurrentCellBy(int rows, int columns);
+    void PageRows(bool down);
+    /// Opens or closes the input method for the current cell's column while the focus is in the
+    /// grid.
+    void ApplyImeMode();
+    bool HasFocusWithin() const;
+    /// True when the column's kind has an editor and the row's cell takes changes.
+    bool IsCellEditable(int row, int column) const;
+    /// Places the cursor for a viewport point: the split cursor on borders and while resizing,
+    /// the row cursor over the row header and the corner.
+    void UpdateCursor(const QPoint& point);
+    /// Shows the tooltip of a cut-off cell under the point, or hides it; `now` is the
+    /// platform's tooltip request (later tips show at once).
+    void UpdateTip(const QPoint& point, bool now);
+    void HideTip();
+    /// The size a cell's content needs, as its row measures it.
+    QSize MeasureCellContent(int row, int column);
+    void WatchWindow();
     void UpdateColumnHeaderHeight();
     void UpdateRowHeaderWidth();
     /// Checks a row or column index; raises CInvalidArgException outside.
@@ -229,4 +358,30 @@ private:
     int m_controlId = 0;
     // Set while the grid moves a bar itself, so that the bar's change does not scroll again.
     bool m_settingBars = false;
+
+    // The cell the open editor was opened for.
+    int m_editRow = -1;
+    int m_editColumn = -1;
+    BOOL m_cellDrag = FALSE;
+    BOOL m_rowDrag = FALSE;
+    int m_rowDragAnchor = -1;
+    int m_rowDragEnd = -1;
+    BOOL m_resize = FALSE;
+    int m_resizeColumn = -1;
+    int m_resizeWidth = 0;
+    // The last pointer position the viewport saw; the timer scrolls towards it.
+    QPoint m_pointer;
+    QTimer m_timer;
+    // The grid's top-level window, watched for being blocked by a modal one.
+    QPointer<QWidget> m_watchedWindow;
+    // The cursor the viewport shows: 0 its own, 1 the split cursor, 2 the row cursor.
+    int m_cursorShown = 0;
+    QLabel* m_tip = nullptr;
+    int m_tipRow = -1;
+    int m_tipColumn = -1;
+    // Once a tip was shown, the next ones show as soon as the pointer reaches their cell.
+    bool m_tipAtOnce = false;
+    // Rows deleted while a notice is out: a row's own operation may still be running.
+    int m_sendDepth = 0;
+    std::vector<std::unique_ptr<CGridRow>> m_retiredRows;
 };

@@ -264,3 +264,36 @@ QRect GridGeometry::CaptionRect(int x, int columnWidth, int headerHeight, bool s
 {
     return QRect(x + 3, 1, columnWidth - 5 - (sortMark ? 15 : 0), headerHeight - 2);
 }
+
+QRect GridGeometry::ValueBoxRect(const QRect& cell)
+{
+    return QRect(cell.left() + cell.width() / 2 - 6, cell.top() + cell.height() / 2 - 6, 13, 13);
+}
+
+int GridGeometry::AutoScrollStep(int pixelsBelow, int rowsRemaining)
+{
+    if (pixelsBelow > 60 && rowsRemaining >= 10)
+        return 10;
+    if (pixelsBelow > 30 && rowsRemaining >= 5)
+        return 5;
+    return rowsRemaining >= 1 ? 1 : 0;
+}
+
+int GridGeometry::DropDownLines(int entries)
+{
+    if (entries <= 0)
+        return 5;
+    return std::min(entries, 10);
+}
+
+QRect GridGeometry::TooltipRect(const QRect& cellOnScreen, const QSize& measured, const QMargins& frame,
+    const QRect& screen)
+{
+    const QRect text(cellOnScreen.left() + 4, cellOnScreen.top() + (cellOnScreen.height() - measured.height()) / 2 + 2,
+        measured.width(), measured.height());
+    QRect tip = text.marginsAdded(frame);
+    const int screenEnd = screen.left() + screen.width();
+    if (tip.left() + tip.width() > screenEnd)
+        tip.moveLeft(screenEnd - 1 - tip.width());
+    return tip;
+}

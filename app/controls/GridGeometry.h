@@ -1,8 +1,10 @@
 // The layout of the grid control over plain numbers.
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 
 #include <vector>
 
@@ -107,6 +109,19 @@ struct GridGeometry {
     /// Where a header's caption goes for a header cell starting at x; 15 pixels narrower with
     /// a sort mark.
     static QRect CaptionRect(int x, int columnWidth, int headerHeight, bool sortMark);
+    /// The 13 by 13 box of a check box or radio cell, in the middle of the cell.
+    static QRect ValueBoxRect(const QRect& cell);
+    /// The rows a row drag scrolls down per tick with the pointer that many pixels below the
+    /// client area: 1, 5 beyond 30 pixels, 10 beyond 60, each only when that many rows remain
+    /// below the last visible row; 0 when none remain.
+    static int AutoScrollStep(int pixelsBelow, int rowsRemaining);
+    /// The lines a drop-down editor's list shows: one per entry, 5 without entries, at most 10.
+    static int DropDownLines(int entries);
+    /// Where a cut-off cell's tooltip window goes, in screen pixels: the measured text at the
+    /// cell's left, centred in its height, moved 4 right and 2 down, grown by the tip's frame;
+    /// moved left to end one pixel before the screen's right edge when it would pass it.
+    static QRect TooltipRect(const QRect& cellOnScreen, const QSize& measured, const QMargins& frame,
+        const QRect& screen);
 
 private:
     int ColumnsWidth(int first, int end) const;

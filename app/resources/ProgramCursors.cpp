@@ -105,6 +105,14 @@ HICON MakeDropCursor()
     return planes.Make(0, 0);
 }
 
+// The arrow mirrored left to right, its tip at (15, 0): it points at the row to the right.
+HICON MakeGridRowCursor()
+{
+    CursorPlanes planes;
+    planes.PaintRimmed([](int x, int y, int grow) { return Arrow(15 - x, y, grow); });
+    return planes.Make(15, 0);
+}
+
 } // namespace
 
 HICON LoadProgramCursor(int id)
@@ -123,6 +131,10 @@ HICON LoadProgramCursor(int id)
     case IDC_PROGRAM_DROP: {
         static const HICON drop = MakeDropCursor();
         return drop;
+    }
+    case IDC_PROGRAM_GRIDROW: {
+        static const HICON gridRow = MakeGridRowCursor();
+        return gridRow;
     }
     default:
         return nullptr;

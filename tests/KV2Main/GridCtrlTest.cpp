@@ -262,6 +262,7 @@ TEST_F(GridCtrlTest, RowSelectionFollowsTheSelectionModes)
     EXPECT_TRUE(grid->IsRowSelected(3));
 
     grid->SetCurrentCell(3, 1);
+    window->notices.clear(); // the requests above notified too
     EXPECT_EQ(grid->SelectAllRows(TRUE), 1);
     CDWordArray rows;
     EXPECT_EQ(grid->GetSelectedRows(rows), 2);

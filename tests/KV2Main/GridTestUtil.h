@@ -8,12 +8,16 @@
 #include "CGridRow.h"
 #include "PropertyListTestUtil.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -26,13 +30,24 @@ struct HeardGridNotice {
     int controlId = 0;
 };
 
-/// Records every notice and gives `answer`.
+/// Records every notice and gives `answer`, after running `during` when set.
 class RecordingGridSink : public GridNotifySink {
 public:
-    int OnGridNotify(CGridCtrl& /*grid*/, NMGRID& notice) override
+    int OnGridNotify(CGridCtrl& grid, NMGRID& notice) override
     {
         notices.push_back({notice.hdr.code, notice.row, notice.column, notice.value, notice.hdr.controlId});
+        if (during)
+            during(grid, notice);
         return answer;
+    }
+    /// The notices of one code.
+    std::vector<HeardGridNotice> Heard(UINT code) const
+    {
+        std::vector<HeardGridNotice> heard;
+        for (const HeardGridNotice& notice : notices)
+            if (notice.code == code)
+                heard.push_back(notice);
+        return heard;
     }
     /// The codes heard, in order.
     std::vector<UINT> Codes() const
@@ -44,6 +59,7 @@ public:
     }
 
     int answer = 0;
+    std::function<void(CGridCtrl&, const NMGRID&)> during;
     std::vector<HeardGridNotice> notices;
 };
 
@@ -112,6 +128,49 @@ protected:
         grid->setGeometry(0, 0, width, height);
         window->show();
         ProcessEvents();
+    }
+    /// Shows the grid in the active window with the focus on it.
+    void ShowFocused(int width, int height)
+    {
+        Show(width, height);
+        window->activateWindow();
+        QApplication::setActiveWindow(window.get());
+        grid->setFocus();
+        ProcessEvents();
+    }
+    QRect CellRect(int row, int column) const
+    {
+        QRect rect;
+        grid->GetCellRect(row, column, rect);
+        return rect;
+    }
+    QPoint CellCentre(int row, int column) const { return CellRect(row, column).center(); }
+    /// A point in the row header on the row.
+    QPoint RowHeaderPoint(int row) const
+    {
+        QRect rect;
+        grid->GetRowHeaderRect(row, rect);
+        return rect.center();
+    }
+    /// A press and release on the viewport.
+    void Click(const QPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+        Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(grid->viewport(), button, modifiers, at);
+    }
+    /// A double click as the platform delivers it: press, release, double click, release.
+    void DoubleClick(const QPoint& at)
+    {
+        Click(at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    /// The pointer moved over the viewport without a button held.
+    void Hover(const QPoint& at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid->viewport(), &move);
     }
     /// Appends rows of text cells "r,c" in every column.
     void AddTextRows(int count)
