@@ -38,17 +38,6 @@ void AppendUtf16(std::string& cp932, const std::u16string& units)
         cp932 += CStringFromUtf16(units.data(), units.size()).str();
 }
 
-void AppendCodePoint(std::u16string& units, char32_t c)
-{
-    if (c >= 0x10000) {
-        c -= 0x10000;
-        units += static_cast<char16_t>(0xD800 + (c >> 10));
-        units += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-    } else {
-        units += static_cast<char16_t>(c);
-    }
-}
-
 } // namespace
 
 void AppendPart21IsoString(std::string& out, std::string_view cp932)
@@ -98,6 +87,7 @@ bool DecodePart21IsoString(std::string_view raw, std::string& cp932, std::string
     // Reads groups of `digits` hex digits up to \X0\; returns the index after it, or 0.
     auto readGroups = [&](size_t at, int digits) -> size_t {
         units.clear();
+        bool afterHigh = false;
         while (at < raw.size() && raw[at] != '\\') {
             if (at + static_cast<size_t>(digits) > raw.size())
                 return 0;
@@ -110,10 +100,13 @@ bool DecodePart21IsoString(std::string_view raw, std::string& cp932, std::string
             }
             if (digits == 8 && value > 0x10FFFF)
                 return 0;
-            if (digits == 8)
-                AppendCodePoint(units, value);
-            else
+            // Characters beyond the BMP are not in CP932: one '?' each, as for a stray surrogate.
+            const bool surrogate = value >= 0xD800 && value <= 0xDFFF;
+            if (value >= 0x10000 || (surrogate && !(value >= 0xDC00 && afterHigh)))
+                units += u'?';
+            else if (!surrogate)
                 units += static_cast<char16_t>(value);
+            afterHigh = digits == 4 && value >= 0xD800 && value <= 0xDBFF;
             at += static_cast<size_t>(digits);
         }
         if (!startsWith(at, "\\X0\\"))

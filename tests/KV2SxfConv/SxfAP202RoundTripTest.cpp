@@ -107,12 +107,14 @@ TEST(SxfAP202Order, InstancesInAnyOrderAndNumberingReadTheSame)
         }
         renumbered += out;
     }
-    // Tables keep their codes by the order of their instance names, which now run backwards:
-    // compare through the order of codes instead.
-    const Content read = ReadAP202(renumbered + tail);
-    ASSERT_EQ(read.assemblies.size(), written.assemblies.size());
-    for (size_t a = 0; a < written.assemblies.size(); ++a)
-        EXPECT_EQ(read.assemblies[a].members.size(), written.assemblies[a].members.size());
+    // Codes count by the order of instance names, and the sample has one entry a table where
+    // that order could tell; entries coded by value (the widths) come in the new name order.
+    Content expected = SampleOfEveryKind(MixedText(40));
+    Content read = ReadAP202(renumbered + tail);
+    for (Content* c : {&expected, &read})
+        for (auto& table : c->tables)
+            std::stable_sort(table.begin(), table.end(), [](const TableEntry& x, const TableEntry& y) { return x.code < y.code; });
+    ExpectSameContent(expected, read);
 }
 
 TEST(SxfAP202Order, AnInstanceNeverReferredToIsSkippedWithAMessage)
