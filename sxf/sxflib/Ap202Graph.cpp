@@ -9,7 +9,9 @@
 
 std::string Ap202Label(long long number)
 {
-    return "#" + std::to_string(number);
+    std::string label(1, '#');
+    label += std::to_string(number);
+    return label;
 }
 
 class Ap202Graph::Collector : public Part21Handler {
