@@ -1,5 +1,7 @@
 #include "Part21Writer.h"
 
+#include "Part21Text.h"
+
 #include <charconv>
 
 namespace {
@@ -17,13 +19,21 @@ void Part21Writer::AppendLine(std::string_view line)
     m_text.append(kLineEnd);
 }
 
-void Part21Writer::AppendStringList(std::string& out, const std::vector<std::string>& items)
+void Part21Writer::AppendText(std::string& out, std::string_view text, bool iso)
+{
+    if (iso)
+        AppendPart21IsoString(out, text);
+    else
+        AppendString(out, text);
+}
+
+void Part21Writer::AppendStringList(std::string& out, const std::vector<std::string>& items, bool iso)
 {
     out += '(';
     for (size_t i = 0; i < items.size(); ++i) {
         if (i > 0)
             out += ',';
-        AppendString(out, items[i]);
+        AppendText(out, items[i], iso);
     }
     out += ')';
 }
@@ -33,31 +43,31 @@ void Part21Writer::BeginFile(const Part21Header& header)
     AppendLine("ISO-10303-21;");
     AppendLine("HEADER;");
     std::string line = "FILE_DESCRIPTION(";
-    AppendStringList(line, header.descriptions);
+    AppendStringList(line, header.descriptions, header.isoStrings);
     line += ',';
-    AppendString(line, header.implementationLevel);
+    AppendText(line, header.implementationLevel, header.isoStrings);
     line += ");";
     AppendLine(line);
 
     line = "FILE_NAME(";
-    AppendString(line, header.fileName);
+    AppendText(line, header.fileName, header.isoStrings);
     line += ',';
-    AppendString(line, header.timeStamp);
+    AppendText(line, header.timeStamp, header.isoStrings);
     line += ',';
-    AppendStringList(line, header.authors);
+    AppendStringList(line, header.authors, header.isoStrings);
     line += ',';
-    AppendStringList(line, header.organisations);
+    AppendStringList(line, header.organisations, header.isoStrings);
     line += ',';
-    AppendString(line, header.preprocessorVersion);
+    AppendText(line, header.preprocessorVersion, header.isoStrings);
     line += ',';
-    AppendString(line, header.originatingSystem);
+    AppendText(line, header.originatingSystem, header.isoStrings);
     line += ',';
-    AppendString(line, header.authorisation);
+    AppendText(line, header.authorisation, header.isoStrings);
     line += ");";
     AppendLine(line);
 
     line = "FILE_SCHEMA(";
-    AppendStringList(line, header.schemas);
+    AppendStringList(line, header.schemas, header.isoStrings);
     line += ");";
     AppendLine(line);
     AppendLine("ENDSEC;");

@@ -17,6 +17,7 @@ struct Part21Header {
     std::string originatingSystem;
     std::string authorisation;
     std::vector<std::string> schemas;
+    bool isoStrings = false; // texts as plain ASCII with \X2\ escapes rather than CP932 bytes
 };
 
 /// Builds an exchange file in memory, every line ended by CR LF. The value helpers append to
@@ -50,7 +51,8 @@ public:
     static bool IsWholeCp932(std::string_view text);
 
 private:
-    static void AppendStringList(std::string& out, const std::vector<std::string>& items);
+    static void AppendStringList(std::string& out, const std::vector<std::string>& items, bool iso);
+    static void AppendText(std::string& out, std::string_view text, bool iso);
 
     std::string m_text;
 };

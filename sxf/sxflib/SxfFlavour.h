@@ -36,10 +36,20 @@ public:
     virtual const char* LibraryName() const = 0;
 
     /// Parses a whole file into an empty model, in file order, through SxfModel's Add
-    /// functions; the session numbers and checks it afterwards. False, with the fault (UTF-8,
-    /// naming #n or the line), for the first fault.
+    /// functions; the session numbers and checks it afterwards. What was skipped goes into the
+    /// model's notes. False, with the fault (UTF-8, naming #n or the line), for the first fault.
     virtual bool Parse(std::string_view bytes, SxfModel& model, std::string& fault) = 0;
     /// The bytes of the file for a complete, checked model: the header, the tables in table
     /// code order, then each assembly's members followed by its own entity.
     virtual std::string Serialize(const SxfModel& model) = 0;
+    /// Whether the file form can hold a feature in the assembly the model has open (the last
+    /// one); false with the fault (UTF-8). Called after the record passed its checks.
+    virtual bool AcceptsFeature(const SxfModel& model, SxfRecordKind kind, const void* record, std::string& fault) const
+    {
+        (void)model;
+        (void)kind;
+        (void)record;
+        (void)fault;
+        return true;
+    }
 };

@@ -279,6 +279,7 @@ void SxfModel::Clear()
     assemblies.clear();
     pending.clear();
     header = SxfHeaderTexts();
+    notes.clear();
 }
 
 const char* SxfAttributeFigurePrefix(const char* figureName)

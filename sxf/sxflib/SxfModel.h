@@ -113,6 +113,8 @@ public:
     /// Features read since the last assembly's org entity: the members of the next one.
     std::vector<SxfFeatureEntry> pending;
     SxfHeaderTexts header;
+    /// What a read skipped (UTF-8): each becomes a message of a successful open.
+    std::vector<std::string> notes;
 
     void AddTableEntry(int table, SxfRecordPtr record, long long instance);
     void AddFeature(SxfRecordPtr record, long long instance);

@@ -279,6 +279,9 @@ int SxfSession::StartReading(std::string bytes, SxfOperation operation)
     }
     for (size_t i = 0; i < m_model.assemblies.size(); ++i)
         m_assembliesOfType[m_model.assemblies[i].type].push_back(i);
+    for (const std::string& note : m_model.notes)
+        Push(operation, SxfMessageSkipped, note);
+    m_model.notes.clear();
     m_state = State::Reading;
     return 0;
 }
@@ -515,7 +518,7 @@ int SxfSession::WriteNextFeature(const char* name, const void* record)
         return Refuse(SxfOperation::WriteNextFeature, SxfMessageOrder, std::string(name) + ": 集合が開かれていません");
     std::string fault;
     SxfRecordChecker checker(m_book);
-    if (!checker.Check(kind, record, fault))
+    if (!checker.Check(kind, record, fault) || !m_flavour->AcceptsFeature(m_model, kind, record, fault))
         return Refuse(SxfOperation::WriteNextFeature, SxfMessageRecord, std::string(name) + ": " + fault);
     SxfFeatureEntry entry;
     entry.record = SxfRecordPtr::Copy(kind, record);

@@ -24,6 +24,7 @@ enum SxfMessageNo : int {
     SxfMessageRecord = 6, // a record given to a write breaks a rule
     SxfMessageLimit = 7, // a table is full
     SxfMessageOrder = 8, // a feature with no assembly open, an assembly after the sheet
+    SxfMessageSkipped = 9, // an entity of a file that opened was skipped
 };
 
 /// The operations of one flavour over one file at a time; the flavour's free functions (for

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Cp932.h"
+#include "SxfAP202.h"
 #include "SxfFeatureComment.h"
 #include "SxfRecordFields.h"
 
@@ -33,6 +34,41 @@ inline std::string Cp932(const char* utf8)
     return CStringFromUtf8(utf8).str();
 }
 
+/// The operations of one flavour, so that a test runs over either set.
+struct SxfOps {
+    const char* name; // for test names
+    const char* extension;
+    int mode;
+    int (*open)(const char*, int, double, double, double, int, int, char*, char*, char*, char*, const char*);
+    int (*readTable)(int, void*, int*);
+    int (*writeTable)(int, const void*);
+    int (*readAssemblyName)(int, void**, int*);
+    int (*writeAssemblyName)(int, const void*);
+    int (*readNextFeature)(char*, void**, int*);
+    int (*writeNextFeature)(const char*, const void*);
+    int (*deleteFeature)(const char*, void*);
+    int (*deleteAssembly)(int, void*);
+    int (*close)();
+    int (*popMessage)(char*, int*, char*);
+    SxfSession& (*session)();
+};
+
+inline const SxfOps& FeatureCommentOps()
+{
+    static const SxfOps ops{"FeatureComment", "sfc", 1, SXFopen_part21, SXFread_table, SXFwrite_table, SXFread_assembly_name,
+        SXFwrite_assembly_name, SXFread_next_feature, SXFwrite_next_feature, SXFdelete_feature, SXFdelete_assembly,
+        SXFclose_part21, SXFPopMsg, SxfFeatureCommentSession};
+    return ops;
+}
+
+inline const SxfOps& AP202Ops()
+{
+    static const SxfOps ops{"AP202", "p21", 2, SXFopen_AP202, SXFread_table_AP202, SXFwrite_table_AP202,
+        SXFread_assembly_name_AP202, SXFwrite_assembly_name_AP202, SXFread_next_feature_AP202, SXFwrite_next_feature_AP202,
+        SXFdelete_feature_AP202, SXFdelete_assembly_AP202, SXFclose_AP202, SXFPopMsg_AP202, SxfAP202Session};
+    return ops;
+}
+
 /// A text of exactly `bytes` bytes of whole CP932 characters: "表示" and "ソ" (trail bytes
 /// 0x5C), quotes, backslashes and a comment end, repeated.
 inline std::string MixedText(size_t bytes)
@@ -47,30 +83,30 @@ inline std::string MixedText(size_t bytes)
 }
 
 /// Opens for writing with the author, organisation and translator as the converter gives them.
-inline int OpenForWriting(const std::string& path, const char* logFolder = nullptr)
+inline int OpenForWriting(const std::string& path, const char* logFolder = nullptr, const SxfOps& ops = FeatureCommentOps())
 {
     char author[kSxfWriteTextSize] = "author";
     char organisation[kSxfWriteTextSize] = "organisation";
     char translator[kSxfWriteTextSize] = "KV!! Kelvaro";
-    return SXFopen_part21(path.c_str(), 1, 1e-7, 1e-12 / (3.14159265358979323846 / 180.0), 0.0, 2, 1, author, organisation,
+    return ops.open(path.c_str(), 1, 1e-7, 1e-12 / (3.14159265358979323846 / 180.0), 0.0, 2, ops.mode, author, organisation,
         translator, nullptr, logFolder);
 }
 
-inline int OpenForReading(const std::string& path, const char* logFolder = nullptr)
+inline int OpenForReading(const std::string& path, const char* logFolder = nullptr, const SxfOps& ops = FeatureCommentOps())
 {
     char texts[4][kSxfHeaderTextSize];
-    return SXFopen_part21(path.c_str(), 0, 0.00001, 1e-12 / (3.14159265358979323846 / 180.0), 0.0, 2, 1, texts[0], texts[1],
+    return ops.open(path.c_str(), 0, 0.00001, 1e-12 / (3.14159265358979323846 / 180.0), 0.0, 2, ops.mode, texts[0], texts[1],
         texts[2], texts[3], logFolder);
 }
 
 /// Every message left, newest first, one a line (CP932).
-inline std::string PopAllMessages()
+inline std::string PopAllMessages(const SxfOps& ops = FeatureCommentOps())
 {
     std::string all;
     char where[kSxfMessageSize];
     char message[kSxfMessageSize];
     int number = 0;
-    while (SXFPopMsg(where, &number, message) == 0)
+    while (ops.popMessage(where, &number, message) == 0)
         all += std::string(where) + " " + std::to_string(number) + " " + message + "\n";
     return all;
 }
@@ -99,14 +135,14 @@ struct Content {
 
 /// Reads the open file in the calling order: tables 1 to 7, then composite curves, composite
 /// figures and sheets, each with its features; closes it.
-inline Content Drain()
+inline Content Drain(const SxfOps& ops = FeatureCommentOps())
 {
     Content content;
     for (int table = SxfTableLayer; table <= SxfTableTextFont; ++table) {
         const SxfRecordKind kind = SxfKindOfTable(table);
         for (int end = 0, guard = 0; !end && guard < 100000; ++guard) {
             SxfRecordPtr record = SxfRecordPtr::New(kind);
-            const int code = SXFread_table(table, record.Get(), &end);
+            const int code = ops.readTable(table, record.Get(), &end);
             if (code >= 1)
                 content.tables[table].push_back({code, std::move(record)});
         }
@@ -114,7 +150,7 @@ inline Content Drain()
     for (int type : {SxfAssemblyCurve, SxfAssemblyFigure, SxfAssemblySheet}) {
         for (int end = 0; !end;) {
             void* record = nullptr;
-            const int index = SXFread_assembly_name(type, &record, &end);
+            const int index = ops.readAssemblyName(type, &record, &end);
             if (index < 0)
                 break;
             Assembly assembly;
@@ -124,27 +160,27 @@ inline Content Drain()
             for (int featureEnd = 0; !featureEnd;) {
                 char name[kSxfFeatureNameSize];
                 void* feature = nullptr;
-                if (SXFread_next_feature(name, &feature, &featureEnd) <= 0)
+                if (ops.readNextFeature(name, &feature, &featureEnd) <= 0)
                     break;
                 assembly.members.push_back({name, SxfRecordPtr(SxfKindOfFeatureName(name), feature)});
             }
             content.assemblies.push_back(std::move(assembly));
         }
     }
-    SXFclose_part21();
+    ops.close();
     return content;
 }
 
 /// Writes a content through the operations, expecting every code and id the content holds.
-inline void WriteContent(const Content& content)
+inline void WriteContent(const Content& content, const SxfOps& ops = FeatureCommentOps())
 {
     for (int table = SxfTableLayer; table <= SxfTableTextFont; ++table)
         for (const TableEntry& entry : content.tables[table])
-            EXPECT_EQ(SXFwrite_table(table, entry.record.Get()), entry.code) << "table " << table << "\n" << PopAllMessages();
+            EXPECT_EQ(ops.writeTable(table, entry.record.Get()), entry.code) << "table " << table << "\n" << PopAllMessages(ops);
     for (const Assembly& assembly : content.assemblies) {
-        EXPECT_EQ(SXFwrite_assembly_name(assembly.type, assembly.record.Get()), assembly.index) << PopAllMessages();
+        EXPECT_EQ(ops.writeAssemblyName(assembly.type, assembly.record.Get()), assembly.index) << PopAllMessages(ops);
         for (const Member& member : assembly.members)
-            EXPECT_EQ(SXFwrite_next_feature(member.name.c_str(), member.record.Get()), 0) << member.name << "\n" << PopAllMessages();
+            EXPECT_EQ(ops.writeNextFeature(member.name.c_str(), member.record.Get()), 0) << member.name << "\n" << PopAllMessages(ops);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 
-// The fuzz harness of the feature-comment reader: opens bytes from memory and drains every
-// operation in the calling order, freeing each record it is handed. A refused open must leave
-// a message and serve nothing; a file that opens must serve a record for every feature it
-// names and close cleanly. Shared by the libFuzzer entry and the replay test.
+// The fuzz harness of the readers: opens bytes from memory and drains every operation in the
+// calling order, freeing each record it is handed. A refused open must leave a message and
+// serve nothing; a file that opens must serve a record for every feature it names and close
+// cleanly. Shared by the libFuzzer entries and the replay tests.
 
+#include "SxfAP202.h"
 #include "SxfFeatureComment.h"
 
 #include <cstddef>
@@ -19,42 +20,42 @@ enum Outcome : int {
     Finding = 2,
 };
 
-inline Outcome ReadFeatureCommentBytes(const uint8_t* data, size_t size)
+/// Drains bytes through one flavour's session (the operations of a set forward to it).
+inline Outcome ReadSessionBytes(SxfSession& session, const uint8_t* data, size_t size)
 {
-    SxfSession& session = SxfFeatureCommentSession();
     int end = 0;
     if (session.OpenBytes(std::string(reinterpret_cast<const char*>(data), size)) < 0) {
         char where[kSxfMessageSize];
         char message[kSxfMessageSize];
         int number = 0;
-        if (SXFPopMsg(where, &number, message) != 0 || message[0] == '\0')
+        if (session.PopMessage(where, &number, message) != 0 || message[0] == '\0')
             return Finding;
         SxfLayerRecord layer;
         void* record = nullptr;
         char name[kSxfFeatureNameSize];
-        if (SXFread_table(SxfTableLayer, &layer, &end) >= 0 || SXFread_assembly_name(SxfAssemblySheet, &record, &end) >= 0
-            || record != nullptr || SXFread_next_feature(name, &record, &end) >= 0 || record != nullptr)
+        if (session.ReadTable(SxfTableLayer, &layer, &end) >= 0 || session.ReadAssemblyName(SxfAssemblySheet, &record, &end) >= 0
+            || record != nullptr || session.ReadNextFeature(name, &record, &end) >= 0 || record != nullptr)
             return Finding;
         return Refused;
     }
     for (int table = SxfTableLayer; table <= SxfTableTextFont; ++table) {
         SxfRecordPtr entry = SxfRecordPtr::New(SxfKindOfTable(table));
         for (end = 0; !end;)
-            if (SXFread_table(table, entry.Get(), &end) < 0)
+            if (session.ReadTable(table, entry.Get(), &end) < 0)
                 return Finding;
     }
     for (int type : {SxfAssemblyCurve, SxfAssemblyFigure, SxfAssemblySheet}) {
         for (end = 0; !end;) {
             void* record = nullptr;
-            if (SXFread_assembly_name(type, &record, &end) < 0)
+            if (session.ReadAssemblyName(type, &record, &end) < 0)
                 break;
             if (record == nullptr)
                 return Finding;
-            SXFdelete_assembly(type, record);
+            session.DeleteAssembly(type, record);
             for (int featureEnd = 0; !featureEnd;) {
                 char name[kSxfFeatureNameSize];
                 void* feature = nullptr;
-                const int result = SXFread_next_feature(name, &feature, &featureEnd);
+                const int result = session.ReadNextFeature(name, &feature, &featureEnd);
                 if (result < 0)
                     return Finding;
                 if (result == 0)
@@ -62,11 +63,21 @@ inline Outcome ReadFeatureCommentBytes(const uint8_t* data, size_t size)
                 const bool known = SxfKindOfFeatureName(name) != SxfRecordKind::None;
                 if (known != (feature != nullptr))
                     return Finding;
-                SXFdelete_feature(name, feature);
+                session.DeleteFeature(name, feature);
             }
         }
     }
-    return SXFclose_part21() == 0 ? Read : Finding;
+    return session.Close() == 0 ? Read : Finding;
+}
+
+inline Outcome ReadFeatureCommentBytes(const uint8_t* data, size_t size)
+{
+    return ReadSessionBytes(SxfFeatureCommentSession(), data, size);
+}
+
+inline Outcome ReadAP202Bytes(const uint8_t* data, size_t size)
+{
+    return ReadSessionBytes(SxfAP202Session(), data, size);
 }
 
 } // namespace sxffuzz
