@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,25 @@ protected:
     }
 };
 
+// Gives the tree a selection model of its own. QTreeWidget keeps its items' selected flags and
+// sends itemSelectionChanged and currentItemChanged through connections to the model it made
+// itself (Qt 6.4): the new model gets the same ones where the tree has those slots.
+void AdoptSelectionModel(QTreeWidget* tree, QItemSelectionModel* model)
+{
+    QItemSelectionModel* standard = tree->selectionModel();
+    tree->setSelectionModel(model);
+    delete standard;
+    const QMetaObject& meta = QTreeWidget::staticMetaObject;
+    if (meta.indexOfSlot("_q_selectionChanged(QItemSelection,QItemSelection)") >= 0) {
+        QObject::connect(model, SIGNAL(selectionChanged(QItemSelection,QItemSelection)), tree,
+            SLOT(_q_selectionChanged(QItemSelection,QItemSelection)));
+    }
+    if (meta.indexOfSlot("_q_emitCurrentItemChanged(QModelIndex,QModelIndex)") >= 0) {
+        QObject::connect(model, SIGNAL(currentChanged(QModelIndex,QModelIndex)), tree,
+            SLOT(_q_emitCurrentItemChanged(QModelIndex,QModelIndex)));
+    }
+}
+
 } // namespace
 
 QTreeWidgetItem* const CTreeDialog::TVI_ROOT = Marker(-0x10000);
@@ -70,12 +90,9 @@ public:
 
     void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override
     {
-        if (index.isValid()) {
-            if (index.siblingAtColumn(0) != currentIndex().siblingAtColumn(0) && !m_mayMove())
-                return;
-            command = ClearAndSelect | Rows;
-        }
-        QItemSelectionModel::setCurrentIndex(index, command);
+        // Each move of the current item is a new attempt.
+        m_refused = QPersistentModelIndex();
+        MoveCurrent(index, command);
     }
 
     void select(const QItemSelection& selection, QItemSelectionModel::SelectionFlags command) override
@@ -87,8 +104,10 @@ public:
         if ((command & Select) && !indexes.isEmpty()) {
             const QModelIndex target = indexes.front().siblingAtColumn(0);
             if (target != currentIndex().siblingAtColumn(0)) {
-                // Another item goes through the current one, which asks first.
-                setCurrentIndex(target, ClearAndSelect | Rows);
+                // Another item goes through the current one, which asks first; a click asks
+                // once, though the view selects after moving the current item.
+                if (target != m_refused)
+                    MoveCurrent(target, ClearAndSelect | Rows);
                 return;
             }
         }
@@ -96,7 +115,20 @@ public:
     }
 
 private:
+    void MoveCurrent(const QModelIndex& index, QItemSelectionModel::SelectionFlags command)
+    {
+        if (index.isValid()) {
+            if (index.siblingAtColumn(0) != currentIndex().siblingAtColumn(0) && !m_mayMove()) {
+                m_refused = index.siblingAtColumn(0);
+                return;
+            }
+            command = ClearAndSelect | Rows;
+        }
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
     std::function<bool()> m_mayMove;
+    QPersistentModelIndex m_refused;
 };
 
 /// The preview picture, drawn at its own size in the middle of the area.
@@ -150,10 +182,8 @@ CTreeDialog::CTreeDialog(QWidget* parent, BOOL preview)
     m_tree->setHeaderHidden(true);
     m_tree->SetLinesAtRoot(true);
     m_tree->setSelectionMode(QAbstractItemView::SingleSelection);
-    QItemSelectionModel* standard = m_tree->selectionModel();
     m_selection = new PageSelectionModel(m_tree->model(), m_tree, [this] { return OnSelChanging(m_tree->currentItem()); });
-    m_tree->setSelectionModel(m_selection);
-    delete standard;
+    AdoptSelectionModel(m_tree, m_selection);
     connect(m_tree, &QTreeWidget::itemSelectionChanged, this, &CTreeDialog::OnSelChanged);
 
     m_previewArea = new PreviewArea(this);
@@ -287,9 +317,17 @@ void CTreeDialog::OnSelChanged()
     if (page == nullptr || page->GetSafeWindow() != nullptr)
         return;
     if (ShowPage(page)) {
-        // Tab goes from the tree into the page.
-        if (QWidget* window = page->GetSafeWindow())
-            QWidget::setTabOrder(m_tree, window);
+        // Tab goes from the tree into the page's controls, then on as before.
+        QWidget* window = page->GetSafeWindow();
+        std::vector<QWidget*> controls;
+        for (QWidget* next = window->nextInFocusChain(); next != window && window->isAncestorOf(next);
+             next = next->nextInFocusChain())
+            controls.push_back(next);
+        QWidget* previous = m_tree;
+        for (QWidget* control : controls) {
+            QWidget::setTabOrder(previous, control);
+            previous = control;
+        }
     }
     m_helpTemplateId = page->GetTemplateId();
 }
