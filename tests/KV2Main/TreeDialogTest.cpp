@@ -343,6 +343,49 @@ TEST_F(TreeDialogTest, ThePreviewKeepsACopyAndDrawsItCentred)
     EXPECT_EQ(dialog->GetPreviewImage(), nullptr);
 }
 
+TEST(PropertyPageTest, APageKnowsItsTemplateWithoutAWindowAndKeepsItsMembersWithout)
+{
+    CannedDialogService dialogs;
+    ScopedDialogService scope(&dialogs);
+    // The size of a listed template comes from the program's dialog resources.
+    const CKV2PropertyPage listed(CTreeDialog::IDD, 0);
+    EXPECT_EQ(listed.GetTemplateSize(), QSize(275, 207));
+    EXPECT_EQ(listed.GetSafeWindow(), nullptr);
+    EXPECT_EQ(CKV2PropertyPage(9999, 0).GetTemplateSize(), QSize(0, 0));
+
+    QWidget parent;
+    RangePage page(9001, QSize(120, 60));
+    page.value = 80;
+    ASSERT_TRUE(page.CreatePage(&parent));
+    QWidget* window = page.GetSafeWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &parent);
+    EXPECT_EQ(window->objectName(), QStringLiteral("9001"));
+    EXPECT_EQ(window->font().pointSize(), 9);
+    EXPECT_EQ(window->font().family(), DialogUnits::DialogFont().family());
+    EXPECT_EQ(window->size(), page.GetTemplatePixelSize());
+    EXPECT_EQ(page.Edit()->geometry(), DialogUnits(window->font()).Rect(7, 7, 60, 14));
+    EXPECT_EQ(page.Edit()->text(), QStringLiteral("80"));
+    // One window at a time.
+    EXPECT_FALSE(page.CreatePage(&parent));
+    EXPECT_EQ(page.built, 1);
+
+    page.Edit()->setText(QStringLiteral("30"));
+    EXPECT_TRUE(page.OnKillActive());
+    page.DestroyWindow();
+    EXPECT_EQ(page.GetSafeWindow(), nullptr);
+    EXPECT_TRUE(parent.findChildren<CNumericEdit*>().isEmpty());
+    EXPECT_EQ(page.value, 30.0);
+    EXPECT_TRUE(page.UpdateData(TRUE));
+    treetest::Pump();
+
+    // A page that cannot build leaves no window behind.
+    BrokenPage broken;
+    EXPECT_FALSE(broken.CreatePage(&parent));
+    EXPECT_EQ(broken.GetSafeWindow(), nullptr);
+    EXPECT_TRUE(parent.findChildren<QWidget*>().isEmpty());
+}
+
 /// Help through the running program's main frame.
 class TreeDialogHelpTest : public FrameTest {
 protected:
