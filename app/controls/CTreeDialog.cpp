@@ -32,9 +32,9 @@ QTreeWidgetItem* Marker(std::intptr_t value)
     return reinterpret_cast<QTreeWidgetItem*>(value);
 }
 
-const int kPageOffset = 5;    // the page's window lies this far below the page area's top
-const int kTreeGap = 10;      // between the tree's bottom and the preview's top
-const int kButtonGap = 8;     // between the page area (and the extra height) and the buttons
+const int kPageOffset = 5; // the page's window lies this far below the page area's top
+const int kTreeGap = 10;   // between the tree's bottom and the preview's top
+const int kButtonGap = 8;  // between the page area (and the extra height) and the buttons
 
 // The page tree: as the platform's tree, a held button does not drag the selection along.
 class PageTreeCtrl : public CDragTreeCtrl {
