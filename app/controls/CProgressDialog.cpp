@@ -1,7 +1,7 @@
 #include "CProgressDialog.h"
 
 #include "Cp932.h"
-#include "QtTextMeasurer.h"
+#include "DialogUnits.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -11,32 +11,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-
-namespace {
-
-// The dialog's face, 9 points; its average character size gives the dialog units.
-const char kDialogFace[] = "ＭＳ Ｐゴシック";
-
-// A rectangle of the dialog template in pixels of the font's dialog units.
-class DialogUnits {
-public:
-    explicit DialogUnits(const QFont& font)
-    {
-        const QFontMetrics metrics(font);
-        static const QString kAlphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-        m_baseX = std::max(1, (metrics.horizontalAdvance(kAlphabet) / 26 + 1) / 2);
-        m_baseY = std::max(1, metrics.height());
-    }
-    int X(int units) const { return (units * m_baseX + 2) / 4; }
-    int Y(int units) const { return (units * m_baseY + 4) / 8; }
-    QRect Rect(int x, int y, int width, int height) const { return QRect(X(x), Y(y), X(width), Y(height)); }
-
-private:
-    int m_baseX;
-    int m_baseY;
-};
-
-} // namespace
 
 CProgressDialog::CProgressDialog(const CString& title, const CString& message, const CString& cancelText,
     QWidget* mainWindow)
@@ -63,13 +37,8 @@ CProgressDialog::~CProgressDialog() = default;
 
 void CProgressDialog::LayOut()
 {
-    QFont face = font();
-    const QString family = QtTextMeasurer::ResolveFamily(CStringFromUtf8(kDialogFace));
-    if (!family.isEmpty())
-        face.setFamily(family);
-    face.setPointSize(9);
-    setFont(face);
-    const DialogUnits units(face);
+    setFont(DialogUnits::DialogFont(font()));
+    const DialogUnits units(font());
     setFixedSize(units.X(187), units.Y(72));
     m_message->setGeometry(units.Rect(7, 7, 173, 15));
     m_progress->setGeometry(units.Rect(7, 28, 173, 14));
