@@ -408,6 +408,10 @@ public:
     /// The boxes of the live records per drawing, kept wherever the records' display data is
     /// set or cleared; the picks use it.
     const FeatureSpatialIndex* GetFeatureSpatialIndex() const { return m_spatialIndex.get(); }
+    /// Brackets the adding of many features at once (a file read, an import): the spatial
+    /// index packs their boxes once, at the end, instead of one by one. Does not nest.
+    void BeginFeatureBulkLoad();
+    void EndFeatureBulkLoad();
 
 protected:
     /// Empties what names features by their record ids (the selection, quietly, and the
