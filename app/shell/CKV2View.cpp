@@ -51,7 +51,7 @@ CPoint ToCPoint(const QPoint& p)
 
 CKV2View::CKV2View(QWidget* parent)
     : CKV2BaseView(parent),
-      m_front(1, 1, QImage::Format_ARGB32_Premultiplied),
+      m_front(1, 1, QImage::Format_RGB32),
       m_frontDC(&m_front),
       m_view(std::make_unique<Draw2dView>(this))
 {
@@ -264,7 +264,8 @@ void CKV2View::EnsureFrontBuffer()
 {
     const QSize size(std::max(width(), 1), std::max(height(), 1));
     if (m_front.size() != size) {
-        QImage front(size, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, as the offscreen picture is: that one is copied in as it stands.
+        QImage front(size, QImage::Format_RGB32);
         front.fill(Qt::white);
         m_front = front;
         m_framePending = true;
@@ -274,7 +275,10 @@ void CKV2View::EnsureFrontBuffer()
 void CKV2View::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    EnsureFrontBuffer();
+    // A hidden view is sized over and over while its window is laid out: its buffer is made
+    // when it is first drawn, at the size it is shown at.
+    if (isVisible())
+        EnsureFrontBuffer();
     m_view->ResizeView();
     if (m_zoomPending)
         ZoomInitial(m_zoomLayoutOnly);

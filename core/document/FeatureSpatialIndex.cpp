@@ -321,8 +321,20 @@ struct FeatureSpatialIndex::Data {
     void Repack(DrawingIndex& drawing, int drawingID)
     {
         std::vector<Item> items;
-        items.reserve(drawing.Boxes() - std::min(drawing.Boxes(), drawing.stale));
-        TakeCurrent(drawing, drawingID, drawing.trees.size(), items);
+        const bool listOnly = std::all_of(
+            drawing.trees.begin(), drawing.trees.end(), [](const PackedTree& tree) { return tree.Empty(); });
+        if (listOnly) {
+            // A bulk load: the list becomes the tree, without a copy beside it.
+            items.swap(drawing.recent);
+            items.erase(std::remove_if(items.begin(), items.end(),
+                            [&](const Item& item) { return !IsCurrent(item, drawingID); }),
+                items.end());
+            if (items.capacity() > items.size() + items.size() / 8)
+                items.shrink_to_fit();
+        } else {
+            items.reserve(drawing.Boxes() - std::min(drawing.Boxes(), drawing.stale));
+            TakeCurrent(drawing, drawingID, drawing.trees.size(), items);
+        }
         drawing.trees.clear();
         drawing.stale = 0;
         PutTree(drawing, std::move(items));

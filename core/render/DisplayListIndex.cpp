@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,7 +19,39 @@ DisplayListBox Unite(const DisplayListBox& a, const DisplayListBox& b)
     return box;
 }
 
+// The nearest float at or below v, and at or above.
+float Below(double v)
+{
+    if (!(v < std::numeric_limits<float>::max()))
+        return v != v ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
+    if (v < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float Above(double v)
+{
+    if (!(v > -std::numeric_limits<float>::max()))
+        return v != v ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::max();
+    if (v > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 } // namespace
+
+DisplayListBox DisplayListBox::Enclose(double x0, double y0, double x1, double y1)
+{
+    DisplayListBox box;
+    box.xMin = Below(x0);
+    box.yMin = Below(y0);
+    box.xMax = Above(x1);
+    box.yMax = Above(y1);
+    box.everywhere = false;
+    return box;
+}
 
 void DisplayListIndex::Clear()
 {

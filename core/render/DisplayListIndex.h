@@ -5,14 +5,19 @@
 #include <cstddef>
 #include <vector>
 
-/// The world box of one display primitive (its record's box). A box without extent in some
-/// direction (void, open or the whole plane) counts as everywhere.
+/// The world box of one display primitive (its record's box), in single precision rounded
+/// outwards (see Enclose): it only decides what a redraw visits, and a list of a million
+/// primitives holds a million of them. A box without extent in some direction (void, open or
+/// the whole plane) counts as everywhere.
 struct DisplayListBox {
-    double xMin = 0.0;
-    double yMin = 0.0;
-    double xMax = 0.0;
-    double yMax = 0.0;
+    float xMin = 0.0f;
+    float yMin = 0.0f;
+    float xMax = 0.0f;
+    float yMax = 0.0f;
     bool everywhere = true;
+
+    /// The box that holds the given one.
+    static DisplayListBox Enclose(double x0, double y0, double x1, double y1);
 
     /// Whether the box meets the window grown by margin on every side.
     bool Meets(double wx0, double wy0, double wx1, double wy1) const

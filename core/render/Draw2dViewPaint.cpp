@@ -66,13 +66,12 @@ double PrimitivePenWidth(const Graphic2dBase* data)
 
 DisplayListBox MakeDisplayListBox(const Bnd_Box2d& box)
 {
-    DisplayListBox result;
     if (box.IsVoid() || box.IsWhole() || box.IsOpenXmin() || box.IsOpenXmax() || box.IsOpenYmin() ||
         box.IsOpenYmax())
-        return result;
-    box.Get(result.xMin, result.yMin, result.xMax, result.yMax);
-    result.everywhere = false;
-    return result;
+        return DisplayListBox();
+    double xmin, ymin, xmax, ymax;
+    box.Get(xmin, ymin, xmax, ymax);
+    return DisplayListBox::Enclose(xmin, ymin, xmax, ymax);
 }
 
 } // namespace
@@ -309,6 +308,12 @@ int Draw2dView::DrawRecordWalk(bool paper)
         st.built = static_cast<int>(m_graphicData.size());
         st.met = 0;
         st.poll = 1;
+        // One primitive per record at least: the list is sized once, not doubled on the way.
+        size_t records = 0;
+        for (int i = 0; i < st.records->GetLayerCount(); ++i)
+            records += static_cast<size_t>(st.records->GetFeatureRecordIDList(i)->GetSize());
+        m_graphicData.reserve(records);
+        m_graphicBoxes.reserve(records);
     }
     Graphic2dDataCreator creator(m_document->GetColorFeatureTable(), m_document->GetLineTypeFeatureTable(),
         m_document->GetLineWidthFeatureTable(), m_document->GetLayerTable(), m_document->GetHatchPatternTable());

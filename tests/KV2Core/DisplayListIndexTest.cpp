@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
 #include <vector>
 
@@ -58,4 +60,27 @@ TEST(DisplayListIndex, AQueryAnswersTheBoxesThatMeetTheWindowInListOrder)
     index.Query(boxes, 0, 0, 10, 10, hits);
     EXPECT_TRUE(hits.empty());
     EXPECT_EQ(index.GetIndexedCount(), 0u);
+}
+
+TEST(DisplayListIndex, EnclosedBoxesHoldTheExactBoxInSinglePrecision)
+{
+    // Coordinates that single precision cannot hold, and ones beyond its range.
+    const double values[] = {0.1, -0.1, 1.0 / 3.0, 123456.789, -987654.321, 1e9 + 0.5, 16777217.0, 1e300,
+        -1e300, 0.0};
+    for (double a : values)
+        for (double b : values) {
+            const double lo = std::min(a, b), hi = std::max(a, b);
+            const DisplayListBox box = DisplayListBox::Enclose(lo, lo, hi, hi);
+            EXPECT_FALSE(box.everywhere);
+            EXPECT_LE(static_cast<double>(box.xMin), lo) << lo;
+            EXPECT_LE(static_cast<double>(box.yMin), lo) << lo;
+            EXPECT_GE(static_cast<double>(box.xMax), hi) << hi;
+            EXPECT_GE(static_cast<double>(box.yMax), hi) << hi;
+            // A window that only touches the exact box still meets the rounded one.
+            EXPECT_TRUE(box.Meets(hi, hi, hi + 1.0, hi + 1.0)) << lo << " " << hi;
+            EXPECT_TRUE(box.Meets(lo - 1.0, lo - 1.0, lo, lo)) << lo << " " << hi;
+        }
+    // Rounding stays within one step of single precision.
+    const DisplayListBox box = DisplayListBox::Enclose(0.1, 0.1, 0.1, 0.1);
+    EXPECT_EQ(std::nextafter(box.xMin, 1.0f), box.xMax);
 }

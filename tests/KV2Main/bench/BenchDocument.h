@@ -8,6 +8,7 @@
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "Paper2dFeature.h"
+#include "Polyline2dFeature.h"
 #include "Text2dFeature.h"
 
 #include <QApplication>
@@ -29,8 +30,10 @@ inline void EnsureGuiApplication()
     new QApplication(argc, argv);
 }
 
-// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them.
-inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
+// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them;
+// with `polylines`, every tenth feature is a polyline of four vertices instead of a line (the
+// mixed drawing that write_bench_dxf.py writes as DXF).
+inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, bool polylines = false)
 {
     EnsureGuiApplication();
     auto doc = std::make_unique<CKV2Doc>();
@@ -45,6 +48,7 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
     Arc2dFeature arc;
     Text2dFeature text;
     text.SetText("KV2 text");
+    Polyline2dFeature polyline;
     for (int i = 0; i < features; ++i) {
         const double x = (i % 1000) * 0.4;
         const double y = (i / 1000) * 0.3;
@@ -65,6 +69,16 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features)
             text.SetPoint(gp_Pnt2d(x, y));
             feature = &text;
             break;
+        case 9:
+            if (polylines) {
+                TColgp_SequenceOfPnt2d points;
+                for (const gp_XY d : {gp_XY(0, 0), gp_XY(0.1, 0.1), gp_XY(0.2, 0), gp_XY(0.3, 0.1)})
+                    points.Append(gp_Pnt2d(x + d.X(), y + d.Y()));
+                polyline.SetPointArray(points);
+                feature = &polyline;
+                break;
+            }
+            [[fallthrough]];
         default:
             line.SetPoint(gp_Pnt2d(x, y), gp_Pnt2d(x + 0.3, y + 0.2));
             break;
