@@ -3,6 +3,7 @@
 #include "GeometryTool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -23,13 +24,20 @@ int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed)
     if (segments < 3)
         return 0;
 
+    // The sequence is a linked list: its points are read once, in order.
+    std::vector<gp_Pnt2d> p;
+    p.reserve(static_cast<size_t>(n) + 1);
+    p.emplace_back(); // one-based, as the sequence
+    for (TColgp_SequenceOfPnt2d::Iterator it(points); it.More(); it.Next())
+        p.push_back(it.Value());
+
     // Sweep along the axis over which the segments' own extents are smallest against the
     // chain's extent: fewer segments are open at a time.
     double spreadX = 0, spreadY = 0;
-    double xmin = points.Value(1).X(), xmax = xmin, ymin = points.Value(1).Y(), ymax = ymin;
+    double xmin = p[1].X(), xmax = xmin, ymin = p[1].Y(), ymax = ymin;
     for (int i = 1; i <= segments; ++i) {
-        const gp_Pnt2d& a = points.Value(i);
-        const gp_Pnt2d& b = points.Value(i + 1);
+        const gp_Pnt2d& a = p[i];
+        const gp_Pnt2d& b = p[i + 1];
         spreadX += std::fabs(b.X() - a.X());
         spreadY += std::fabs(b.Y() - a.Y());
         xmin = std::min(xmin, b.X());
@@ -42,8 +50,8 @@ int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed)
     std::vector<Span> spans;
     spans.reserve(static_cast<size_t>(segments));
     for (int i = 1; i <= segments; ++i) {
-        const gp_Pnt2d& a = points.Value(i);
-        const gp_Pnt2d& b = points.Value(i + 1);
+        const gp_Pnt2d& a = p[i];
+        const gp_Pnt2d& b = p[i + 1];
         const double u1 = alongX ? a.X() : a.Y(), u2 = alongX ? b.X() : b.Y();
         const double v1 = alongX ? a.Y() : a.X(), v2 = alongX ? b.Y() : b.X();
         spans.push_back({std::min(u1, u2), std::max(u1, u2), std::min(v1, v2), std::max(v1, v2), i});
@@ -68,7 +76,7 @@ int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed)
             if (j - i < 2 || (closed && i == 1 && j == segments))
                 continue;
             // The earlier segment first, as a test of every pair in chain order would ask.
-            if (GeometryTool::MatchSegments(points.Value(i), points.Value(i + 1), points.Value(j), points.Value(j + 1)))
+            if (GeometryTool::MatchSegments(p[i], p[i + 1], p[j], p[j + 1]))
                 return 1;
         }
         open.push_back(&s);

@@ -61,12 +61,12 @@ void DisplayListIndex::Clear()
     m_indexed = 0;
 }
 
-void DisplayListIndex::Build(const std::vector<DisplayListBox>& boxes, size_t count)
+void DisplayListIndex::Build(const std::vector<DisplayListBox>& boxes, size_t first, size_t last)
 {
     Clear();
-    count = std::min(count, boxes.size());
-    m_indexed = count;
-    for (size_t i = 0; i < count; ++i) {
+    last = std::min(last, boxes.size());
+    m_indexed = last;
+    for (size_t i = first; i < last; ++i) {
         if (boxes[i].everywhere)
             m_everywhere.push_back(static_cast<int>(i));
         else
@@ -152,4 +152,51 @@ void DisplayListIndex::Query(const std::vector<DisplayListBox>& boxes, double wx
         }
     }
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(start), hits.end());
+}
+
+void DisplayListSpans::Truncate(size_t count)
+{
+    // Spans that reach beyond the cut hold primitives that are gone.
+    const size_t whole = count / kSpanSize;
+    if (m_trees.size() > whole)
+        m_trees.resize(whole);
+}
+
+size_t DisplayListSpans::GetIndexedSpanCount() const
+{
+    size_t built = 0;
+    for (const auto& tree : m_trees)
+        built += tree ? 1 : 0;
+    return built;
+}
+
+bool DisplayListSpans::Query(const std::vector<DisplayListBox>& boxes, size_t first, double wx0, double wy0,
+    double wx1, double wy1, std::vector<int>& hits)
+{
+    const size_t last = SpanEnd(boxes, first);
+    if (last - first < kSpanSize) {
+        const size_t start = hits.size();
+        bool all = true;
+        for (size_t i = first; i < last; ++i) {
+            if (boxes[i].Meets(wx0, wy0, wx1, wy1))
+                hits.push_back(static_cast<int>(i));
+            else
+                all = false;
+        }
+        if (all)
+            hits.resize(start);
+        return all;
+    }
+    const size_t span = first / kSpanSize;
+    if (m_trees.size() <= span)
+        m_trees.resize(span + 1);
+    std::unique_ptr<DisplayListIndex>& tree = m_trees[span];
+    if (!tree) {
+        tree = std::make_unique<DisplayListIndex>();
+        tree->Build(boxes, first, last);
+    }
+    if (tree->Covers(wx0, wy0, wx1, wy1))
+        return true;
+    tree->Query(boxes, wx0, wy0, wx1, wy1, hits);
+    return false;
 }

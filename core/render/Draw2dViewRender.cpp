@@ -43,7 +43,8 @@ void Draw2dView::KeepCompletePicture()
 {
     if (!m_pictureComplete)
         return;
-    m_completePicture.reset(m_graphicManager.GetOffscreenBitmap());
+    // The picture itself is kept, not a copy of it: the render paints every pixel of a new one.
+    m_completePicture = m_graphicManager.TakeOffscreenBitmap();
     m_pictureComplete = false;
 }
 
@@ -164,9 +165,9 @@ int Draw2dView::RenderSlice(double budgetMs)
     HDC hdc = m_view->GetDC();
     if (hdc == nullptr)
         return RenderIdle;
+    Draw2dViewSliceClock clock(budgetMs);
     // Overlays drawn between slices are restored from the picture the window last got.
     KeepCompletePicture();
-    Draw2dViewSliceClock clock(budgetMs);
     int result = RenderIdle;
     try {
         result = RunRender(hdc, clock);

@@ -135,6 +135,9 @@ public:
     int DrawOffscreen(HDC hdc, int useRedrawClip);
     /// A new copy of the offscreen picture that the caller deletes; null without one.
     Gdiplus::Bitmap* GetOffscreenBitmap() const;
+    /// Hands the offscreen picture over to the caller, who owns it; the next offscreen pass
+    /// makes a new one (not cleared when opaque). Null without a picture or during a pass.
+    std::unique_ptr<Gdiplus::Bitmap> TakeOffscreenBitmap();
     int IsOffscreenCreated() const { return m_offscreenBitmap ? TRUE : FALSE; }
     Gdiplus::Graphics* GetGraphics() const { return m_graphics; }
     /// Fills the whole current graphics with the colour, opaque and unconverted.

@@ -226,6 +226,14 @@ Gdiplus::Bitmap* GraphicManager::GetOffscreenBitmap() const
     return new Gdiplus::Bitmap(m_offscreenBitmap->GetQImage().copy());
 }
 
+std::unique_ptr<Gdiplus::Bitmap> GraphicManager::TakeOffscreenBitmap()
+{
+    if (m_offscreenPass)
+        return nullptr;
+    ClearCachedBitmap();
+    return std::move(m_offscreenBitmap);
+}
+
 int GraphicManager::DrawClear(COLORREF color)
 {
     if (m_graphics == nullptr)

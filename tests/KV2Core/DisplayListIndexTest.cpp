@@ -84,3 +84,61 @@ TEST(DisplayListIndex, EnclosedBoxesHoldTheExactBoxInSinglePrecision)
     const DisplayListBox box = DisplayListBox::Enclose(0.1, 0.1, 0.1, 0.1);
     EXPECT_EQ(std::nextafter(box.xMin, 1.0f), box.xMax);
 }
+
+TEST(DisplayListIndex, SpansAnswerTheBoxesThatMeetTheWindowSpanBySpan)
+{
+    constexpr size_t kSpan = DisplayListSpans::kSpanSize;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> place(0.0, 1000.0), size(0.0, 30.0);
+    auto randomBox = [&]() {
+        const double x = place(random), y = place(random);
+        return Box(x, y, x + size(random), y + size(random));
+    };
+    std::vector<DisplayListBox> boxes;
+    for (size_t i = 0; i < 2 * kSpan + 5000; ++i)
+        boxes.push_back(i % 331 == 0 ? DisplayListBox() : randomBox());
+
+    struct Window {
+        double x0, y0, x1, y1;
+    };
+    const Window windows[] = {{100, 100, 200, 180}, {-10, -10, 1100, 1100}, {500, 500, 500, 500}, {2000, 0, 2100, 50}};
+    // Every window over every span: the answer in span order is the list's order.
+    auto check = [&](DisplayListSpans& spans) {
+        for (const Window& w : windows) {
+            SCOPED_TRACE(testing::Message() << w.x0 << " " << w.y0 << " " << w.x1 << " " << w.y1);
+            std::vector<int> expected, answered;
+            for (size_t i = 0; i < boxes.size(); ++i)
+                if (boxes[i].Meets(w.x0, w.y0, w.x1, w.y1))
+                    expected.push_back(static_cast<int>(i));
+            for (size_t first = 0; first < boxes.size(); first += kSpan) {
+                const size_t last = DisplayListSpans::SpanEnd(boxes, first);
+                std::vector<int> hits{-7}; // what the caller holds stays ahead
+                if (spans.Query(boxes, first, w.x0, w.y0, w.x1, w.y1, hits)) {
+                    EXPECT_EQ(hits.size(), 1u);
+                    for (size_t i = first; i < last; ++i)
+                        answered.push_back(static_cast<int>(i));
+                } else {
+                    EXPECT_EQ(hits.front(), -7);
+                    answered.insert(answered.end(), hits.begin() + 1, hits.end());
+                }
+            }
+            EXPECT_EQ(answered, expected);
+        }
+    };
+    DisplayListSpans spans;
+    check(spans);
+    EXPECT_EQ(spans.GetIndexedSpanCount(), 2u); // the last span is not whole
+
+    // The list is cut within the second span and grows again with other boxes.
+    boxes.resize(kSpan + 100);
+    spans.Truncate(boxes.size());
+    EXPECT_EQ(spans.GetIndexedSpanCount(), 1u);
+    while (boxes.size() < 3 * kSpan)
+        boxes.push_back(randomBox());
+    check(spans);
+    EXPECT_EQ(spans.GetIndexedSpanCount(), 3u);
+
+    spans.Clear();
+    EXPECT_EQ(spans.GetIndexedSpanCount(), 0u);
+    check(spans);
+}
