@@ -75,22 +75,46 @@ uint32_t GridCell(double v)
     return v >= 0.0 ? static_cast<uint32_t>(std::min(v, 65535.0)) : 0u;
 }
 
-// The position of a cell of a 2^16 by 2^16 grid along the Hilbert curve.
+// The Hilbert curve over a 2^16 by 2^16 grid, four levels at a time. Each level takes one bit
+// of x and of y; what the curve has turned so far maps the bits of the next level (swapped,
+// complemented, or both), so the table holds, per turn and per four bits of each coordinate,
+// the eight bits of the position and the turn after them.
+struct HilbertTable {
+    uint16_t entry[4][256];
+
+    HilbertTable()
+    {
+        for (uint32_t turn = 0; turn < 4; ++turn) {
+            for (uint32_t in = 0; in < 256; ++in) {
+                uint32_t swapped = turn & 1u, complemented = turn >> 1, digits = 0;
+                for (int b = 3; b >= 0; --b) {
+                    uint32_t rx = (in >> (4 + b)) & 1u, ry = (in >> b) & 1u;
+                    if (swapped)
+                        std::swap(rx, ry);
+                    rx ^= complemented;
+                    ry ^= complemented;
+                    digits = digits << 2 | ((3u * rx) ^ ry);
+                    if (ry == 0) {
+                        complemented ^= rx;
+                        swapped ^= 1u;
+                    }
+                }
+                entry[turn][in] = static_cast<uint16_t>(digits | (swapped | complemented << 1) << 8);
+            }
+        }
+    }
+};
+
+// The position of a cell along the curve.
 uint32_t HilbertKey(uint32_t x, uint32_t y)
 {
-    constexpr uint32_t n = 1u << 16;
-    uint32_t key = 0;
-    for (uint32_t s = n / 2; s > 0; s /= 2) {
-        const uint32_t rx = (x & s) ? 1u : 0u;
-        const uint32_t ry = (y & s) ? 1u : 0u;
-        key += s * s * ((3u * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = n - 1 - x;
-                y = n - 1 - y;
-            }
-            std::swap(x, y);
-        }
+    static const HilbertTable table;
+    uint32_t turn = 0, key = 0;
+    for (int shift = 12; shift >= 0; shift -= 4) {
+        const uint32_t in = ((x >> shift) & 15u) << 4 | ((y >> shift) & 15u);
+        const uint32_t e = table.entry[turn][in];
+        key = key << 8 | (e & 255u);
+        turn = e >> 8;
     }
     return key;
 }
@@ -212,24 +236,13 @@ private:
             order[i] = static_cast<uint64_t>(HilbertKey(gx, gy)) << 32 | static_cast<uint64_t>(i);
         }
         std::sort(order.begin(), order.end());
-        // Applies the order in place, cycle by cycle; a done place keeps its bit 31 set.
-        constexpr uint64_t done = uint64_t(1) << 31;
-        for (size_t i = 0; i < n; ++i) {
-            if (order[i] & done)
-                continue;
-            const Item first = m_items[i];
-            size_t j = i;
-            for (;;) {
-                const size_t from = static_cast<size_t>(order[j] & 0x7FFFFFFFu);
-                order[j] |= done;
-                if (from == i) {
-                    m_items[j] = first;
-                    break;
-                }
-                m_items[j] = m_items[from];
-                j = from;
-            }
-        }
+        // Gathered in order: the reads do not wait on one another, as a walk along the
+        // permutation's cycles would.
+        std::vector<Item> sorted;
+        sorted.reserve(n);
+        for (size_t i = 0; i < n; ++i)
+            sorted.push_back(m_items[static_cast<size_t>(order[i] & 0xFFFFFFFFu)]);
+        m_items.swap(sorted);
     }
 
     std::vector<Item> m_items;

@@ -230,7 +230,14 @@ std::string DxfFile(int features)
 {
     const std::string path = TempFolder() + "/mixed-" + std::to_string(features) + ".dxf";
     if (!std::filesystem::exists(path)) {
-        const std::string script = (std::filesystem::path(__FILE__).parent_path() / "write_bench_dxf.py").string();
+        // The compiler names this file from the build folder, which holds the tests folder of
+        // this binary.
+        std::filesystem::path source(__FILE__);
+        if (source.is_relative()) {
+            std::error_code error;
+            source = std::filesystem::canonical("/proc/self/exe", error).parent_path().parent_path() / source;
+        }
+        const std::string script = (source.parent_path() / "write_bench_dxf.py").string();
         const std::string command = "python3 '" + script + "' " + std::to_string(features) + " '" + path + "'";
         if (std::system(command.c_str()) != 0)
             return std::string();
