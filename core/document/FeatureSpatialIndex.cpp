@@ -14,6 +14,8 @@ namespace {
 constexpr size_t kNodeSize = 16;
 // New boxes wait in a short list, scanned as it is, until this many are there.
 constexpr size_t kRecentSize = 256;
+// The share of stale boxes (one in this many) past which a drawing's stale boxes are dropped.
+constexpr size_t kCompactShare = 16;
 
 struct Rect {
     double xmin, ymin, xmax, ymax;
@@ -142,6 +144,34 @@ public:
         if (m_items.empty())
             return;
         SortAlongCurve();
+        BuildNodes();
+    }
+
+    // Drops the items that keep answers no more: the rest stay in their order along the curve,
+    // so only the nodes are made again. The count of dropped items.
+    template <class Stale>
+    size_t Compact(Stale&& stale)
+    {
+        const size_t before = m_items.size();
+        m_items.erase(std::remove_if(m_items.begin(), m_items.end(), stale), m_items.end());
+        const size_t dropped = before - m_items.size();
+        if (dropped == 0)
+            return 0;
+        if (m_items.empty()) {
+            Clear();
+            return dropped;
+        }
+        m_items.shrink_to_fit();
+        m_nodes.clear();
+        m_levels.clear();
+        BuildNodes();
+        m_nodes.shrink_to_fit();
+        return dropped;
+    }
+
+private:
+    void BuildNodes()
+    {
         m_levels.push_back(0);
         size_t below = m_items.size();
         for (size_t i = 0; i < below; i += kNodeSize) {
@@ -165,6 +195,7 @@ public:
         }
     }
 
+public:
     // Calls f for every item whose box meets the box.
     template <class F>
     void Query(const Rect& box, F&& f) const
@@ -353,12 +384,32 @@ struct FeatureSpatialIndex::Data {
         PutTree(drawing, std::move(items));
     }
 
-    // Once half the boxes are stale, the drawing is packed again.
+    // Drops the stale boxes of the list and of every tree, the trees keeping their order.
+    void Compact(DrawingIndex& drawing, int drawingID)
+    {
+        auto stale = [&](const Item& item) { return !IsCurrent(item, drawingID); };
+        size_t dropped = 0;
+        const size_t listed = drawing.recent.size();
+        drawing.recent.erase(std::remove_if(drawing.recent.begin(), drawing.recent.end(), stale), drawing.recent.end());
+        dropped += listed - drawing.recent.size();
+        for (PackedTree& tree : drawing.trees)
+            dropped += tree.Compact(stale);
+        drawing.stale -= std::min(drawing.stale, dropped);
+    }
+
+    // Once half the boxes are stale, the drawing is packed again; before, once a sixteenth is,
+    // the stale boxes are dropped, so that what the trees keep follows what changed and not
+    // how the trees happen to stand.
     void NoteStale(DrawingIndex& drawing, int drawingID)
     {
         ++drawing.stale;
-        if (!bulk && drawing.stale > kRecentSize && drawing.stale * 2 > drawing.Boxes())
+        if (bulk || drawing.stale <= kRecentSize)
+            return;
+        const size_t boxes = drawing.Boxes();
+        if (drawing.stale * 2 > boxes)
             Repack(drawing, drawingID);
+        else if (drawing.stale * kCompactShare > boxes)
+            Compact(drawing, drawingID);
     }
 
     void Remove(int recordID)

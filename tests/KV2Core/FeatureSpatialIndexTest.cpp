@@ -549,6 +549,37 @@ TEST(FeatureSpatialIndex, BulkLoadAnswersAsBoxByBox)
 }
 
 // Removing most records packs what is left again; the answers do not change.
+TEST(FeatureSpatialIndex, RepeatedMovesOfAFewKeepTheAnswersAndNoGrowingMemory)
+{
+    RandomBoxes source(23);
+    FeatureSpatialIndex index;
+    std::vector<RandomBoxes::Record> records;
+    for (int i = 0; i < 20000; ++i) {
+        records.push_back(source.Make());
+        index.SetRecord(i + 1, records.back().drawingID, records.back().box, records.back().type);
+    }
+    const size_t before = index.GetMemoryUsage();
+    // Rounds of moving a tenth of the records, as steps of a move command and their undo do:
+    // far from half of them stale, the stale boxes must still not pile up.
+    for (int round = 0; round < 6; ++round) {
+        for (int k = 0; k < 2000; ++k) {
+            const size_t i = static_cast<size_t>(source.I(0, 19999));
+            RandomBoxes::Record moved = source.Make();
+            moved.drawingID = records[i].drawingID;
+            records[i] = moved;
+            index.SetRecord(static_cast<int>(i + 1), moved.drawingID, moved.box, moved.type);
+        }
+        for (int q = 0; q < 40; ++q) {
+            const int drawingID = source.I(1, 3);
+            const Bnd_Box2d window = source.Window();
+            Ints ids;
+            index.Query(drawingID, window, true, ids);
+            ASSERT_EQ(ids, Expected(records, drawingID, window, true)) << "round " << round << ", query " << q;
+        }
+    }
+    EXPECT_LT(index.GetMemoryUsage(), before + before / 4);
+}
+
 TEST(FeatureSpatialIndex, ManyRemovalsKeepTheAnswers)
 {
     RandomBoxes source(11);
