@@ -275,13 +275,24 @@ void CKV2View::EnsureFrontBuffer()
 void CKV2View::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // A hidden view is sized over and over while its window is laid out: its buffer is made
-    // when it is first drawn, at the size it is shown at.
-    if (isVisible())
-        EnsureFrontBuffer();
+    // A view is sized over and over while its window is laid out: its buffer is made when it
+    // is next drawn on or painted, at the size it has then.
     m_view->ResizeView();
     if (m_zoomPending)
         ZoomInitial(m_zoomLayoutOnly);
+}
+
+int CKV2View::IsShown() const
+{
+    return isVisible() ? 1 : 0;
+}
+
+void CKV2View::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A render that waited while the view was hidden goes on at once.
+    if (m_view && (m_view->IsDirty() || m_view->IsRenderInProgress()))
+        m_view->UpdateView(0, 0);
 }
 
 void CKV2View::paintEvent(QPaintEvent* event)

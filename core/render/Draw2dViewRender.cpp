@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // How long a slice that found an undo step or window drawing open waits before trying again.
 constexpr int kPostponedRetryMs = 15;
+// How long the render of a hidden window waits before it begins.
+constexpr int kHiddenRenderDelayMs = 200;
 
 } // namespace
 
@@ -36,7 +40,7 @@ void Draw2dView::ArmRenderDriver(int delayMs)
         return;
     if (!m_driver)
         m_driver = std::make_unique<Draw2dViewRenderDriver>(this);
-    m_driver->Arm(delayMs);
+    m_driver->Arm(m_view->IsShown() ? delayMs : std::max(delayMs, kHiddenRenderDelayMs));
 }
 
 void Draw2dView::KeepCompletePicture()
