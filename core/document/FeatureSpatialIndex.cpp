@@ -493,11 +493,29 @@ void FeatureSpatialIndex::EndBulkLoad()
     data.bulk = false;
     for (auto& [drawingID, drawing] : data.drawings)
         data.Repack(drawing, drawingID);
+    // The entries grew by halves on the way: the ones past the last record never set go.
+    size_t used = data.entries.size();
+    while (used > 0 && data.entries[used - 1].version == 0)
+        --used;
+    data.entries.resize(used);
+    if (data.entries.capacity() > used + used / 8)
+        data.entries.shrink_to_fit();
 }
 
 bool FeatureSpatialIndex::IsBulkLoading() const
 {
     return m_data->bulk;
+}
+
+void FeatureSpatialIndex::ReserveBulk(int drawingID, size_t boxes, int lastRecordID)
+{
+    Data& data = *m_data;
+    if (!data.bulk)
+        return;
+    if (lastRecordID > 0 && static_cast<size_t>(lastRecordID) >= data.entries.size())
+        data.entries.resize(static_cast<size_t>(lastRecordID) + 1);
+    std::vector<Item>& recent = data.drawings[drawingID].recent;
+    recent.reserve(recent.size() + boxes);
 }
 
 void FeatureSpatialIndex::Query(int drawingID, const Bnd_Box2d& box, bool framed, std::vector<int>& ids) const

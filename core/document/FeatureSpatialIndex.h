@@ -36,6 +36,10 @@ public:
     void BeginBulkLoad();
     void EndBulkLoad();
     bool IsBulkLoading() const;
+    /// During a bulk load, room made at once for the given number of boxes more of the drawing
+    /// and for records up to the id: the collections do not grow piece by piece. Nothing
+    /// otherwise.
+    void ReserveBulk(int drawingID, size_t boxes, int lastRecordID);
 
     /// Appends the drawing's records whose box meets the box, then those a box cannot judge,
     /// then, with `framed`, its texts, images and OLE objects, each part in ascending record
