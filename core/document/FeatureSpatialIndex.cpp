@@ -121,6 +121,23 @@ uint32_t HilbertKey(uint32_t x, uint32_t y)
     return key;
 }
 
+// Sorts entries of a key in the high half and a place in the low half, the places ascending,
+// by the key: four stable passes over its bytes, in place of a comparison sort's n log n.
+void SortByKey(std::vector<uint64_t>& entries)
+{
+    std::vector<uint64_t> other(entries.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+        size_t counts[257] = {};
+        for (uint64_t e : entries)
+            ++counts[((e >> shift) & 255u) + 1];
+        for (size_t b = 1; b < 257; ++b)
+            counts[b] += counts[b - 1];
+        for (uint64_t e : entries)
+            other[counts[(e >> shift) & 255u]++] = e;
+        entries.swap(other);
+    }
+}
+
 // An R-tree packed bottom-up from boxes in Hilbert order of their centres: every node but the
 // last of a level is full, and nothing is ever inserted into it.
 class PackedTree {
@@ -266,7 +283,7 @@ private:
             const uint32_t gy = GridCell((b.ymin + b.ymax - extent.ymin) * sy);
             order[i] = static_cast<uint64_t>(HilbertKey(gx, gy)) << 32 | static_cast<uint64_t>(i);
         }
-        std::sort(order.begin(), order.end());
+        SortByKey(order);
         // Gathered in order: the reads do not wait on one another, as a walk along the
         // permutation's cycles would.
         std::vector<Item> sorted;
