@@ -405,11 +405,15 @@ BOOL CKV2Doc::ConvertFlatFile(const char* lpszPathName)
 
 void CKV2Doc::LoadFromStorage()
 {
-    const CStorage* root = GetRootStorage();
+    CStorage* root = GetRootStorage();
     if (root == nullptr)
         AfxThrowArchiveException(CArchiveException::badSchema);
     m_properties.Read(root);
     ReadDocumentStream(*root);
+    // The drawing lives in the model now and every save writes its stream anew: the file's
+    // bytes of it are not kept beside it.
+    if (CStorageStream* stream = root->FindStream(DocumentStreamName))
+        stream->SetData({});
 }
 
 void CKV2Doc::ReadDocumentStream(const CStorage& storage)
