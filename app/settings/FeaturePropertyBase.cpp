@@ -233,7 +233,8 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
     }
     if (feature == nullptr)
         return nullptr;
-    // One class per feature type; a type without one gives null.
+    // One class per feature type, each on ShapeFeaturePropertyBase; the classes of further types
+    // join this switch. A type without one gives null.
     switch (feature->GetFeatureType()) {
     case FeatureTypePointMarker:
         return new PointMarker2dFeatureProperty(document, recordId);
