@@ -56,14 +56,16 @@ int FillCurveRow(WORD rowId, ParameterItemBase* item, const F& curve, int init)
             return Base::SetNumberValue(item, curve.GetRadius());
         break;
     case CurveRowMajorRadius:
+        if constexpr (kIsEllipse<F>)
+            return Base::SetNumberValue(item, curve.GetMajorRadius());
+        break;
     case CurveRowMinorRadius:
+        if constexpr (kIsEllipse<F>)
+            return Base::SetNumberValue(item, curve.GetMinorRadius());
+        break;
     case CurveRowRotation:
-        if constexpr (kIsEllipse<F>) {
-            const double value = rowId == CurveRowMajorRadius ? curve.GetMajorRadius()
-                : rowId == CurveRowMinorRadius                 ? curve.GetMinorRadius()
-                                                               : curve.GetAngle();
-            return Base::SetNumberValue(item, value);
-        }
+        if constexpr (kIsEllipse<F>)
+            return Base::SetNumberValue(item, curve.GetAngle());
         break;
     case CurveRowStartAngle:
     case CurveRowEndAngle:

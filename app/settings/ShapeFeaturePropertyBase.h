@@ -30,9 +30,12 @@ enum ShapeFeaturePropertyRow : WORD {
 /// feature afresh on every call, so it always shows what is stored; a feature that is gone has
 /// no rows, no values and takes no edits.
 ///
-/// A per-type class derives from this one, gives its kind text (GetKindText), and overrides
-/// RegisterRows (RegisterOwnRows with its table), GetRowValue (the base first, then its own
-/// rows) and SetRowValue (ids up to ShapeRowLast to the base, its own rows through EditTarget).
+/// A per-type class derives from this one with a table of its own rows (OwnRow), gives its
+/// kind text (GetKindText) and overrides RegisterRows (RegisterOwnRows), GetRowValue
+/// (GetOwnRowValue: the shared rows, then its own) and SetRowValue (SetOwnRowValue: ids up to
+/// ShapeRowLast to the base, its own rows through EditTarget). A setting row (a marker, text,
+/// lead, balloon, hatch or dimension setting) shows and writes through FillSettingValue and
+/// WriteSettingValue, which keep sizes in paper units (ConvertToPaperScale).
 /// Every edit works on a full copy of the feature and replaces it through
 /// Draw2dDocument::UpdateFeature(record id, copy, 1, 3): one undo record and one change notice;
 /// a value equal to the stored one changes nothing and is accepted.
