@@ -155,6 +155,7 @@ void CPropertyBar::Empty()
 void CPropertyBar::Adopt(FeaturePropertyBase* property)
 {
     property->SetMainFrame(m_mainFrame);
+    property->SetCommandManager(m_manager);
     property->ResetRows();
     m_objects.push_back(property);
 }

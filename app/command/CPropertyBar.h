@@ -92,7 +92,8 @@ private:
     void Empty();
     void DeleteObjects();
     void DeleteObject(FeaturePropertyBase* property);
-    /// Takes the object (owned from now on): main frame set, rows registered again.
+    /// Takes the object (owned from now on): main frame and command manager set, rows
+    /// registered again.
     void Adopt(FeaturePropertyBase* property);
     /// Writes the item into every object that has its row (byIndex: looked up with
     /// FindRowIndex, objects without the row skipped) inside one undo step; then refreshes.
