@@ -20,6 +20,7 @@
 #include "OptionSettings.h"
 #include "Registry.h"
 #include "RecoveryWriter.h"
+#include "StylePropertyListPickers.h"
 #include "CSplashWnd.h"
 
 #include <QDesktopServices>
@@ -215,6 +216,7 @@ BOOL CKV2App::InitInstance()
     m_profileLoaded = true;
     m_drawEnvironment->InitializeDefaults();
     RegisterFeatureTrackers();
+    PropertyListPicker::SetMaker(&CreateStylePropertyListPicker);
     LoadLayerTableViewState();
 
     AddDocTemplate(new CKV2DocTemplate(111, m_documentClass, this));
