@@ -341,6 +341,7 @@ BOOL CSelectColorWnd::Create(const QRect& comboRect, const QRect& workArea)
     if (m_ended)
         return FALSE;
     m_layout = LayoutSelectColorWnd(m_showLayerButton);
+    m_workArea = workArea;
     m_hotColorNo = m_currentColorNo;
     const QRect placed = PlaceSelectColorWnd(comboRect, m_layout.clientHeight, workArea);
     setFixedSize(placed.size());
@@ -394,7 +395,7 @@ void CSelectColorWnd::OpenExtraWnd()
         m_extraWnd = new CSelectExtraColorWnd(this);
         m_extraWnd->SetColorTable(m_colorTable);
         m_extraWnd->SetShowNumber(m_showNumber);
-        m_extraWnd->setGeometry(PlaceSelectExtraColorWnd(frameGeometry(), WorkAreaOf(this)));
+        m_extraWnd->setGeometry(PlaceSelectExtraColorWnd(frameGeometry(), m_workArea.isEmpty() ? WorkAreaOf(this) : m_workArea));
     }
     m_extraWnd->SetCurrentColorNo(m_currentColorNo);
     m_extraWnd->show();

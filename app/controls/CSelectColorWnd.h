@@ -124,7 +124,8 @@ public:
     void SetAutoDelete(bool autoDelete) { m_autoDelete = autoDelete; }
 
     /// Lays the palette out, places it by the combo box's screen rectangle inside the work area
-    /// and shows it, holding the popup grab; FALSE when it has ended already.
+    /// (where the extra palette goes too) and shows it, holding the popup grab; FALSE when it has
+    /// ended already.
     BOOL Create(const QRect& comboRect, const QRect& workArea);
     /// Ends with a choice, or with a cancel.
     void Choose(int colorNo);
@@ -177,6 +178,7 @@ private:
     bool m_autoDelete = false;
     bool m_ended = false;
     SelectColorWndLayout m_layout;
+    QRect m_workArea;
     QPointer<CSelectExtraColorWnd> m_extraWnd;
     HotPart m_hotPart = HotNone;
     bool m_pressed = false;
