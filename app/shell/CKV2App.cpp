@@ -167,6 +167,7 @@ CKV2App::~CKV2App()
     DestroyMainFrame();
     if (&DialogService::Current() == m_dialogs)
         DialogService::SetCurrent(nullptr);
+    PropertyListPicker::SetMaker(nullptr);
     for (CDocTemplate* docTemplate : m_templates)
         delete docTemplate;
     m_templates.clear();
