@@ -14,6 +14,7 @@ packages=(
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
+  xvfb xauth xdotool
 )
 # The libFuzzer build of the fuzz targets (cmake -DKV2_FUZZ=ON) needs clang.
 if [ "${KV2_FUZZ:-0}" = 1 ]; then

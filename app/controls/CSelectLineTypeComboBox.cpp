@@ -12,6 +12,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+
+namespace {
+
+// Text widths as sums of cached character advances: a full table measures every name, and
+// shaping each one costs a hundred times more. The names are drawn without kerning between
+// their characters' advances that would matter for the list's width.
+class AdvanceSum {
+public:
+    explicit AdvanceSum(const QFont& font)
+        : m_metrics(font)
+    {
+    }
+    double Width(const QString& text)
+    {
+        double width = 0;
+        const qsizetype size = text.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            char32_t code = text[i].unicode();
+            qsizetype length = 1;
+            if (QChar::isHighSurrogate(code) && i + 1 < size && text[i + 1].isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                length = 2;
+            }
+            auto found = m_advances.find(code);
+            if (found == m_advances.end())
+                found = m_advances.emplace(code, m_metrics.horizontalAdvance(text.mid(i, length))).first;
+            width += found->second;
+            i += length - 1;
+        }
+        return width;
+    }
+
+private:
+    QFontMetricsF m_metrics;
+    std::unordered_map<char32_t, double> m_advances;
+};
+
+} // namespace
 
 CSelectLineTypeComboBox::CSelectLineTypeComboBox(QWidget* parent)
     : COwnerDrawComboBox(parent)
@@ -34,9 +73,8 @@ int CSelectLineTypeComboBox::SetLineTypeTable(const LineTypeFeatureTable* table,
         QStringList texts;
         texts.reserve(size);
         m_positionOfNo.reserve(static_cast<size_t>(size));
-        const QFontMetricsF metrics(font());
-        const QString prefix = QStringLiteral("88: ");
-        double widest = 0;
+        AdvanceSum metrics(font());
+        double widestName = 0;
         for (int position = 0; position < size; ++position) {
             const LineTypeFeature* lineType = table->GetAt(position);
             const short number = lineType->GetLineTypeNo();
@@ -48,10 +86,12 @@ int CSelectLineTypeComboBox::SetLineTypeTable(const LineTypeFeatureTable* table,
             }
             const QString name = ToQString(lineType->GetLineTypeName());
             texts.push_back(name);
-            widest = std::max(widest, metrics.horizontalAdvance(prefix + name));
+            widestName = std::max(widestName, metrics.Width(name));
         }
         insertItems(0, texts);
-        droppedWidth = std::max(droppedWidth, static_cast<int>(std::ceil(widest)));
+        // "88: " and the widest name.
+        if (widestName > 0)
+            droppedWidth = std::max(droppedWidth, static_cast<int>(std::ceil(metrics.Width(QStringLiteral("88: ")) + widestName)));
     }
     SetDroppedWidth(droppedWidth);
     // Reselect the number in the new list; a number the table lost leaves no selection.

@@ -129,16 +129,24 @@ TEST(SelectColorComboBoxTest, NumbersOutsideTheTablePaintAsNone)
 {
     ColorFeatureTable table;
     table.InitializeColors();
-    for (int entryZero : {3, 300, -5}) {
-        CSelectColorComboBox combo;
-        combo.resize(200, 24);
-        combo.SetColorTable(&table);
+    CSelectColorComboBox combo;
+    combo.resize(200, 24);
+    combo.SetColorTable(&table);
+    auto picture = [&combo](int number, int entryZero) {
+        combo.SetColorNo(number);
         combo.SetEntryZeroColorNo(entryZero);
-        for (int number : {0, 5, 300, 0x7FFF, -7}) {
-            combo.SetColorNo(number);
-            EXPECT_FALSE(combo.grab().isNull()) << entryZero << " " << number;
-        }
-    }
+        return combo.grab().toImage();
+    };
+    // A number with no table entry shows nothing, as none does.
+    const QImage none = picture(0x7FFF, 3);
+    for (int number : {300, 257, -7})
+        EXPECT_EQ(picture(number, 3), none) << number;
+    EXPECT_NE(picture(5, 3), none);
+    // By layer with an entry-zero number outside the table: "レイヤ色" without a swatch.
+    const QImage bare = picture(0, 0x7FFF);
+    for (int entryZero : {300, -5, 0})
+        EXPECT_EQ(picture(0, entryZero), bare) << entryZero;
+    EXPECT_NE(picture(0, 3), bare);
 }
 
 TEST(SelectColorWndTest, PaletteLayout)

@@ -195,7 +195,8 @@ TEST_F(LinePickersTest, DroppedListSize)
     AddUserLineType(lineTypes, longName);
     lineType->SetLineTypeTable(&lineTypes, true);
     const int wanted = static_cast<int>(std::ceil(QFontMetricsF(lineType->font()).horizontalAdvance(QStringLiteral("88: ") + U(longName))));
-    EXPECT_EQ(lineType->GetDroppedWidth(), std::max(130, wanted));
+    ASSERT_GT(wanted, 130);
+    EXPECT_NEAR(lineType->GetDroppedWidth(), wanted, 2);
     EXPECT_EQ(lineType->view()->minimumWidth(), lineType->GetDroppedWidth());
 
     lineType->showPopup();
