@@ -3,6 +3,7 @@
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
 #include "ClipboardCopy2dCommand.h"
+#include "ClipboardPaste2dCommand.h"
 #include "Delete2dCommand.h"
 #include "MeasureAngle2dCommand.h"
 #include "MeasureArea2dCommand.h"
@@ -28,6 +29,7 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Adjust2dCommand),
     RUNTIME_CLASS(AroundCatcher2dCommand),
     RUNTIME_CLASS(ClipboardCopy2dCommand),
+    RUNTIME_CLASS(ClipboardPaste2dCommand),
     nullptr,
 };
 
