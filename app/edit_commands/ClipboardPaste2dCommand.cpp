@@ -280,8 +280,11 @@ int ClipboardPaste2dCommand::CheckParameter(int index, ParameterItemBase* value)
     Drag* drag = GetDrag();
     if (value == nullptr || drag == nullptr)
         return 1;
-    const ParameterItemBase* current = index >= 0 && index < GetParameterCount() ? GetParameterItem(index) : nullptr;
-    switch (value->GetId() & 0xFFFF) {
+    if (index < 0 || index >= GetParameterCount())
+        return 1;
+    // By the parameter's own id: a typed value comes in an item without one.
+    const ParameterItemBase* current = GetParameterItem(index);
+    switch (GetParameterItemId(index)) {
     case ScaleId: {
         double oldX, oldY, newX, newY;
         ScaleOf(current, oldX, oldY);
