@@ -254,6 +254,15 @@ void ClipboardPaste2dCommand::SetUpParameters()
     DrawCommandTool::AddParameter(*this, {&place});
 }
 
+void ClipboardPaste2dCommand::OnParametersRestored()
+{
+    const bool scaled = GetParameterItemById(ScaleId) != nullptr;
+    if (scaled == HasOwnDrawing(QGuiApplication::clipboard()->mimeData()) && GetParameterItemById(PlaceId) != nullptr)
+        return;
+    ClearParameters();
+    SetUpParameters();
+}
+
 int ClipboardPaste2dCommand::Begin()
 {
     if (GetKind() != KindPasteSpecial)

@@ -42,6 +42,9 @@ public:
     void DrawPreview(const CPoint& cursor, const gp_Pnt2d& worldPoint, const gp_Pnt2d& localPoint,
         UINT keyFlags) override;
     void SetUpParameters() override;
+    /// The remembered list of an earlier run stays only while the clipboard's content calls for
+    /// the same parameters; else they are set up afresh.
+    void OnParametersRestored() override;
     /// Kind 463 shows the chooser, filled with "KV!!", the standard formats, "図 (拡張メタファイル)"
     /// and "テキスト" (those the clipboard offers): 0, ending the command, for any answer but OK
     /// or with nothing chosen. Kind 462 begins at once.

@@ -528,6 +528,29 @@ TEST_F(ClipboardPasteCommandTest, ACancelledChooserEndsTheCommandUnchanged)
     }
 }
 
+// The list is fixed at each start from the clipboard then, whatever an earlier run had.
+TEST_F(ClipboardPasteCommandTest, TheParametersFollowTheClipboardAtEachStart)
+{
+    const int line = AddLineTo(paper, 0, 0, 30, 10);
+    OpenWindow();
+    Copy({line}, 0, 0);
+    const QByteArray own = PrivateBytes();
+    const struct {
+        bool own;
+        int parameters;
+    } runs[] = {{true, 3}, {false, 1}, {false, 1}, {true, 3}, {true, 3}};
+    for (const auto& r : runs) {
+        if (r.own)
+            SetClipboard({{kPrivate, own}});
+        else
+            QGuiApplication::clipboard()->setText(QStringLiteral("ABC"));
+        ASSERT_EQ(manager.ExecuteCommand(kPasteId), 1);
+        EXPECT_EQ(Top()->GetParameterCount(), r.parameters) << r.own;
+        EXPECT_EQ(Top()->GetParameterItemId(Top()->GetParameterCount() - 1), 3);
+        manager.CancelAllCommands();
+    }
+}
+
 TEST_F(ClipboardPasteCommandTest, DispatchFollowsTheFormatsInOrder)
 {
     const QString text = QString::fromLatin1(CKV2OleDataSource::TextMimeType);
