@@ -1005,7 +1005,9 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
         router.Register(target, id, execute);
     auto canPaste = [](CCmdUI& cmdUI) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        cmdUI.Enable(data != nullptr && (data->hasFormat(QString::fromLatin1(ClipboardMimeType())) || data->hasText() || data->hasImage()));
+        cmdUI.Enable(data != nullptr && (data->hasFormat(QString::fromLatin1(ClipboardMimeType())) ||
+            data->hasFormat(QString::fromLatin1(CKV2OleDataSource::PictureMimeType)) || data->hasText() ||
+            data->hasImage()));
     };
     router.Register(target, 57637, execute, canPaste);
     router.Register(target, 57639, execute, canPaste);
