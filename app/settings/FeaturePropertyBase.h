@@ -60,6 +60,9 @@ public:
     /// 0 nothing, 1 register the rows again and rebuild, 2 refresh the values, 3 the target is
     /// gone and everything shown must go.
     virtual int CheckNotify(const NotifyInfoBase* notice);
+    /// Nonzero when CheckNotify answers feature notices of this object's own record only, so
+    /// that the bar need not ask it about the others.
+    virtual int AnswersOwnFeatureNoticesOnly() const { return 0; }
 
     /// Validates, then writes: 0 without writing when the validation refuses.
     int ApplyRowValue(WORD rowId, const ParameterItemBase* item);

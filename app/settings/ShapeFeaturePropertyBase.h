@@ -52,6 +52,7 @@ public:
     /// the type lacks and a feature that is gone. Row 1 shows GetKindText.
     int GetRowValue(WORD rowId, ParameterItemBase* item, int init) const override;
     int IsShapeProperty() const override { return 1; }
+    int AnswersOwnFeatureNoticesOnly() const override { return 1; }
     /// Any shape property object bound to the same record id.
     int IsSameTarget(const FeaturePropertyBase* other) const override;
     /// The base fields, the record id and the document.
