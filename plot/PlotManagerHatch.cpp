@@ -216,9 +216,10 @@ int PlotManager::DrawLinePatternHatchFeature(const Hatch2dFeature* feature, Gdip
             cover([t](const gp_Pnt2d& q) { return q.X() - q.Y() / t; });
             family.step = std::fabs(p / std::sin(radians));
         }
-        // From the last line on or below the low end to the first on or above the high end.
-        const double first = std::floor((low - c0) / family.step);
-        const double last = std::ceil((high - c0) / family.step);
+        // From the last line on or below the low end to the first on or above the high end; a
+        // line a rounding error off an end lies on it.
+        const double first = std::floor((low - c0) / family.step + kWholeStepTolerance);
+        const double last = std::ceil((high - c0) / family.step - kWholeStepTolerance);
         family.start = c0 + first * family.step;
         family.count = last - first + 1.0;
         lines += family.count;
