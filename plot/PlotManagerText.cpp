@@ -109,6 +109,7 @@ int PlotManager::DrawText(COLORREF color, BYTE alpha, const CString& text, const
     if (brush)
         brush->GetColor(&runColor);
 
+    int result = 1;
     const Gdiplus::SmoothingMode smoothing = m_graphics->GetSmoothingMode();
     m_graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
     for (const PlotTextLine& line : layout.GetLines()) {
@@ -133,7 +134,10 @@ int PlotManager::DrawText(COLORREF color, BYTE alpha, const CString& text, const
             paths.addPath(toWorld.map(glyphs->GetGlyphPath(c)));
         }
         if (!indexes.isEmpty()) {
-            if (QPainter* painter = m_graphics->GetPainter()) {
+            QPainter* painter = m_graphics->GetPainter();
+            if (painter == nullptr) {
+                result = 0;
+            } else {
                 QGlyphRun run;
                 run.setRawFont(glyphs->GetRawFont());
                 run.setGlyphIndexes(indexes);
@@ -147,14 +151,14 @@ int PlotManager::DrawText(COLORREF color, BYTE alpha, const CString& text, const
         }
         if (!paths.isEmpty()) {
             const Gdiplus::GraphicsPath path(paths);
-            if (outline)
-                m_graphics->DrawPath(pen.get(), &path);
-            else
-                m_graphics->FillPath(brush.get(), &path);
+            const Gdiplus::Status status =
+                outline ? m_graphics->DrawPath(pen.get(), &path) : m_graphics->FillPath(brush.get(), &path);
+            if (status != Gdiplus::Ok)
+                result = 0;
         }
     }
     m_graphics->SetSmoothingMode(smoothing);
-    return 1;
+    return result;
 }
 
 Gdiplus::FontFamily* PlotManager::CreateFontFamily(const CString& name)

@@ -333,6 +333,30 @@ TEST_F(PlotTextTest, FilledTextArrivesAsTextItemsAtTheCharacterPlaces)
     }
 }
 
+TEST_F(PlotTextTest, CharactersTheFaceLacksAreFilledFromAFallbackFace)
+{
+    // The gothic face has no N-ary sum (a character of the code page's NEC row 13): it comes as
+    // a filled outline, the rest as text.
+    const auto glyphs = QtTextMeasurer::GetGlyphFont(Gothic(), 0);
+    ASSERT_TRUE(glyphs);
+    ASSERT_EQ(glyphs->GetGlyphIndex(u'\u2211'), 0u);
+    ASSERT_FALSE(glyphs->GetGlyphPath(u'\u2211').isEmpty());
+    Record();
+    TextArgs a;
+    a.text = CStringFromUtf8("日∑本");
+    a.point = gp_Pnt2d(5, 20);
+    ASSERT_EQ(Draw(a), 1);
+    ASSERT_EQ(CallsOf(PaintCall::Text).size(), 1u);
+    const std::vector<const PaintCall*> paths = CallsOf(PaintCall::Path);
+    ASSERT_EQ(paths.size(), 1u);
+    EXPECT_EQ(paths[0]->brush.color(), QColor(255, 0, 0));
+    EXPECT_EQ(paths[0]->pen.style(), Qt::NoPen);
+    // In the second cell: from x = 5 + 2 (the first full-width cell) to the third.
+    const QRectF ink = OnDrawing(*paths[0]).boundingRect();
+    EXPECT_GT(ink.left(), 6.9);
+    EXPECT_LT(ink.right(), 9.1);
+}
+
 TEST_F(PlotTextTest, OutlineTextIsTracedWithTheThinnestPenInTheTextColour)
 {
     TextArgs a;
