@@ -428,76 +428,89 @@ TEST_F(PlotTextTest, RasterTextCoversItsPlacedGlyphOutlinesWithinOnePixel)
     // A 10 by 8 mm sheet at 1200 dpi.
     constexpr double kDotsPerMillimetre = 1200.0 / 25.4;
     plottest::CapsContext sheet(10, 8, 0, 0, 0, 0);
-    QImage drawn(static_cast<int>(10 * kDotsPerMillimetre), static_cast<int>(8 * kDotsPerMillimetre),
-        QImage::Format_ARGB32_Premultiplied);
-    drawn.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMillimetre * 1000)));
-    drawn.setDotsPerMeterY(drawn.dotsPerMeterX());
-    drawn.fill(Qt::white);
-    QImage expected = drawn;
+    TextArgs slanted;
+    slanted.text = CStringFromUtf8("永A\r\n日");
+    slanted.point = gp_Pnt2d(4, 1);
+    slanted.alignment = LocateBottomLeft;
+    slanted.height = 2.0;
+    slanted.lineSpace = 0.0;
+    slanted.ratio = 0.8;
+    slanted.space = 0.3;
+    slanted.slant = 10.0;
+    slanted.angle = 20.0;
+    slanted.reverseLeftRight = 1;
+    TextArgs vertical;
+    vertical.text = CStringFromUtf8("永A\r\n日本");
+    vertical.orientation = TextOrientVertical;
+    vertical.point = gp_Pnt2d(8, 7);
+    vertical.alignment = LocateTopRight;
+    vertical.height = 2.0;
+    vertical.ratio = 0.7;
+    vertical.slant = -8.0;
+    for (TextArgs a : {slanted, vertical}) {
+        SCOPED_TRACE(a.orientation);
+        a.color = RGB(0, 0, 0);
+        QImage drawn(static_cast<int>(10 * kDotsPerMillimetre), static_cast<int>(8 * kDotsPerMillimetre),
+            QImage::Format_ARGB32_Premultiplied);
+        drawn.setDotsPerMeterX(static_cast<int>(std::lround(kDotsPerMillimetre * 1000)));
+        drawn.setDotsPerMeterY(drawn.dotsPerMeterX());
+        drawn.fill(Qt::white);
+        QImage expected = drawn;
+        QTransform toPainter;
+        {
+            Gdiplus::Graphics g(&drawn);
+            ASSERT_EQ(plotter.Frame(&doc, paper, &g, &sheet), 1);
+            toPainter = g.GetWorldToDevice() * QTransform::fromTranslate(0.5, 0.5);
+            ASSERT_EQ(Draw(a), 1);
+            plotter.Unframe();
+        }
 
-    TextArgs a;
-    a.text = CStringFromUtf8("永A");
-    a.point = gp_Pnt2d(1.5, 2);
-    a.alignment = LocateBottomLeft;
-    a.height = 4.0;
-    a.ratio = 0.8;
-    a.space = 0.3;
-    a.slant = 10.0;
-    a.angle = 20.0;
-    a.reverseLeftRight = 1;
-    a.color = RGB(0, 0, 0);
-    QTransform toPainter;
-    {
-        Gdiplus::Graphics g(&drawn);
-        ASSERT_EQ(plotter.Frame(&doc, paper, &g, &sheet), 1);
-        toPainter = g.GetWorldToDevice() * QTransform::fromTranslate(0.5, 0.5);
-        ASSERT_EQ(Draw(a), 1);
-        plotter.Unframe();
-    }
-
-    // The glyph outlines placed by the layout: at its cells, the ratio across the writing.
-    const auto glyphs = QtTextMeasurer::GetGlyphFont(Gothic(), 0);
-    ASSERT_TRUE(glyphs);
-    const double e = a.height / glyphs->GetPixelSize();
-    QPainterPath outlines;
-    outlines.setFillRule(Qt::WindingFill);
-    const std::u16string text = CStringToUtf16(a.text);
-    const PlotTextLine line = Layout(a).at(0);
-    for (size_t i = 0; i < line.cells.size(); ++i) {
-        const QTransform glyph = QTransform::fromTranslate(0, glyphs->GetAscent()) *
-            QTransform::fromScale(e * a.ratio, e) * QTransform::fromTranslate(line.cells[i].x(), line.cells[i].y()) *
-            line.placement;
-        outlines.addPath(glyph.map(glyphs->GetGlyphPath(text[line.characters[i]])));
-    }
-    {
-        QPainter painter(&expected);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setTransform(toPainter);
-        painter.fillPath(outlines, Qt::black);
-    }
-
-    auto inked = [](const QImage& image, int x, int y) {
-        return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
-    };
-    // Every inked pixel of one picture has an inked pixel of the other within one pixel.
-    auto within = [&](const QImage& from, const QImage& to) {
-        int ink = 0, strays = 0;
-        for (int y = 0; y < from.height(); ++y)
-            for (int x = 0; x < from.width(); ++x) {
-                if (!inked(from, x, y))
-                    continue;
-                ++ink;
-                bool near = false;
-                for (int dy = -1; dy <= 1 && !near; ++dy)
-                    for (int dx = -1; dx <= 1 && !near; ++dx)
-                        near = inked(to, x + dx, y + dy);
-                strays += near ? 0 : 1;
+        // The glyph outlines placed by the layout: at their cells, the ratio along the writing.
+        const auto glyphs = QtTextMeasurer::GetGlyphFont(Gothic(), 0);
+        ASSERT_TRUE(glyphs);
+        const double e = a.height / glyphs->GetPixelSize();
+        const QTransform size = a.orientation == TextOrientVertical ? QTransform::fromScale(e, e * a.ratio)
+                                                                    : QTransform::fromScale(e * a.ratio, e);
+        QPainterPath outlines;
+        outlines.setFillRule(Qt::WindingFill);
+        const std::u16string text = CStringToUtf16(a.text);
+        for (const PlotTextLine& line : Layout(a)) {
+            for (size_t i = 0; i < line.cells.size(); ++i) {
+                const QTransform glyph = QTransform::fromTranslate(0, glyphs->GetAscent()) * size *
+                    QTransform::fromTranslate(line.cells[i].x(), line.cells[i].y()) * line.placement;
+                outlines.addPath(glyph.map(glyphs->GetGlyphPath(text[line.characters[i]])));
             }
-        EXPECT_GT(ink, 5000);
-        return strays;
-    };
-    EXPECT_EQ(within(drawn, expected), 0);
-    EXPECT_EQ(within(expected, drawn), 0);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(toPainter);
+            painter.fillPath(outlines, Qt::black);
+        }
+
+        auto inked = [](const QImage& image, int x, int y) {
+            return x >= 0 && y >= 0 && x < image.width() && y < image.height() && qGray(image.pixel(x, y)) < 128;
+        };
+        // Every inked pixel of one picture has an inked pixel of the other within one pixel.
+        auto within = [&](const QImage& from, const QImage& to) {
+            int ink = 0, strays = 0;
+            for (int y = 0; y < from.height(); ++y)
+                for (int x = 0; x < from.width(); ++x) {
+                    if (!inked(from, x, y))
+                        continue;
+                    ++ink;
+                    bool near = false;
+                    for (int dy = -1; dy <= 1 && !near; ++dy)
+                        for (int dx = -1; dx <= 1 && !near; ++dx)
+                            near = inked(to, x + dx, y + dy);
+                    strays += near ? 0 : 1;
+                }
+            EXPECT_GT(ink, 1500);
+            return strays;
+        };
+        EXPECT_EQ(within(drawn, expected), 0);
+        EXPECT_EQ(within(expected, drawn), 0);
+    }
 }
 
 TEST_F(PlotTextTest, TextFeatureDrawsWithItsValuesAndColour)
