@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <set>
 #include <vector>
@@ -207,9 +208,15 @@ int CompareCoordinate(double ca, double ea, double cb, double eb, double pa, dou
     return sum.Sign();
 }
 
+// The most segments set aside before the sweep gives way to the box sweep: each costs a test
+// against every segment.
+constexpr int kMaxSetAside = 64;
+
 // The sweep in the order of the pieces' ends by x, then by y: answers 1 for a crossing, 0 for
-// none, and -1 where two pieces meet across without a crossing the tolerance accepts, past
-// which the order of the pieces cannot be trusted.
+// none. Two pieces that meet across without a crossing the tolerance accepts (nearly parallel
+// segments, a meeting inside the tolerance's margin) would change places along the sweep
+// unseen: one of them is set aside, tested against every segment and swept no further, which
+// keeps the order of the others. Past kMaxSetAside of them it answers -1.
 int OrderedSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
 {
     std::vector<Piece> pieces;
@@ -253,35 +260,67 @@ int OrderedSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
     };
     std::set<int, decltype(below)> across(below);
     std::vector<std::set<int, decltype(below)>::iterator> place(static_cast<size_t>(count));
+    std::vector<char> aside(static_cast<size_t>(count), 0);
+    int setAside = 0;
 
-    // A pair that has come next to each other across the sweep.
-    auto check = [&](int a, int b) {
-        const int i = std::min(pieces[a].index, pieces[b].index);
-        const int j = std::max(pieces[a].index, pieces[b].index);
-        const bool neighbours = j - i < 2 || (closed && i == 1 && j == segments);
-        // The earlier segment first, as a test of every pair in chain order would ask.
-        if (!neighbours && GeometryTool::MatchSegments(p[i], p[i + 1], p[j], p[j + 1]))
-            return 1;
-        return MeetAcross(pieces[a], pieces[b]) ? -1 : 0;
+    auto neighbours = [&](int i, int j) {
+        return std::abs(i - j) < 2 || (closed && std::min(i, j) == 1 && std::max(i, j) == segments);
+    };
+    // The earlier segment first, as a test of every pair in chain order would ask.
+    auto crosses = [&](int i, int j) {
+        return !neighbours(i, j) &&
+            GeometryTool::MatchSegments(p[std::min(i, j)], p[std::min(i, j) + 1], p[std::max(i, j)], p[std::max(i, j) + 1]);
+    };
+    // Pairs that have come next to each other across the sweep, to be tested.
+    std::vector<std::pair<int, int>> pending;
+    auto settle = [&]() {
+        while (!pending.empty()) {
+            const auto [a, b] = pending.back();
+            pending.pop_back();
+            if (aside[a] || aside[b])
+                continue;
+            if (crosses(pieces[a].index, pieces[b].index))
+                return 1;
+            if (!MeetAcross(pieces[a], pieces[b]))
+                continue;
+            if (++setAside > kMaxSetAside)
+                return -1;
+            // The one that reaches further along the sweep, which would meet more others.
+            const double reachA = std::max(pieces[a].p.X(), pieces[a].q.X());
+            const double reachB = std::max(pieces[b].p.X(), pieces[b].q.X());
+            const int k = reachA >= reachB ? a : b;
+            for (int j = 1; j <= segments; ++j) {
+                if (crosses(pieces[k].index, j))
+                    return 1;
+            }
+            aside[k] = 1;
+            const auto it = place[k];
+            if (it != across.begin() && std::next(it) != across.end())
+                pending.emplace_back(*std::prev(it), *std::next(it));
+            across.erase(it);
+        }
+        return 0;
     };
 
     for (const End& end : ends) {
-        int found = 0;
         if (end.first) {
             entering = end.piece;
             const auto it = across.insert(end.piece).first;
             entering = -1;
             place[end.piece] = it;
+            if (std::next(it) != across.end())
+                pending.emplace_back(end.piece, *std::next(it));
             if (it != across.begin())
-                found = check(*std::prev(it), end.piece);
-            if (found == 0 && std::next(it) != across.end())
-                found = check(end.piece, *std::next(it));
+                pending.emplace_back(*std::prev(it), end.piece);
         } else {
+            if (aside[end.piece])
+                continue;
             const auto it = place[end.piece];
             if (it != across.begin() && std::next(it) != across.end())
-                found = check(*std::prev(it), *std::next(it));
+                pending.emplace_back(*std::prev(it), *std::next(it));
             across.erase(it);
         }
+        const int found = settle();
         if (found != 0)
             return found;
     }
