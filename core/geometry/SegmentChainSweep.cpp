@@ -239,7 +239,7 @@ int OrderedSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
     }
     // Where ends coincide, pieces enter before others leave, so that pieces meeting end to end
     // are compared.
-    std::sort(ends.begin(), ends.end(), [&](const End& a, const End& b) {
+    auto exactly = [&](const End& a, const End& b) {
         const Piece& sa = pieces[a.piece];
         const Piece& sb = pieces[b.piece];
         int c = CompareCoordinate(a.x, a.errX, b.x, b.errX, sa.p.X(), sa.q.X(), a.t, sb.p.X(), sb.q.X(), b.t);
@@ -250,7 +250,30 @@ int OrderedSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
         if (a.first != b.first)
             return a.first;
         return a.piece < b.piece;
+    };
+    // Sorted by the rounded coordinates first; only runs of ends that lie closer along x than
+    // twice the largest rounding are put in their exact order again. Ends in different runs are
+    // farther apart than both their roundings, so the rounded order is theirs.
+    double roundingX = 0.0;
+    for (const End& end : ends)
+        roundingX = std::max(roundingX, end.errX);
+    std::sort(ends.begin(), ends.end(), [](const End& a, const End& b) {
+        if (a.x != b.x)
+            return a.x < b.x;
+        if (a.y != b.y)
+            return a.y < b.y;
+        if (a.first != b.first)
+            return a.first;
+        return a.piece < b.piece;
     });
+    for (size_t i = 0; i < ends.size();) {
+        size_t j = i + 1;
+        while (j < ends.size() && ends[j].x - ends[j - 1].x <= 4.0 * roundingX)
+            ++j;
+        if (j - i > 1)
+            std::sort(ends.begin() + static_cast<std::ptrdiff_t>(i), ends.begin() + static_cast<std::ptrdiff_t>(j), exactly);
+        i = j;
+    }
 
     // The pieces across the sweep, from below. The order compares only the piece entering
     // against those present.
@@ -335,8 +358,9 @@ struct Span {
 };
 
 // Every pair whose boxes meet, tested: swept in the order of the boxes along the axis over
-// which the segments spread least, each against those still open.
-int BoxSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
+// which the segments spread least, each against those still open. Answers -1 once it has
+// looked at more than `budget` open boxes (negative: no limit).
+int BoxSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed, long long budget)
 {
     // Sweep along the axis over which the segments' own extents are smallest against the
     // chain's extent: fewer segments are open at a time.
@@ -367,6 +391,11 @@ int BoxSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
 
     std::vector<const Span*> open;
     for (const Span& s : spans) {
+        if (budget >= 0) {
+            budget -= static_cast<long long>(open.size());
+            if (budget < 0)
+                return -1;
+        }
         for (size_t k = 0; k < open.size();) {
             const Span& a = *open[k];
             // Closed behind the sweep: it meets no segment that starts from here on.
@@ -393,7 +422,7 @@ int BoxSweep(const std::vector<gp_Pnt2d>& p, int segments, int closed)
 
 } // namespace
 
-int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed)
+int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed, int boxBudgetPerSegment)
 {
     const int n = points.Length();
     const int segments = n - 1;
@@ -410,11 +439,15 @@ int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed)
         finite = finite && std::isfinite(it.Value().X()) && std::isfinite(it.Value().Y());
     }
 
-    // The ordered sweep has no order to keep among coordinates that are not numbers.
-    if (finite) {
-        const int found = OrderedSweep(p, segments, closed);
-        if (found >= 0)
-            return found;
-    }
-    return BoxSweep(p, segments, closed);
+    // Ordinary outlines keep few boxes open at a time: the box sweep answers them fastest.
+    // Where many long segments overlap (a spiky star), it gives way to the ordered sweep, which
+    // has no order to keep among coordinates that are not numbers.
+    const long long budget = finite ? static_cast<long long>(std::max(boxBudgetPerSegment, 0)) * segments : -1;
+    const int boxed = BoxSweep(p, segments, closed, budget);
+    if (boxed >= 0)
+        return boxed;
+    const int found = OrderedSweep(p, segments, closed);
+    if (found >= 0)
+        return found;
+    return BoxSweep(p, segments, closed, -1);
 }

@@ -14,4 +14,8 @@
 /// stretched segments. Where two of them meet across and the tolerance accepts no crossing
 /// (nearly parallel segments, a meeting inside the tolerance's margin), the order along the
 /// sweep is lost: the chain is then tested pair by pair among segments whose boxes meet.
-int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed);
+///
+/// Ordinary outlines, which keep few segments' boxes overlapping at a time, are answered first
+/// by testing the pairs whose boxes meet; past `boxBudgetPerSegment` overlapping boxes per
+/// segment (0: at once) the ordered sweep takes over.
+int HasSegmentChainCrossing(const TColgp_SequenceOfPnt2d& points, int closed, int boxBudgetPerSegment = 16);

@@ -26,6 +26,16 @@ int EveryPair(const TColgp_SequenceOfPnt2d& p, int closed)
     return 0;
 }
 
+// The ordered sweep alone, and the box sweep that goes before it on ordinary outlines, agree;
+// their answer.
+int BothSweeps(const TColgp_SequenceOfPnt2d& p, int closed)
+{
+    const int ordered = HasSegmentChainCrossing(p, closed, 0);
+    const int mixed = HasSegmentChainCrossing(p, closed);
+    EXPECT_EQ(ordered, mixed);
+    return ordered;
+}
+
 } // namespace
 
 TEST(SegmentChainSweep, AnswersTheCasesAsEveryPair)
@@ -57,6 +67,7 @@ TEST(SegmentChainSweep, AnswersTheCasesAsEveryPair)
         ASSERT_EQ(polyline.SetPointArray(c.points), 1) << c.what;
         EXPECT_EQ(polyline.HasSelfIntersection(), c.crossing) << c.what;
         EXPECT_EQ(EveryPair(c.points, polyline.IsClosed()), c.crossing) << c.what;
+        EXPECT_EQ(BothSweeps(c.points, polyline.IsClosed()), c.crossing) << c.what;
     }
 }
 
@@ -83,7 +94,7 @@ TEST(SegmentChainSweep, RandomChainsAnswerAsEveryPair)
             points.Append(points.First());
         for (int closed : {0, 1}) {
             const int expected = EveryPair(points, closed);
-            ASSERT_EQ(HasSegmentChainCrossing(points, closed), expected) << "round " << round << " closed " << closed;
+            ASSERT_EQ(BothSweeps(points, closed), expected) << "round " << round << " closed " << closed;
             (expected ? crossings : clear) += 1;
         }
     }
@@ -178,7 +189,7 @@ TEST(SegmentChainSweep, StarsTouchedAtTheToleranceAnswerAsEveryPair)
             const TColgp_SequenceOfPnt2d sequence = Sequence(chain);
             for (int closed : {0, 1}) {
                 const int expected = EveryPair(sequence, closed);
-                ASSERT_EQ(HasSegmentChainCrossing(sequence, closed), expected)
+                ASSERT_EQ(BothSweeps(sequence, closed), expected)
                     << "round " << round << " kind " << kind << " form " << form << " closed " << closed;
                 (expected ? crossings : clear) += 1;
             }
@@ -211,7 +222,7 @@ TEST(SegmentChainSweep, TinyGridChainsAnswerAsEveryPair)
         const TColgp_SequenceOfPnt2d sequence = Sequence(points);
         for (int closed : {0, 1}) {
             const int expected = EveryPair(sequence, closed);
-            ASSERT_EQ(HasSegmentChainCrossing(sequence, closed), expected) << "round " << round << " closed " << closed;
+            ASSERT_EQ(BothSweeps(sequence, closed), expected) << "round " << round << " closed " << closed;
             (expected ? crossings : clear) += 1;
         }
     }
@@ -246,7 +257,7 @@ TEST(SegmentChainSweep, PathsBackOverThemselvesAnswerAsEveryPair)
         const TColgp_SequenceOfPnt2d sequence = Sequence(points);
         for (int closed : {0, 1}) {
             const int expected = EveryPair(sequence, closed);
-            ASSERT_EQ(HasSegmentChainCrossing(sequence, closed), expected) << "round " << round << " closed " << closed;
+            ASSERT_EQ(BothSweeps(sequence, closed), expected) << "round " << round << " closed " << closed;
             (expected ? crossings : clear) += 1;
         }
     }
