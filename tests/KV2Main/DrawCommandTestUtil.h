@@ -4,12 +4,14 @@
 
 #include "CommandTestUtil.h"
 
+#include "CannedDialogService.h"
 #include "Circle2dFeature.h"
 #include "CommandParameter.h"
 #include "Cp932.h"
 #include "DeviceContext.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "FeatureGroupParameterItem.h"
 #include "FeatureTypes.h"
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -269,6 +272,38 @@ protected:
 
     ReplayOptions options;
     PointerViewSite site;
+};
+
+// The edit commands' fixture over DrawCommandTest or PointerReplayTest: messages go to canned
+// dialogs, Start runs a command by its table id, Choose gives item 0 the features as a finished
+// pick would, and the end cancels the running command before the dialogs go.
+template <class Base>
+class EditCommandFixture : public Base {
+protected:
+    EditCommandFixture() { DialogService::SetCurrent(&dialogs); }
+    ~EditCommandFixture() override
+    {
+        this->manager->CancelAllCommands();
+        DialogService::SetCurrent(nullptr);
+    }
+
+    void Start(UINT id) { ASSERT_EQ(this->manager->ExecuteCommand(id), 1) << id; }
+    int Choose(const CDWordArray& ids)
+    {
+        FeatureGroupParameterItem group;
+        group.CopyFrom(this->Top()->GetParameterItem(0));
+        group.ReplaceIds(ids);
+        return this->manager->SetParameterValue(0, &group, 1);
+    }
+    int Choose(std::initializer_list<int> ids)
+    {
+        CDWordArray list;
+        for (int id : ids)
+            list.Add(static_cast<DWORD>(id));
+        return Choose(list);
+    }
+
+    CannedDialogService dialogs;
 };
 
 inline void ExpectLine(const Feature2dBase* feature, const gp_Pnt2d& start, const gp_Pnt2d& end)
