@@ -17,6 +17,7 @@
 #include "Line2dFeature.h"
 #include "OperationHistoryManager.h"
 #include "Paper2dFeature.h"
+#include "SelectionManager.h"
 
 #include <QImage>
 #include <QPoint>
@@ -30,6 +31,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drawcommandtest {
@@ -305,6 +307,20 @@ protected:
 
     CannedDialogService dialogs;
 };
+
+// Selection groups as a selection test's cases give them: a record id and how it was picked.
+using SelectionGroups = std::vector<std::pair<int, FeatureSelectShapeMode>>;
+
+// Replaces the document's selection by the groups, each picked at (1, 0).
+inline void SelectGroups(Draw2dDocument& doc, const SelectionGroups& groups)
+{
+    doc.GetSelectionManager()->UnselectAll(0);
+    for (const auto& [id, mode] : groups) {
+        TColgp_SequenceOfPnt2d points;
+        points.Append(gp_Pnt2d(1, 0));
+        doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
+    }
+}
 
 inline void ExpectLine(const Feature2dBase* feature, const gp_Pnt2d& start, const gp_Pnt2d& end)
 {
