@@ -233,12 +233,16 @@ TEST_F(AnnotationPropertyTest, ALeadTakesAnEmptyTextAndRecomputesAfterEachChange
     EXPECT_EQ(Type(Lead2dFeatureProperty::RowPoint, "20,10"), 0);
     EXPECT_EQ(UndoSteps(), 2);
 
+    // The last point carries the text.
+    EXPECT_EQ(Choose(Lead2dFeatureProperty::RowPointNumber, 2), 1);
+    const gp_Pnt2d placed = FeatureOf<Lead2dFeature>(id).GetTextPoint();
     std::unique_ptr<Feature2dBase> expected(FeatureOf<Lead2dFeature>(id).CopyObject(3));
     auto& lead = static_cast<Lead2dFeature&>(*expected);
-    ASSERT_EQ(lead.SetPoint(1, gp_Pnt2d(10, 30)), 1);
+    ASSERT_EQ(lead.SetPoint(2, gp_Pnt2d(40, 30)), 1);
     ASSERT_EQ(FeatureCreator::UpdateLeadFeature(&lead), 1);
-    EXPECT_EQ(Type(Lead2dFeatureProperty::RowPoint, "10,30"), 1);
-    EXPECT_TRUE(Near(FeatureOf<Lead2dFeature>(id).GetPoint(1), 10, 30));
+    EXPECT_EQ(Type(Lead2dFeatureProperty::RowPoint, "40,30"), 1);
+    EXPECT_TRUE(Near(FeatureOf<Lead2dFeature>(id).GetPoint(2), 40, 30));
+    EXPECT_FALSE(FeatureOf<Lead2dFeature>(id).GetTextPoint().IsEqual(placed, 1e-9));
     EXPECT_EQ(RecordOf(FeatureOf<Lead2dFeature>(id)), RecordOf(lead));
     EXPECT_EQ(UndoSteps(), 3);
 }
