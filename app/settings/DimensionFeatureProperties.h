@@ -35,9 +35,9 @@ enum DimensionFeaturePropertyRow : WORD {
     DimensionRowArcDistance = 72,
 };
 
-/// Every write of these classes recomputes the dimension (value text, text position, arrows,
-/// projection lines) on the working copy before it replaces the stored one; a value equal to
-/// the stored one changes nothing. Clearing the value text is taken only by hand input.
+// Every write of these classes recomputes the dimension (value text, text position, arrows,
+// projection lines) on the working copy before it replaces the stored one; a value equal to the
+// stored one changes nothing. Clearing the value text is taken only by hand input.
 
 /// A linear (type 50) or parallel (type 55) dimension: its two base points (55, 56), the
 /// distance to the dimension line (57), the projection-line angle (58) and the dimension-line
