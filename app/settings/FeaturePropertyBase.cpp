@@ -1,12 +1,15 @@
 #include "FeaturePropertyBase.h"
 
 #include "CircleEllipseFeatureProperties.h"
+#include "DimensionFeatureProperties.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
 #include "InfiniteLine2dFeatureProperty.h"
+#include "LeadBalloonFeatureProperties.h"
 #include "Line2dFeatureProperty.h"
 #include "PointListFeatureProperties.h"
 #include "PointMarker2dFeatureProperty.h"
+#include "Text2dFeatureProperty.h"
 #include "IntegerParameterItem.h"
 #include "NumberTextReaders.h"
 #include "ParameterItemBase.h"
@@ -255,6 +258,23 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
     case FeatureTypeInfiniteLine:
     case FeatureTypeSemiInfiniteLine:
         return new InfiniteLine2dFeatureProperty(document, recordId);
+    case FeatureTypeText:
+        return new Text2dFeatureProperty(document, recordId);
+    case FeatureTypeLead:
+        return new Lead2dFeatureProperty(document, recordId);
+    case FeatureTypeBalloon:
+        return new Balloon2dFeatureProperty(document, recordId);
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+        return new LinearDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeRadiusDimension:
+        return new RadiusDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeDiameterDimension:
+        return new DiameterDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeAngularDimension:
+        return new AngularDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeArcDimension:
+        return new ArcDimension2dFeatureProperty(document, recordId);
     default:
         return nullptr;
     }
