@@ -21,6 +21,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStackedLayout>
 #include <QTimer>
@@ -83,7 +84,6 @@ CLayerListCtrl::CLayerListCtrl(QWidget* parent)
     setObjectName(QString::number(ControlId));
     UpdateBoldFont();
     m_model = new Model(this);
-    m_delegate = new Delegate(this);
     m_reportView = new ReportView(this);
     m_iconView = new IconView(this);
     m_reportView->setModel(m_model);
@@ -93,7 +93,7 @@ CLayerListCtrl::CLayerListCtrl(QWidget* parent)
     m_iconView->setSelectionModel(m_reportView->selectionModel());
     delete own;
     for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(m_reportView), static_cast<QAbstractItemView*>(m_iconView)})
-        view->setItemDelegate(m_delegate);
+        view->setItemDelegate(new Delegate(this)); // one each: an editor reports to its own view
     connect(m_reportView->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         [this] { OnSelectionChanged(); });
 
@@ -448,13 +448,13 @@ void CLayerListCtrl::OnSectionResized(int, int, int)
     m_headerResized = true;
 }
 
-void CLayerListCtrl::OnHeaderPressed()
+void CLayerListCtrl::OnHeaderPressed(const QPoint& point)
 {
     m_headerPressed = true;
     m_headerResized = false;
     // A press on a divider begins a resize.
     QHeaderView* header = m_reportView->header();
-    const int x = header->viewport()->mapFromGlobal(QCursor::pos()).x();
+    const int x = point.x();
     for (int i = 0; i < ColumnCount; ++i) {
         const int edge = header->sectionViewportPosition(i) + header->sectionSize(i);
         if (std::abs(x - edge) <= 4)
@@ -732,8 +732,13 @@ void CLayerListCtrl::OnSelectionChanged()
     PostWithoutRow([](LayerListOwner& owner) { owner.OnLayerListSelectionChanged(); });
 }
 
-void CLayerListCtrl::OnViewFocusIn()
+void CLayerListCtrl::OnViewFocusIn(Qt::FocusReason reason)
 {
+    // A press gives the focus before it arrives: it must not count as a press in the focused list.
+    if (reason == Qt::MouseFocusReason) {
+        m_focusByPress = true;
+        QTimer::singleShot(0, this, [this] { m_focusByPress = false; });
+    }
     PostWithoutRow([](LayerListOwner& owner) { owner.OnLayerListFocus(); });
 }
 
@@ -846,7 +851,9 @@ void CLayerListCtrl::ClosePicker()
     m_editedLayerId = -1;
     if (m_picker == nullptr || !m_picker->isVisible())
         return;
-    const bool hadFocus = IsInsidePicker(QApplication::focusWidget());
+    const QWidget* focus = QApplication::focusWidget();
+    // The focus in the picker, or in its palette (a window of its own), goes back to the view.
+    const bool hadFocus = focus == nullptr || IsInsidePicker(focus) || focus->window() != window();
     m_picker->hidePopup();
     m_picker->hide();
     if (hadFocus)
@@ -909,7 +916,7 @@ bool CLayerListCtrl::eventFilter(QObject* watched, QEvent* event)
     }
     if (m_reportView != nullptr && watched == m_reportView->header()->viewport()) {
         if (event->type() == QEvent::MouseButtonPress)
-            OnHeaderPressed();
+            OnHeaderPressed(static_cast<QMouseEvent*>(event)->position().toPoint());
         else if (event->type() == QEvent::MouseButtonRelease)
             QTimer::singleShot(0, this, [this] { OnHeaderReleased(); });
     }

@@ -292,12 +292,12 @@ private:
     /// After the view's own handling of a release that ended no drag: the click.
     void OnAfterRelease(const QPoint& point);
     void OnMouseDoubleClick(QAbstractItemView* view, QMouseEvent* event);
-    void OnViewFocusIn();
+    void OnViewFocusIn(Qt::FocusReason reason);
     bool DefaultPress(QAbstractItemView* view, QMouseEvent* event, int row, bool wasSelected);
     int FindRowBy(const QPoint& point, bool nearestUpward) const;
     QRect IconLabelRect(int row, const QRect& itemRect) const;
     void OnSelectionChanged();
-    void OnHeaderPressed();
+    void OnHeaderPressed(const QPoint& point);
     void OnHeaderReleased();
     void OnSectionResized(int column, int oldSize, int newSize);
     void OnEndLabelEdit(int row, const QString& text);
@@ -333,12 +333,12 @@ private:
     QFont m_boldFont;
 
     Model* m_model = nullptr;
-    Delegate* m_delegate = nullptr;
     ReportView* m_reportView = nullptr;
     IconView* m_iconView = nullptr;
     QStackedLayout* m_stack = nullptr;
 
     bool m_labelEditAllowed = false;
+    bool m_focusByPress = false;
     bool m_pickerAllowed = false;
     int m_editingRow = -1;
     QTimer* m_editTimer = nullptr;

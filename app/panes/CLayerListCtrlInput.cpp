@@ -39,7 +39,8 @@ bool CLayerListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     int part = HitNone;
     const int row = HitTest(point, &part);
-    const bool hadFocus = HasListFocus();
+    const bool hadFocus = HasListFocus() && !m_focusByPress;
+    m_focusByPress = false;
     const std::vector<int> selected = GetSelectedRows();
     const bool wasSelected = row >= 0 && Contains(selected, row);
     if (hadFocus && row >= 0 && selected.size() == 1 && wasSelected)

@@ -290,7 +290,7 @@ void CLayerListCtrl::ReportView::keyPressEvent(QKeyEvent* event)
 void CLayerListCtrl::ReportView::focusInEvent(QFocusEvent* event)
 {
     QTreeView::focusInEvent(event);
-    m_list->OnViewFocusIn();
+    m_list->OnViewFocusIn(event->reason());
 }
 
 bool CLayerListCtrl::ReportView::viewportEvent(QEvent* event)
@@ -372,7 +372,7 @@ void CLayerListCtrl::IconView::keyPressEvent(QKeyEvent* event)
 void CLayerListCtrl::IconView::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
-    m_list->OnViewFocusIn();
+    m_list->OnViewFocusIn(event->reason());
 }
 
 bool CLayerListCtrl::IconView::viewportEvent(QEvent* event)
