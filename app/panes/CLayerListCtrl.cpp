@@ -75,6 +75,22 @@ CString CutTipLine(const CString& line)
     return line.Left(end) + "...";
 }
 
+// The picture with its background pixels made transparent, so that a group's folder shows
+// through between its features.
+QImage ClearBackground(QImage image, COLORREF background)
+{
+    image = std::move(image).convertToFormat(QImage::Format_ARGB32);
+    const QRgb ground = ToQColor(background).rgb() & 0xFFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == ground)
+                line[x] = 0;
+        }
+    }
+    return image;
+}
+
 } // namespace
 
 CLayerListCtrl::CLayerListCtrl(QWidget* parent)
@@ -370,7 +386,9 @@ QPixmap CLayerListCtrl::RenderThumbnail(const LayerListItem& item)
     else if (const LayerFeatureTable* table = m_document != nullptr ? m_document->GetLayerTable() : nullptr)
         table->GetChildLayerList(item.m_layerId, layers, TRUE);
     if (layers.GetSize() > 0) {
-        const QImage features = RenderLayerImage(layers, RangeType(m_thumbnailRange), w - 12, h - 22);
+        QImage features = RenderLayerImage(layers, RangeType(m_thumbnailRange), w - 12, h - 22);
+        if (!features.isNull() && item.m_group)
+            features = ClearBackground(std::move(features), m_thumbnailBackColor);
         if (!features.isNull())
             painter.drawImage(6, 16, features);
     }

@@ -433,7 +433,7 @@ QRect CLayerListCtrl::IconLabelRect(int row, const QRect& itemRect) const
     const QFontMetrics metrics(face);
     const int room = itemRect.width() - 2 * (IconStateOffset + 2);
     const int textWidth = item != nullptr ? metrics.horizontalAdvance(ToQString(item->m_name)) : 0;
-    const int width = std::max(8, std::min(textWidth + 6, room));
+    const int width = std::max(8, std::min(textWidth + 8, room));
     const int height = QFontMetrics(m_boldFont).height() + 2;
     return QRect(itemRect.left() + (itemRect.width() - width) / 2,
         itemRect.top() + kIconTopMargin + ThumbnailHeight + kLabelGap, width, height);
@@ -749,7 +749,7 @@ void CLayerListCtrl::PaintIconItem(QPainter& painter, int row, const QRect& item
     painter.setFont(face);
     painter.setPen(text);
     if (row != m_editingRow) {
-        const QRect room = label.adjusted(3, 0, -3, 0);
+        const QRect room = label.adjusted(2, 0, -2, 0);
         painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
             QFontMetrics(face).elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
     }
