@@ -779,9 +779,9 @@ bool CLayerListCtrl::IsLabelEditing() const
 
 void CLayerListCtrl::OnEndLabelEdit(int row, const QString& text)
 {
-    const long id = GetLayerId(row);
-    if (id == -1 && Row(row) == nullptr)
+    if (Row(row) == nullptr)
         return;
+    const long id = GetLayerId(row);
     const CString name = FromQString(text);
     Post(id, [name](LayerListOwner& owner, int at) { owner.OnLayerListEndLabelEdit(at, name); });
 }

@@ -353,7 +353,6 @@ private:
     bool m_pressArmed = false;
     QPoint m_pressPoint;
     int m_pressRow = -1;
-    int m_pressPart = HitNone;
     bool m_deferredSelect = false;
     bool m_clickArmed = false;
     bool m_pressWasSelected = false;
