@@ -143,7 +143,32 @@ std::map<UINT, QIcon> MakeLayerBarIcons()
     return icons;
 }
 
+// A pale folder filling most of the picture, light enough for features drawn over it.
+QPixmap MakeLayerFolderBackdrop()
+{
+    constexpr double kSize = 64.0;
+    QPixmap picture(static_cast<int>(kSize), static_cast<int>(kSize));
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xD8, 0xB8, 0x70), 1.5));
+    p.setBrush(QColor(0xF6, 0xE4, 0xB4));
+    p.drawPolygon(QPolygonF({{4.0, 10.0}, {24.0, 10.0}, {29.0, 16.0}, {60.0, 16.0}, {60.0, 56.0}, {4.0, 56.0}}));
+    p.setBrush(QColor(0xFB, 0xF0, 0xD2));
+    p.drawPolygon(QPolygonF({{10.0, 24.0}, {62.0, 24.0}, {57.0, 56.0}, {4.0, 56.0}}));
+    return picture;
+}
+
 } // namespace
+
+QPixmap LoadPaneBitmap(int id)
+{
+    if (id == IDB_LAYER_FOLDER) {
+        static const QPixmap folder = MakeLayerFolderBackdrop();
+        return folder;
+    }
+    return QPixmap();
+}
 
 const std::vector<QPixmap>& LoadPaneImageList(int id)
 {

@@ -16,9 +16,19 @@ enum PaneImageListID : int {
     IDB_LAYER_TREE = 401,
 };
 
+/// Single bitmaps of the panes.
+enum PaneBitmapID : int {
+    /// The backdrop of a group's thumbnail in the layer list: a large pale folder, 64 × 64,
+    /// drawn stretched behind the group's features.
+    IDB_LAYER_FOLDER = 406,
+};
+
 /// The images of a bitmap resource, made once and shared; empty for an unknown id. Needs the
 /// GUI application.
 const std::vector<QPixmap>& LoadPaneImageList(int id);
+/// A single bitmap, made once and shared; a null pixmap for an unknown id. Needs the GUI
+/// application.
+QPixmap LoadPaneBitmap(int id);
 /// The button image of a command on a pane toolbar (301, the layer bar's); a null icon for a
 /// command without one.
 QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId);
