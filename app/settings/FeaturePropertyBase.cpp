@@ -1,14 +1,18 @@
 #include "FeaturePropertyBase.h"
 
 #include "CircleEllipseFeatureProperties.h"
+#include "ComponentGroupFeatureProperties.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
+#include "Hatch2dFeatureProperty.h"
+#include "Image2dFeatureProperty.h"
 #include "InfiniteLine2dFeatureProperty.h"
 #include "Line2dFeatureProperty.h"
 #include "PointListFeatureProperties.h"
 #include "PointMarker2dFeatureProperty.h"
 #include "IntegerParameterItem.h"
 #include "NumberTextReaders.h"
+#include "OleObject2dFeatureProperty.h"
 #include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
@@ -255,6 +259,16 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
     case FeatureTypeInfiniteLine:
     case FeatureTypeSemiInfiniteLine:
         return new InfiniteLine2dFeatureProperty(document, recordId);
+    case FeatureTypeHatch:
+        return new Hatch2dFeatureProperty(document, recordId);
+    case FeatureTypeImage:
+        return new Image2dFeatureProperty(document, recordId);
+    case FeatureTypeOleObject:
+        return new OleObject2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawGroup:
+        return new DrawGroup2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawComponent:
+        return new DrawComponent2dFeatureProperty(document, recordId);
     default:
         return nullptr;
     }
