@@ -6,6 +6,7 @@
 #include "GdiplusImage.h"
 #include "ImageSetting.h"
 
+#include <QCoreApplication>
 #include <QSlider>
 
 #include <benchmark/benchmark.h>
@@ -43,6 +44,8 @@ void BM_ImageDialogOpen(benchmark::State& state)
         dialog.SetSetting(Half());
         dialog.SetPreviewImage(source.get());
         dialog.OnInitDialog();
+        if (dialog.GetBasePreview() == nullptr)
+            state.SkipWithError("no base preview");
         benchmark::DoNotOptimize(dialog.GetBasePreview());
     }
     state.SetItemsProcessed(state.iterations());
@@ -57,13 +60,22 @@ void BM_ImageDialogSliderToPreview(benchmark::State& state)
     dialog.SetSetting(Half());
     dialog.SetPreviewImage(source.get());
     dialog.show();
+    QCoreApplication::processEvents();
+    if (dialog.GetBasePreview() == nullptr) {
+        state.SkipWithError("no base preview");
+        return;
+    }
     int value = 0;
+    int repainted = 0;
     for (auto _ : state) {
         dialog.GetBrightnessSlider()->setValue(value);
         value = (value + 7) % 101;
         dialog.GetPreviewArea()->repaint();
-        benchmark::DoNotOptimize(dialog.GetAdjustedPreview());
+        repainted += dialog.GetAdjustedPreview() != nullptr ? 1 : 0;
     }
+    if (repainted != state.iterations())
+        state.SkipWithError("the preview was not repainted");
+    state.counters["preview_px"] = static_cast<double>(dialog.GetBasePreview()->GetWidth() * dialog.GetBasePreview()->GetHeight());
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_ImageDialogSliderToPreview)->Args({600, 400})->Args({6000, 4000})->Unit(benchmark::kMicrosecond)->MinTime(2.0);
