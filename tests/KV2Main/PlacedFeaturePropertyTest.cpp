@@ -359,6 +359,22 @@ TEST_F(PlacedPropertyTest, TheImageSettingDialogGetsTheFeaturesOwnPicture)
     dialogs.editSetting = nullptr;
     List().EditWithDialog();
     EXPECT_EQ(UndoSteps(), 1);
+
+    // A record that is no image, or none at all, gives the dialog no picture.
+    const int line = AddFeature(FeatureTypeLine);
+    for (int record : {line, -1, 99999}) {
+        ImageSettingParameterItem loose;
+        ImageSetting setting;
+        loose.SetSetting(&setting);
+        loose.SetDocument(&doc);
+        loose.SetDialogValue(record);
+        PropertyListItem row;
+        row.SetItem(&loose);
+        dialogs.previewsAsked.clear();
+        std::unique_ptr<PropertyListItem> edited(row.EditWithDialog());
+        ASSERT_EQ(dialogs.previewsAsked.size(), 1u) << record;
+        EXPECT_EQ(dialogs.previewsAsked[0], nullptr) << record;
+    }
 }
 
 TEST_F(PlacedPropertyTest, ImageAndObjectSettingsNeedNoViewAndWriteThroughTheConverter)
