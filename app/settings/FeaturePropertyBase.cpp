@@ -1,20 +1,24 @@
 #include "FeaturePropertyBase.h"
 
 #include "CircleEllipseFeatureProperties.h"
+#include "ComponentGroupFeatureProperties.h"
 #include "DimensionFeatureProperties.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
+#include "Hatch2dFeatureProperty.h"
+#include "Image2dFeatureProperty.h"
 #include "InfiniteLine2dFeatureProperty.h"
+#include "IntegerParameterItem.h"
 #include "LeadBalloonFeatureProperties.h"
 #include "Line2dFeatureProperty.h"
+#include "NumberTextReaders.h"
+#include "OleObject2dFeatureProperty.h"
+#include "ParameterItemBase.h"
 #include "PointListFeatureProperties.h"
 #include "PointMarker2dFeatureProperty.h"
-#include "Text2dFeatureProperty.h"
-#include "IntegerParameterItem.h"
-#include "NumberTextReaders.h"
-#include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
+#include "Text2dFeatureProperty.h"
 
 #include <gp_Pnt2d.hxx>
 
@@ -275,6 +279,16 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
         return new AngularDimension2dFeatureProperty(document, recordId);
     case FeatureTypeArcDimension:
         return new ArcDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeHatch:
+        return new Hatch2dFeatureProperty(document, recordId);
+    case FeatureTypeImage:
+        return new Image2dFeatureProperty(document, recordId);
+    case FeatureTypeOleObject:
+        return new OleObject2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawGroup:
+        return new DrawGroup2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawComponent:
+        return new DrawComponent2dFeatureProperty(document, recordId);
     default:
         return nullptr;
     }
