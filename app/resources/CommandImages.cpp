@@ -1,0 +1,8 @@
+#include "CommandImages.h"
+
+#include <QIcon>
+
+QIcon LoadCommandImage(UINT)
+{
+    return QIcon();
+}
