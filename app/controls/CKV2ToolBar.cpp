@@ -58,7 +58,6 @@ void ToolbarButtonBase::CopyLookFrom(const ToolbarButtonBase& other)
     setText(other.text());
     setIcon(other.icon());
     setStatusTip(other.statusTip());
-    setIconText(other.iconText());
 }
 
 CKV2ToolBar::CKV2ToolBar(const QString& title, QWidget* parent)

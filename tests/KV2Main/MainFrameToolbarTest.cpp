@@ -357,6 +357,10 @@ TEST_F(MainFrameToolbarTest, ALineChosenFromTheGroupPopupIsDrawnAndRemembered)
     for (CCommandToolbarMenuButton* button : {line, second}) {
         EXPECT_EQ(button->GetCommand(), 33414);
         EXPECT_EQ(button->text(), U("水平線"));
+        // What the button shows.
+        auto* shown = qobject_cast<QToolButton*>(button->GetButtonWidget());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->text(), U("水平線"));
         EXPECT_EQ(qobject_cast<CKV2ToolBar*>(button->GetToolBar())->GetToolTipText(button), U("水平線"));
     }
     EXPECT_EQ(Frame()->GetGroupButtonCommand(33924), 33414);
