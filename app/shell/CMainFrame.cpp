@@ -449,6 +449,7 @@ QAction* CMainFrame::CommandAction(UINT id)
     else if (id == 57637)
         action->setShortcuts({action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     action->setStatusTip(StringLine(command, 0));
+    action->setIcon(LoadCommandImage(id));
     const QString tip = StringLine(command, 1);
     if (!tip.isEmpty()) {
         action->setToolTip(tip);

@@ -13,6 +13,7 @@
 #include "CSelectLineTypeComboBox.h"
 #include "CSelectLineWidthComboBox.h"
 #include "CommandBase.h"
+#include "CommandImages.h"
 #include "CommandRouter.h"
 #include "CommandSites.h"
 #include "Draw2dDocument.h"
@@ -32,6 +33,8 @@
 #include <QToolTip>
 
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -168,6 +171,37 @@ TEST_F(MainFrameToolbarTest, EachSpecialIdGetsItsButton)
     EXPECT_EQ(entryIds(qobject_cast<CKV2ToolbarMenuButton*>(dimension.get())).front(), 33552u);
     const std::unique_ptr<ToolbarButtonBase> hatch(Frame()->CreateToolbarButton(33931));
     EXPECT_EQ(entryIds(qobject_cast<CKV2ToolbarMenuButton*>(hatch.get())).front(), 33572u);
+}
+
+TEST_F(MainFrameToolbarTest, EveryCommandOfTheButtonsPopupsHasAnImageOfItsOwn)
+{
+    std::vector<UINT> ids = {57600, 34126, 34131, 34639, 34649};
+    for (UINT group = 33924; group <= 33936; ++group)
+        ids.push_back(group);
+    std::set<UINT> commands;
+    for (UINT id : ids) {
+        const std::unique_ptr<ToolbarButtonBase> button(Frame()->CreateToolbarButton(id));
+        auto* menuButton = qobject_cast<CKV2ToolbarMenuButton*>(button.get());
+        ASSERT_NE(menuButton, nullptr) << id;
+        EXPECT_FALSE(menuButton->icon().isNull()) << id;
+        for (const QPointer<QAction>& entry : menuButton->GetMenuEntries()) {
+            if (entry)
+                commands.insert(entry->data().toUInt());
+        }
+    }
+    std::map<QByteArray, UINT> pictures;
+    for (UINT id : commands) {
+        const QIcon icon = LoadCommandImage(id);
+        ASSERT_FALSE(icon.isNull()) << id;
+        const QImage image = icon.pixmap(16, 16).toImage();
+        const QByteArray bytes(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes());
+        const auto [it, added] = pictures.emplace(bytes, id);
+        EXPECT_TRUE(added) << id << " looks like " << it->second;
+    }
+    // A group button shows its command's image; the menus show them too.
+    EXPECT_EQ(LoadCommandImage(33924).cacheKey(), LoadCommandImage(33412).cacheKey());
+    EXPECT_FALSE(Frame()->GetCommandAction(33414)->icon().isNull());
+    EXPECT_TRUE(LoadCommandImage(57601).isNull());
 }
 
 TEST_F(MainFrameToolbarTest, TheFramesToolbarsHoldTheirSpecialButtons)
@@ -308,6 +342,8 @@ TEST_F(MainFrameToolbarTest, ToolTipsFollowTheButtonsCommands)
     Frame()->SetGroupButtonCommand(33924, 33415);
     EXPECT_EQ(Frame()->GetToolbarButtonToolTipText(line, text), 1);
     EXPECT_EQ(text, U("水平垂直線"));
+    // It shows the command's image too.
+    EXPECT_EQ(line->icon().cacheKey(), LoadCommandImage(33415).cacheKey());
 
     // The tip the user sees when the pointer rests on the button.
     QWidget* widget = Bar(59473)->widgetForAction(line);
