@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QToolTip>
 
+#include <algorithm>
+
 namespace {
 
 ToolbarButtonSite* g_site = nullptr;
