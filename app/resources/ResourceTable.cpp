@@ -181,6 +181,18 @@ const std::vector<CommandResource> kCommands = {
     {34649, "図形スナップ(&S)", "図形スナップの有効と無効を切り替えます。\n図形スナップ"},
     {34662, "角度スナップ(&N)", "角度スナップの有効と無効を切り替えます。\n角度スナップ"},
     {34663, "スナップ角度(&G)...", "角度スナップの角度を設定します。\nスナップ角度"},
+    {34650, "点(&P)", "点にスナップするかどうかを切り替えます。\n点"},
+    {34651, "交点(&I)", "交点にスナップするかどうかを切り替えます。\n交点"},
+    {34652, "端点(&E)", "端点にスナップするかどうかを切り替えます。\n端点"},
+    {34653, "中心点(&C)", "中心点にスナップするかどうかを切り替えます。\n中心点"},
+    {34654, "中点(&M)", "中点にスナップするかどうかを切り替えます。\n中点"},
+    {34655, "四半円点(&Q)", "四半円点にスナップするかどうかを切り替えます。\n四半円点"},
+    {34656, "近接点(&N)", "近接点にスナップするかどうかを切り替えます。\n近接点"},
+    {34657, "接点(&T)", "接点にスナップするかどうかを切り替えます。\n接点"},
+    {34658, "垂点(&R)", "垂点にスナップするかどうかを切り替えます。\n垂点"},
+    {34659, "分割点(&D)", "分割点にスナップするかどうかを切り替えます。\n分割点"},
+    {34660, "すべて ON(&O)", "すべてのスナップを有効にします。\nすべて ON"},
+    {34661, "すべて OFF(&F)", "すべてのスナップを無効にします。\nすべて OFF"},
     {34631, "一般図形設定(&G)...", "一般図形の設定をします。\n一般図形設定"},
     {34632, "点設定(&P)...", "点の設定をします。\n点設定"},
     {34633, "文字設定(&T)...", "文字の設定をします。\n文字設定"},
@@ -566,6 +578,37 @@ const std::vector<MenuEntry> kLayerTreeItemMenu = {
     E,
 };
 
+// The popups of the toolbars' menu and group buttons, by menu resource.
+struct MenuResource {
+    UINT id;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuResource> kButtonMenus = {
+    {203, {P("POINTMARKERCOMMANDBUTTON"), C(33402), C(33403), C(33404), C(33405), E}},
+    {204, {P("LINECOMMANDBUTTON"), C(33412), S, C(33414), C(33413), C(33415), S, C(33416), C(33420), S, C(33417),
+              C(33418), C(33419), S, C(33435), S, C(33522), C(33523), E}},
+    {205, {P("POLYGONCOMMANDBUTTON"), C(33433), C(33434), E}},
+    {206, {P("BSPLINECOMMANDBUTTON"), C(33502), C(33503), E}},
+    {207, {P("CIRCLECOMMANDBUTTON"), C(33442), C(33443), C(33444), S, C(33445), C(33446), C(33447), S, C(33482), E}},
+    {208, {P("ARCCOMMANDBUTTON"), C(33462), C(33463), C(33464), S, C(33465), C(33466), C(33467), S, C(33492), E}},
+    {209, {P("TEXTCOMMANDBUTTON"), C(33513), C(33512), E}},
+    {210, {P("HATCHCOMMANDBUTTON"), C(33572), C(33573), E}},
+    {211, {P("DIMENSIONCOMMANDBUTTON"), C(33552), C(33553), C(33554), C(33555), S, C(33556), C(33557), S, C(33558),
+              C(33559), E}},
+    {212, {P("MOVECOMMANDBUTTON"), C(33723), C(33727), C(33728), C(33729), C(33730), C(33731), E}},
+    {213, {P("COPYCOMMANDBUTTON"), C(33724), C(33732), C(33733), C(33734), C(33735), C(33736), C(33737), C(33738), E}},
+    {214, {P("TRIMCOMMANDBUTTON"), C(33753), C(33754), E}},
+    {215, {P("CHANGEFEATURESETTINGCOMMANDBUTTON"), C(33823), S, C(33824), C(33825), C(33826), C(33827), C(33828),
+              C(33829), C(33830), E}},
+    {232, {P("SELECTFILTER"), C(34132), E}},
+    {233, {P("SELECTMODE"), C(34127), C(34128), C(34129), C(34130), E}},
+    {234, {P("GRID"), C(34638), E}},
+    {235, {P("SNAP"), C(34651), C(34650), C(34652), C(34653), C(34654), C(34655), C(34656), C(34657), C(34658),
+              C(34659), S, C(34660), C(34661), E}},
+    {237, {P("FILENEW"), C(33203), E}},
+};
+
 const std::vector<ToolbarResource> kToolbars = {
     {110, 59392, "標準",
         {57600, 57601, 57603, 0, 57607, 57609, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 34126, 34131, 0, 34639,
@@ -612,6 +655,13 @@ const std::vector<ToolbarResource>& GetToolbarResources()
 const std::vector<MenuEntry>& GetLayerTreeItemMenuResource()
 {
     return kLayerTreeItemMenu;
+}
+
+const std::vector<MenuEntry>* FindMenuResource(UINT resourceId)
+{
+    const auto it = std::find_if(kButtonMenus.begin(), kButtonMenus.end(),
+        [resourceId](const MenuResource& menu) { return menu.id == resourceId; });
+    return it == kButtonMenus.end() ? nullptr : &it->entries;
 }
 
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId)

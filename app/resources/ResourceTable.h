@@ -48,5 +48,8 @@ const std::vector<MenuEntry>& GetDrawingTabMenuResource();
 const std::vector<ToolbarResource>& GetToolbarResources();
 /// The context menu of a layer tree item (resource 200).
 const std::vector<MenuEntry>& GetLayerTreeItemMenuResource();
+/// The popup of a toolbar menu or group button (menus 203 to 215, 232 to 235 and 237): one
+/// popup entry, its commands, its end; null for another id.
+const std::vector<MenuEntry>* FindMenuResource(UINT resourceId);
 /// A toolbar inside a pane (301 the layer bar's), or null.
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId);
