@@ -46,11 +46,18 @@ struct NumberField {
     CSpinButtonCtrl* spin;
 };
 
+// The up-down has no size of its own: it takes the edit's height beside it.
+void FitSpinToEdit(CSpinButtonCtrl* spin, QWidget* edit)
+{
+    spin->SetBuddy(edit);
+    spin->setFixedSize(16, edit->sizeHint().height());
+}
+
 NumberField MakeNumberField(QWidget* parent, UINT editId, UINT spinId)
 {
     auto* edit = Named(new CNumericEdit(parent), editId);
     auto* spin = Named(new CSpinButtonCtrl(parent), spinId);
-    spin->SetBuddy(edit);
+    FitSpinToEdit(spin, edit);
     QObject::connect(spin, &CSpinButtonCtrl::deltaPos, edit, [edit](NMUPDOWN* record, int*) { edit->StepValue(record); });
     return {edit, spin};
 }
@@ -115,7 +122,7 @@ CGridSettingDialog::CGridSettingDialog(QWidget* parent)
     colorLabel2->setBuddy(m_color2);
     auto* count = Named(new CClipboardEdit(this), IdCount);
     auto* countSpin = Named(new CSpinButtonCtrl(this), IdCountSpin);
-    countSpin->SetBuddy(count);
+    FitSpinToEdit(countSpin, count);
     countSpin->SetBuddyInt(true);
     auto* colors = new QHBoxLayout;
     colors->addWidget(colorLabel1);

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFile>
 #include <QPushButton>
 
 namespace {
@@ -96,6 +97,41 @@ TEST_F(SettingCommandShellTest, AChangeOfOnlyADisplayModeMarksTheDocumentModifie
     Run(kDrawSettingId);
     EXPECT_EQ(static_cast<int>(model->GetLineWidthDisplayMode()), chosen);
     EXPECT_TRUE(document->IsModified());
+}
+
+TEST_F(SettingCommandShellTest, TheHelpButtonsOpenTheirDialogsPages)
+{
+    QList<QUrl> opened;
+    Frame()->SetHelpFolder(QStringLiteral(KV2_TEST_DATA "/../../app/resources/help"));
+    Frame()->SetHelpOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    const struct {
+        UINT id;
+        const char* page;
+    } kCases[] = {{kGridDialogId, "/0002020c.html"}, {kDrawSettingId, "/0002020b.html"}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.page);
+        opened.clear();
+        bool hasIcon = false;
+        dialogs.onModal = [&hasIcon](QDialog* dialog) {
+            dialog->show();
+            auto* help = dialog->findChild<QPushButton*>(QStringLiteral("57670"));
+            EXPECT_NE(help, nullptr);
+            if (help != nullptr) {
+                hasIcon = !help->icon().isNull() && help->text().isEmpty();
+                help->click();
+            }
+            return static_cast<int>(QDialog::Rejected);
+        };
+        Run(c.id);
+        EXPECT_TRUE(hasIcon);
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_TRUE(opened[0].toLocalFile().endsWith(QString::fromUtf8(c.page))) << opened[0].toString().toStdString();
+        EXPECT_TRUE(QFile::exists(opened[0].toLocalFile()));
+    }
+    EXPECT_TRUE(dialogs.asked.isEmpty());
 }
 
 } // namespace
