@@ -6,15 +6,10 @@
 #include <QDialog>
 
 class CDataExchange;
-class CNumericEdit;
 class CSelectColorComboBox;
-class CSpinButtonCtrl;
 class ColorFeatureTable;
-class QAbstractButton;
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
-class QRadioButton;
 class QShowEvent;
 
 /// "グリッド設定" (template 524): whether the grid is shown, lines or points, origin, steps and

@@ -213,7 +213,8 @@ TEST_F(DrawSettingCommandTest, ASizeThatIsNoNumberKeepsTheDialogOpen)
         EXPECT_EQ(dialogs.asked, QStringList({U("数字を入力してください。"), U("数字を入力してください。")}));
         EXPECT_EQ(QApplication::focusWidget(), dialog.GetControl(CDrawSettingDialog::IdHeight));
         qobject_cast<QPushButton*>(dialog.GetControl(2))->click();
-    }, false);
+    },
+        false);
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(PaperSize(), before);
     EXPECT_EQ(UndoSteps(), 0);

@@ -105,11 +105,16 @@ TEST_F(GridSettingCommandTest, OkWritesEveryShownValueInOneUnnamedStep)
             int id;
             const char* text;
         } kTyped[] = {
-            {CGridSettingDialog::IdOriginX, "1.5"}, {CGridSettingDialog::IdOriginY, "-2"},
-            {CGridSettingDialog::IdStepX, "0.001"}, {CGridSettingDialog::IdStepY, "7"},
-            {CGridSettingDialog::IdAngleX, "-89.9"}, {CGridSettingDialog::IdAngleY, "30"},
-            {CGridSettingDialog::IdCount, "5"}, {CGridSettingDialog::IdMinX, "-10"},
-            {CGridSettingDialog::IdMinY, "-20"}, {CGridSettingDialog::IdMaxX, "100"},
+            {CGridSettingDialog::IdOriginX, "1.5"},
+            {CGridSettingDialog::IdOriginY, "-2"},
+            {CGridSettingDialog::IdStepX, "0.001"},
+            {CGridSettingDialog::IdStepY, "7"},
+            {CGridSettingDialog::IdAngleX, "-89.9"},
+            {CGridSettingDialog::IdAngleY, "30"},
+            {CGridSettingDialog::IdCount, "5"},
+            {CGridSettingDialog::IdMinX, "-10"},
+            {CGridSettingDialog::IdMinY, "-20"},
+            {CGridSettingDialog::IdMaxX, "100"},
             {CGridSettingDialog::IdMaxY, "200"},
         };
         for (const auto& typed : kTyped)
@@ -154,7 +159,8 @@ TEST_F(GridSettingCommandTest, CancelChangesNothing)
     const int result = RunDialog([](CGridSettingDialog& dialog) {
         Click(dialog, CGridSettingDialog::IdShowGrid);
         Button(dialog, 2)->click();
-    }, false);
+    },
+        false);
     EXPECT_EQ(result, QDialog::Rejected);
     EXPECT_EQ(Grid().IsShowGrid(), 0);
     EXPECT_EQ(UndoSteps(), 0);
@@ -192,7 +198,8 @@ TEST_F(GridSettingCommandTest, TheCheckBoxesEnableTheirControls)
             }
             for (const int id : {1, 2, static_cast<int>(CGridSettingDialog::IdHelp)})
                 EXPECT_TRUE(dialog.GetControl(id)->isEnabled()) << id;
-        }, false);
+        },
+            false);
     }
 }
 
@@ -251,7 +258,8 @@ TEST_F(GridSettingCommandTest, AClickOnACheckBoxChecksFirstAndKeepsTheEnabledSta
         EXPECT_FALSE(dialog.GetControl(CGridSettingDialog::IdDrawLine)->isEnabled()) << "ticked twice: off";
         Click(dialog, CGridSettingDialog::IdShowGrid);
         EXPECT_TRUE(dialog.GetControl(CGridSettingDialog::IdDrawLine)->isEnabled());
-    }, false);
+    },
+        false);
 }
 
 TEST_F(GridSettingCommandTest, UpDownsStepByOneAndOnlyTheAnglesGoBelowZero)
@@ -284,7 +292,8 @@ TEST_F(GridSettingCommandTest, UpDownsStepByOneAndOnlyTheAnglesGoBelowZero)
             qobject_cast<CSpinButtonCtrl*>(dialog.GetControl(c.spin))->Click(c.up);
             EXPECT_EQ(Edit(dialog, c.edit)->text(), U(c.to)) << c.edit;
         }
-    }, false);
+    },
+        false);
 }
 
 } // namespace
