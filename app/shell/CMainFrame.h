@@ -239,7 +239,6 @@ private:
     void CreateStatusBar();
     QToolBar* CreateToolBar(UINT resourceId);
     QAction* CommandAction(UINT id);
-    QDockWidget* MakePane(UINT id, const char* caption);
     int ActivatePane(QDockWidget* pane, int show);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void RegisterFrameCommands();
