@@ -305,6 +305,8 @@ void CDrawingBarTreeCtrl::ShowContextMenu(QTreeWidgetItem* item, const QPoint& s
     std::unique_ptr<QMenu> menu(BuildContextMenu(item, this));
     if (!menu)
         return;
+    // The menu's commands act on its item.
+    SetSelectedItem(item);
     const UINT command = DialogService::Current().TrackPopupMenu(menu.get(), screenPoint);
     menu.reset();
     // The popup belongs to the bar: its commands go there.
