@@ -141,6 +141,13 @@ TEST_F(DrawingPanesFrameTest, AUserAddsNamesUndoesAndDeletesPartDrawingsInThePan
     ASSERT_EQ(dialogs.asked.size(), 1);
     EXPECT_EQ(dialogs.asked[0].toStdString(), "'" + firstName + "' には図形が含まれています。この部分図を削除しますか?");
     EXPECT_NE(model->GetDrawingFeatureByID(first->GetDrawingID()), nullptr);
+
+    // The paper is never deleted.
+    tree->SelectDrawing(model->GetPaperFeatureID());
+    dialogs.messageAnswers = {IDYES};
+    Click(34329);
+    EXPECT_NE(model->GetDrawingFeatureByID(model->GetPaperFeatureID()), nullptr);
+    EXPECT_EQ(dialogs.asked.size(), 1);
 }
 
 TEST_F(DrawingPanesFrameTest, EditingADrawingsFiguresFromItsMenuOpensItsTabInTheActiveWindow)
