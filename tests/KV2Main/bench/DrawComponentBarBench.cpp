@@ -14,6 +14,7 @@
 #include <QImage>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -103,8 +104,10 @@ void BM_ComponentIconViewRepaintAfterScroll(benchmark::State& state)
     // Every page shown once: each image is made.
     scroll->setValue(0);
     viewport->render(&picture);
-    while (scroll->value() < scroll->maximum())
-        scrollPage();
+    while (scroll->value() < scroll->maximum()) {
+        scroll->setValue(std::min(scroll->value() + scroll->pageStep(), scroll->maximum()));
+        viewport->render(&picture);
+    }
     const int before = list->GetRenderCount();
     for (auto _ : state)
         scrollPage();
