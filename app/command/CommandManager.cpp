@@ -310,6 +310,8 @@ CommandBase* CommandManager::CreateCommand(int kind)
 {
     const CommandTableEntry* row = CommandTable::FindByKind(kind);
     if (row == nullptr)
+        row = CommandTable::FindKindOnlyRow(kind);
+    if (row == nullptr)
         return nullptr;
     CRuntimeClass* type = CRuntimeClass::FromName(row->className);
     if (type == nullptr || !type->IsDerivedFrom(RUNTIME_CLASS(CommandBase)))

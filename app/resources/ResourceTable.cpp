@@ -229,6 +229,27 @@ const std::vector<CommandResource> kCommands = {
     {34244, "表示しない(&U)", "ほかのレイヤを表示しないようにします。\nほかのレイヤを表示しない"},
     {34245, "隠しレイヤ(&H)", "ほかのレイヤを隠しレイヤにします。\nほかのレイヤを隠す"},
     {34246, "隠しレイヤ OFF(&F)", "ほかのレイヤの隠しレイヤを解除します。\nほかのレイヤを表示"},
+    // The drawing panes
+    {34330, "カレント部分図(&C)", "部分図をカレント部分図にします。\nカレント部分図"},
+    {34331, "名前の変更(&N)", "部分図の名前を変更します。\n名前の変更"},
+    {34332, "編集可能(&E)", "部分図を編集可能にします。\n編集可能"},
+    {34333, "表示のみ(&D)", "部分図を表示のみにします。\n表示のみ"},
+    {34334, "表示しない(&U)", "部分図を表示しないようにします。\n表示しない"},
+    {34335, "印刷する(&P)", "部分図を印刷するかどうかを切り替えます。\n印刷する"},
+    {34336, "プロパティ(&Q)", "部分図のプロパティを表示します。\nプロパティ"},
+    {34337, "並び替え(&S)...", "部分図の表示順を並び替えます。\n並び替え"},
+    {34338, "部分図の図形を編集(&F)", "部分図のタブを開いて図形を編集します。\n部分図の図形を編集"},
+    {34339, "編集可能(&E)", "ほかの部分図を編集可能にします。\nほかの部分図を編集可能"},
+    {34340, "表示のみ(&D)", "ほかの部分図を表示のみにします。\nほかの部分図を表示のみ"},
+    {34341, "表示しない(&U)", "ほかの部分図を表示しないようにします。\nほかの部分図を表示しない"},
+    {37287, "部分図一覧(&T)", "作業中の図面の部分図一覧を表示します。\n部分図一覧"},
+    // The component pane
+    {34429, "削除(&D)", "作図部品を削除します。\n削除"},
+    {34430, "名前の変更(&N)", "作図部品の名前を変更します。\n名前の変更"},
+    {34431, "サムネイル(&T)", "作図部品をサムネイルで表示します。\nサムネイル"},
+    {34432, "一覧(&L)", "作図部品を一覧で表示します。\n一覧"},
+    {34433, "属性...(&A)", "作図部品の属性を設定します。\n属性"},
+    {34434, "挿入(&I)", "作図部品を図面に配置します。\n挿入"},
     // Window
     {57648, "新しいウィンドウを開く(&N)", "作業中の図面を別のウィンドウで開きます。\n新しいウィンドウを開く"},
     {57650, "重ねて表示(&C)", "ウィンドウを重ねて表示します。\n重ねて表示"},
@@ -607,6 +628,55 @@ const std::vector<MenuResource> kButtonMenus = {
     {235, {P("SNAP"), C(34651), C(34650), C(34652), C(34653), C(34654), C(34655), C(34656), C(34657), C(34658),
               C(34659), S, C(34660), C(34661), E}},
     {237, {P("FILENEW"), C(33203), E}},
+// The drawing tree's item menu (201): the drawing tab menu's entries.
+const std::vector<MenuEntry> kDrawingTreeItemMenu = {
+    P("DRAWINGTREEITEM"),
+    C(34328, "部分図の追加(&A)"),
+    S,
+    C(34332),
+    C(34333),
+    C(34334),
+    S,
+    C(34330),
+    S,
+    P("ほかの部分図を(&O)"),
+    C(34339),
+    C(34340),
+    C(34341),
+    E,
+    S,
+    C(34338),
+    S,
+    C(34337),
+    S,
+    C(34329, "削除(&R)"),
+    C(34331),
+    S,
+    C(34335),
+    S,
+    C(34336),
+    E,
+};
+
+// The drawing tree's root item menu (229).
+const std::vector<MenuEntry> kDrawingTreeRootItemMenu = {
+    P("DRAWINGTREEROOTITEM"),
+    C(34328, "部分図の追加(&A)"),
+    S,
+    C(34337),
+    E,
+};
+
+// The component list's item menu (202).
+const std::vector<MenuEntry> kDrawComponentListItemMenu = {
+    P("DRAWCOMPONENTLISTITEM"),
+    C(34434),
+    S,
+    C(34429),
+    C(34430),
+    S,
+    C(34433),
+    E,
 };
 
 const std::vector<ToolbarResource> kToolbars = {
@@ -622,6 +692,8 @@ const std::vector<ToolbarResource> kToolbars = {
 // The toolbars inside the panes; never part of the frame's toolbar layout.
 const std::vector<ToolbarResource> kPaneToolbars = {
     {301, 1031, "レイヤ", {34227, 34228, 0, 34229, 0, 34230, 34240, 33306}},
+    {302, 1021, "部分図", {34328, 0, 34329, 0, 34330, 34336}},
+    {303, 1042, "作図部品", {33613, 34429, 34433, 0, 34431, 34432}},
 };
 
 } // namespace
@@ -662,6 +734,19 @@ const std::vector<MenuEntry>* FindMenuResource(UINT resourceId)
     const auto it = std::find_if(kButtonMenus.begin(), kButtonMenus.end(),
         [resourceId](const MenuResource& menu) { return menu.id == resourceId; });
     return it == kButtonMenus.end() ? nullptr : &it->entries;
+const std::vector<MenuEntry>& GetDrawingTreeItemMenuResource()
+{
+    return kDrawingTreeItemMenu;
+}
+
+const std::vector<MenuEntry>& GetDrawingTreeRootItemMenuResource()
+{
+    return kDrawingTreeRootItemMenu;
+}
+
+const std::vector<MenuEntry>& GetDrawComponentListItemMenuResource()
+{
+    return kDrawComponentListItemMenu;
 }
 
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId)

@@ -41,6 +41,12 @@ FeaturePropertyBase::LayerPropertyFactory& LayerFactory()
     return factory;
 }
 
+FeaturePropertyBase::DrawingPropertyFactory& DrawingFactory()
+{
+    static FeaturePropertyBase::DrawingPropertyFactory factory;
+    return factory;
+}
+
 int ParseNumber(ParameterItemBase* item, const CString& text)
 {
     auto* number = dynamic_cast<DoubleParameterItem*>(item);
@@ -310,4 +316,17 @@ FeaturePropertyBase* FeaturePropertyBase::CreateLayerFeatureProperty(Draw2dDocum
 void FeaturePropertyBase::SetLayerFeaturePropertyFactory(LayerPropertyFactory factory)
 {
     LayerFactory() = std::move(factory);
+}
+
+FeaturePropertyBase* FeaturePropertyBase::CreateDrawingFeatureProperty(Draw2dDocument* document, int drawingId)
+{
+    // The drawing property class takes this place.
+    if (document == nullptr || !DrawingFactory())
+        return nullptr;
+    return DrawingFactory()(document, drawingId);
+}
+
+void FeaturePropertyBase::SetDrawingFeaturePropertyFactory(DrawingPropertyFactory factory)
+{
+    DrawingFactory() = std::move(factory);
 }

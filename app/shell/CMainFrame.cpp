@@ -24,6 +24,8 @@
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
 #include "CWindowsDialog.h"
+#include "CDrawComponentBar.h"
+#include "CDrawingBar.h"
 #include "CLayerBar.h"
 #include "CPropertyBar.h"
 #include "FeaturePropertyBase.h"
@@ -562,18 +564,6 @@ void CMainFrame::CreateStatusBar()
     bar->addPermanentWidget(m_coordinatePane);
 }
 
-QDockWidget* CMainFrame::MakePane(UINT id, const char* caption)
-{
-    auto* pane = new QDockWidget(Utf8(caption), this);
-    pane->setObjectName(QString::number(id));
-    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    auto* content = new QWidget(pane);
-    content->setFocusPolicy(Qt::StrongFocus);
-    pane->setWidget(content);
-    pane->resize(200, 200);
-    return pane;
-}
-
 QDockWidget* CMainFrame::CreateCommandBar()
 {
     auto* bar = new CCommandBar(Utf8("コマンド"), this);
@@ -597,7 +587,13 @@ QDockWidget* CMainFrame::CreatePropertyBar()
 
 QDockWidget* CMainFrame::CreateDrawingBar()
 {
-    return MakePane(IdDrawingBar, "部分図");
+    auto* bar = new CDrawingBar(Utf8("部分図"), this);
+    bar->setObjectName(QString::number(IdDrawingBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreateLayerBar()
@@ -613,7 +609,14 @@ QDockWidget* CMainFrame::CreateLayerBar()
 
 QDockWidget* CMainFrame::CreateDrawComponentBar()
 {
-    return MakePane(IdDrawComponentBar, "作図部品");
+    auto* bar = new CDrawComponentBar(Utf8("作図部品"), this);
+    bar->setObjectName(QString::number(IdDrawComponentBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    bar->SetCommandRouter(m_router);
+    return bar;
 }
 
 void CMainFrame::DockBars()

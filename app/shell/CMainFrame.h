@@ -261,7 +261,6 @@ private:
     void CreateStatusBar();
     CKV2ToolBar* CreateToolBar(UINT resourceId);
     QAction* CommandAction(UINT id);
-    QDockWidget* MakePane(UINT id, const char* caption);
     int ActivatePane(QDockWidget* pane, int show);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void RegisterFrameCommands();
