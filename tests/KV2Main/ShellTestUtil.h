@@ -18,6 +18,8 @@
 
 #include <memory>
 
+class PrinterCatalog;
+
 /// Remembers the calls the shell makes on the manager, one text each.
 class RecordingCommandManager : public CommandManager {
 public:
@@ -119,8 +121,10 @@ protected:
     CMainFrame* Frame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
 
     TempProfileFolders profileFolders;
-    /// Set before MakeApp: the document class, the command line's arguments (program first).
+    /// Set before MakeApp: the document class, the command line's arguments (program first),
+    /// the printers (the system's when null).
     CRuntimeClass* documentClass = nullptr;
+    const PrinterCatalog* printers = nullptr;
     QStringList arguments;
     QList<QUrl> urlsOpened;
     QStringList log;
