@@ -217,7 +217,7 @@ private:
     /// The environment of the running application, or null (a document made outside it).
     static const DrawEnvironment* GetDrawEnvironment();
 
-    // The plot objects go after the model, which is destroyed first.
+    // Declared before the model, so that the model goes first.
     const PrinterCatalog* m_printers;
     std::unique_ptr<PlotDevice> m_plotDevice;
     std::unique_ptr<PlotManager> m_plotManager;

@@ -150,7 +150,10 @@ TEST_F(PageSetupTest, ApplyWaitsForAChangeThenAppliesAtOnceAndWaitsAgain)
 TEST_F(PageSetupTest, ChangesOfEveryKindEnableApply)
 {
     const std::vector<std::function<void(QDialog*)>> changes = {
-        [](QDialog* d) { Click(Find<QAbstractButton>(d, CKV2PageSetupDialog::IdLandscape)); },
+        [](QDialog* d) {
+            const bool landscape = Checked(d, CKV2PageSetupDialog::IdLandscape);
+            Click(Find<QAbstractButton>(d, landscape ? CKV2PageSetupDialog::IdPortrait : CKV2PageSetupDialog::IdLandscape));
+        },
         [](QDialog* d) { Click(Find<QAbstractButton>(d, CKV2PageSetupDialog::IdMonochrome)); },
         [](QDialog* d) { Click(Find<QAbstractButton>(d, CKV2PageSetupDialog::IdRangeAllFeatures)); },
         [](QDialog* d) { Click(Find<QAbstractButton>(d, CKV2PageSetupDialog::IdScaleGiven)); },
@@ -228,3 +231,4 @@ TEST_F(PageSetupTest, ThePrinterButtonChoosesWithoutPrinting)
     EXPECT_EQ(shown, (std::vector<int>{0, 0}));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
+

@@ -6,7 +6,9 @@
 #include "Paper2dFeature.h"
 #include "PrinterRecord.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include <cmath>
 
@@ -96,6 +98,8 @@ TEST_F(PrintTest, ThePageHoldsTheShownDrawing)
     ASSERT_GT(empty, 0);
 
     AddLines(60);
+    // Qt's dialog would ask before it lets the file be overwritten.
+    ASSERT_TRUE(QFile::remove(DefaultPdf()));
     answers.push_back(Press(1));
     Run(57607);
     const PdfSummary drawn = ReadPdf(DefaultPdf());
@@ -125,13 +129,13 @@ TEST_F(PrintTest, CancelPrintsNothingAndChangesNothing)
 
 TEST_F(PrintTest, PreviewButtonStoresTheChosenPaperAndPostsThePreview)
 {
-    // No paper chosen yet: the printer's A4 portrait is what the dialog shows.
+    // No paper chosen yet: the dialog shows the printer's A4, turned as the setting says.
     ASSERT_EQ(model->GetPlotSetting()->GetPaperType(), -1);
     answers.push_back(Press(CKV2PrintDialog::IdPreview));
     Run(57607);
     EXPECT_EQ(opened, std::vector<std::string>{"print"});
     EXPECT_EQ(model->GetPlotSetting()->GetPaperType(), DMPAPER_A4);
-    EXPECT_EQ(model->GetPlotSetting()->GetOrientType(), PaperOrientPortrait);
+    EXPECT_EQ(model->GetPlotSetting()->GetOrientType(), PaperOrientLandscape);
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     // The print, then the posted preview: each ends the running commands first.
     EXPECT_EQ(calls.count("CancelAllCommands"), 2);

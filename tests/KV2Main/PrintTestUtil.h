@@ -14,6 +14,8 @@
 #include "PrinterCatalog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QPushButton>
@@ -72,9 +74,16 @@ inline PdfSummary ReadPdf(const QString& path)
         summary.sizes.emplace_back((m.captured(3).toDouble() - m.captured(1).toDouble()) * points,
             (m.captured(4).toDouble() - m.captured(2).toDouble()) * points);
     }
-    static const QRegularExpression length(QStringLiteral("/Length\\s+(\\d+)"));
-    for (auto it = length.globalMatch(text); it.hasNext();)
-        summary.streamBytes += it.next().captured(1).toLongLong();
+    // Each stream's bytes, whether its length is given directly or as an object.
+    for (qsizetype at = text.indexOf(QStringLiteral("stream")); at >= 0; at = text.indexOf(QStringLiteral("stream"), at + 6)) {
+        if (at >= 3 && text.mid(at - 3, 3) == QStringLiteral("end"))
+            continue;
+        const qsizetype end = text.indexOf(QStringLiteral("endstream"), at);
+        if (end < 0)
+            break;
+        summary.streamBytes += end - at - 6;
+        at = end + 3;
+    }
     return summary;
 }
 
@@ -132,7 +141,9 @@ protected:
     {
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
-        QTest::mouseClick(button, Qt::LeftButton);
+        // Check boxes and radio buttons take clicks on their mark and text only.
+        const bool marked = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, marked ? QPoint(6, button->height() / 2) : button->rect().center());
     }
     static QPushButton* DialogButton(QDialog* dialog, QDialogButtonBox::StandardButton which)
     {
