@@ -106,8 +106,9 @@ TEST_F(PageSetupTest, EachClosingButtonAnswersItsResultAndTheDocumentTakesTheDev
         const PlotSetting* setting = model->GetPlotSetting();
         EXPECT_EQ(setting->GetPaperType(), c.taken ? DMPAPER_A4 : DMPAPER_A3);
         EXPECT_EQ(setting->GetOrientType(), c.taken ? PaperOrientLandscape : PaperOrientPortrait);
-        if (c.button == CKV2PageSetupDialog::IdPickRange)
+        if (c.button == CKV2PageSetupDialog::IdPickRange) {
             EXPECT_EQ(setting->GetRangeMode(), PlotRangePrintRange);
+        }
 
         // The posted command runs after the current event; the print it posts is cancelled.
         ProcessEvents();
