@@ -104,7 +104,10 @@ TEST(CommandRouterTest, AThrowingHandlerStopsThereAndRoutingGoesOn)
 TEST_F(ShellTest, CommandWithoutHandlerIsDisabledInMenuAndToolbarAndRunsNothing)
 {
     StartApp();
-    QAction* options = Frame()->GetCommandAction(34644); // the options: no handler yet
+    // The frame's handlers forgotten: the options, which only the frame handles, have none.
+    m_app->GetCommandRouter().Unregister(Frame());
+    Frame()->UpdateCommandUI();
+    QAction* options = Frame()->GetCommandAction(34644);
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->isEnabled());
     QToolBar* standard = Frame()->GetToolBar(59392);
