@@ -288,6 +288,7 @@ BOOL CMainFrame::SaveWorkspace() const
 
 int CMainFrame::OnCreate()
 {
+    SetMainWindowCommandTarget(this);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);
@@ -548,6 +549,12 @@ void CMainFrame::DockBars()
         }
     }
     resizeDocks(sized, widths, Qt::Horizontal);
+}
+
+void CMainFrame::OnMainWindowCommand(UINT commandId)
+{
+    if (!m_destroyed && m_router != nullptr)
+        m_router->Execute(commandId);
 }
 
 void CMainFrame::OnDestroy()

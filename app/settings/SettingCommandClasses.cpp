@@ -1,0 +1,18 @@
+#include "SettingCommandClasses.h"
+
+#include "FeatureSettingCommand.h"
+
+// Of external linkage, so that the optimiser keeps the references the linker follows.
+extern const CRuntimeClass* const kSettingCommandClasses[];
+const CRuntimeClass* const kSettingCommandClasses[] = {
+    RUNTIME_CLASS(FeatureSettingCommand),
+    nullptr,
+};
+
+int LinkSettingCommandClasses()
+{
+    int count = 0;
+    while (kSettingCommandClasses[count] != nullptr)
+        ++count;
+    return count;
+}
