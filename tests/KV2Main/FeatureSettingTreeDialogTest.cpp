@@ -13,6 +13,7 @@
 #include "GeneralFeatureSettingStyles.h"
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
+#include "ProgramBitmaps.h"
 #include "TextSettingStyles.h"
 #include "TreeTestUtil.h"
 
@@ -132,6 +133,20 @@ TEST_F(FeatureSettingTreeDialogTest, TheTreeHoldsEveryKindInOrderWithTheDimensio
     EXPECT_EQ(pages[Page::PageText]->tablesLayer, layer);
     EXPECT_EQ(pages[Page::PageText]->changeModeAtLoad, 0);
     EXPECT_EQ(dialog->GetPageKindOf(dialog->GetShownPage()), Page::PageGeneral);
+}
+
+TEST(FeatureSettingTreeImagesTest, BitmapFourHundredSevenHoldsEightDistinctMarks)
+{
+    std::vector<QImage> cells;
+    for (int cell = 0; cell < 8; ++cell) {
+        const QPixmap pixmap = LoadProgramBitmapCell(IDB_FEATURE_SETTING_TREE, cell);
+        ASSERT_FALSE(pixmap.isNull()) << cell;
+        EXPECT_EQ(pixmap.size(), QSize(16, 16));
+        cells.push_back(pixmap.toImage());
+        for (int other = 0; other < cell; ++other)
+            EXPECT_NE(cells[static_cast<size_t>(other)], cells.back()) << other << " " << cell;
+    }
+    EXPECT_TRUE(LoadProgramBitmapCell(IDB_FEATURE_SETTING_TREE, 8).isNull());
 }
 
 TEST_F(FeatureSettingTreeDialogTest, TheFirstPageNumberChoosesTheShownPage)
