@@ -136,6 +136,8 @@ constexpr TreeRow kTreeRows[] = {
 constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr int kDroppedWidth = 250;
 constexpr int kChangeModeShift = 142;
+// The label's 145 pixels, a list of 120 and the buttons' 142.
+constexpr int kMinPageAreaWidth = 145 + 120 + kChangeModeShift;
 
 template <class Styles>
 const Styles* As(const std::unique_ptr<FeatureSettingStylesBase>& styles)
@@ -502,6 +504,12 @@ BOOL CFeatureSettingTreeDialog::OnInitDialog()
     }
     if (dimensionItem != nullptr)
         dimensionItem->setExpanded(true);
+    // The style row needs room for its label, a usable list and its buttons.
+    QRect area = GetPageAreaRect();
+    if (area.width() < kMinPageAreaWidth) {
+        area.setWidth(kMinPageAreaWidth);
+        GetPageArea()->setGeometry(area);
+    }
     LayoutDialog();
     CreateStyleRow();
     setWindowTitle(QString::fromUtf8(m_changeMode ? "図形変更" : "図形設定"));
@@ -545,6 +553,9 @@ void CFeatureSettingTreeDialog::CreateStyleRow()
     m_deleteButton->setAutoDefault(false);
     connect(m_deleteButton, &QPushButton::clicked, this, &CFeatureSettingTreeDialog::OnDeleteStyle);
 
+    // Made after the dialog was shown: shown explicitly.
+    m_styleLabel->show();
+    m_styleCombo->show();
     m_registerButton->setVisible(!m_changeMode);
     m_deleteButton->setVisible(!m_changeMode);
 
@@ -552,6 +563,7 @@ void CFeatureSettingTreeDialog::CreateStyleRow()
     m_styleLine->setObjectName(QString::number(IdStyleLine));
     m_styleLine->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     m_styleLine->setGeometry(l - 3, b, (r + 4) - (l - 3), 2);
+    m_styleLine->show();
 
     QWidget::setTabOrder(m_styleCombo, m_registerButton);
     QWidget::setTabOrder(m_registerButton, m_deleteButton);
