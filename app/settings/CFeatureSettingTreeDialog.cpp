@@ -565,6 +565,8 @@ void CFeatureSettingTreeDialog::CreateStyleRow()
     m_styleLine->setGeometry(l - 3, b, (r + 4) - (l - 3), 2);
     m_styleLine->show();
 
+    // The row follows the page area (and so the page's controls) in the tab order.
+    QWidget::setTabOrder(GetPageArea(), m_styleCombo);
     QWidget::setTabOrder(m_styleCombo, m_registerButton);
     QWidget::setTabOrder(m_registerButton, m_deleteButton);
     UpdateStyleButtons();
