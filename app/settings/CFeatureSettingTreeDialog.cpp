@@ -370,6 +370,8 @@ void CFeatureSettingTreeDialog::LoadStyles(int family, const FeatureSettingStyle
     const CRuntimeClass* styleClass)
 {
     auto& slot = m_styles[static_cast<size_t>(family)];
+    if (m_comboStyles == slot.get())
+        m_comboStyles = nullptr;
     slot.reset();
     if (styles == nullptr)
         return;
@@ -486,6 +488,7 @@ BOOL CFeatureSettingTreeDialog::OnInitDialog()
     tree->SetLinesAtRoot(false);
     tree->setIconSize(QSize(kProgramBitmapCell, kProgramBitmapCell));
 
+    const QPixmap images = LoadProgramBitmap(IDB_FEATURE_SETTING_TREE);
     QTreeWidgetItem* dimensionItem = nullptr;
     CFeatureSettingPropertyPage* first = nullptr;
     for (const TreeRow& row : kTreeRows) {
@@ -496,7 +499,7 @@ BOOL CFeatureSettingTreeDialog::OnInitDialog()
         QTreeWidgetItem* parent = child && dimensionItem != nullptr ? dimensionItem : TVI_ROOT;
         QTreeWidgetItem* item
             = InsertPage(page, QString::fromUtf8(row.caption), row.image, row.image, parent, TVI_LAST, TRUE);
-        item->setIcon(0, QIcon(LoadProgramBitmapCell(IDB_FEATURE_SETTING_TREE, row.image)));
+        item->setIcon(0, QIcon(images.copy(row.image * kProgramBitmapCell, 0, kProgramBitmapCell, kProgramBitmapCell)));
         if (row.kind == Page::PageDimension)
             dimensionItem = item;
         if (first == nullptr || row.kind == m_firstPage)
@@ -589,9 +592,14 @@ void CFeatureSettingTreeDialog::FillStyleCombo()
     const FeatureSettingStylesBase* styles = StylesOf(GetShownKind());
     if (styles == nullptr)
         return;
-    CStringArray names;
-    styles->GetSettingStyleNameArray(names);
-    StyleNameList::Fill(m_styleCombo, names);
+    // The list changes only through this dialog, which keeps it in step: the dimension pages
+    // share one list, so moving among them refills nothing.
+    if (styles != m_comboStyles) {
+        CStringArray names;
+        styles->GetSettingStyleNameArray(names);
+        StyleNameList::Fill(m_styleCombo, names);
+        m_comboStyles = styles;
+    }
     const CString current = styles->GetCurrentSettingStyleName();
     m_styleCombo->setCurrentIndex(current.IsEmpty() ? -1 : StyleNameList::Find(m_styleCombo, current));
     UpdateStyleButtons();

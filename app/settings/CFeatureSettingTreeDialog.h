@@ -183,6 +183,8 @@ private:
     std::array<std::unique_ptr<CFeatureSettingPropertyPage>, 13> m_pages; // by kind; 0 unused
     std::array<std::unique_ptr<FeatureSettingStylesBase>, FamilyCount> m_styles;
 
+    // The collection whose names the combo lists, or null.
+    const FeatureSettingStylesBase* m_comboStyles = nullptr;
     QLabel* m_styleLabel = nullptr;
     QComboBox* m_styleCombo = nullptr;
     QPushButton* m_registerButton = nullptr;

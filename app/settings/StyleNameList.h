@@ -7,7 +7,7 @@ class QComboBox;
 
 /// A combo box's items as a sorted list of style names: each item shows the name and keeps its
 /// CP932 bytes, and the items stand in the order of CString::CompareNoCase, as a sorted list
-/// of the platform orders them.
+/// of the platform orders them. The list is the combo box's model, made by Fill.
 namespace StyleNameList {
 
 /// Replaces the items by the names, sorted.

@@ -67,3 +67,21 @@ void BM_FeatureSettingDialogAllPages(benchmark::State& state)
 BENCHMARK(BM_FeatureSettingDialogAllPages)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
+
+namespace {
+
+// The part of the above that loads the settings and copies the styles, without a window.
+void BM_FeatureSettingDialogLoadOnly(benchmark::State& state)
+{
+    EnsureGuiApplication();
+    settingtest::StandInPages pages({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+    const std::unique_ptr<Draw2dDocument> document = StyledDocument(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        CFeatureSettingTreeDialog dialog(document.get(), -1, Page::PageGeneral, 0);
+        FeatureSettingCommand::LoadDocumentSettings(dialog, *document);
+        benchmark::DoNotOptimize(dialog.GetTextSettingStyles());
+    }
+}
+BENCHMARK(BM_FeatureSettingDialogLoadOnly)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
