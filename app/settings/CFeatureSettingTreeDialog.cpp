@@ -482,6 +482,8 @@ CString CFeatureSettingTreeDialog::GetKindName(int kind)
 
 BOOL CFeatureSettingTreeDialog::OnInitDialog()
 {
+    if (m_styleLabel != nullptr)
+        return TRUE;
     if (!CTreeDialog::OnInitDialog())
         return FALSE;
     CDragTreeCtrl* tree = GetPageTree();
@@ -584,6 +586,7 @@ BOOL CFeatureSettingTreeDialog::ShowPage(CKV2PropertyPage* page)
     const int kind = GetPageKindOf(page);
     m_styleLabel->setText(ToQString(GetKindName(kind)) + QString::fromUtf8("のスタイル(&Z):"));
     FillStyleCombo();
+    UpdateStyleButtons();
     return TRUE;
 }
 

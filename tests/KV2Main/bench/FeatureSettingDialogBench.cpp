@@ -66,10 +66,6 @@ void BM_FeatureSettingDialogAllPages(benchmark::State& state)
 }
 BENCHMARK(BM_FeatureSettingDialogAllPages)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-} // namespace
-
-namespace {
-
 // The part of the above that loads the settings and copies the styles, without a window.
 void BM_FeatureSettingDialogLoadOnly(benchmark::State& state)
 {
