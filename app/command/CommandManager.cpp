@@ -13,7 +13,6 @@
 #include "Draw2dView.h"
 #include "DrawComponentParameterItem.h"
 #include "EditCommandClasses.h"
-#include "SettingCommandClasses.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
@@ -30,6 +29,7 @@
 #include "ScaleParameterItem.h"
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
+#include "SettingCommandClasses.h"
 
 #include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
