@@ -240,8 +240,13 @@ BOOL CColorSettingDialog::OnInitDialog()
     SettingDialogGuarded([&] {
         m_basicPalette->Initialize(&m_colorTable, 1, 16, 16, TRUE);
         m_userPalette->Initialize(&m_colorTable, 17, 256, 10, FALSE);
+        m_basicPalette->setFixedSize(m_basicPalette->sizeHint());
+        m_userPalette->setFixedSize(m_userPalette->sizeHint());
         m_colorNo = 17;
         m_userPalette->SetSelectedIndex(m_colorNo);
+        m_basicSeen = m_basicPalette->GetSelectedIndex();
+        m_userSeen = m_colorNo;
+        m_userPalette->setFocus(Qt::OtherFocusReason);
         m_userPalette->SetActive(TRUE);
         m_basicPalette->SetActive(FALSE);
         m_change->setEnabled(true);
@@ -374,11 +379,15 @@ bool CColorSettingDialog::ReadEdit(UINT id, int& value) const
 void CColorSettingDialog::OnPaletteNotify(CColorPaletteWnd* palette)
 {
     SettingDialogGuarded([&] {
-        const int selected = palette->GetSelectedIndex();
-        // Focus changes notify too; only a new choice (or the other palette) counts.
-        if (palette->IsActive() && selected == m_colorNo)
-            return;
         const bool basic = palette == m_basicPalette;
+        const int selected = palette->GetSelectedIndex();
+        int& seen = basic ? m_basicSeen : m_userSeen;
+        const bool moved = selected != seen;
+        seen = selected;
+        // Focus changes notify too. The active palette counts with a new number; the other one
+        // when its selection moved or it took the focus (a click on its selected cell).
+        if (palette->IsActive() ? selected == m_colorNo : !moved && !palette->hasFocus())
+            return;
         m_colorNo = selected;
         TakeColorOf(selected);
         m_change->setEnabled(!basic);

@@ -140,6 +140,9 @@ private:
 
     ColorFeatureTable m_colorTable;
     int m_colorNo = 17;
+    // The palettes' selections as last noticed.
+    int m_basicSeen = 0;
+    int m_userSeen = 0;
     COLORREF m_newColor = 0;
     COLORREF m_currentColor = 0;
     bool m_initialized = false;

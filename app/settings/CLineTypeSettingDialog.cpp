@@ -162,6 +162,12 @@ void CLineTypeSettingDialog::BuildControls()
         m_pitchLabels[j]->setObjectName(QString::number(IdFirstPitchLabel + j));
         m_pitchEdits[j] = MakeNumericEdit(this, IdFirstPitch + static_cast<UINT>(j), 60);
         m_pitchLabels[j]->setBuddy(m_pitchEdits[j]);
+        // Hidden fields keep their place, so the dialog does not change size with the count.
+        for (QWidget* field : {static_cast<QWidget*>(m_pitchLabels[j]), static_cast<QWidget*>(m_pitchEdits[j])}) {
+            QSizePolicy policy = field->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            field->setSizePolicy(policy);
+        }
         const int row = j / 5;
         const int column = 1 + (j % 5) * 2;
         pitchGrid->addWidget(m_pitchLabels[j], row, column, Qt::AlignRight);

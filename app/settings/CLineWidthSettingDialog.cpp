@@ -8,6 +8,7 @@
 #include "SettingDialogGuard.h"
 
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QPushButton>
 #include <QShowEvent>
 #include <QStyle>
@@ -119,7 +120,11 @@ BOOL CLineWidthSettingDialog::OnInitDialog()
         m_list->setHeaderLabels({Utf8("線幅番号 : 線幅")});
         m_list->setColumnWidth(0, 120);
         m_list->SetLineWidthTable(&m_table);
-        m_list->setMinimumSize(120 + 2 * m_list->frameWidth() + 20, 200);
+        // All fifteen rows at once.
+        const int rows = m_list->topLevelItemCount();
+        const int rowHeight = rows > 0 ? m_list->sizeHintForRow(0) : 18;
+        m_list->setMinimumSize(120 + 2 * m_list->frameWidth() + 20,
+            rows * rowHeight + m_list->header()->sizeHint().height() + 2 * m_list->frameWidth() + 4);
         if (QTreeWidgetItem* first = m_list->topLevelItem(0))
             m_list->setCurrentItem(first);
         OnListSelectionChanged();
