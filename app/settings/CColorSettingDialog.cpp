@@ -68,8 +68,7 @@ const ValueEdit kRgbEdits[] = {
 class CColorSettingDialog::Swatch : public QWidget {
 public:
     explicit Swatch(CColorSettingDialog* dialog, QWidget* parent)
-        : QWidget(parent)
-        , m_dialog(dialog)
+        : QWidget(parent), m_dialog(dialog)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
     }
