@@ -3,6 +3,7 @@
 #include "DrawSettingCommand.h"
 #include "FeatureSettingCommand.h"
 #include "GridSettingCommand.h"
+#include "TableSettingCommands.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
 extern const CRuntimeClass* const kSettingCommandClasses[];
@@ -10,6 +11,9 @@ const CRuntimeClass* const kSettingCommandClasses[] = {
     RUNTIME_CLASS(GridSettingCommand),
     RUNTIME_CLASS(DrawSettingCommand),
     RUNTIME_CLASS(FeatureSettingCommand),
+    RUNTIME_CLASS(ColorSettingCommand),
+    RUNTIME_CLASS(LineTypeSettingCommand),
+    RUNTIME_CLASS(LineWidthSettingCommand),
     nullptr,
 };
 
