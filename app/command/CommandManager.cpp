@@ -13,6 +13,7 @@
 #include "Draw2dView.h"
 #include "DrawComponentParameterItem.h"
 #include "EditCommandClasses.h"
+#include "SettingCommandClasses.h"
 #include "Feature2dBase.h"
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
@@ -209,6 +210,7 @@ CommandManager::CommandManager()
 {
     CommandTable::FillIdMap();
     LinkEditCommandClasses();
+    LinkSettingCommandClasses();
 }
 
 CommandManager::~CommandManager()
