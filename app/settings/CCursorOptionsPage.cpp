@@ -20,8 +20,7 @@ CCursorOptionsPage::CCursorOptionsPage()
 }
 
 CCursorOptionsPage::CCursorOptionsPage(const ColorFeatureTable* colors)
-    : CKV2PropertyPage(IDD, 0)
-    , m_colorTable(colors)
+    : CKV2PropertyPage(IDD, 0), m_colorTable(colors)
 {
 }
 

@@ -17,8 +17,7 @@ CGeneralOptionsPage::CGeneralOptionsPage()
 }
 
 CGeneralOptionsPage::CGeneralOptionsPage(const ColorFeatureTable* colors)
-    : CKV2PropertyPage(IDD, 0)
-    , m_colorTable(colors)
+    : CKV2PropertyPage(IDD, 0), m_colorTable(colors)
 {
 }
 

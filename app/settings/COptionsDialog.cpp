@@ -13,10 +13,7 @@ int g_rememberedPage = COptionsDialog::PageNone;
 } // namespace
 
 COptionsDialog::COptionsDialog(const ColorFeatureTable* colors, int startPage, QWidget* parent)
-    : CTreeDialog(parent, FALSE)
-    , m_general(colors)
-    , m_cursor(colors)
-    , m_snapAppearance(colors)
+    : CTreeDialog(parent, FALSE), m_general(colors), m_cursor(colors), m_snapAppearance(colors)
 {
     if (startPage == PageSnap)
         g_rememberedPage = PageSnap;

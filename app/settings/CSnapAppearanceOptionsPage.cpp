@@ -23,8 +23,7 @@ CSnapAppearanceOptionsPage::CSnapAppearanceOptionsPage()
 }
 
 CSnapAppearanceOptionsPage::CSnapAppearanceOptionsPage(const ColorFeatureTable* colors)
-    : CKV2PropertyPage(IDD, 0)
-    , m_colorTable(colors)
+    : CKV2PropertyPage(IDD, 0), m_colorTable(colors)
 {
 }
 

@@ -31,8 +31,7 @@ QString Utf8(const char* text)
 class DivisionLabel : public QLabel {
 public:
     DivisionLabel(const QString& text, QWidget* parent, std::function<void()> clicked)
-        : QLabel(text, parent)
-        , m_clicked(std::move(clicked))
+        : QLabel(text, parent), m_clicked(std::move(clicked))
     {
     }
 

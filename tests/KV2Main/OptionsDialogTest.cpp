@@ -99,7 +99,7 @@ protected:
     }
 
     CannedDialogService dialogs;
-    ScopedDialogService scope {&dialogs};
+    ScopedDialogService scope{&dialogs};
     ColorFeatureTable colors;
     std::unique_ptr<COptionsDialog> dialog;
 };
@@ -110,7 +110,7 @@ TEST_F(OptionsDialogTest, TheTreeHoldsTheSixPagesWithTheSnapAppearanceUnderTheEx
     EXPECT_EQ(dialog->windowTitle(), U("オプション"));
     EXPECT_FALSE(dialog->HasPreview());
     EXPECT_EQ(treetest::Listing(*dialog->GetPageTree()),
-        (std::vector<std::string> {"全般", "カーソル", "スナップ", "-スナップの表示", "図形の選択", "保存"}));
+        (std::vector<std::string>{"全般", "カーソル", "スナップ", "-スナップの表示", "図形の選択", "保存"}));
     EXPECT_TRUE(dialog->GetPageTree()->topLevelItem(2)->isExpanded());
     EXPECT_EQ(dialog->GetShownPage(), &dialog->GetGeneralPage());
     // The page area holds the widest page.
@@ -201,7 +201,7 @@ TEST_P(CursorPreviewTest, ArmsReachTenPixelsBeyondTheBoxAndTheBoxFollowsItsSwitc
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, CursorPreviewTest,
-    ::testing::Values(CursorCase {7, 1}, CursorCase {7, 0}, CursorCase {0, 1}, CursorCase {20, 1}));
+    ::testing::Values(CursorCase{7, 1}, CursorCase{7, 0}, CursorCase{0, 1}, CursorCase{20, 1}));
 
 TEST_F(OptionsDialogTest, TheCursorPreviewFollowsAClickAPickerChoiceAndTheSliderAtOnce)
 {
@@ -319,7 +319,7 @@ TEST_P(RecoveryMinutesTest, OnlyWholeMinutesFromOneToOneHundredTwentyPassOk)
         EXPECT_TRUE(dialogs.asked.isEmpty());
         EXPECT_EQ(Stored().GetAutoRecoverTime(), QString::fromUtf8(c.text).toInt());
     } else {
-        EXPECT_EQ(dialogs.asked, QStringList {U(c.message)});
+        EXPECT_EQ(dialogs.asked, QStringList{U(c.message)});
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_EQ(dialog->GetShownPage(), &page);
         // Nor may the page be left.
@@ -330,11 +330,11 @@ TEST_P(RecoveryMinutesTest, OnlyWholeMinutesFromOneToOneHundredTwentyPassOk)
 }
 
 INSTANTIATE_TEST_SUITE_P(Minutes, RecoveryMinutesTest,
-    ::testing::Values(MinutesCase {"0", false, "1 から 120 までの整数を入力してください。"},
-        MinutesCase {"121", false, "1 から 120 までの整数を入力してください。"},
-        MinutesCase {"-3", false, "正の整数を入力してください。"},
-        MinutesCase {"abc", false, "正の整数を入力してください。"}, MinutesCase {"1", true, ""},
-        MinutesCase {"120", true, ""}));
+    ::testing::Values(MinutesCase{"0", false, "1 から 120 までの整数を入力してください。"},
+        MinutesCase{"121", false, "1 から 120 までの整数を入力してください。"},
+        MinutesCase{"-3", false, "正の整数を入力してください。"},
+        MinutesCase{"abc", false, "正の整数を入力してください。"}, MinutesCase{"1", true, ""},
+        MinutesCase{"120", true, ""}));
 
 TEST_F(OptionsDialogTest, UntickingRecoveryKeepsTheMinutes)
 {
@@ -374,8 +374,7 @@ protected:
     }
     bool CountEnabled()
     {
-        return Item(Page(), CSnapOptionsPage::IdDivisionCount)->isEnabled()
-            && Item(Page(), CSnapOptionsPage::IdDivisionSpin)->isEnabled();
+        return Item(Page(), CSnapOptionsPage::IdDivisionCount)->isEnabled() && Item(Page(), CSnapOptionsPage::IdDivisionSpin)->isEnabled();
     }
 };
 
@@ -446,13 +445,13 @@ TEST_P(DivisionCountTest, CountsFromTwoToOneHundredPass)
     if (c.accepted) {
         EXPECT_EQ(Stored().GetSnapDivisionCount(), QString::fromUtf8(c.text).toInt());
     } else {
-        EXPECT_EQ(dialogs.asked, QStringList {U("2 から 100 までの整数を入力してください。")});
+        EXPECT_EQ(dialogs.asked, QStringList{U("2 から 100 までの整数を入力してください。")});
         EXPECT_EQ(dialog->GetShownPage(), &Page());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, DivisionCountTest,
-    ::testing::Values(CountCase {"1", false}, CountCase {"101", false}, CountCase {"2", true}, CountCase {"100", true}));
+    ::testing::Values(CountCase{"1", false}, CountCase{"101", false}, CountCase{"2", true}, CountCase{"100", true}));
 
 struct AngleCase {
     const char* typed;
@@ -476,8 +475,8 @@ TEST_P(SnapAngleTest, TypedAnglesAreReadNormalisedAndAnUnreadableOneKeepsThePrev
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, SnapAngleTest,
-    ::testing::Values(AngleCase {"30°", 30.0}, AngleCase {"370", 10.0}, AngleCase {"12.5", 12.5}, AngleCase {"abc", 45.0},
-        AngleCase {"", 45.0}));
+    ::testing::Values(AngleCase{"30°", 30.0}, AngleCase{"370", 10.0}, AngleCase{"12.5", 12.5}, AngleCase{"abc", 45.0},
+        AngleCase{"", 45.0}));
 
 TEST_F(SnapPageTest, ConfirmingTheDefaultsStoresOnlyTheTenKindBits)
 {
@@ -512,7 +511,7 @@ protected:
         values.toolTipVisible = 1;
         return values;
     }
-    const QSize size {160, 120};
+    const QSize size{160, 120};
 };
 
 TEST_F(SnapAppearancePreviewTest, TheCursorStandsOnTheLineWithArmsOutsideTheBox)
@@ -670,13 +669,15 @@ protected:
 
 TEST_F(OptionsCommandTest, TheDialogOpensAtThePageLastShownAndTheSnapCommandAtTheSnapPage)
 {
-    Open(34644, [](COptionsDialog& dialog) { dialog.SelectPage(&dialog.GetFileSavePage()); }, false);
+    Open(
+        34644, [](COptionsDialog& dialog) { dialog.SelectPage(&dialog.GetFileSavePage()); }, false);
     EXPECT_EQ(shownFirst, U("全般"));
     Open(34644, nullptr, true);
     EXPECT_EQ(shownFirst, U("保存"));
     Open(34663, nullptr, false);
     EXPECT_EQ(shownFirst, U("スナップ"));
-    Open(34644, [](COptionsDialog& dialog) { dialog.SelectPage(&dialog.GetSnapAppearancePage()); }, false);
+    Open(
+        34644, [](COptionsDialog& dialog) { dialog.SelectPage(&dialog.GetSnapAppearancePage()); }, false);
     EXPECT_EQ(shownFirst, U("スナップ"));
     Open(34663, nullptr, false);
     EXPECT_EQ(shownFirst, U("スナップ"));
@@ -693,7 +694,8 @@ TEST_F(OptionsCommandTest, TheDialogOpensAtThePageLastShownAndTheSnapCommandAtTh
 TEST_F(OptionsCommandTest, CancelChangesNothingEvenAfterPagesWereChangedAndLeft)
 {
     const OptionSettings before = *m_app->GetOptions();
-    Open(34644,
+    Open(
+        34644,
         [](COptionsDialog& dialog) {
             dialog.SelectPage(&dialog.GetCursorPage());
             dialog.GetCursorPage().GetDlgItem<QSlider>(CCursorOptionsPage::IdSnapBoxSize)->setValue(2);
@@ -720,7 +722,8 @@ TEST_F(OptionsCommandTest, OkWithoutAChangeHandsACompleteSetThatDiffersOnlyInThe
 TEST_F(OptionsCommandTest, TheChosenOptionsReachTheViewsAndTheCommandManager)
 {
     RecordingDoc::log.clear();
-    Open(34644,
+    Open(
+        34644,
         [](COptionsDialog& dialog) {
             dialog.GetGeneralPage().GetDlgItem<CSelectColorComboBox>(CGeneralOptionsPage::IdPaperColor)->SetColorNo(3);
             dialog.SelectPage(&dialog.GetSelectionPage());
