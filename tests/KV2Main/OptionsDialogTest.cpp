@@ -691,6 +691,16 @@ TEST_F(OptionsCommandTest, TheDialogOpensAtThePageLastShownAndTheSnapCommandAtTh
     EXPECT_FALSE(m_app->GetCommandManager()->HasRunningCommand());
 }
 
+TEST_F(OptionsCommandTest, ItRunsNestedSoThatTheRunningCommandGoesOn)
+{
+    CommandManager* manager = m_app->GetCommandManager();
+    ASSERT_EQ(manager->ExecuteCommand(33412), 1);
+    CommandBase* line = manager->GetRunningCommand();
+    Open(34644, nullptr, true);
+    EXPECT_EQ(manager->GetRunningCommand(), line);
+    EXPECT_EQ(ActiveDocument()->GetDrawDocument()->CanUndo(), 0);
+}
+
 TEST_F(OptionsCommandTest, CancelChangesNothingEvenAfterPagesWereChangedAndLeft)
 {
     const OptionSettings before = *m_app->GetOptions();
