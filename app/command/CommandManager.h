@@ -88,10 +88,12 @@ public:
     void SetFrameSite(CommandFrameSite* site) { m_frameSite = site; }
     void SetCommandBarSink(CommandBarSink* sink) { m_barSink = sink; }
     void SetOptions(const CommandOptions* options) { m_options = options; }
+    void SetOptionStore(CommandOptionStore* store) { m_optionStore = store; }
     CommandDocumentSite* GetDocumentSite() const { return m_documentSite; }
     CommandTabViewSite* GetTabViewSite() const { return m_tabViewSite; }
     CommandFrameSite* GetFrameSite() const { return m_frameSite; }
     CommandBarSink* GetCommandBarSink() const { return m_barSink; }
+    CommandOptionStore* GetOptionStore() const { return m_optionStore; }
 
     // The command table.
     /// The display name of the id; empty without a row.
@@ -530,6 +532,7 @@ private:
     CommandFrameSite* m_frameSite = nullptr;
     CommandBarSink* m_barSink = nullptr;
     const CommandOptions* m_options = nullptr;
+    CommandOptionStore* m_optionStore = nullptr;
 
     std::vector<CommandBase*> m_stack;   // owned; the last is the top
     CommandBase* m_barCommand = nullptr; // the command whose rows the bar shows

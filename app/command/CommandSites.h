@@ -15,6 +15,7 @@ class Draw2dDocument;
 class Draw2dView;
 class DrawViewInfo;
 class DrawingFeatureBase;
+class OptionSettings;
 class ParameterItemBase;
 class ParameterModifierBase;
 class QWidget;
@@ -187,4 +188,15 @@ public:
     virtual int GetOptionValue(const char* name, int fallback) const = 0;
     /// The value of a real option ("SnapAngle"), or the fallback.
     virtual double GetOptionReal(const char* /*name*/, double fallback) const { return fallback; }
+};
+
+/// The application's whole option set, as the options dialog edits it.
+class CommandOptionStore {
+public:
+    virtual ~CommandOptionStore() = default;
+    /// The options the program runs with; null when there are none.
+    virtual const OptionSettings* GetOptionSettings() const = 0;
+    /// Hands a new set to the application, which copies it and pushes what changed to the
+    /// views, the toolbars and the recovery timer; 1 when it was taken.
+    virtual int ApplyOptions(const OptionSettings& options) = 0;
 };

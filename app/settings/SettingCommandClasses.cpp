@@ -3,6 +3,7 @@
 #include "DrawSettingCommand.h"
 #include "FeatureSettingCommand.h"
 #include "GridSettingCommand.h"
+#include "OptionsCommand.h"
 #include "TableSettingCommands.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
@@ -14,6 +15,7 @@ const CRuntimeClass* const kSettingCommandClasses[] = {
     RUNTIME_CLASS(ColorSettingCommand),
     RUNTIME_CLASS(LineTypeSettingCommand),
     RUNTIME_CLASS(LineWidthSettingCommand),
+    RUNTIME_CLASS(OptionsCommand),
     nullptr,
 };
 

@@ -1,5 +1,6 @@
 #include "CKV2App.h"
 
+#include "AppCommandOptions.h"
 #include "CAboutDlg.h"
 #include "CChildFrame.h"
 #include "CDocTemplate.h"
@@ -148,6 +149,9 @@ CKV2App::CKV2App(Services services)
     if (!m_openUrl)
         m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
     m_recoveryWriter = std::make_unique<RecoveryWriter>();
+    m_commandOptions = std::make_unique<AppCommandOptions>(this);
+    m_commandManager->SetOptions(m_commandOptions.get());
+    m_commandManager->SetOptionStore(m_commandOptions.get());
     m_autoBackupTimer.setSingleShot(true);
     connect(&m_autoBackupTimer, &QTimer::timeout, this, &CKV2App::AutoBackupTimerProc);
     m_productVersion.SetMajorVersion(2);

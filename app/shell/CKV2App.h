@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class AppCommandOptions;
 class CDocTemplate;
 class CKV2Doc;
 class CMainFrame;
@@ -210,6 +211,8 @@ private:
     bool m_profileLoaded = false;
     /// Last, so that it outlives the documents the destructor deletes.
     std::unique_ptr<RecoveryWriter> m_recoveryWriter;
+    /// The options as the command manager sees them; outlives the manager.
+    std::unique_ptr<AppCommandOptions> m_commandOptions;
 };
 
 /// The running application object, or null.
