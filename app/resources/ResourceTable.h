@@ -48,8 +48,11 @@ const std::vector<MenuEntry>& GetDrawingTabMenuResource();
 const std::vector<ToolbarResource>& GetToolbarResources();
 /// The context menu of a layer tree item (resource 200).
 const std::vector<MenuEntry>& GetLayerTreeItemMenuResource();
-/// The popup of a toolbar menu or group button (menus 203 to 215, 232 to 235 and 237): one
+/// The popup of a toolbar menu or group button (menus 203 to 215, 232 to 235 and 237), or the
+/// toolbar list (227): one
 /// popup entry, its commands, its end; null for another id.
 const std::vector<MenuEntry>* FindMenuResource(UINT resourceId);
+/// A toolbar that only lends its buttons (311 the snap kinds), or null.
+const ToolbarResource* FindButtonToolbarResource(UINT resourceId);
 /// A toolbar inside a pane (301 the layer bar's), or null.
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId);
