@@ -46,6 +46,14 @@ QString U(const char* utf8)
     return QString::fromUtf8(utf8);
 }
 
+// A label whose access key goes to the control.
+QLabel* Label(const char* text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(QString::fromUtf8(text), parent);
+    label->setBuddy(buddy);
+    return label;
+}
+
 // A command's text as a list shows it: without its access key.
 QString PlainText(QString text)
 {
@@ -537,7 +545,7 @@ QWidget* CKV2ToolbarCustomizeDialog::MakeToolBarsPage()
         buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(U("ツールバー(&A):"), page), 0, 0);
+    layout->addWidget(Label("ツールバー(&A):", m_toolBarList, page), 0, 0);
     layout->addWidget(m_toolBarList, 1, 0);
     layout->addLayout(buttons, 1, 1);
 
@@ -615,7 +623,7 @@ QString CKV2ToolbarCustomizeDialog::AskToolBarName(const QString& title, const Q
     connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(U("ツールバー名(&T):"), &dialog));
+    layout->addWidget(Label("ツールバー名(&T):", edit, &dialog));
     layout->addWidget(edit);
     layout->addWidget(buttons);
     if (DialogService::Current().DoModal(&dialog) != QDialog::Accepted)
@@ -698,8 +706,8 @@ QWidget* CKV2ToolbarCustomizeDialog::MakeCommandsPage()
     auto* hint = new QLabel(U("コマンドをツールバーに追加するには、カテゴリを選び、コマンドをこのダイアログ ボックスからツールバーにドラッグします。"), page);
     hint->setWordWrap(true);
     layout->addWidget(hint, 0, 0, 1, 2);
-    layout->addWidget(new QLabel(U("カテゴリ(&G):"), page), 1, 0);
-    layout->addWidget(new QLabel(U("コマンド(&D):"), page), 1, 1);
+    layout->addWidget(Label("カテゴリ(&G):", m_categoryList, page), 1, 0);
+    layout->addWidget(Label("コマンド(&D):", m_commandList, page), 1, 1);
     layout->addWidget(m_categoryList, 2, 0);
     layout->addWidget(m_commandList, 2, 1);
     layout->addWidget(m_description, 3, 0, 1, 2);
@@ -751,13 +759,13 @@ QWidget* CKV2ToolbarCustomizeDialog::MakeKeyboardPage()
     remove->setObjectName(QStringLiteral("RemoveKey"));
 
     auto* layout = new QGridLayout(page);
-    layout->addWidget(new QLabel(U("カテゴリ(&G):"), page), 0, 0);
+    layout->addWidget(Label("カテゴリ(&G):", m_keyCategory, page), 0, 0);
     layout->addWidget(m_keyCategory, 1, 0);
-    layout->addWidget(new QLabel(U("コマンド(&D):"), page), 2, 0);
+    layout->addWidget(Label("コマンド(&D):", m_keyCommands, page), 2, 0);
     layout->addWidget(m_keyCommands, 3, 0, 4, 1);
-    layout->addWidget(new QLabel(U("現在のキー(&U):"), page), 0, 1);
+    layout->addWidget(Label("現在のキー(&U):", m_currentKeys, page), 0, 1);
     layout->addWidget(m_currentKeys, 1, 1, 2, 1);
-    layout->addWidget(new QLabel(U("新しいショートカット キー(&N):"), page), 3, 1);
+    layout->addWidget(Label("新しいショートカット キー(&N):", m_newKey, page), 3, 1);
     layout->addWidget(m_newKey, 4, 1);
     layout->addWidget(m_keyOwner, 5, 1);
     auto* buttons = new QHBoxLayout;
