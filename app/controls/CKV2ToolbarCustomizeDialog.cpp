@@ -381,7 +381,7 @@ private:
             if (style == ToolbarButtonRecord::StyleDefault) {
                 style = bar->toolButtonStyle() == Qt::ToolButtonTextOnly ? ToolbarButtonRecord::StyleTextOnly
                     : bar->toolButtonStyle() == Qt::ToolButtonIconOnly   ? ToolbarButtonRecord::StyleImageOnly
-                                                                          : ToolbarButtonRecord::StyleImageAndText;
+                                                                         : ToolbarButtonRecord::StyleImageAndText;
             }
             for (QAction* item : menu.actions())
                 item->setChecked(item->isCheckable() && StyleOfEntry(item->data().toUInt()) == style);
