@@ -9,10 +9,12 @@
 #include <QWidgetAction>
 
 #include <functional>
+#include <map>
 #include <vector>
 
 class CKV2ToolBar;
 class Draw2dDocument;
+struct ToolbarContents;
 class QIcon;
 class QMenu;
 
@@ -40,6 +42,9 @@ public:
     virtual void FocusActiveView() = 0;
     /// Brings the enabled and checked states of the commands up to date (a popup opens).
     virtual void UpdateCommandUI() { }
+    /// The popup of a menu button was torn off at the screen point: the floating toolbar of the
+    /// bar id shows its entries (null for a separator).
+    virtual void TearOffMenu(UINT /*barId*/, const QList<QPointer<QAction>>& /*entries*/, const QPoint& /*at*/) { }
 };
 
 /// Sets the site (not owned; null for none).
@@ -85,11 +90,22 @@ private:
 };
 
 /// One button of a toolbar as the toolbar state keeps it: its id (0 for a separator), its class
-/// (empty for a plain button and a separator) and its width (0 for the style's own).
+/// (empty for a plain button and a separator), its text, and the class's own values: a combo
+/// box's record version and width (0 for the style's own), a plain button's display style.
 struct ToolbarButtonRecord {
+    // Display styles of a plain button.
+    enum : int {
+        StyleDefault = 0,
+        StyleImageOnly = 1,
+        StyleTextOnly = 2,
+        StyleImageAndText = 3,
+    };
     UINT id = 0;
     QString className;
+    QString text;
     int width = 0;
+    int version = 1;
+    int style = StyleDefault;
 };
 
 /// A toolbar of the program. Its buttons are the shared command actions of the frame (plain
@@ -101,7 +117,14 @@ public:
     explicit CKV2ToolBar(const QString& title, QWidget* parent = nullptr);
     ~CKV2ToolBar() override;
 
-    /// Buttons, separators included.
+    /// The bar id (the object name).
+    UINT GetBarId() const;
+    /// A toolbar the user made (ids 59600 on).
+    BOOL IsUserDefined() const { return m_userDefined; }
+    void SetUserDefined(BOOL userDefined) { m_userDefined = userDefined; }
+
+    /// Buttons, separators included; the customise button is none of them.
+    QList<QAction*> GetButtons() const;
     int GetCount() const;
     QAction* GetButton(int index) const;
     /// The command id of the button (0 for a separator); 0 outside the buttons.
@@ -121,6 +144,41 @@ public:
     int InsertSeparator(int index = -1);
     /// Takes the button out; a special button is deleted. FALSE outside the buttons.
     BOOL RemoveButton(int index);
+    /// Takes the button out and gives it to the caller (a special button leaves the toolbar and
+    /// is the caller's); null outside the buttons.
+    QAction* TakeButton(int index);
+    /// Takes every button out (special buttons are deleted).
+    void RemoveAllButtons();
+    /// The index of the button whose widget is the given one, or -1.
+    int IndexOfWidget(const QWidget* widget) const;
+
+    /// The customise button at the end of the toolbar, running the command (the frame's
+    /// 34664); a second call changes nothing.
+    void EnableCustomizeButton(QAction* command);
+    /// The customise button's widget, or null.
+    QWidget* GetCustomizeButton() const;
+
+    /// The index before which a button dropped at the point (toolbar coordinates) goes; the
+    /// count for the end.
+    int FindDropIndex(const QPoint& point) const;
+    /// Shows the insertion mark before the index (-1 for none).
+    void SetInsertionMark(int index);
+    int GetInsertionMark() const { return m_insertionMark; }
+
+    /// The display style of a plain button (ToolbarButtonRecord::Style…); the default for any
+    /// other button.
+    int GetButtonStyle(int index) const;
+    /// FALSE for a special button, a separator or no button.
+    BOOL SetButtonStyle(int index, int style);
+
+    /// The toolbar's contents record.
+    ToolbarContents SaveContents() const;
+    /// Makes the button of a record; null when it cannot be made. A special button is the
+    /// caller's until the toolbar takes it; a plain button is a shared command action.
+    using ButtonMaker = std::function<QAction*(const ToolbarButtonRecord& record)>;
+    /// Puts the record's buttons in place of the toolbar's. FALSE, the toolbar unchanged, when
+    /// a button cannot be made.
+    BOOL LoadContents(const ToolbarContents& contents, const ButtonMaker& maker);
 
     bool IsHorizontal() const { return orientation() == Qt::Horizontal; }
 
@@ -142,14 +200,22 @@ protected:
 private:
     QAction* ActionOfWidget(const QObject* widget) const;
     void OnOrientationChanged();
+    void ApplyButtonStyle(QAction* button);
 
     ToolTipProvider m_toolTips;
+    BOOL m_userDefined = FALSE;
+    QAction* m_customize = nullptr;
+    bool m_movingCustomize = false;
+    int m_insertionMark = -1;
+    QWidget* m_markWidget = nullptr;
+    std::map<const QAction*, int> m_styles;
 };
 
 /// The command ids of the entries of a button's customise menu.
 enum : UINT {
     IdCustomizeReset = 16910,
     IdCustomizeCopyImage = 16911,
+    IdCustomizeDelete = 16912,
     IdCustomizeEditImage = 16913,
     IdCustomizeImageOnly = 16914,
     IdCustomizeTextOnly = 16915,

@@ -2,8 +2,10 @@
 
 #include "Cp932.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QToolButton>
 
 #include <exception>
@@ -68,6 +70,15 @@ protected:
     }
 };
 
+// The tear-off strip that a popup draws at its top, in the popup's coordinates.
+QRect TearOffRect(const QMenu* popup)
+{
+    const QStyle* style = popup->style();
+    const int top = style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup)
+        + style->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup);
+    return QRect(0, 0, popup->width(), top + style->pixelMetric(QStyle::PM_MenuTearoffHeight, nullptr, popup));
+}
+
 } // namespace
 
 CKV2ToolbarMenuButton::CKV2ToolbarMenuButton(
@@ -130,6 +141,11 @@ QMenu* CKV2ToolbarMenuButton::GetPopupMenu()
 {
     if (!m_popup) {
         m_popup.reset(CreatePopupMenu());
+        // The popup draws the strip; a click on it tears off a toolbar, not a menu.
+        if (m_tearOffBarId != 0) {
+            m_popup->setTearOffEnabled(true);
+            m_popup->installEventFilter(this);
+        }
         for (const QPointer<QAction>& entry : m_entries) {
             if (entry.isNull())
                 m_popup->addSeparator();
@@ -142,6 +158,58 @@ QMenu* CKV2ToolbarMenuButton::GetPopupMenu()
         });
     }
     return m_popup.get();
+}
+
+void CKV2ToolbarMenuButton::TearOffPopupMenu(const QPoint& at)
+{
+    if (m_tearOffBarId == 0)
+        return;
+    if (m_popup && m_popup->isVisible())
+        m_popup->close();
+    if (ToolbarButtonSite* site = GetToolbarButtonSite())
+        site->TearOffMenu(m_tearOffBarId, m_entries, at);
+}
+
+bool CKV2ToolbarMenuButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_popup.get())
+        return ToolbarButtonBase::eventFilter(watched, event);
+    QPoint at;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        // The strip answers on release only.
+        return static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+            && TearOffRect(m_popup.get()).contains(static_cast<QMouseEvent*>(event)->position().toPoint());
+    case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !TearOffRect(m_popup.get()).contains(mouse->position().toPoint()))
+            return false;
+        at = mouse->globalPosition().toPoint();
+        break;
+    }
+    case QEvent::KeyPress: {
+        // Enter with no entry active is the strip's.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Space) || m_popup->activeAction() != nullptr)
+            return false;
+        at = m_popup->mapToGlobal(QPoint(0, 0));
+        break;
+    }
+    default:
+        return false;
+    }
+    QPointer<CKV2ToolbarMenuButton> self = this;
+    // After the popup's own event: the site may show windows.
+    QMetaObject::invokeMethod(
+        this,
+        [self, at] {
+            if (self)
+                Guarded([self, at] { self->TearOffPopupMenu(at); });
+        },
+        Qt::QueuedConnection);
+    m_popup->close();
+    return true;
 }
 
 QMenu* CKV2ToolbarMenuButton::CreatePopupMenu()

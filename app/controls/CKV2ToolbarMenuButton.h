@@ -40,10 +40,15 @@ public:
     /// The id of the floating toolbar the popup can be torn off as; 0 for none.
     void SetTearOffBarId(UINT barId) { m_tearOffBarId = barId; }
     UINT GetTearOffBarId() const { return m_tearOffBarId; }
+    /// Tears the popup off at the screen point: it closes, and the site shows the floating
+    /// toolbar of the tear-off bar id. Nothing without a tear-off bar id.
+    void TearOffPopupMenu(const QPoint& at);
 
 protected:
     /// The popup-menu factory: a plain popup.
     virtual QMenu* CreatePopupMenu();
+    /// The popup's tear-off strip.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     QWidget* createWidget(QWidget* parent) override;
     /// The entries and flag of the other button (Clone).
     void CopyMenuFrom(const CKV2ToolbarMenuButton& other);

@@ -35,6 +35,7 @@ const std::vector<CommandResource> kCommands = {
     {34131, "図形の条件選択(&F)", "条件選択の有効と無効を切り替えます。\n図形の条件選択"},
     {34132, "条件選択設定(&S)...", "図形を選択する条件を設定します。\n条件選択設定"},
     // View
+    {33307, "ツールバー(&T)", "ツールバーの表示と非表示を切り替えます。\nツールバー"},
     {59392, "標準(&S)", "標準ツールバーの表示と非表示を切り替えます。\n標準"},
     {33309, "図形(&F)", "図形ツールバーの表示と非表示を切り替えます。\n図形"},
     {33310, "編集(&E)", "編集ツールバーの表示と非表示を切り替えます。\n編集"},
@@ -316,12 +317,9 @@ const std::vector<MenuEntry> kMainMenu = {
     E,
 
     P("表示(&V)"),
+    // Filled with the toolbar list (menu 227) each time it opens.
     P("ツールバー(&T)"),
-    C(59392),
-    C(33309),
-    C(33310),
-    C(33308),
-    C(33311),
+    C(33307),
     E,
     S,
     C(33301),
@@ -628,6 +626,9 @@ const std::vector<MenuResource> kButtonMenus = {
     {235, {P("SNAP"), C(34651), C(34650), C(34652), C(34653), C(34654), C(34655), C(34656), C(34657), C(34658),
               C(34659), S, C(34660), C(34661), E}},
     {237, {P("FILENEW"), C(33203), E}},
+    {227, {P("TOOLBARS"), C(59392), C(33309), C(33310), C(33308), C(33311), S, C(59600), C(59601), C(59602), C(59603),
+              C(59604), C(59605), C(59606), C(59607), C(59608), C(59609), C(59610), C(59611), C(59612), C(59613),
+              C(59614), C(59615), C(59616), C(59617), C(59618), C(59619), S, C(34664), E}},
 };
 
 // The drawing tree's item menu (201): the drawing tab menu's entries.
@@ -698,6 +699,11 @@ const std::vector<ToolbarResource> kPaneToolbars = {
     {303, 1042, "作図部品", {33613, 34429, 34433, 0, 34431, 34432}},
 };
 
+// Toolbars that only lend their buttons (311: the snap kinds, for the customise dialog).
+const std::vector<ToolbarResource> kButtonToolbars = {
+    {311, 0, "スナップ", {34650, 34651, 34652, 34653, 34654, 34655, 34656, 34657, 34658, 34659}},
+};
+
 } // namespace
 
 const std::vector<CommandResource>& GetCommandResources()
@@ -751,6 +757,13 @@ const std::vector<MenuEntry>& GetDrawingTreeRootItemMenuResource()
 const std::vector<MenuEntry>& GetDrawComponentListItemMenuResource()
 {
     return kDrawComponentListItemMenu;
+}
+
+const ToolbarResource* FindButtonToolbarResource(UINT resourceId)
+{
+    const auto it = std::find_if(kButtonToolbars.begin(), kButtonToolbars.end(),
+        [resourceId](const ToolbarResource& bar) { return bar.resourceId == resourceId; });
+    return it == kButtonToolbars.end() ? nullptr : &*it;
 }
 
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId)

@@ -7,11 +7,14 @@
 #include "CDrawingBar.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2MenuBar.h"
 #include "CKV2TabView.h"
 #include "CKV2ToolBar.h"
 #include "CKV2ToolbarComboBoxButton.h"
+#include "CKV2ToolbarCustomizeDialog.h"
 #include "CKV2ToolbarMenuButton.h"
 #include "CKV2View.h"
+#include "CKV2VisualManager.h"
 #include "CLayerBar.h"
 #include "CommandBase.h"
 #include "CommandImages.h"
@@ -30,6 +33,7 @@
 #include "ParameterModifierCommands.h"
 #include "Registry.h"
 #include "ResourceTable.h"
+#include "ToolbarContents.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -71,6 +75,8 @@ namespace {
 
 const char kWindowGeometry[] = "WindowGeometry";
 const char kWindowState[] = "WindowState";
+const char kToolbarContents[] = "ToolbarContents";
+const char kKeyboard[] = "Keyboard";
 
 // String 57345, the message pane's idle text, and string 61703.
 const char kIdleMessage[] = "レディ";
@@ -114,22 +120,74 @@ struct GroupButton {
     int defaultCommand;
     UINT menu;
     UINT tearOffBar;
+    const char* tearOffCaption;
 };
 const GroupButton kGroupButtons[] = {
-    {33936, 33402, 203, 59479},
-    {33924, 33412, 204, 59480},
-    {33925, 33433, 205, 59481},
-    {33926, 33502, 206, 59482},
-    {33927, 33442, 207, 59483},
-    {33928, 33462, 208, 59484},
-    {33929, 33513, 209, 59485},
-    {33930, 33552, 211, 59486},
-    {33931, 33572, 210, 59487},
-    {33932, 33723, 212, 59488},
-    {33933, 33724, 213, 59489},
-    {33934, 33753, 214, 59490},
-    {33935, 33823, 215, 59491},
+    {33936, 33402, 203, 59479, "点"},
+    {33924, 33412, 204, 59480, "線"},
+    {33925, 33433, 205, 59481, "四角形"},
+    {33926, 33502, 206, 59482, "B スプライン曲線"},
+    {33927, 33442, 207, 59483, "円"},
+    {33928, 33462, 208, 59484, "円弧"},
+    {33929, 33513, 209, 59485, "文字"},
+    {33930, 33552, 211, 59486, "寸法"},
+    {33931, 33572, 210, 59487, "ハッチング"},
+    {33932, 33723, 212, 59488, "移動"},
+    {33933, 33724, 213, 59489, "複写"},
+    {33934, 33753, 214, 59490, "トリム"},
+    {33935, 33823, 215, 59491, "図形変更"},
 };
+// The snap menu button's torn-off bar.
+const UINT kSnapTearOffBar = 59478;
+const char kSnapTearOffCaption[] = "スナップ";
+
+// The caption of a tear-off bar id, or null for another id.
+const char* TearOffCaption(UINT barId)
+{
+    if (barId == kSnapTearOffBar)
+        return kSnapTearOffCaption;
+    for (const GroupButton& button : kGroupButtons) {
+        if (button.tearOffBar == barId)
+            return button.tearOffCaption;
+    }
+    return nullptr;
+}
+
+// The colour, line-type and line-width combos of the toolbar take the document.
+void BindStyleCombos(CKV2ToolBar* bar, Draw2dDocument* model)
+{
+    for (ToolbarButtonBase* button : bar->GetSpecialButtons()) {
+        if (auto* color = qobject_cast<CColorToolbarComboBoxButton*>(button))
+            color->SetDocument(model);
+        else if (auto* lineType = qobject_cast<CLineTypeToolbarComboBoxButton*>(button))
+            lineType->SetDocument(model);
+        else if (auto* lineWidth = qobject_cast<CLineWidthToolbarComboBoxButton*>(button))
+            lineWidth->SetDocument(model);
+    }
+}
+
+bool IsUserToolBarId(UINT barId)
+{
+    return barId >= 59600 && barId <= 59619;
+}
+
+// The special ids a reset puts back, by toolbar resource, forced.
+struct ResetButtons {
+    UINT resource;
+    std::vector<UINT> ids;
+};
+const ResetButtons kResetButtons[] = {
+    {110, {57600, 34663, 34126, 34131, 34639, 34649}},
+    {305, {33936, 33924, 33925, 33926, 33927, 33928, 33929, 33930, 33931}},
+    {306, {33932, 33933, 33934, 33935}},
+    {307, {34646, 34647, 34648}},
+    {308, {}},
+};
+
+// The menu of the toolbar list, and the toolbar of the snap kinds added to the tools category.
+const UINT kToolBarListMenu = 227;
+const UINT kSnapKindsToolBar = 311;
+const char kToolsCategory[] = "ツール(&T)";
 
 const GroupButton* FindGroupButton(UINT group)
 {
@@ -291,6 +349,46 @@ public:
             m_frame->setFocus(Qt::OtherFocusReason);
     }
     void UpdateCommandUI() override { m_frame->UpdateCommandUI(); }
+    void TearOffMenu(UINT barId, const QList<QPointer<QAction>>& entries, const QPoint& at) override
+    {
+        m_frame->TearOffMenu(barId, entries, at);
+    }
+
+private:
+    CMainFrame* m_frame;
+};
+
+/// What the customise dialog asks of the frame.
+class CMainFrame::CustomizeSite : public ToolbarCustomizeSite {
+public:
+    explicit CustomizeSite(CMainFrame* frame)
+        : m_frame(frame) { }
+
+    std::vector<CKV2ToolBar*> GetCustomizableToolBars() const override { return m_frame->GetToolBars(); }
+    CKV2ToolBar* CreateUserToolBar(const QString& name) override { return m_frame->CreateUserToolBar(name); }
+    BOOL DeleteToolBar(CKV2ToolBar* toolBar) override { return m_frame->DeleteToolBar(toolBar); }
+    BOOL ResetToolBar(CKV2ToolBar* toolBar) override
+    {
+        const UINT resource = m_frame->GetToolBarResource(toolBar);
+        return resource != 0 && m_frame->OnResetToolbar(resource);
+    }
+    BOOL CanResetToolBar(const CKV2ToolBar* toolBar) const override
+    {
+        return m_frame->GetToolBarResource(toolBar) != 0 ? TRUE : FALSE;
+    }
+    QAction* CreateButton(UINT id) override { return m_frame->MakeToolbarButton(id); }
+    QAction* GetCommandAction(UINT id) const override { return m_frame->GetCommandAction(id); }
+    CKV2MenuBar* GetMenuBar() const override { return m_frame->m_menuBar; }
+    void OpenHelp(DWORD context) override { m_frame->HtmlHelp(context, CMainFrame::HelpContext); }
+    void OnCustomizeClosed() override
+    {
+        if (m_frame->m_destroyed)
+            return;
+        m_frame->ReplaceToolbarButtons();
+        m_frame->UpdateStyleComboButtons();
+        m_frame->SaveWorkspace();
+        m_frame->RequestIdleUpdate();
+    }
 
 private:
     CMainFrame* m_frame;
@@ -305,6 +403,7 @@ CMainFrame::CMainFrame(CKV2App* app, std::function<QRect()> workArea)
       m_helpOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
     m_buttonSite = std::make_unique<ButtonSite>(this);
+    m_customizeSite = std::make_unique<CustomizeSite>(this);
     setWindowTitle(QStringLiteral("KV!!"));
     InitGroupButtonMap();
 }
@@ -350,6 +449,10 @@ BOOL CMainFrame::LoadFrame(UINT)
     RegisterFrameCommands();
     ReplaceToolbarButtons();
     UpdateStyleComboButtons();
+    // Every toolbar ends with the customise button (at most 100 toolbars).
+    const std::vector<CKV2ToolBar*> bars = GetToolBars();
+    for (size_t i = 0; i < bars.size() && i < 100; ++i)
+        bars[i]->EnableCustomizeButton(CommandAction(IdCustomize));
     setAcceptDrops(true);
     qApp->installEventFilter(this);
     UpdateCommandUI();
@@ -378,6 +481,12 @@ BOOL CMainFrame::LoadWorkspace()
             }
         }
     }
+    // The toolbars' contents (and the user and torn-off toolbars) before their places.
+    if (key.QueryBinary(kToolbarContents, data))
+        LoadToolbarContents(data);
+    CString keys;
+    if (key.QueryString(kKeyboard, keys))
+        LoadKeyboard(keys);
     if (key.QueryBinary(kWindowState, data)) {
         if (restoreState(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))))
             restored = TRUE;
@@ -394,11 +503,18 @@ BOOL CMainFrame::SaveWorkspace() const
     const QByteArray state = saveState();
     const BOOL savedGeometry = key.SetBinary(kWindowGeometry, geometry.constData(), static_cast<size_t>(geometry.size()));
     const BOOL savedState = key.SetBinary(kWindowState, state.constData(), static_cast<size_t>(state.size()));
-    return savedGeometry && savedState;
+    std::vector<ToolbarContents> contents;
+    for (const CKV2ToolBar* bar : GetToolBars())
+        contents.push_back(bar->SaveContents());
+    const QByteArray record = WriteToolbarContents(contents);
+    const BOOL savedContents = key.SetBinary(kToolbarContents, record.constData(), static_cast<size_t>(record.size()));
+    const BOOL savedKeys = key.SetString(kKeyboard, SaveKeyboard());
+    return savedGeometry && savedState && savedContents && savedKeys;
 }
 
 int CMainFrame::OnCreate()
 {
+    CKV2VisualManager::Install();
     CKV2ToolbarComboBoxButton::SetFlatMode(TRUE);
     SetMainWindowCommandTarget(this);
     m_mdiArea = new QMdiArea(this);
@@ -465,6 +581,7 @@ QAction* CMainFrame::CommandAction(UINT id)
         RequestIdleUpdate();
     });
     m_actions[id] = action;
+    m_defaultShortcuts[id] = action->shortcuts();
     return action;
 }
 
@@ -476,7 +593,9 @@ QAction* CMainFrame::GetCommandAction(UINT id) const
 
 void CMainFrame::CreateMenuBar()
 {
-    QMenuBar* bar = menuBar();
+    m_menuBar = new CKV2MenuBar(this);
+    setMenuBar(m_menuBar);
+    QMenuBar* bar = m_menuBar;
     bar->setObjectName(QString::number(IdMenuBar));
     std::stack<QMenu*> open;
     for (const MenuEntry& entry : GetMainMenuResource()) {
@@ -500,6 +619,8 @@ void CMainFrame::CreateMenuBar()
                     m_fileMenu = open.top();
                 else if (entry.id == kWindowsDialog)
                     m_windowMenu = open.top();
+                else if (entry.id == IdToolBarListPlaceholder)
+                    m_toolBarListMenu = open.top();
             }
             break;
         case MenuEntry::Separator:
@@ -512,6 +633,12 @@ void CMainFrame::CreateMenuBar()
         connect(m_fileMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateRecentFileMenu);
     if (m_windowMenu)
         connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
+    if (m_toolBarListMenu) {
+        connect(m_toolBarListMenu, &QMenu::aboutToShow, this, [this] {
+            if (!OnShowPopupMenu(m_toolBarListMenu))
+                QTimer::singleShot(0, m_toolBarListMenu, &QMenu::close);
+        });
+    }
 }
 
 CKV2ToolBar* CMainFrame::CreateToolBar(UINT resourceId)
@@ -692,6 +819,10 @@ void CMainFrame::OnDestroy()
         m_router->Unregister(this);
     }
     qApp->removeEventFilter(this);
+    if (CKV2ToolbarCustomizeDialog* dialog = m_customizeDialog) {
+        dialog->ClearSite();
+        delete dialog;
+    }
     if (GetToolbarButtonSite() == m_buttonSite.get())
         SetToolbarButtonSite(nullptr);
     m_paneArray.clear();
@@ -1178,16 +1309,8 @@ void CMainFrame::UpdateStyleComboButtons()
     CChildFrame* child = MDIGetActive();
     auto* document = child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
     Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
-    for (CKV2ToolBar* bar : GetToolBars()) {
-        for (ToolbarButtonBase* button : bar->GetSpecialButtons()) {
-            if (auto* color = qobject_cast<CColorToolbarComboBoxButton*>(button))
-                color->SetDocument(model);
-            else if (auto* lineType = qobject_cast<CLineTypeToolbarComboBoxButton*>(button))
-                lineType->SetDocument(model);
-            else if (auto* lineWidth = qobject_cast<CLineWidthToolbarComboBoxButton*>(button))
-                lineWidth->SetDocument(model);
-        }
-    }
+    for (CKV2ToolBar* bar : GetToolBars())
+        BindStyleCombos(bar, model);
 }
 
 void CMainFrame::UpdateSnapAngleButtons()
@@ -1201,6 +1324,316 @@ void CMainFrame::UpdateSnapAngleButtons()
                 angle->SetAngle(options->GetSnapAngle());
         }
     }
+}
+
+QAction* CMainFrame::MakeToolbarButton(UINT id)
+{
+    if (ToolbarButtonBase* special = CreateToolbarButton(id))
+        return special;
+    if (QAction* action = GetCommandAction(id))
+        return action;
+    return FindCommandResource(id) ? CommandAction(id) : nullptr;
+}
+
+CKV2ToolBar* CMainFrame::CreateUserToolBar(const QString& name, UINT barId)
+{
+    int userBars = 0;
+    for (const CKV2ToolBar* bar : GetToolBars())
+        userBars += bar->IsUserDefined() ? 1 : 0;
+    if (userBars >= kMaxUserToolBars)
+        return nullptr;
+    if (barId == 0) {
+        for (UINT id = IdFirstUserToolBar; id <= IdLastUserToolBar && barId == 0; ++id) {
+            if (GetToolBar(id) == nullptr)
+                barId = id;
+        }
+    }
+    if (!IsUserToolBarId(barId) || GetToolBar(barId) != nullptr)
+        return nullptr;
+    auto* bar = new CKV2ToolBar(name, this);
+    bar->setObjectName(QString::number(barId));
+    bar->SetUserDefined(TRUE);
+    bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_toolBars[barId] = bar;
+    OnToolbarCreated(bar);
+    bar->show();
+    return bar;
+}
+
+BOOL CMainFrame::DeleteToolBar(CKV2ToolBar* toolBar)
+{
+    if (toolBar == nullptr || GetToolBarResource(toolBar) != 0 || GetToolBar(toolBar->GetBarId()) != toolBar)
+        return FALSE;
+    m_toolBars.erase(toolBar->GetBarId());
+    removeToolBar(toolBar);
+    delete toolBar;
+    RequestIdleUpdate();
+    return TRUE;
+}
+
+UINT CMainFrame::GetToolBarResource(const CKV2ToolBar* toolBar) const
+{
+    if (toolBar == nullptr)
+        return 0;
+    for (const ToolbarResource& resource : GetToolbarResources()) {
+        if (resource.barId == toolBar->GetBarId() && GetToolBar(resource.barId) == toolBar)
+            return resource.resourceId;
+    }
+    return 0;
+}
+
+BOOL CMainFrame::OnResetToolbar(UINT resourceId)
+{
+    const ToolbarResource* resource = nullptr;
+    for (const ToolbarResource& bar : GetToolbarResources()) {
+        if (bar.resourceId == resourceId)
+            resource = &bar;
+    }
+    auto* bar = resource ? qobject_cast<CKV2ToolBar*>(GetToolBar(resource->barId)) : nullptr;
+    if (bar == nullptr)
+        return FALSE;
+    bar->RemoveAllButtons();
+    for (UINT id : resource->buttons) {
+        if (id == 0)
+            bar->InsertSeparator();
+        else
+            bar->InsertButton(CommandAction(id));
+    }
+    for (const ResetButtons& reset : kResetButtons) {
+        if (reset.resource != resourceId)
+            continue;
+        for (UINT id : reset.ids) {
+            if (const std::unique_ptr<ToolbarButtonBase> button(CreateToolbarButton(id)); button)
+                ReplaceButton(bar, id, *button, TRUE);
+        }
+    }
+    if (resourceId == 307) {
+        CChildFrame* child = MDIGetActive();
+        auto* document = child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
+        BindStyleCombos(bar, document ? document->GetDrawDocument() : nullptr);
+    }
+    UpdateSnapAngleButtons();
+    UpdateSpecialButtons();
+    return TRUE;
+}
+
+void CMainFrame::OnToolbarCreated(CKV2ToolBar* toolBar)
+{
+    if (toolBar)
+        toolBar->EnableCustomizeButton(CommandAction(IdCustomize));
+}
+
+int CMainFrame::OnTearOffMenu(CKV2ToolBar* toolBar)
+{
+    if (toolBar) {
+        if (const char* caption = TearOffCaption(toolBar->GetBarId()))
+            toolBar->setWindowTitle(Utf8(caption));
+    }
+    return 1;
+}
+
+CKV2ToolBar* CMainFrame::TearOffMenu(UINT barId, const QList<QPointer<QAction>>& entries, const QPoint& at)
+{
+    if (TearOffCaption(barId) == nullptr)
+        return nullptr;
+    if (auto* shown = qobject_cast<CKV2ToolBar*>(GetToolBar(barId))) {
+        shown->show();
+        shown->raise();
+        return shown;
+    }
+    auto* bar = new CKV2ToolBar(QString(), this);
+    bar->setObjectName(QString::number(barId));
+    bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_toolBars[barId] = bar;
+    OnTearOffMenu(bar);
+    for (const QPointer<QAction>& entry : entries) {
+        if (entry.isNull())
+            bar->InsertSeparator();
+        else if (!bar->GetButtons().contains(entry.data()))
+            bar->InsertButton(entry.data());
+    }
+    OnToolbarCreated(bar);
+    // Floating where the popup was torn off; the layout keeps it as a floating toolbar.
+    if (!at.isNull()) {
+        bar->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+        bar->adjustSize();
+        bar->move(at);
+    }
+    bar->show();
+    UpdateSpecialButtons();
+    return bar;
+}
+
+int CMainFrame::OnShowPopupMenu(QMenu* popup)
+{
+    if (popup == nullptr)
+        return 1;
+    bool holdsList = false;
+    for (const QAction* action : popup->actions())
+        holdsList = holdsList || (!action->isSeparator() && action->data().toUInt() == IdToolBarListPlaceholder);
+    if (!holdsList)
+        return 1;
+    if (CKV2ToolBar::IsCustomizing())
+        return 0;
+    FillToolBarList(popup);
+    UpdateCommandUI();
+    return 1;
+}
+
+void CMainFrame::FillToolBarList(QMenu* popup)
+{
+    // The placeholder stays, hidden, so that the popup is known again next time.
+    QAction* placeholder = CommandAction(IdToolBarListPlaceholder);
+    placeholder->setVisible(false);
+    for (QAction* action : popup->actions()) {
+        if (action == placeholder)
+            continue;
+        popup->removeAction(action);
+        if (action->parent() == popup)
+            delete action;
+    }
+    if (!popup->actions().contains(placeholder))
+        popup->addAction(placeholder);
+    const std::vector<MenuEntry>* list = FindMenuResource(kToolBarListMenu);
+    if (list == nullptr)
+        return;
+    for (const MenuEntry& entry : *list) {
+        if (entry.kind == MenuEntry::Separator) {
+            popup->addSeparator();
+        } else if (entry.kind == MenuEntry::Command) {
+            if (IsUserToolBarId(entry.id)) {
+                QToolBar* bar = GetToolBar(entry.id);
+                if (bar == nullptr)
+                    continue;
+                QAction* action = CommandAction(entry.id);
+                action->setText(bar->windowTitle());
+                popup->addAction(action);
+            } else {
+                popup->addAction(CommandAction(entry.id));
+            }
+        }
+    }
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    auto* popup = new QMenu(this);
+    popup->addAction(CommandAction(IdToolBarListPlaceholder));
+    if (!OnShowPopupMenu(popup)) {
+        delete popup;
+        return nullptr;
+    }
+    return popup;
+}
+
+void CMainFrame::OnCustomize()
+{
+    if (m_manager)
+        m_manager->CancelAllCommands();
+    if (m_customizeDialog) {
+        m_customizeDialog->show();
+        m_customizeDialog->raise();
+        m_customizeDialog->activateWindow();
+        return;
+    }
+    auto* dialog = new CKV2ToolbarCustomizeDialog(m_customizeSite.get(), this);
+    const QString tools = Utf8(kToolsCategory);
+    dialog->AddButton(tools, 34639);
+    dialog->AddButton(tools, 34649);
+    if (const ToolbarResource* snapKinds = FindButtonToolbarResource(kSnapKindsToolBar)) {
+        for (UINT id : snapKinds->buttons) {
+            CommandAction(id);
+            dialog->AddButton(tools, id);
+        }
+    }
+    dialog->AddButton(tools, 34662);
+    m_customizeDialog = dialog;
+    dialog->show();
+    RequestIdleUpdate();
+}
+
+CKV2ToolbarCustomizeDialog* CMainFrame::GetCustomizeDialog() const
+{
+    return m_customizeDialog;
+}
+
+void CMainFrame::LoadToolbarContents(const std::vector<BYTE>& data)
+{
+    ToolbarContentsRules rules;
+    rules.isKnownCommand = [](UINT id) { return FindCommandResource(id) != nullptr; };
+    rules.isKnownBar = [this](UINT barId, bool user) {
+        if (user)
+            return IsUserToolBarId(barId);
+        return (GetToolBar(barId) != nullptr && !IsUserToolBarId(barId)) || TearOffCaption(barId) != nullptr;
+    };
+    const QByteArray bytes(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()));
+    const CKV2ToolBar::ButtonMaker maker = [this](const ToolbarButtonRecord& record) -> QAction* {
+        if (record.className.isEmpty()) {
+            QAction* action = GetCommandAction(record.id);
+            return action ? action : CommandAction(record.id);
+        }
+        return CreateToolbarButton(record.id);
+    };
+    try {
+        for (const ToolbarContents& contents : ReadToolbarContents(bytes, rules)) {
+            auto* bar = qobject_cast<CKV2ToolBar*>(GetToolBar(contents.barId));
+            bool made = false;
+            if (bar == nullptr && contents.userDefined) {
+                bar = CreateUserToolBar(contents.name, contents.barId);
+                made = true;
+            } else if (bar == nullptr) {
+                bar = TearOffMenu(contents.barId, {}, QPoint());
+                made = true;
+            }
+            if (bar == nullptr)
+                continue;
+            if (!bar->LoadContents(contents, maker) && made)
+                DeleteToolBar(bar);
+        }
+    } catch (...) {
+        qWarning("saved toolbar contents could not be read");
+    }
+}
+
+void CMainFrame::LoadKeyboard(const CString& text)
+{
+    // "id=key|key;id=;…": the commands whose keys the user changed.
+    const QStringList entries = ToQString(text).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        const qsizetype equals = entry.indexOf(QLatin1Char('='));
+        bool ok = false;
+        const UINT id = entry.left(equals).toUInt(&ok);
+        QAction* action = ok && equals > 0 ? GetCommandAction(id) : nullptr;
+        if (action == nullptr)
+            continue;
+        QList<QKeySequence> keys;
+        for (const QString& key : entry.mid(equals + 1).split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+            const QKeySequence sequence = QKeySequence::fromString(key, QKeySequence::PortableText);
+            if (!sequence.isEmpty())
+                keys << sequence;
+        }
+        action->setShortcuts(keys);
+    }
+}
+
+CString CMainFrame::SaveKeyboard() const
+{
+    QStringList entries;
+    for (const auto& [id, action] : m_actions) {
+        const auto it = m_defaultShortcuts.find(id);
+        const QList<QKeySequence> defaults = it == m_defaultShortcuts.end() ? QList<QKeySequence>() : it->second;
+        if (action->shortcuts() == defaults)
+            continue;
+        QStringList keys;
+        for (const QKeySequence& key : action->shortcuts())
+            keys << key.toString(QKeySequence::PortableText);
+        entries << QStringLiteral("%1=%2").arg(id).arg(keys.join(QLatin1Char('|')));
+    }
+    return CString(entries.join(QLatin1Char(';')).toStdString());
 }
 
 int CMainFrame::GetToolbarButtonToolTipText(QAction* button, QString& text) const
@@ -1267,6 +1700,8 @@ void CMainFrame::UpdateCommandUI()
             action->setChecked(cmdUI.m_nCheck != 0);
     }
     UpdateSpecialButtons();
+    if (m_toolBarListMenu)
+        m_toolBarListMenu->menuAction()->setEnabled(!CKV2ToolBar::IsCustomizing());
     // The command pane's buttons follow the running command too (a command that ended
     // within its own start leaves no call behind that would update them).
     if (auto* bar = qobject_cast<CCommandBar*>(m_commandBar))
@@ -1353,6 +1788,24 @@ void CMainFrame::RegisterToolbarCommands()
                 cmdUI.SetCheck(bar && !bar->isHidden() ? 1 : 0);
             });
     }
+
+    // The user toolbars, shown when hidden and hidden when shown.
+    m_router->Register(
+        this, IdFirstUserToolBar, IdLastUserToolBar,
+        [this](UINT id) {
+            if (QToolBar* bar = GetToolBar(id)) {
+                bar->setVisible(bar->isHidden());
+                if (!bar->isHidden())
+                    bar->raise();
+            }
+        },
+        [this](CCmdUI& cmdUI) {
+            QToolBar* bar = GetToolBar(cmdUI.m_nID);
+            cmdUI.Enable(bar != nullptr);
+            cmdUI.SetCheck(bar && !bar->isHidden() ? 1 : 0);
+        });
+    // ユーザー設定: the customise dialog.
+    m_router->Register(this, IdCustomize, [this](UINT) { OnCustomize(); });
 
     // 新しいウィンドウを開く: another window on the active document.
     m_router->Register(

@@ -5,6 +5,7 @@
 #include "Mfc.h"
 
 #include <QMainWindow>
+#include <QKeySequence>
 #include <QPointer>
 #include <QRect>
 
@@ -15,7 +16,9 @@
 
 class CChildFrame;
 class CKV2App;
+class CKV2MenuBar;
 class CKV2ToolBar;
+class CKV2ToolbarCustomizeDialog;
 class CKV2View;
 class CommandManager;
 class CommandRouter;
@@ -167,6 +170,44 @@ public:
     /// The frame's toolbars, the user's too, in creation order.
     std::vector<CKV2ToolBar*> GetToolBars() const;
 
+    // User toolbars, 59600 to 59619; their show-and-hide commands carry the same ids.
+    enum : UINT {
+        IdFirstUserToolBar = 59600,
+        IdLastUserToolBar = 59619,
+        IdCustomize = 34664,
+        IdToolBarListPlaceholder = 33307,
+    };
+    /// A new user toolbar of the name, on the first free id from 59600 (or the given one),
+    /// with the customise button; null when twenty exist or the id is taken or no user id.
+    CKV2ToolBar* CreateUserToolBar(const QString& name, UINT barId = 0);
+    /// Deletes a user or torn-off toolbar: TRUE when it was one.
+    BOOL DeleteToolBar(CKV2ToolBar* toolBar);
+    /// The toolkit's reset of a resource toolbar (110, 305 to 308): its resource buttons, then
+    /// its special buttons by resource (forced), the style combos of 307 bound to the active
+    /// document. FALSE for another id.
+    BOOL OnResetToolbar(UINT resourceId);
+    /// The resource of a frame toolbar (110, 305 …), or 0 for a user or torn-off one.
+    UINT GetToolBarResource(const CKV2ToolBar* toolBar) const;
+    /// A toolbar the toolkit made (a user or torn-off one) gets the customise button.
+    void OnToolbarCreated(CKV2ToolBar* toolBar);
+    /// A torn-off toolbar takes the caption of its bar id (the group table's, "スナップ" for
+    /// 59478); 1.
+    int OnTearOffMenu(CKV2ToolBar* toolBar);
+    /// The floating toolbar of the bar id with the popup's entries, made on first use and shown
+    /// again after; null for an id that is no tear-off bar.
+    CKV2ToolBar* TearOffMenu(UINT barId, const QList<QPointer<QAction>>& entries, const QPoint& at);
+    /// A popup about to show: one holding the placeholder 33307 becomes the toolbar list (menu
+    /// 227 with the user toolbars' names), or is suppressed (0) while customising; others are
+    /// left alone. 0 to suppress the popup, else 1.
+    int OnShowPopupMenu(QMenu* popup);
+    /// 34664: ends every command and shows the customise dialog (modeless).
+    void OnCustomize();
+    /// The open customise dialog, or null.
+    CKV2ToolbarCustomizeDialog* GetCustomizeDialog() const;
+    CKV2MenuBar* GetKV2MenuBar() const { return m_menuBar; }
+    /// The main window's own context menu of its bars: the toolbar list.
+    QMenu* createPopupMenu() override;
+
     /// Another instance's request (HandOffProbe or HandOffOpen with a UTF-8 path): 1 when the
     /// checked path is open here (probe), or when it was activated or opened (open); else 0.
     int OnCopyData(int kind, const QByteArray& path);
@@ -273,6 +314,11 @@ private:
     /// The toolbar of a show-and-hide command (59392, 33308 to 33311), or null.
     QToolBar* ToolBarOfCommand(UINT id) const;
     void UpdateSpecialButtons();
+    void LoadToolbarContents(const std::vector<BYTE>& data);
+    void LoadKeyboard(const CString& text);
+    CString SaveKeyboard() const;
+    void FillToolBarList(QMenu* popup);
+    QAction* MakeToolbarButton(UINT id);
     bool IsFrameWidget(const QObject* object) const;
     bool OpenHelpPage(const QString& fileName) const;
 
@@ -304,6 +350,12 @@ private:
     std::map<UINT, int> m_groupButtonMap;
     class ButtonSite;
     std::unique_ptr<ButtonSite> m_buttonSite;
+    class CustomizeSite;
+    std::unique_ptr<CustomizeSite> m_customizeSite;
+    QPointer<CKV2ToolbarCustomizeDialog> m_customizeDialog;
+    CKV2MenuBar* m_menuBar = nullptr;
+    QMenu* m_toolBarListMenu = nullptr;
+    std::map<UINT, QList<QKeySequence>> m_defaultShortcuts;
     QString m_helpFolder;
     std::function<bool(const QUrl&)> m_helpOpener;
     bool m_idleUpdatePending = false;

@@ -41,7 +41,9 @@ public:
     {
         return Next(saveAnswers, QString());
     }
-    UINT TrackPopupMenu(QMenu*, const QPoint&) override { return Next(popupAnswers, 0u); }
+    /// When set, answers each popup instead of the queue (it may look at the menu's entries).
+    std::function<UINT(QMenu*)> onPopup;
+    UINT TrackPopupMenu(QMenu* menu, const QPoint&) override { return onPopup ? onPopup(menu) : Next(popupAnswers, 0u); }
     /// When set, runs each dialog instead of the queue (it may work the dialog's controls).
     std::function<int(QDialog*)> onModal;
     int DoModal(QDialog* dialog) override { return onModal ? onModal(dialog) : Next(dialogAnswers, 0); }
