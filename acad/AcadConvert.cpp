@@ -1,0 +1,193 @@
+#include "AcadConvert.h"
+
+#include "ACadConvSetting.h"
+#include "AcadConvInterface.h"
+#include "AtomicFile.h"
+#include "Draw2dDocument.h"
+#include "DrawingFeatureBase.h"
+#include "DxfGroupCheck.h"
+#include "DxfReader.h"
+#include "DxfWriter.h"
+#include "Feature2dBase.h"
+#include "FileTool.h"
+#include "Image2dFeature.h"
+#include "ImageTool.h"
+
+#include <dl_dxf.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+const char* ImageExtension(int type)
+{
+    switch (type) {
+    case FileTypeBmp:
+        return "bmp";
+    case FileTypeJpg:
+        return "jpg";
+    case FileTypePng:
+        return "png";
+    case FileTypeTif:
+        return "tif";
+    default:
+        return nullptr;
+    }
+}
+
+// The image features to write, in drawing display order and feature order.
+std::vector<const Image2dFeature*> ImageFeatures(const Draw2dDocument* document, const char* drawingName)
+{
+    std::vector<const Image2dFeature*> images;
+    if (document == nullptr)
+        return images;
+    const bool all = drawingName == nullptr || *drawingName == '\0';
+    for (const DrawingFeatureBase* drawing = document->GetNextDrawingFeatureByDisplayOrder(-1); drawing;
+         drawing = document->GetNextDrawingFeatureByDisplayOrder(drawing->GetDrawingID())) {
+        if (!all && drawing->GetDrawingName().CompareNoCase(drawingName) != 0)
+            continue;
+        for (int position = drawing->GetFirstFeaturePosition(); position >= 0;
+             position = drawing->GetNextFeaturePosition(position)) {
+            const Feature2dBase* feature = drawing->GetFeature(position);
+            if (feature && feature->GetFeatureType() == FeatureTypeImage)
+                images.push_back(static_cast<const Image2dFeature*>(feature));
+        }
+    }
+    return images;
+}
+
+// Saves the image through a temporary file, then replaces the target in one step.
+bool WriteImage(const Image2dFeature& feature, int type, const char* target)
+{
+    Gdiplus::Image* image = feature.GetEditedImage() ? feature.GetEditedImage() : feature.GetImage();
+    if (image == nullptr)
+        return false;
+    char scratch[] = "/tmp/kv2-image-XXXXXX";
+    const int fd = ::mkstemp(scratch);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    const std::string path = std::string(scratch) + "." + ImageExtension(type);
+    std::rename(scratch, path.c_str());
+    const int saved = type == FileTypeTif ? ImageTool::SaveTiffImageFileA(image, path.c_str(), TIFFCompressionCCITT4)
+                                          : ImageTool::SaveImageFileA(image, path.c_str());
+    std::vector<char> bytes;
+    if (saved) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::remove(path.c_str());
+    return saved && !bytes.empty() && CAtomicFile::ReplaceFile(target, bytes.data(), bytes.size());
+}
+
+} // namespace
+
+int AcadConvert::ReadFile(const char* utf8Path, Draw2dDocument* document, const ACadConvSetting* setting, int drawingID)
+{
+    if (utf8Path == nullptr || document == nullptr || setting == nullptr)
+        return -1;
+    struct stat info { };
+    if (::stat(utf8Path, &info) != 0 || !S_ISREG(info.st_mode))
+        return -1;
+    std::ifstream in(utf8Path, std::ios::binary);
+    if (!in)
+        return -1;
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return -1;
+    return ReadData(bytes, document, setting, drawingID);
+}
+
+int AcadConvert::ReadData(std::string_view bytes, Draw2dDocument* document, const ACadConvSetting* setting, int drawingID)
+{
+    if (document == nullptr || setting == nullptr)
+        return -1;
+    DxfFileInfo info;
+    const int checked = CheckDxfGroups(bytes, info);
+    if (checked != 0)
+        return checked;
+    try {
+        DxfReader reader(info, *setting);
+        DL_Dxf dxf;
+        std::istringstream stream{std::string(bytes)};
+        if (!dxf.in(stream, &reader))
+            return -2;
+        const int added = reader.Build(*document, drawingID);
+        return added < 0 ? -2 : added;
+    } catch (CException* e) {
+        e->Delete();
+        return -2;
+    } catch (const std::exception&) {
+        return -2;
+    }
+}
+
+int AcadConvert::WriteData(std::string& data, const Draw2dDocument* document, const ACadConvSetting* setting)
+{
+    if (document == nullptr || setting == nullptr)
+        return -5;
+    try {
+        DxfDocumentWriter writer(*document, *setting);
+        return writer.Write(data);
+    } catch (CException* e) {
+        e->Delete();
+        return -4;
+    } catch (const std::exception&) {
+        return -4;
+    }
+}
+
+int AcadConvert::WriteFile(const char* utf8Path, const Draw2dDocument* document, const ACadConvSetting* setting)
+{
+    if (utf8Path == nullptr || document == nullptr || setting == nullptr)
+        return -4;
+    if (!setting->isDxf || FileTool::GetFileType(utf8Path) == FileTypeDwg)
+        return -3;
+    std::string data;
+    const int written = WriteData(data, document, setting);
+    if (written < 0)
+        return written;
+    // The images first: a failed image keeps the drawing file as it was.
+    const char* drawing = setting->drawingSaveType == 1 ? setting->GetSelectDrawingNameA().GetString() : "";
+    const std::vector<const Image2dFeature*> images = ImageFeatures(document, drawing);
+    for (size_t i = 0; i < images.size(); ++i) {
+        char path[kAcadImagePathSize];
+        if (!GetImageFilePath(utf8Path, static_cast<int>(i + 1), setting->GetImageFileType(), path)
+            || !WriteImage(*images[i], setting->GetImageFileType(), path))
+            return -4;
+    }
+    return CAtomicFile::ReplaceFile(utf8Path, data.data(), data.size()) ? 0 : -4;
+}
+
+int AcadConvert::IsConvertableImageFeatureInKV(const Draw2dDocument* document, const char* drawingName)
+{
+    return static_cast<int>(ImageFeatures(document, drawingName).size());
+}
+
+BOOL AcadConvert::GetImageFilePath(const char* utf8ExportPath, int number, int imageFileType, char* buffer)
+{
+    const char* extension = ImageExtension(imageFileType);
+    if (utf8ExportPath == nullptr || buffer == nullptr || extension == nullptr || number < 1)
+        return FALSE;
+    // The export's own folder and name; nothing of the feature's data enters the path.
+    std::string path = utf8ExportPath;
+    const size_t slash = path.rfind('/');
+    const size_t dot = path.rfind('.');
+    if (dot != std::string::npos && (slash == std::string::npos || dot > slash))
+        path.resize(dot);
+    path += "_" + std::to_string(number) + "." + extension;
+    if (path.size() + 1 > kAcadImagePathSize)
+        return FALSE;
+    std::memcpy(buffer, path.c_str(), path.size() + 1);
+    return TRUE;
+}

@@ -1,0 +1,255 @@
+#include "DxfGroupCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
+        text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool ParseInteger(std::string_view text, long& value)
+{
+    const std::string digits(Trim(text));
+    if (digits.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtol(digits.c_str(), &end, 10);
+    return errno == 0 && end != digits.c_str() && *end == '\0' && value >= INT_MIN && value <= INT_MAX;
+}
+
+// dxflib reads a real with a comma as a point; anything after the number is ignored, but
+// there must be one, and it must be finite.
+bool ParseReal(std::string_view text)
+{
+    std::string number(Trim(text));
+    std::replace(number.begin(), number.end(), ',', '.');
+    if (number.empty())
+        return false;
+    char* end = nullptr;
+    const double value = std::strtod(number.c_str(), &end);
+    return end != number.c_str() && std::isfinite(value);
+}
+
+bool IsRealCode(int code)
+{
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
+        || (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+}
+
+bool IsIntegerCode(int code)
+{
+    return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289)
+        || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429)
+        || (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
+// A count group and the groups it counts, in one kind of entity.
+struct CountRule {
+    const char* entity;
+    int countCode;
+    int countedCode;
+};
+
+const CountRule kCountRules[] = {
+    {"LWPOLYLINE", 90, 10},
+    {"SPLINE", 72, 40},
+    {"SPLINE", 73, 10},
+    {"SPLINE", 74, 11},
+    {"LEADER", 76, 10},
+    {"LTYPE", 73, 49},
+};
+
+// The state of one count rule within the current entity.
+struct CountState {
+    const CountRule* rule = nullptr;
+    long count = -1; // -1 until the count group is met
+    long counted = 0;
+    bool refused = false;
+};
+
+class EntityCheck {
+public:
+    void Begin(std::string_view name)
+    {
+        m_name.assign(name);
+        m_states.clear();
+        for (const CountRule& rule : kCountRules) {
+            if (m_name == rule.entity) {
+                CountState state;
+                state.rule = &rule;
+                m_states.push_back(state);
+            }
+        }
+        m_weights = 0;
+        m_blockName.clear();
+    }
+
+    void Group(int code, std::string_view value)
+    {
+        for (CountState& state : m_states) {
+            if (code == state.rule->countCode) {
+                long count = 0;
+                // Given twice, negative, or after the groups it counts.
+                if (state.count >= 0 || !ParseInteger(value, count) || count < 0 || state.counted > 0)
+                    state.refused = true;
+                state.count = count;
+            } else if (code == state.rule->countedCode) {
+                if (state.count < 0)
+                    state.refused = true;
+                ++state.counted;
+            }
+        }
+        // dxflib keeps a spline's weights in an array of its control points.
+        if (m_name == "SPLINE" && code == 41)
+            ++m_weights;
+        if (code == 2 && m_blockName.empty())
+            m_blockName.assign(value);
+    }
+
+    bool Passes() const
+    {
+        long controlPoints = 0;
+        for (const CountState& state : m_states) {
+            if (state.refused || (state.count < 0 && state.counted > 0) || (state.count >= 0 && state.count != state.counted))
+                return false;
+            if (state.rule->countCode == 73 && m_name == "SPLINE")
+                controlPoints = std::max(state.count, 0L);
+        }
+        return m_weights <= controlPoints || m_name != "SPLINE";
+    }
+
+    const std::string& Name() const { return m_name; }
+    /// The first group 2 of the entity (a block's or an insert's name).
+    const std::string& BlockName() const { return m_blockName; }
+
+private:
+    std::string m_name;
+    std::vector<CountState> m_states;
+    long m_weights = 0;
+    std::string m_blockName;
+};
+
+} // namespace
+
+int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
+{
+    info = DxfFileInfo();
+    if (bytes.size() >= 3 && bytes.substr(0, 3) == "AC1")
+        return -3;
+    if (bytes.substr(0, 18) == "AutoCAD Binary DXF")
+        return -2;
+
+    std::string_view section;
+    std::string currentBlock;
+    std::string headerVariable;
+    EntityCheck entity;
+    bool inEntity = false;
+    bool ended = false;
+    size_t position = 0;
+    auto nextLine = [&](std::string_view& line) {
+        if (position >= bytes.size())
+            return false;
+        const size_t end = bytes.find('\n', position);
+        line = bytes.substr(position, (end == std::string_view::npos ? bytes.size() : end) - position);
+        position = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        return true;
+    };
+    auto finishEntity = [&]() {
+        if (!inEntity)
+            return true;
+        inEntity = false;
+        if (!entity.Passes())
+            return false;
+        if (section == "BLOCKS" && entity.Name() == "BLOCK")
+            currentBlock = entity.BlockName();
+        else if (section == "BLOCKS" && entity.Name() == "ENDBLK")
+            currentBlock.clear();
+        else if (entity.Name() == "INSERT" && !currentBlock.empty() && EqualNoCase(entity.BlockName(), currentBlock))
+            return false;
+        if (entity.Name() == "DIMENSION")
+            info.dimensionBlocks.push_back(entity.BlockName());
+        return true;
+    };
+
+    std::string sectionName;
+    bool expectSectionName = false;
+    std::string_view codeLine;
+    while (nextLine(codeLine)) {
+        if (ended) {
+            // Only blank lines may follow the end.
+            if (!Trim(codeLine).empty())
+                return -2;
+            continue;
+        }
+        std::string_view value;
+        if (codeLine.size() > kDxfMaxLine || !nextLine(value) || value.size() > kDxfMaxLine)
+            return -2;
+        long code = 0;
+        if (!ParseInteger(codeLine, code) || code < 0 || code > 1100)
+            return -2;
+        if (IsRealCode(static_cast<int>(code)) && !ParseReal(value))
+            return -2;
+        long integer = 0;
+        if (IsIntegerCode(static_cast<int>(code)) && !ParseInteger(value, integer))
+            return -2;
+        const std::string_view text = Trim(value);
+        if (code == 0) {
+            if (!finishEntity())
+                return -2;
+            if (text == "EOF") {
+                ended = true;
+                continue;
+            }
+            if (text == "SECTION") {
+                expectSectionName = true;
+            } else if (text == "ENDSEC") {
+                sectionName.clear();
+                section = sectionName;
+                currentBlock.clear();
+            } else {
+                entity.Begin(text);
+                inEntity = true;
+            }
+            continue;
+        }
+        if (expectSectionName && code == 2) {
+            sectionName.assign(text);
+            section = sectionName;
+            expectSectionName = false;
+            continue;
+        }
+        if (section == "HEADER") {
+            if (code == 9)
+                headerVariable.assign(text);
+            else if (headerVariable == "$ACADVER" && code == 1)
+                info.acadVersion.assign(text);
+            else if (headerVariable == "$DWGCODEPAGE" && code == 3)
+                info.codePage.assign(text);
+        }
+        if (inEntity)
+            entity.Group(static_cast<int>(code), text);
+    }
+    return ended ? 0 : -2;
+}
