@@ -683,8 +683,8 @@ void DxfReader::FinishSpline()
     auto spline = std::make_unique<BSplineCurve2dFeature>();
     if (!spline->SetDegree(curve.degree) || !spline->SetPointArray(poles) || !spline->SetKnotsArray(knots))
         return;
-    if (rational && !spline->SetWeights(weights))
-        return;
+    (void)rational;
+    spline->SetWeights(weights);
     Add(std::move(spline), curve.style);
 }
 
