@@ -6,10 +6,12 @@
 #include "DialogUnits.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QShowEvent>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,7 +44,11 @@ void CConverterSettingDialog::PlaceControl(QWidget* control, UINT id)
     const DialogResource* resource = FindDialogResource(m_templateId);
     if (const DialogControlResource* row = resource ? resource->FindControl(id) : nullptr) {
         const DialogUnits units(font());
-        control->setGeometry(units.Rect(row->x, row->y, row->width, row->height));
+        QRect rect = units.Rect(row->x, row->y, row->width, row->height);
+        // A combo box's template height includes its drop-down list.
+        if (qobject_cast<QComboBox*>(control))
+            rect.setHeight(std::max(units.Y(12), control->sizeHint().height()));
+        control->setGeometry(rect);
         if (row->text) {
             if (auto* button = qobject_cast<QAbstractButton*>(control))
                 button->setText(QString::fromUtf8(row->text));
@@ -122,9 +128,10 @@ void CConverterSettingDialog::OnHelp()
     OpenDialogHelp(m_templateId);
 }
 
-void CConverterSettingDialog::showEvent(QShowEvent* event)
+void CConverterSettingDialog::setVisible(bool visible)
 {
-    if (!m_initialized)
+    // Before the window shows, so that the controls made now show with it.
+    if (visible && !m_initialized)
         OnInitDialog();
-    QDialog::showEvent(event);
+    QDialog::setVisible(visible);
 }

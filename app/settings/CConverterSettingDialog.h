@@ -8,7 +8,6 @@
 class CDataExchange;
 class QAbstractButton;
 class QPushButton;
-class QShowEvent;
 
 /// The base of the option dialogs shown before a conversion (DWG/DXF reading 601 and writing
 /// 600; the SXF dialogs 602 and 603 and the JWK import dialog 604 follow it). A subclass keeps
@@ -73,7 +72,7 @@ protected:
     void PlaceLabel(const QString& text, int x, int y, int width, int height);
     /// Makes the buttons one exclusive radio group (ids in order).
     void GroupRadios(std::initializer_list<QAbstractButton*> buttons);
-    void showEvent(QShowEvent* event) override;
+    void setVisible(bool visible) override;
 
 private:
     void PlaceControl(QWidget* control, UINT id);
