@@ -185,7 +185,7 @@ BOOL CKV2Doc::Export(const char* lpszPathName)
             return FALSE;
         path = dialog.GetFilePath(0).toStdString();
     }
-    if (!FileTool::IsWritableFile(CString(path))) {
+    if (!FileTool::IsWritableFile(CStringFromUtf8(path))) {
         Message("書き込み禁止のファイルです。", MB_OK | MB_ICONWARNING);
         return FALSE;
     }
