@@ -404,14 +404,3 @@ int PlotManager::PlotOutResolvePaperFeature(const DrawingFeatureBase* drawing, c
     return 1;
 }
 
-// Text and hatches come with the plot library's text and hatch routines.
-
-int PlotManager::DrawTextFeature(const Text2dFeature*)
-{
-    return 0;
-}
-
-int PlotManager::DrawHatchFeature(const Hatch2dFeature*)
-{
-    return 0;
-}

@@ -16,6 +16,8 @@ class NCollection_Sequence;
 typedef NCollection_Sequence<gp_Pnt2d> TColgp_SequenceOfPnt2d;
 
 enum HatchPatternType : int32_t;
+enum LocateAlignment : int32_t;
+enum TextOrientType : int32_t;
 
 class Arrow2dFeature;
 class BSplineCurve2dFeature;
@@ -40,6 +42,8 @@ class Text2dFeature;
 typedef DeviceContext* HDC;
 
 namespace Gdiplus {
+class Font;
+class FontFamily;
 class Graphics;
 class GraphicsPath;
 class HatchBrush;
@@ -47,6 +51,7 @@ class Matrix;
 class Pen;
 class Region;
 class SolidBrush;
+class StringFormat;
 } // namespace Gdiplus
 
 /// Draws one drawing of a document onto a page through GDI+: the paper with every printable
@@ -110,6 +115,35 @@ public:
     int DrawIntegralArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& point, double size,
         double angle);
     int DrawSlashArrow(COLORREF color, BYTE alpha, double width, const gp_Pnt2d& point, double size, double angle);
+
+    /// A text at its point, framed only: each character measured alone with the process's
+    /// text measurer at the height (millimetres) and set beside the one before with the space
+    /// and width ratio, each line placed by the alignment and the line pitch (line space plus
+    /// the font's line spacing), slanted, mirrored, turned by the angle and moved to the point.
+    /// A line is one run of the face's glyphs under its placement, so a printer or PDF keeps
+    /// it as text; outline texts, and characters the face lacks, go as paths. Filled with the
+    /// colour, or for outline texts traced with the thinnest pen (monochrome applies). 1 when
+    /// drawn; 0 for an empty text or when no font or paint can be made.
+    int DrawText(COLORREF color, BYTE alpha, const CString& text, const gp_Pnt2d& point, LocateAlignment alignment,
+        double layoutWidth, double layoutHeight, TextOrientType orientation, double angle, const CString& fontName,
+        double height, double widthRatio, double space, double lineSpace, int bold, double slant, int outline,
+        int reverseTopBottom, int reverseLeftRight, int wrap);
+    /// Fills the region with a built-in hatch style, its lines in the foreground and its gaps
+    /// in the background, both with the alpha and never monochrome: 1 when filled.
+    int DrawHatchPattern(COLORREF background, COLORREF foreground, BYTE alpha, HatchPatternType type,
+        const Gdiplus::Region* region);
+
+    // Font helpers; the caller deletes the result.
+    /// The installed family of the face, or of "ＭＳ ゴシック" when the face is not installed;
+    /// null for an empty name or when neither is.
+    static Gdiplus::FontFamily* CreateFontFamily(const CString& name);
+    /// A font of the face's family at the em size in millimetres, of "ＭＳ ゴシック" when the
+    /// family lacks an upright face of the weight; null for an empty name, a size not above 0
+    /// or when no family is installed.
+    static Gdiplus::Font* CreateFontA(const CString& name, double size, int bold);
+    /// The string format's alignments (and for vertical writing its direction flags) for an
+    /// alignment code; 0, and the format unchanged, for a code outside 0 to 8.
+    static int SetTextAlignment(LocateAlignment alignment, TextOrientType orientation, Gdiplus::StringFormat& format);
 
 protected:
     /// Sets up the frame: 1, or 0 (no container opened) for a null argument, an empty output
@@ -223,6 +257,15 @@ protected:
     /// The outline of a region (hatch boundaries): 1 without drawing when its display flag is
     /// clear; 0 without edges or when an arc edge has zero sweep.
     virtual int DrawRegionFeature(const Region2dFeature* feature);
+
+    // The user-defined fills of a hatch inside its area (its outer region less its holes),
+    // clipped to the area and with the frame's clip back afterwards. 1 when drawn; 0 for a
+    // pattern the document lacks, a lattice with no cells or a fill of too many lines or
+    // copies, which is not drawn.
+    /// The line families, each across the area's bounding rectangle.
+    int DrawLinePatternHatchFeature(const Hatch2dFeature* feature, Gdiplus::Region* area);
+    /// The motif on every lattice point from which it can reach the area.
+    int DrawShapePatternHatchFeature(const Hatch2dFeature* feature, Gdiplus::Region* area);
 
     const Draw2dDocument* m_document = nullptr;
     const DrawingFeatureBase* m_drawing = nullptr;

@@ -16,8 +16,9 @@ packages=(
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales
-  # The clipboard test between two processes runs under a virtual display.
-  xvfb xauth
+  # The tests that need a real display (clipboard between processes, pointer grabs) run under
+  # a virtual one.
+  xvfb xauth xdotool
 )
 # The libFuzzer build of the fuzz targets (cmake -DKV2_FUZZ=ON) needs clang.
 if [ "${KV2_FUZZ:-0}" = 1 ]; then

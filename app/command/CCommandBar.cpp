@@ -12,7 +12,9 @@
 #include "PropertyListItem.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QIcon>
+#include <QIconEngine>
 #include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPointer>
@@ -44,6 +46,49 @@ const BarCommand kBarCommands[] = {
     {37261, "相対点(&R)", nullptr, QStyle::SP_CustomBase},
     {37262, "2 点中点(&M)", nullptr, QStyle::SP_CustomBase},
     {37263, "", nullptr, QStyle::SP_CustomBase},
+};
+
+// The style's picture, made when the icon is first drawn: a desktop theme usually has the
+// icon, and buttons the bar does not show are never drawn.
+class StyleIconEngine : public QIconEngine {
+public:
+    explicit StyleIconEngine(QStyle::StandardPixmap pixmap)
+        : m_pixmap(pixmap) { }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return Icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return Icon().availableSizes(mode, state);
+    }
+    // The style has a picture for every pixmap the bar names.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new StyleIconEngine(m_pixmap); }
+
+private:
+    const QIcon& Icon()
+    {
+        if (m_icon.isNull())
+            m_icon = QApplication::style()->standardIcon(m_pixmap);
+        return m_icon;
+    }
+
+    QStyle::StandardPixmap m_pixmap;
+    QIcon m_icon;
 };
 
 /// The modifier code of a menu id of the bar; 0 for 37263 and other ids.
@@ -167,8 +212,10 @@ void CCommandBar::CreateActions()
         auto* action = new QAction(QString::fromUtf8(command.text), this);
         action->setData(command.id);
         action->setToolTip(QString(action->text()).remove(QLatin1Char('&')));
-        if (command.icon != nullptr)
-            action->setIcon(QIcon::fromTheme(QString::fromLatin1(command.icon), style()->standardIcon(command.fallback)));
+        if (command.icon != nullptr) {
+            QIcon icon = QIcon::fromTheme(QString::fromLatin1(command.icon));
+            action->setIcon(icon.isNull() ? QIcon(new StyleIconEngine(command.fallback)) : icon);
+        }
         // Reached while the focus is inside the bar.
         action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
         const UINT id = command.id;

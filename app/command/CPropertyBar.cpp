@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <memory>
 #include <unordered_set>
 
@@ -139,6 +141,7 @@ void CPropertyBar::DeleteObjects()
 {
     std::vector<FeaturePropertyBase*> objects;
     objects.swap(m_objects);
+    m_noticeIndexValid = false;
     for (FeaturePropertyBase* property : objects)
         DeleteObject(property);
 }
@@ -155,8 +158,10 @@ void CPropertyBar::Empty()
 void CPropertyBar::Adopt(FeaturePropertyBase* property)
 {
     property->SetMainFrame(m_mainFrame);
+    property->SetCommandManager(m_manager);
     property->ResetRows();
     m_objects.push_back(property);
+    m_noticeIndexValid = false;
 }
 
 int CPropertyBar::SetProperty(const FeaturePropertyBase* property, int keep)
@@ -241,6 +246,7 @@ int CPropertyBar::RemoveFeatures(const CDWordArray& recordIds)
     if (removed.empty())
         return 0;
     m_objects.swap(kept);
+    m_noticeIndexValid = false;
     for (FeaturePropertyBase* property : removed)
         DeleteObject(property);
     if (m_objects.empty()) {
@@ -494,8 +500,12 @@ void CPropertyBar::HandleNotice(NotifyInfoBase* notice)
     default:
         return;
     }
-    for (size_t i = 0; i < m_objects.size(); ++i) {
-        FeaturePropertyBase* property = m_objects[i];
+    const std::vector<size_t>* targets = nullptr;
+    if (notice->m_kind == NotifyInfoKindFeature)
+        targets = &FeatureNoticeTargets(static_cast<const UpdatedFeatureInfo*>(notice)->m_recordID);
+    const size_t count = targets ? targets->size() : m_objects.size();
+    for (size_t k = 0; k < count; ++k) {
+        FeaturePropertyBase* property = m_objects[targets ? (*targets)[k] : k];
         switch (property->CheckNotify(notice)) {
         case 1:
             property->ResetRows();
@@ -515,4 +525,28 @@ void CPropertyBar::HandleNotice(NotifyInfoBase* notice)
             break;
         }
     }
+}
+
+const std::vector<size_t>& CPropertyBar::FeatureNoticeTargets(long recordId)
+{
+    if (!m_noticeIndexValid) {
+        m_ownNoticeObjects.clear();
+        m_anyNoticeObjects.clear();
+        for (size_t i = 0; i < m_objects.size(); ++i) {
+            if (m_objects[i]->AnswersOwnFeatureNoticesOnly())
+                m_ownNoticeObjects[m_objects[i]->GetRecordID()].push_back(i);
+            else
+                m_anyNoticeObjects.push_back(i);
+        }
+        m_noticeIndexValid = true;
+    }
+    const auto own = m_ownNoticeObjects.find(recordId);
+    if (own == m_ownNoticeObjects.end())
+        return m_anyNoticeObjects;
+    if (m_anyNoticeObjects.empty())
+        return own->second;
+    m_noticeTargets.clear();
+    std::merge(own->second.begin(), own->second.end(), m_anyNoticeObjects.begin(), m_anyNoticeObjects.end(),
+        std::back_inserter(m_noticeTargets));
+    return m_noticeTargets;
 }

@@ -8,6 +8,7 @@
 
 #include <QDockWidget>
 
+#include <unordered_map>
 #include <vector>
 
 class CFeaturePropertyListWnd;
@@ -92,7 +93,8 @@ private:
     void Empty();
     void DeleteObjects();
     void DeleteObject(FeaturePropertyBase* property);
-    /// Takes the object (owned from now on): main frame set, rows registered again.
+    /// Takes the object (owned from now on): main frame and command manager set, rows
+    /// registered again.
     void Adopt(FeaturePropertyBase* property);
     /// Writes the item into every object that has its row (byIndex: looked up with
     /// FindRowIndex, objects without the row skipped) inside one undo step; then refreshes.
@@ -100,6 +102,8 @@ private:
     /// The merged item of the row over every object; null when an object lacks the row.
     ParameterItemBase* MergedItem(WORD rowId, int type, bool skipMissing) const;
     void HandleNotice(NotifyInfoBase* notice);
+    /// The objects to ask about a feature notice of the record, in the order shown.
+    const std::vector<size_t>& FeatureNoticeTargets(long recordId);
     /// The pick command's modifier on its parameter 0.
     void AttachPickModifier(int code);
 
@@ -111,6 +115,12 @@ private:
     int m_shownKind = 0;
     int m_selectedItemId = -1;
     std::vector<FeaturePropertyBase*> m_objects; // owned
+    // Feature notices come one per changed record: the objects that answer only their own
+    // record's are found by id instead of asking every object (kept until m_objects changes).
+    std::unordered_map<long, std::vector<size_t>> m_ownNoticeObjects;
+    std::vector<size_t> m_anyNoticeObjects;
+    std::vector<size_t> m_noticeTargets;
+    bool m_noticeIndexValid = false;
 
     // An edit walking the objects: drops that notices ask for wait until it has ended.
     int m_writing = 0;

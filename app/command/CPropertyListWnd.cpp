@@ -711,8 +711,15 @@ void CPropertyListWnd::SetDescriptionHeight(int height)
 
 int CPropertyListWnd::HasFocusInside() const
 {
-    QWidget* focus = QApplication::focusWidget();
-    return focus != nullptr && (focus == this || isAncestorOf(focus)) ? 1 : 0;
+    // An editor's own windows (a drop-down's popup, a dialog it opens) are windows of their
+    // own: what they hold counts as inside.
+    auto inside = [this](const QWidget* widget) {
+        for (; widget != nullptr; widget = widget->parentWidget())
+            if (widget == this)
+                return true;
+        return false;
+    };
+    return inside(QApplication::focusWidget()) || inside(QApplication::activePopupWidget()) ? 1 : 0;
 }
 
 void CPropertyListWnd::UpdateFonts()
@@ -970,7 +977,9 @@ bool CPropertyListWnd::eventFilter(QObject* watched, QEvent* event)
             return true;
         break;
     case QEvent::FocusOut:
-        OnEditorFocusLost(editor);
+        // The editor's drop-down opening takes the keys for a while, not the focus.
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+            OnEditorFocusLost(editor);
         break;
     default:
         break;

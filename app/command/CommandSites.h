@@ -7,6 +7,7 @@
 
 #include <gp_Pnt2d.hxx>
 
+#include <cstddef>
 #include <memory>
 
 class CommandBase;
@@ -69,6 +70,8 @@ public:
     /// whether the base point is in paper coordinates (view type 0) or in those of the part
     /// drawing the entry names (view type 1).
     virtual void SetDrawViewInfo(const DrawViewInfo& views) = 0;
+    /// The view list: the one set, or the one a paste read with the archive; null for none.
+    virtual const DrawViewInfo* GetDrawViewInfo() const { return nullptr; }
 };
 
 /// The document the commands work on.
@@ -94,6 +97,17 @@ public:
     virtual int PutOnClipboard(std::unique_ptr<CommandClipboardDocument> /*document*/, const gp_Pnt2d& /*base*/)
     {
         return 0;
+    }
+    /// The private clipboard format read back for a paste: a new clipboard document made as
+    /// NewClipboardDocument makes one, filled from the document archive at the head of the
+    /// bytes (items, model, view list), and the base point (x, y) of the 16 bytes after it.
+    /// Null, with nothing left behind, for damaged bytes: any archive error, fewer than 16
+    /// bytes after the document, a base point that is not finite or a current view entry
+    /// outside the view list.
+    virtual std::unique_ptr<CommandClipboardDocument> ReadClipboardDocument(const void* /*data*/, size_t /*size*/,
+        gp_Pnt2d& /*base*/) const
+    {
+        return nullptr;
     }
 };
 

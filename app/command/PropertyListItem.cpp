@@ -25,6 +25,7 @@
 #include "MainWindowCommands.h"
 #include "MultiParameterItem.h"
 #include "NumberTextReaders.h"
+#include "OwnerDrawItems.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "PropertyListComboBox.h"
@@ -361,31 +362,35 @@ void PropertyListItem::DrawValue(QPainter& dc, const QRect& rect)
 {
     if (m_header || m_item == nullptr)
         return;
+    // Table values are drawn as every list shows them; a row that cannot be edited is greyed.
+    OwnerDrawFlags flags;
+    flags.disabled = !IsEditable();
+    flags.fillBackground = false;
+    const QPalette colors = m_list != nullptr ? m_list->palette() : QPalette();
+    flags.palette = m_list != nullptr ? &colors : nullptr;
     CString text;
     switch (m_item->GetType()) {
     case ParameterItemTypeColor: {
-        // Painted as "number name" until the owner-drawn colour entries exist.
         const auto* color = static_cast<const ColorParameterItem*>(m_item);
         short number = 0;
         if (!color->GetColorNo(number))
             return;
+        // Number 0 is the by-layer colour: no entry of its own.
         const ColorFeatureTable* table = color->GetColorTable();
-        CString name;
+        const ColorFeature* entry = nullptr;
         if (number > 0 && table != nullptr && number < table->GetColorSize())
-            name = table->GetColorName(number);
-        text = FormatTableEntryText(number, name);
-        break;
+            entry = table->GetColor(number);
+        DrawColorItem(dc, nullptr, rect, number, entry, flags);
+        return;
     }
     case ParameterItemTypeLineType: {
         const auto* lineType = static_cast<const LineTypeParameterItem*>(m_item);
         short number = 0;
         if (!lineType->GetLineTypeNo(number))
             return;
-        CString name;
-        if (lineType->GetLineTypeTable() != nullptr)
-            lineType->GetLineTypeTable()->GetLineTypeName(number, name);
-        text = FormatTableEntryText(number, name);
-        break;
+        const LineTypeFeatureTable* table = lineType->GetLineTypeTable();
+        DrawLineTypeItem(dc, nullptr, rect, number, table != nullptr ? table->GetLineTypeByNo(number) : nullptr, flags);
+        return;
     }
     case ParameterItemTypeLineWidth: {
         const auto* lineWidth = static_cast<const LineWidthParameterItem*>(m_item);
@@ -393,12 +398,13 @@ void PropertyListItem::DrawValue(QPainter& dc, const QRect& rect)
         double width = 0;
         if (!lineWidth->GetLineWidth(number, width))
             return;
-        CString name;
         const LineWidthFeatureTable* table = lineWidth->GetLineWidthTable();
+        const LineWidthFeature* entry = nullptr;
         if (number > 0 && table != nullptr && number < table->GetLineWidthSize())
-            name.Format("%g", table->GetLineWidth(number));
-        text = FormatTableEntryText(number, name);
-        break;
+            entry = table->GetLineWidthFeature(number);
+        flags.showName = false;
+        DrawLineWidthItem(dc, nullptr, rect, number, entry, flags);
+        return;
     }
     case ParameterItemTypeSetting:
     case ParameterItemTypeImageSetting:

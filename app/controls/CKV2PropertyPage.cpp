@@ -71,6 +71,12 @@ void CKV2PropertyPage::DestroyWindow()
     window->deleteLater();
 }
 
+// Out of line, so that the header needs no complete QWidget.
+QWidget* CKV2PropertyPage::GetSafeWindow() const
+{
+    return m_window;
+}
+
 QWidget* CKV2PropertyPage::GetDlgItem(int id) const
 {
     return CDataExchange::FindControl(m_window, id);

@@ -58,7 +58,7 @@ public:
     /// stay.
     void DestroyWindow();
     /// The page's window, or null while it has none.
-    QWidget* GetSafeWindow() const { return m_window; }
+    QWidget* GetSafeWindow() const;
     /// The control of the id in the page's window, or null.
     QWidget* GetDlgItem(int id) const;
     template <class Control>

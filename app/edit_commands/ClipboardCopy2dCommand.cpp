@@ -1,6 +1,5 @@
 #include "ClipboardCopy2dCommand.h"
 
-#include "CKV2OleClientItem.h"
 #include "CommandManager.h"
 #include "CommandSites.h"
 #include "Draw2dDocument.h"
@@ -12,7 +11,6 @@
 #include "FeatureGroupParameterItem.h"
 #include "FeatureTransformStep.h"
 #include "LayerFeatureTable.h"
-#include "OleObject2dFeature.h"
 #include "Paper2dFeature.h"
 #include "PointParameterItem.h"
 
@@ -49,34 +47,6 @@ void CopyPartDrawingSettings(const DrawingFeatureBase& from, Draw2dDocument& tar
     target.SetPartDrawingScale(name, from.GetScaleNumeratorX(), from.GetScaleDenominatorX(), from.IsScaleYEnabled(),
         from.GetScaleNumeratorY(), from.GetScaleDenominatorY(), 0);
     target.SetPartDrawingAngle(name, from.GetAngle(), 0);
-}
-
-// Adds a copy of the feature to the target's drawing; the new record id or -1. An embedded
-// object's copy first takes a clone of its item made in the target; the target's AddFeature
-// then gives the stored feature an item of its own, so the clone goes again either way.
-int AddCopy(const Draw2dDocument& source, const Feature2dBase& feature, const DrawingFeatureBase& drawing,
-    Draw2dDocument& target)
-{
-    const auto* ole = feature.GetFeatureType() == FeatureTypeOleObject
-        ? dynamic_cast<const OleObject2dFeature*>(&feature)
-        : nullptr;
-    CKV2OleClientItem* sourceItem = ole ? ole->GetContainerItem() : nullptr;
-    if (sourceItem == nullptr)
-        return target.AddFeature(&feature, &drawing, &source, 1);
-    CKV2OleClientItem* clone = FeatureTransformStep::CloneOleItem(target, *sourceItem);
-    if (clone == nullptr)
-        return -1;
-    std::unique_ptr<Feature2dBase> copy(feature.CopyObject(Feature2dBase::CopyAllParts));
-    auto* oleCopy = dynamic_cast<OleObject2dFeature*>(copy.get());
-    int recordID = -1;
-    if (oleCopy != nullptr) {
-        oleCopy->SetContainerItem(clone);
-        recordID = target.AddFeature(oleCopy, &drawing, &source, 1);
-        // The copy is dropped without its item: the clone is deleted here.
-        oleCopy->SetContainerItem(nullptr);
-    }
-    clone->Delete(TRUE);
-    return recordID;
 }
 
 bool HasLiveFeature(const Draw2dDocument* document, const CDWordArray& recordIDs)
@@ -231,7 +201,7 @@ int ClipboardCopy2dCommand::FillClipboardDocument(const Draw2dDocument& source, 
                 continue;
             --left;
             const Feature2dBase* feature = drawing->GetFeature(pos);
-            if (feature != nullptr && AddCopy(source, *feature, *into, target) != -1) {
+            if (feature != nullptr && FeatureTransformStep::AddFromDocument(target, *feature, into, source, 1) != -1) {
                 copied.Add(static_cast<DWORD>(recordID));
                 ++count;
             }

@@ -4,6 +4,7 @@
 #include "AroundCatcher2dCommand.h"
 #include "Chamfer2dCommand.h"
 #include "ClipboardCopy2dCommand.h"
+#include "ClipboardPaste2dCommand.h"
 #include "Delete2dCommand.h"
 #include "Fillet2dCommand.h"
 #include "MeasureAngle2dCommand.h"
@@ -45,6 +46,7 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Chamfer2dCommand),
     RUNTIME_CLASS(Resolve2dCommand),
     RUNTIME_CLASS(ResolvePolyline2dCommand),
+    RUNTIME_CLASS(ClipboardPaste2dCommand),
     nullptr,
 };
 

@@ -156,6 +156,31 @@ CKV2OleClientItem* FeatureTransformStep::CloneOleItem(Draw2dDocument& document, 
     return own;
 }
 
+int FeatureTransformStep::AddFromDocument(Draw2dDocument& target, const Feature2dBase& feature,
+    const DrawingFeatureBase* drawing, const Draw2dDocument& source, int redraw)
+{
+    const auto* ole = feature.GetFeatureType() == FeatureTypeOleObject
+        ? dynamic_cast<const OleObject2dFeature*>(&feature)
+        : nullptr;
+    CKV2OleClientItem* sourceItem = ole ? ole->GetContainerItem() : nullptr;
+    if (sourceItem == nullptr)
+        return target.AddFeature(&feature, drawing, &source, redraw);
+    CKV2OleClientItem* clone = CloneOleItem(target, *sourceItem);
+    if (clone == nullptr)
+        return -1;
+    std::unique_ptr<Feature2dBase> copy(feature.CopyObject(Feature2dBase::CopyAllParts));
+    auto* oleCopy = dynamic_cast<OleObject2dFeature*>(copy.get());
+    int recordID = -1;
+    if (oleCopy != nullptr) {
+        oleCopy->SetContainerItem(clone);
+        recordID = target.AddFeature(oleCopy, drawing, &source, redraw);
+        // The copy is dropped without its item: the clone is deleted here.
+        oleCopy->SetContainerItem(nullptr);
+    }
+    clone->Delete(TRUE);
+    return recordID;
+}
+
 int FeatureTransformStep::TransformFeatures(const CDWordArray& recordIDs, const gp_Pnt2d& worldBase, double scaleX,
     double scaleY, double angle, const gp_Pnt2d& worldPlace, StoreMode mode)
 {

@@ -100,6 +100,14 @@ public:
     /// over (UpdateItemExtent); the caller's. Null, with nothing left behind, when no item can
     /// be made or the clone fails.
     static CKV2OleClientItem* CloneOleItem(Draw2dDocument& document, const CKV2OleClientItem& source);
+    /// Adds a copy of a feature of another document (the source) to the target's drawing with
+    /// Draw2dDocument::AddFeature(feature, drawing, source, redraw), which carries over the
+    /// layer, line type, user hatch pattern and component definition it uses. An OLE object
+    /// first gets a clone of its item made in the target (CloneOleItem); the target gives the
+    /// stored feature an item of its own, so the clone goes again either way. The new record
+    /// id, or -1 when the clone fails or the target refuses the copy.
+    static int AddFromDocument(Draw2dDocument& target, const Feature2dBase& feature, const DrawingFeatureBase* drawing,
+        const Draw2dDocument& source, int redraw);
 
     /// The move or copy of the listed features, in list order: each feature is transformed in
     /// its own drawing (MakeTransform with the world base and placement points) and checked

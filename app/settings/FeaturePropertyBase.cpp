@@ -1,6 +1,12 @@
 #include "FeaturePropertyBase.h"
 
+#include "CircleEllipseFeatureProperties.h"
 #include "DoubleParameterItem.h"
+#include "Draw2dDocument.h"
+#include "InfiniteLine2dFeatureProperty.h"
+#include "Line2dFeatureProperty.h"
+#include "PointListFeatureProperties.h"
+#include "PointMarker2dFeatureProperty.h"
 #include "IntegerParameterItem.h"
 #include "NumberTextReaders.h"
 #include "ParameterItemBase.h"
@@ -79,7 +85,7 @@ int ParsePoint(ParameterItemBase* item, const CString& text)
 } // namespace
 
 FeaturePropertyBase::FeaturePropertyBase()
-    : m_kind(KindNone), m_recordID(-1), m_mainFrame(nullptr)
+    : m_kind(KindNone), m_recordID(-1), m_mainFrame(nullptr), m_manager(nullptr)
 {
 }
 
@@ -107,6 +113,7 @@ void FeaturePropertyBase::CopyFrom(const FeaturePropertyBase* other)
     m_kind = other->m_kind;
     m_recordID = other->m_recordID;
     m_mainFrame = other->m_mainFrame;
+    m_manager = other->m_manager;
     m_rows = other->m_rows;
 }
 
@@ -214,10 +221,43 @@ int FeaturePropertyBase::ParseItemText(ParameterItemBase* item, const CString& t
 
 FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* document, long recordId)
 {
-    // The shape property classes take this place with their switch over the feature type.
-    if (document == nullptr || !Factory())
+    if (document == nullptr)
         return nullptr;
-    return Factory()(document, recordId);
+    if (Factory())
+        return Factory()(document, recordId);
+    const Feature2dBase* feature = nullptr;
+    try {
+        feature = document->GetFeature(static_cast<int>(recordId));
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+    }
+    if (feature == nullptr)
+        return nullptr;
+    // One class per feature type, each on ShapeFeaturePropertyBase; the classes of further types
+    // join this switch. A type without one gives null.
+    switch (feature->GetFeatureType()) {
+    case FeatureTypePointMarker:
+        return new PointMarker2dFeatureProperty(document, recordId);
+    case FeatureTypeLine:
+        return new Line2dFeatureProperty(document, recordId);
+    case FeatureTypePolyline:
+        return new Polyline2dFeatureProperty(document, recordId);
+    case FeatureTypeCircle:
+        return new Circle2dFeatureProperty(document, recordId);
+    case FeatureTypeArc:
+        return new Arc2dFeatureProperty(document, recordId);
+    case FeatureTypeEllipse:
+        return new Ellipse2dFeatureProperty(document, recordId);
+    case FeatureTypeEllipseArc:
+        return new EllipseArc2dFeatureProperty(document, recordId);
+    case FeatureTypeBSplineCurve:
+        return new BSplineCurve2dFeatureProperty(document, recordId);
+    case FeatureTypeInfiniteLine:
+    case FeatureTypeSemiInfiniteLine:
+        return new InfiniteLine2dFeatureProperty(document, recordId);
+    default:
+        return nullptr;
+    }
 }
 
 void FeaturePropertyBase::SetFeaturePropertyFactory(FeaturePropertyFactory factory)

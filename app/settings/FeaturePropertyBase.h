@@ -7,6 +7,7 @@
 #include <vector>
 
 class CMainFrame;
+class CommandManager;
 class Draw2dDocument;
 class NotifyInfoBase;
 class ParameterItemBase;
@@ -59,6 +60,9 @@ public:
     /// 0 nothing, 1 register the rows again and rebuild, 2 refresh the values, 3 the target is
     /// gone and everything shown must go.
     virtual int CheckNotify(const NotifyInfoBase* notice);
+    /// Nonzero when CheckNotify answers feature notices of this object's own record only, so
+    /// that the bar need not ask it about the others.
+    virtual int AnswersOwnFeatureNoticesOnly() const { return 0; }
 
     /// Validates, then writes: 0 without writing when the validation refuses.
     int ApplyRowValue(WORD rowId, const ParameterItemBase* item);
@@ -78,10 +82,13 @@ public:
     /// read or the type takes no typed text; the item stays as it was then.
     static int ParseItemText(ParameterItemBase* item, const CString& text);
 
-    /// A new property object of the feature (the caller deletes it), or null.
+    /// A new property object of the feature, bound to the document and the record (the caller
+    /// deletes it): the class of the feature's type (ShapeFeaturePropertyBase and its
+    /// descendants). Null for a null document, a deleted record, an id outside the records and
+    /// a type without a property class.
     static FeaturePropertyBase* CreateFeatureProperty(Draw2dDocument* document, long recordId);
-    /// The maker of feature property objects that CreateFeatureProperty asks; empty gives
-    /// null for every feature.
+    /// A maker that CreateFeatureProperty asks instead of its type switch while one is set
+    /// (tests); empty restores the switch.
     using FeaturePropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
     static void SetFeaturePropertyFactory(FeaturePropertyFactory factory);
     /// A new property object of the layer or layer group (the caller deletes it), or null.
@@ -96,6 +103,10 @@ public:
     long GetRecordID() const { return m_recordID; }
     CMainFrame* GetMainFrame() const { return m_mainFrame; }
     void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+    /// The command manager of the bar that shows the object: its active drawing view decides
+    /// the paper conversion of setting rows. Null when none is given.
+    CommandManager* GetCommandManager() const { return m_manager; }
+    void SetCommandManager(CommandManager* manager) { m_manager = manager; }
     const std::vector<FeaturePropertyRow>& GetRows() const { return m_rows; }
     int GetRowCount() const { return static_cast<int>(m_rows.size()); }
 
@@ -105,5 +116,6 @@ protected:
     int m_kind;
     long m_recordID;
     CMainFrame* m_mainFrame;
+    CommandManager* m_manager;
     std::vector<FeaturePropertyRow> m_rows;
 };

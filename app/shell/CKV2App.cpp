@@ -20,6 +20,7 @@
 #include "OptionSettings.h"
 #include "Registry.h"
 #include "RecoveryWriter.h"
+#include "StylePropertyListPickers.h"
 #include "CSplashWnd.h"
 
 #include <QDesktopServices>
@@ -166,6 +167,7 @@ CKV2App::~CKV2App()
     DestroyMainFrame();
     if (&DialogService::Current() == m_dialogs)
         DialogService::SetCurrent(nullptr);
+    PropertyListPicker::SetMaker(nullptr);
     for (CDocTemplate* docTemplate : m_templates)
         delete docTemplate;
     m_templates.clear();
@@ -215,6 +217,7 @@ BOOL CKV2App::InitInstance()
     m_profileLoaded = true;
     m_drawEnvironment->InitializeDefaults();
     RegisterFeatureTrackers();
+    PropertyListPicker::SetMaker(&CreateStylePropertyListPicker);
     LoadLayerTableViewState();
 
     AddDocTemplate(new CKV2DocTemplate(111, m_documentClass, this));

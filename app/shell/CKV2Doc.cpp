@@ -414,11 +414,15 @@ BOOL CKV2Doc::ConvertFlatFile(const char* lpszPathName)
 
 void CKV2Doc::LoadFromStorage()
 {
-    const CStorage* root = GetRootStorage();
+    CStorage* root = GetRootStorage();
     if (root == nullptr)
         AfxThrowArchiveException(CArchiveException::badSchema);
     m_properties.Read(root);
     ReadDocumentStream(*root);
+    // The drawing lives in the model now and every save writes its stream anew: the file's
+    // bytes of it are not kept beside it.
+    if (CStorageStream* stream = root->FindStream(DocumentStreamName))
+        stream->SetData({});
 }
 
 void CKV2Doc::ReadDocumentStream(const CStorage& storage)
@@ -1010,7 +1014,9 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
         router.Register(target, id, execute);
     auto canPaste = [](CCmdUI& cmdUI) {
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-        cmdUI.Enable(data != nullptr && (data->hasFormat(QString::fromLatin1(ClipboardMimeType())) || data->hasText() || data->hasImage()));
+        cmdUI.Enable(data != nullptr && (data->hasFormat(QString::fromLatin1(ClipboardMimeType())) ||
+            data->hasFormat(QString::fromLatin1(CKV2OleDataSource::PictureMimeType)) || data->hasText() ||
+            data->hasImage()));
     };
     router.Register(target, 57637, execute, canPaste);
     router.Register(target, 57639, execute, canPaste);

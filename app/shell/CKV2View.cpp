@@ -55,7 +55,7 @@ CPoint ToCPoint(const QPoint& p)
 
 CKV2View::CKV2View(QWidget* parent)
     : CKV2BaseView(parent),
-      m_front(1, 1, QImage::Format_ARGB32_Premultiplied),
+      m_front(1, 1, QImage::Format_RGB32),
       m_frontDC(&m_front),
       m_view(std::make_unique<Draw2dView>(this))
 {
@@ -268,7 +268,8 @@ void CKV2View::EnsureFrontBuffer()
 {
     const QSize size(std::max(width(), 1), std::max(height(), 1));
     if (m_front.size() != size) {
-        QImage front(size, QImage::Format_ARGB32_Premultiplied);
+        // Opaque, as the offscreen picture is: that one is copied in as it stands.
+        QImage front(size, QImage::Format_RGB32);
         front.fill(Qt::white);
         m_front = front;
         m_framePending = true;
@@ -278,10 +279,24 @@ void CKV2View::EnsureFrontBuffer()
 void CKV2View::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    EnsureFrontBuffer();
+    // A view is sized over and over while its window is laid out: its buffer is made when it
+    // is next drawn on or painted, at the size it has then.
     m_view->ResizeView();
     if (m_zoomPending)
         ZoomInitial(m_zoomLayoutOnly);
+}
+
+int CKV2View::IsShown() const
+{
+    return isVisible() ? 1 : 0;
+}
+
+void CKV2View::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A render that waited while the view was hidden goes on at once.
+    if (m_view && (m_view->IsDirty() || m_view->IsRenderInProgress()))
+        m_view->UpdateView(0, 0);
 }
 
 void CKV2View::paintEvent(QPaintEvent* event)

@@ -86,6 +86,7 @@ public:
     void Invalidate() override;
     /// The front buffer; a render that begins is reported to the input monitor.
     HDC GetDC() override;
+    int IsShown() const override;
     void UpdateWindow() override;
     void FrontBufferChanged(const RECT& rect) override;
     void SetCapture() override;
@@ -135,6 +136,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;

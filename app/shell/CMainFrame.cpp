@@ -329,13 +329,15 @@ QAction* CMainFrame::CommandAction(UINT id)
     action->setText(text[0]);
     if (text.size() > 1)
         action->setShortcut(QKeySequence::fromString(text[1]));
-    // Undo, cut and copy have a second key that the menu does not show.
+    // Undo, cut, copy and paste have a second key that the menu does not show.
     if (id == 57643)
         action->setShortcuts({action->shortcut(), QKeySequence(Qt::ALT | Qt::Key_Backspace)});
     else if (id == 57635)
         action->setShortcuts({action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete)});
     else if (id == 57634)
         action->setShortcuts({action->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Insert)});
+    else if (id == 57637)
+        action->setShortcuts({action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     action->setStatusTip(StringLine(command, 0));
     const QString tip = StringLine(command, 1);
     if (!tip.isEmpty()) {

@@ -15,6 +15,10 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include <cmath>
+#include <limits>
+#include <vector>
+
 namespace {
 
 // The clipboard document of a copy, owned until the server item takes it.
@@ -29,7 +33,9 @@ public:
     }
     Draw2dDocument* GetDraw2dDocument() const override { return m_document->GetDrawDocument(); }
     void SetDrawViewInfo(const DrawViewInfo& views) override { m_document->SetDrawViewInfo(views); }
+    const DrawViewInfo* GetDrawViewInfo() const override { return &m_document->GetDrawViewInfo(); }
     CKV2Doc* Release() { return m_document.release(); }
+    CKV2Doc* GetDocument() const { return m_document.get(); }
 
 private:
     std::unique_ptr<CKV2Doc> m_document;
@@ -63,6 +69,42 @@ public:
         // Its changes concern no window, pane or command.
         document->GetDrawDocument()->SetNotifyFunction(nullptr, nullptr);
         return std::make_unique<ClipboardDocument>(std::move(document));
+    }
+    // Bytes from another process: the archive checks every count and length as a file's.
+    std::unique_ptr<CommandClipboardDocument> ReadClipboardDocument(const void* data, size_t size,
+        gp_Pnt2d& base) const override
+    {
+        if (data == nullptr || size == 0 || size > std::numeric_limits<UINT>::max())
+            return nullptr;
+        std::unique_ptr<CommandClipboardDocument> held = NewClipboardDocument();
+        auto* own = dynamic_cast<ClipboardDocument*>(held.get());
+        if (own == nullptr)
+            return nullptr;
+        try {
+            std::vector<BYTE> bytes(static_cast<const BYTE*>(data), static_cast<const BYTE*>(data) + size);
+            CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+            CArchive ar(&file, CArchive::load | CArchive::bNoFlushOnDelete, 4096);
+            ar.m_pDocument = own->GetDocument();
+            own->GetDocument()->Serialize(ar);
+            double x = 0.0, y = 0.0;
+            if (ar.GetRemaining() < 2 * sizeof(double))
+                return nullptr;
+            ar >> x >> y;
+            ar.Close();
+            const DrawViewInfo& views = own->GetDocument()->GetDrawViewInfo();
+            const long current = views.GetCurrentView();
+            if (!std::isfinite(x) || !std::isfinite(y) || current < -1 || current >= views.GetViewInfoCount())
+                return nullptr;
+            base.SetCoord(x, y);
+        } catch (CException* e) {
+            e->Delete();
+            return nullptr;
+        } catch (const std::exception&) {
+            return nullptr;
+        }
+        // The read may have set the model's callback again.
+        own->GetDraw2dDocument()->SetNotifyFunction(nullptr, nullptr);
+        return held;
     }
     int PutOnClipboard(std::unique_ptr<CommandClipboardDocument> document, const gp_Pnt2d& base) override
     {

@@ -123,6 +123,9 @@ public:
     /// text, cancel button text, range (low to high) and step. Null when none can be shown.
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
         const CString& cancelText, int low, int high, int step);
+    /// The colour dialog over the owner, starting at the colour: IDOK with the chosen colour in
+    /// it, or IDCANCEL with it unchanged. Answers IDCANCEL until the dialog exists.
+    virtual int ChooseColor(QWidget* owner, COLORREF& color);
 
     /// The installed service; a QtDialogService when none was installed.
     static DialogService& Current();
@@ -161,4 +164,6 @@ public:
     /// A CProgressDialog, window-modal over the owner.
     std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
         const CString& cancelText, int low, int high, int step) override;
+    /// Qt's colour dialog.
+    int ChooseColor(QWidget* owner, COLORREF& color) override;
 };

@@ -8,6 +8,7 @@
 #include "SelectionFilter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -337,6 +338,20 @@ public:
         FeatureWalkBreakProc breakProc) const;
     /// The same over all drawings in display order.
     int GetFeatureRecordListInDisplayOrder(FeatureRecordLayerList& list, FeatureWalkBreakProc breakProc) const;
+    /// Where a listing in display order stands between two calls: the drawing, by its place
+    /// among the document's drawings, and the position of the last feature listed in it (-1:
+    /// none yet). Node positions stay, so the place holds while the document is unchanged.
+    struct FeatureListingPlace {
+        int drawing = 0;
+        int position = -1;
+    };
+    /// Goes on with the list of GetFeatureRecordListInDisplayOrder (of one drawing, or of all
+    /// for drawingID -1) from the place: 1 once the list is whole; 3 when over, asked before
+    /// each feature, answered true, the place then telling where to go on (over lets a call
+    /// list a feature at least, or the list never ends); 0 for an unknown drawing. A place at
+    /// its start begins the list afresh.
+    int ContinueFeatureRecordListInDisplayOrder(int drawingID, FeatureRecordLayerList& list,
+        FeatureListingPlace& place, const std::function<bool()>& over) const;
     /// Calls the procedure per layer in display order, then per feature on it: 1, or 0 when
     /// the procedure stops the walk (or for an unknown drawing).
     int EnumerateFeatureRecordIDInDisplayOrder(int drawingID, FeatureRecordEnumerateProc proc, void* user1,
@@ -411,6 +426,10 @@ public:
     /// The boxes of the live records per drawing, kept wherever the records' display data is
     /// set or cleared; the picks use it.
     const FeatureSpatialIndex* GetFeatureSpatialIndex() const { return m_spatialIndex.get(); }
+    /// Brackets the adding of many features at once (a file read, an import): the spatial
+    /// index packs their boxes once, at the end, instead of one by one. Does not nest.
+    void BeginFeatureBulkLoad();
+    void EndFeatureBulkLoad();
 
 protected:
     /// Empties what names features by their record ids (the selection, quietly, and the
@@ -967,6 +986,9 @@ private:
     int NextRecordOfDrawing(const DrawingFeatureBase* drawing, int recordID, const int* layerID) const;
     bool ListDrawingFeatures(const DrawingFeatureBase* drawing, FeatureRecordLayerList& list,
         FeatureWalkBreakProc breakProc, int& count) const;
+    // Lists one feature under its layer, or a group or component on layer 0 under each layer
+    // of its resolved features; layers is scratch space.
+    void ListDrawingFeature(const Feature2dBase* feature, FeatureRecordLayerList& list, std::vector<int>& layers) const;
     bool EnumerateDrawingLayer(const DrawingFeatureBase* drawing, int layerID, FeatureRecordEnumerateProc proc,
         void* user1, void* user2) const;
 };

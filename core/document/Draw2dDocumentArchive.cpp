@@ -327,8 +327,29 @@ void Draw2dDocument::SetProductVersion(const KV2ProductVersion& version)
         *m_productVersion = version;
 }
 
+namespace {
+
+// Ends the document's bulk load however the bracket is left.
+class FeatureBulkLoad {
+public:
+    explicit FeatureBulkLoad(Draw2dDocument& document)
+        : m_document(document)
+    {
+        m_document.BeginFeatureBulkLoad();
+    }
+    ~FeatureBulkLoad() { m_document.EndFeatureBulkLoad(); }
+    FeatureBulkLoad(const FeatureBulkLoad&) = delete;
+    FeatureBulkLoad& operator=(const FeatureBulkLoad&) = delete;
+
+private:
+    Draw2dDocument& m_document;
+};
+
+} // namespace
+
 int Draw2dDocument::LoadRecord()
 {
+    const FeatureBulkLoad bulk(*this);
     for (DrawingFeatureBase* drawing : m_drawings)
         AddDrawingFeatureRecord(drawing);
     return 1;
@@ -341,6 +362,7 @@ int Draw2dDocument::CompressDrawData()
     ResetRecordDependents();
     m_groupTable->DeleteAllGroups();
     m_history->ClearHistory();
+    const FeatureBulkLoad bulk(*this);
     for (DrawingFeatureBase* drawing : m_drawings) {
         drawing->CompressData();
         AddDrawingFeatureRecord(drawing);

@@ -130,25 +130,60 @@ bool Draw2dDocument::ListDrawingFeatures(const DrawingFeatureBase* drawing, Feat
     for (int pos = drawing->GetFirstFeaturePosition(); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
         if (++count % kBreakInterval == 0 && breakProc && breakProc() == 0)
             return false;
-        const Feature2dBase* feature = drawing->GetFeature(pos);
-        const int recordID = feature->GetRecordID();
-        if (feature->GetLayerID() != 0 || !IsGroupOrComponent(feature)) {
-            list.AddFeatureRecordID(feature->GetLayerID(), recordID);
-            continue;
-        }
-        const Feature2dList* resolved = GetFeatureRecord(recordID)->GetResolveFeatureList();
-        if (resolved == nullptr)
-            continue;
-        layers.clear();
-        for (int i = 0; i < resolved->GetFeatureSize(); ++i) {
-            const int layerID = resolved->GetFeature(i)->GetLayerID();
-            if (std::find(layers.begin(), layers.end(), layerID) != layers.end())
-                continue;
-            layers.push_back(layerID);
-            list.AddFeatureRecordID(layerID, recordID);
-        }
+        ListDrawingFeature(drawing->GetFeature(pos), list, layers);
     }
     return true;
+}
+
+void Draw2dDocument::ListDrawingFeature(const Feature2dBase* feature, FeatureRecordLayerList& list,
+    std::vector<int>& layers) const
+{
+    const int recordID = feature->GetRecordID();
+    if (feature->GetLayerID() != 0 || !IsGroupOrComponent(feature)) {
+        list.AddFeatureRecordID(feature->GetLayerID(), recordID);
+        return;
+    }
+    const Feature2dList* resolved = GetFeatureRecord(recordID)->GetResolveFeatureList();
+    if (resolved == nullptr)
+        return;
+    layers.clear();
+    for (int i = 0; i < resolved->GetFeatureSize(); ++i) {
+        const int layerID = resolved->GetFeature(i)->GetLayerID();
+        if (std::find(layers.begin(), layers.end(), layerID) != layers.end())
+            continue;
+        layers.push_back(layerID);
+        list.AddFeatureRecordID(layerID, recordID);
+    }
+}
+
+int Draw2dDocument::ContinueFeatureRecordListInDisplayOrder(int drawingID, FeatureRecordLayerList& list,
+    FeatureListingPlace& place, const std::function<bool()>& over) const
+{
+    const DrawingFeatureBase* only = nullptr;
+    if (drawingID != -1) {
+        only = GetDrawingFeature(drawingID);
+        if (only == nullptr)
+            return 0;
+    }
+    if (place.drawing == 0 && place.position == -1) {
+        list.RemoveAll();
+        CDWordArray order;
+        m_layerTable->GetDisplayOrderList(order);
+        list.SetLayerIDList(order);
+    }
+    const int drawings = only ? 1 : static_cast<int>(m_drawings.size());
+    std::vector<int> layers;
+    for (; place.drawing < drawings; ++place.drawing, place.position = -1) {
+        const DrawingFeatureBase* drawing = only ? only : m_drawings[static_cast<size_t>(place.drawing)];
+        for (int pos = drawing->GetNextFeaturePosition(place.position); pos != -1;
+             pos = drawing->GetNextFeaturePosition(pos)) {
+            if (over && over())
+                return 3;
+            ListDrawingFeature(drawing->GetFeature(pos), list, layers);
+            place.position = pos;
+        }
+    }
+    return 1;
 }
 
 int Draw2dDocument::GetFeatureRecordListInDisplayOrder(int drawingID, FeatureRecordLayerList& list,

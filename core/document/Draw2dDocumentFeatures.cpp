@@ -296,6 +296,9 @@ int Draw2dDocument::AddDrawingFeatureRecord(DrawingFeatureBase* drawing)
 {
     if (drawing == nullptr)
         return 1;
+    // A file read sizes the pick index for the drawing's records once.
+    m_spatialIndex->ReserveBulk(drawing->GetDrawingID(), static_cast<size_t>(drawing->GetFeatureCount()),
+        m_recordTable->GetRecordCount() + drawing->GetFeatureCount());
     for (int pos = drawing->GetFirstFeaturePosition(); pos != -1; pos = drawing->GetNextFeaturePosition(pos)) {
         // A feature without record would end every walk that reaches it.
         if (AddFeatureRecord(drawing->GetFeature(pos), drawing, pos, 0) == -1)

@@ -9,3 +9,13 @@ void Draw2dDocument::ResetRecordDependents()
     m_selectionManager->ResetSelection();
     m_spatialIndex->Clear();
 }
+
+void Draw2dDocument::BeginFeatureBulkLoad()
+{
+    m_spatialIndex->BeginBulkLoad();
+}
+
+void Draw2dDocument::EndFeatureBulkLoad()
+{
+    m_spatialIndex->EndBulkLoad();
+}

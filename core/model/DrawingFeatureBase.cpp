@@ -419,6 +419,9 @@ void DrawingFeatureBase::LoadFeatureEntries(CArchive& ar, DWORD version, int cou
         if (feature != nullptr)
             AddFeature(feature);
     }
+    // The nodes grew by doubling: a large drawing gives back what it does not fill.
+    if (m_features.capacity() > m_features.size() + m_features.size() / 8)
+        m_features.shrink_to_fit();
 }
 
 void DrawingFeatureBase::SerializeShapeFeature(CArchive& ar, DWORD version)

@@ -32,7 +32,8 @@ FeatureRecordInfo* FeatureRecordTable::GetRecord(int recordID)
 {
     if (recordID < 1 || recordID > GetRecordCount())
         AfxThrowInvalidArgException();
-    return m_records[static_cast<size_t>(recordID - 1)];
+    const size_t index = static_cast<size_t>(recordID - 1);
+    return &m_blocks[index / kBlockSize][index % kBlockSize];
 }
 
 const FeatureRecordInfo* FeatureRecordTable::GetRecord(int recordID) const
@@ -44,7 +45,14 @@ int FeatureRecordTable::AppendRecord(int drawingID, int layerID, int position, i
 {
     if (GetRecordCount() == INT_MAX)
         return -1;
-    m_records.push_back(new FeatureRecordInfo(drawingID, layerID, position, featureNo));
+    if (m_count == m_blocks.size() * kBlockSize)
+        m_blocks.push_back(std::make_unique<FeatureRecordInfo[]>(kBlockSize));
+    FeatureRecordInfo& record = m_blocks[m_count / kBlockSize][m_count % kBlockSize];
+    record.SetDrawingFeatureID(drawingID);
+    record.SetLayerID(layerID);
+    record.SetPosition(position);
+    record.SetFeatureNo(featureNo);
+    ++m_count;
     return GetRecordCount();
 }
 
@@ -140,9 +148,8 @@ int FeatureRecordTable::SetRecordSelect(int recordID, int selected)
 
 void FeatureRecordTable::RemoveAll()
 {
-    for (FeatureRecordInfo* record : m_records)
-        delete record;
-    m_records.clear();
+    m_blocks.clear();
+    m_count = 0;
     m_highestFeatureNo = 0;
     m_nextFeatureNo = 1;
 }

@@ -4,6 +4,7 @@
 #include "FeatureRecordInfo.h"
 #include "Mfc.h"
 
+#include <memory>
 #include <vector>
 
 class Feature2dList;
@@ -45,7 +46,7 @@ public:
     FeatureRecordInfo* GetRecord(int recordID);
     const FeatureRecordInfo* GetRecord(int recordID) const;
     /// The number of records; the record ids are 1 to this count.
-    int GetRecordCount() const { return static_cast<int>(m_records.size()); }
+    int GetRecordCount() const { return static_cast<int>(m_count); }
     int GetHighestFeatureNo() const { return m_highestFeatureNo; }
     int GetNextFeatureNo() const { return m_nextFeatureNo; }
 
@@ -53,7 +54,11 @@ private:
     int AppendRecord(int drawingID, int layerID, int position, int featureNo);
     void NoteIssuedNumber(int featureNo);
 
-    std::vector<FeatureRecordInfo*> m_records;
+    // The records live in blocks of kBlockSize, in the order of adding: no record ever moves,
+    // and none costs an allocation of its own.
+    static constexpr size_t kBlockSize = 1024;
+    std::vector<std::unique_ptr<FeatureRecordInfo[]>> m_blocks;
+    size_t m_count = 0;
     int m_highestFeatureNo;
     int m_nextFeatureNo;
 };

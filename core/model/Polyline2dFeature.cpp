@@ -2,6 +2,7 @@
 
 #include "FeatureHelpers.h"
 #include "GeometryTool.h"
+#include "SegmentChainSweep.h"
 
 Polyline2dFeature::Polyline2dFeature()
     : Feature2dBase(FeatureTypePolyline)
@@ -74,18 +75,5 @@ int Polyline2dFeature::IsClosed() const
 
 int Polyline2dFeature::HasSelfIntersection() const
 {
-    const int n = m_points.Length();
-    const int closed = IsClosed();
-    // Segment i joins vertices i and i + 1; neighbours are never tested, nor the first and the
-    // last segment of a closed polyline, which meet at the closing vertex.
-    for (int i = 1; i <= n - 1; ++i) {
-        for (int j = i + 2; j <= n - 1; ++j) {
-            if (closed && i == 1 && j == n - 1)
-                continue;
-            if (GeometryTool::MatchSegments(m_points.Value(i), m_points.Value(i + 1), m_points.Value(j),
-                    m_points.Value(j + 1)))
-                return 1;
-        }
-    }
-    return 0;
+    return HasSegmentChainCrossing(m_points, IsClosed());
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -18,7 +19,39 @@ DisplayListBox Unite(const DisplayListBox& a, const DisplayListBox& b)
     return box;
 }
 
+// The nearest float at or below v, and at or above.
+float Below(double v)
+{
+    if (!(v < std::numeric_limits<float>::max()))
+        return v != v ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::max();
+    if (v < -std::numeric_limits<float>::max())
+        return -std::numeric_limits<float>::infinity();
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) > v ? std::nextafter(f, -std::numeric_limits<float>::infinity()) : f;
+}
+
+float Above(double v)
+{
+    if (!(v > -std::numeric_limits<float>::max()))
+        return v != v ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::max();
+    if (v > std::numeric_limits<float>::max())
+        return std::numeric_limits<float>::infinity();
+    const float f = static_cast<float>(v);
+    return static_cast<double>(f) < v ? std::nextafter(f, std::numeric_limits<float>::infinity()) : f;
+}
+
 } // namespace
+
+DisplayListBox DisplayListBox::Enclose(double x0, double y0, double x1, double y1)
+{
+    DisplayListBox box;
+    box.xMin = Below(x0);
+    box.yMin = Below(y0);
+    box.xMax = Above(x1);
+    box.yMax = Above(y1);
+    box.everywhere = false;
+    return box;
+}
 
 void DisplayListIndex::Clear()
 {
@@ -28,12 +61,12 @@ void DisplayListIndex::Clear()
     m_indexed = 0;
 }
 
-void DisplayListIndex::Build(const std::vector<DisplayListBox>& boxes, size_t count)
+void DisplayListIndex::Build(const std::vector<DisplayListBox>& boxes, size_t first, size_t last)
 {
     Clear();
-    count = std::min(count, boxes.size());
-    m_indexed = count;
-    for (size_t i = 0; i < count; ++i) {
+    last = std::min(last, boxes.size());
+    m_indexed = last;
+    for (size_t i = first; i < last; ++i) {
         if (boxes[i].everywhere)
             m_everywhere.push_back(static_cast<int>(i));
         else
@@ -119,4 +152,51 @@ void DisplayListIndex::Query(const std::vector<DisplayListBox>& boxes, double wx
         }
     }
     std::sort(hits.begin() + static_cast<std::ptrdiff_t>(start), hits.end());
+}
+
+void DisplayListSpans::Truncate(size_t count)
+{
+    // Spans that reach beyond the cut hold primitives that are gone.
+    const size_t whole = count / kSpanSize;
+    if (m_trees.size() > whole)
+        m_trees.resize(whole);
+}
+
+size_t DisplayListSpans::GetIndexedSpanCount() const
+{
+    size_t built = 0;
+    for (const auto& tree : m_trees)
+        built += tree ? 1 : 0;
+    return built;
+}
+
+bool DisplayListSpans::Query(const std::vector<DisplayListBox>& boxes, size_t first, double wx0, double wy0,
+    double wx1, double wy1, std::vector<int>& hits)
+{
+    const size_t last = SpanEnd(boxes, first);
+    if (last - first < kSpanSize) {
+        const size_t start = hits.size();
+        bool all = true;
+        for (size_t i = first; i < last; ++i) {
+            if (boxes[i].Meets(wx0, wy0, wx1, wy1))
+                hits.push_back(static_cast<int>(i));
+            else
+                all = false;
+        }
+        if (all)
+            hits.resize(start);
+        return all;
+    }
+    const size_t span = first / kSpanSize;
+    if (m_trees.size() <= span)
+        m_trees.resize(span + 1);
+    std::unique_ptr<DisplayListIndex>& tree = m_trees[span];
+    if (!tree) {
+        tree = std::make_unique<DisplayListIndex>();
+        tree->Build(boxes, first, last);
+    }
+    if (tree->Covers(wx0, wy0, wx1, wy1))
+        return true;
+    tree->Query(boxes, wx0, wy0, wx1, wy1, hits);
+    return false;
 }

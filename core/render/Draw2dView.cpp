@@ -78,6 +78,8 @@ Draw2dView::Draw2dView(Draw2dViewWindow* view)
       m_breakProc(nullptr),
       m_render(std::make_unique<Draw2dViewRenderState>())
 {
+    // Every pass begins with the background, which covers the window.
+    m_graphicManager.SetOpaqueOffscreen(1);
 }
 
 CDocument* Draw2dView::GetDocument() const

@@ -341,7 +341,7 @@ private:
     std::vector<Graphic2dBase*> m_graphicData;  // owned, in display order
     std::vector<DisplayListBox> m_graphicBoxes; // the world box of each primitive
     double m_maxPenWidth = 0.0;                 // the widest pen in the list, world units
-    DisplayListIndex m_index;
+    DisplayListSpans m_spans;
     std::unique_ptr<Draw2dViewRenderState> m_render;
     std::unique_ptr<Draw2dViewRenderDriver> m_driver;
     // The slice clock of the running render step; null outside a render.

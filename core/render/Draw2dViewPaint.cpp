@@ -37,6 +37,8 @@ constexpr BYTE kPaperShadowAlpha = 100;
 constexpr COLORREF kPrintRangeColor = 0x0000FF;
 // Polls of the break procedure: every 100th redrawn and every 50th built primitive.
 constexpr int kRedrawPollInterval = 100;
+// Listing the records of a walk asks the slice's clock before every this many features.
+constexpr int kListingClockInterval = 64;
 constexpr int kWalkPollInterval = 50;
 // The smallest gap between the features and the print range frame of mode 1.
 constexpr double kPrintRangeGap = 2.0;
@@ -66,13 +68,12 @@ double PrimitivePenWidth(const Graphic2dBase* data)
 
 DisplayListBox MakeDisplayListBox(const Bnd_Box2d& box)
 {
-    DisplayListBox result;
     if (box.IsVoid() || box.IsWhole() || box.IsOpenXmin() || box.IsOpenXmax() || box.IsOpenYmin() ||
         box.IsOpenYmax())
-        return result;
-    box.Get(result.xMin, result.yMin, result.xMax, result.yMax);
-    result.everywhere = false;
-    return result;
+        return DisplayListBox();
+    double xmin, ymin, xmax, ymax;
+    box.Get(xmin, ymin, xmax, ymax);
+    return DisplayListBox::Enclose(xmin, ymin, xmax, ymax);
 }
 
 } // namespace
@@ -257,26 +258,35 @@ int Draw2dView::DrawAxis()
 int Draw2dView::DrawGraphicData()
 {
     Draw2dViewRenderState& st = *m_render;
-    if (!st.visitsReady) {
-        PrepareRedrawVisits();
-        st.visitsReady = true;
-        st.nextVisit = 0;
-        st.drawn = 0;
-    }
-    const size_t total = st.visitAll ? m_graphicData.size() : st.visits.size();
-    while (st.nextVisit < total) {
-        if (m_clock && m_clock->Over())
-            return 3;
-        if (m_breakProc && (st.drawn + 1) % kRedrawPollInterval == 0 && m_breakProc(this) == 0) {
-            InvalidateView();
-            return 2;
+    const size_t n = m_graphicData.size();
+    for (;;) {
+        if (!st.visitsReady) {
+            if (st.spanFirst >= n)
+                break;
+            if (m_clock && m_clock->Over())
+                return 3;
+            PrepareRedrawVisits();
+            st.visitsReady = true;
+            st.nextVisit = 0;
         }
-        const size_t i = st.visitAll ? st.nextVisit : static_cast<size_t>(st.visits[st.nextVisit]);
-        m_graphicData[i]->Draw(&m_graphicManager);
-        ++st.nextVisit;
-        ++st.drawn;
-        if (m_clock)
-            m_clock->CountUnit();
+        const size_t total = st.visitAll ? st.spanLast - st.spanFirst : st.visits.size();
+        while (st.nextVisit < total) {
+            if (m_clock && m_clock->Over())
+                return 3;
+            if (m_breakProc && (st.drawn + 1) % kRedrawPollInterval == 0 && m_breakProc(this) == 0) {
+                InvalidateView();
+                return 2;
+            }
+            const size_t i =
+                st.visitAll ? st.spanFirst + st.nextVisit : static_cast<size_t>(st.visits[st.nextVisit]);
+            m_graphicData[i]->Draw(&m_graphicManager);
+            ++st.nextVisit;
+            ++st.drawn;
+            if (m_clock)
+                m_clock->CountUnit();
+        }
+        st.spanFirst = st.spanLast;
+        st.visitsReady = false;
     }
     m_dirty = 0;
     return 1;
@@ -299,16 +309,37 @@ int Draw2dView::DrawRecordWalk(bool paper)
     Draw2dViewRenderState& st = *m_render;
     if (!st.records) {
         st.records = std::make_unique<FeatureRecordLayerList>();
-        if (paper)
-            m_document->GetFeatureRecordListInDisplayOrder(*st.records, nullptr);
-        else
-            m_document->GetFeatureRecordListInDisplayOrder(m_drawing->GetDrawingID(), *st.records, nullptr);
+        st.listing = Draw2dDocument::FeatureListingPlace();
+        st.listed = false;
+    }
+    if (!st.listed) {
+        // The list of a large drawing takes a number of slices of its own.
+        Draw2dViewSliceClock* clock = m_clock;
+        int asked = 0;
+        auto over = [clock, &asked]() {
+            if (clock == nullptr || ++asked % kListingClockInterval != 0)
+                return false;
+            const bool spent = clock->Over();
+            clock->CountUnit();
+            return spent;
+        };
+        const int listed = m_document->ContinueFeatureRecordListInDisplayOrder(
+            paper ? -1 : m_drawing->GetDrawingID(), *st.records, st.listing, over);
+        if (listed == 3)
+            return 3;
+        st.listed = true;
         st.group = 0;
         st.record = 0;
         st.element = 0;
         st.built = static_cast<int>(m_graphicData.size());
         st.met = 0;
         st.poll = 1;
+        // One primitive per record at least: the list is sized once, not doubled on the way.
+        size_t records = 0;
+        for (int i = 0; i < st.records->GetLayerCount(); ++i)
+            records += static_cast<size_t>(st.records->GetFeatureRecordIDList(i)->GetSize());
+        m_graphicData.reserve(records);
+        m_graphicBoxes.reserve(records);
     }
     Graphic2dDataCreator creator(m_document->GetColorFeatureTable(), m_document->GetLineTypeFeatureTable(),
         m_document->GetLineWidthFeatureTable(), m_document->GetLayerTable(), m_document->GetHatchPatternTable());
@@ -508,8 +539,7 @@ void Draw2dView::TruncateGraphicData(size_t index)
         m_graphicData.resize(index);
         m_graphicBoxes.resize(index);
     }
-    if (m_index.GetIndexedCount() > index)
-        m_index.Clear();
+    m_spans.Truncate(index);
 }
 
 void Draw2dView::ClearGraphicData()
@@ -518,7 +548,7 @@ void Draw2dView::ClearGraphicData()
         delete data;
     std::vector<Graphic2dBase*>().swap(m_graphicData);
     std::vector<DisplayListBox>().swap(m_graphicBoxes);
-    m_index.Clear();
+    m_spans.Clear();
     m_maxPenWidth = 0.0;
     m_buildState = 0;
     // The positions of a render in progress point into the old list.
@@ -542,35 +572,12 @@ void Draw2dView::PrepareRedrawVisits()
 {
     Draw2dViewRenderState& st = *m_render;
     st.visits.clear();
-    st.visitAll = true;
-    const size_t n = m_graphicData.size();
-    if (n == 0)
-        return;
-    // The list is indexed again once a good part of it lies beyond the index.
-    constexpr size_t kIndexTail = 2048;
-    const size_t indexed = m_index.GetIndexedCount();
-    if (n - indexed >= std::max(kIndexTail, indexed / 4))
-        m_index.Build(m_graphicBoxes, n);
-
+    st.spanLast = DisplayListSpans::SpanEnd(m_graphicBoxes, st.spanFirst);
     double x0, y0, x1, y1;
     GetVisibleWindow(x0, y0, x1, y1);
-    const size_t covered = m_index.GetIndexedCount();
-    if (m_index.Covers(x0, y0, x1, y1)) {
-        bool all = true;
-        for (size_t i = covered; i < n && all; ++i)
-            all = m_graphicBoxes[i].Meets(x0, y0, x1, y1);
-        if (all)
-            return;
-        for (size_t i = 0; i < covered; ++i)
-            st.visits.push_back(static_cast<int>(i));
-    } else {
-        m_index.Query(m_graphicBoxes, x0, y0, x1, y1, st.visits);
-    }
-    for (size_t i = covered; i < n; ++i) {
-        if (m_graphicBoxes[i].Meets(x0, y0, x1, y1))
-            st.visits.push_back(static_cast<int>(i));
-    }
-    st.visitAll = false;
+    st.visitAll = m_spans.Query(m_graphicBoxes, st.spanFirst, x0, y0, x1, y1, st.visits);
+    if (m_clock)
+        m_clock->CountUnit();
 }
 
 // ---- Drawing onto the window ----

@@ -8,10 +8,14 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace {
 
 // How long a slice that found an undo step or window drawing open waits before trying again.
 constexpr int kPostponedRetryMs = 15;
+// How long the render of a hidden window waits before it begins.
+constexpr int kHiddenRenderDelayMs = 200;
 
 } // namespace
 
@@ -36,14 +40,15 @@ void Draw2dView::ArmRenderDriver(int delayMs)
         return;
     if (!m_driver)
         m_driver = std::make_unique<Draw2dViewRenderDriver>(this);
-    m_driver->Arm(delayMs);
+    m_driver->Arm(m_view->IsShown() ? delayMs : std::max(delayMs, kHiddenRenderDelayMs));
 }
 
 void Draw2dView::KeepCompletePicture()
 {
     if (!m_pictureComplete)
         return;
-    m_completePicture.reset(m_graphicManager.GetOffscreenBitmap());
+    // The picture itself is kept, not a copy of it: the render paints every pixel of a new one.
+    m_completePicture = m_graphicManager.TakeOffscreenBitmap();
     m_pictureComplete = false;
 }
 
@@ -164,9 +169,9 @@ int Draw2dView::RenderSlice(double budgetMs)
     HDC hdc = m_view->GetDC();
     if (hdc == nullptr)
         return RenderIdle;
+    Draw2dViewSliceClock clock(budgetMs);
     // Overlays drawn between slices are restored from the picture the window last got.
     KeepCompletePicture();
-    Draw2dViewSliceClock clock(budgetMs);
     int result = RenderIdle;
     try {
         result = RunRender(hdc, clock);

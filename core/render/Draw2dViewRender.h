@@ -1,6 +1,7 @@
 // The resumable render of a drawing view and the timer that runs it in slices.
 #pragma once
 
+#include "Draw2dDocument.h"
 #include "FeatureRecordLayerList.h"
 
 #include <QTimer>
@@ -27,8 +28,11 @@ struct Draw2dViewRenderState {
     Step step = StepBackground;
     bool gridBroken = false;
 
-    // Redrawing the list: the primitives to visit (all, or those near the window), the next
-    // one and how many were drawn (the poll counts drawn primitives).
+    // Redrawing the list, span by span: the span's bounds in the list, the primitives of it to
+    // visit (all, or those near the window), the next one and how many were drawn (the poll
+    // counts drawn primitives).
+    size_t spanFirst = 0;
+    size_t spanLast = 0;
     bool visitAll = true;
     std::vector<int> visits;
     size_t nextVisit = 0;
@@ -38,6 +42,8 @@ struct Draw2dViewRenderState {
     // The record walk: the record ids grouped by layer, the group, the record in it and the
     // element of its resolved list, with the built (b), met (k) and poll (c) counts.
     std::unique_ptr<FeatureRecordLayerList> records;
+    Draw2dDocument::FeatureListingPlace listing; // how far the records are listed
+    bool listed = false;
     int group = 0;
     int record = 0;
     int element = 0;

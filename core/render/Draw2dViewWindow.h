@@ -24,6 +24,9 @@ public:
     virtual void ReleaseDC(HDC) { }
     /// Shows a pending repaint at once.
     virtual void UpdateWindow() { }
+    /// Nonzero while the window is shown; the render of a hidden window waits a little, so that
+    /// the shown windows are drawn first.
+    virtual int IsShown() const { return 1; }
     /// Drawing outside a paint changed this rectangle of the front buffer (one call for each
     /// rectangle of the changed area): it is to be shown.
     virtual void FrontBufferChanged(const RECT&) { }

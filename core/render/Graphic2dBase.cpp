@@ -1,7 +1,32 @@
 #include "Graphic2dBase.h"
 
+void DashPitches::Assign(const CArray<double, double>& pitches)
+{
+    if (pitches.GetSize() == 0)
+        RemoveAll();
+    else
+        Edit().Copy(pitches);
+}
+
+void DashPitches::Copy(const DashPitches& other)
+{
+    if (&other == this)
+        return;
+    if (other.GetSize() == 0)
+        RemoveAll();
+    else
+        Edit().Copy(*other.m_array);
+}
+
+CArray<double, double>& DashPitches::Edit()
+{
+    if (!m_array)
+        m_array = std::make_unique<CArray<double, double>>();
+    return *m_array;
+}
+
 Graphic2dBase::Graphic2dBase()
-    : m_recordID(-1), m_color(0xFFFFFF), m_alpha(255), m_width(0.0), m_layerID(-1), m_selected(false)
+    : m_recordID(-1), m_color(0xFFFFFF), m_layerID(-1), m_alpha(255), m_selected(false), m_width(0.0)
 {
 }
 

@@ -8,6 +8,34 @@
 
 class GraphicManager;
 
+/// A line type's dash pattern as a primitive keeps it: nothing stored for a solid line, which
+/// is what most primitives carry, and a separate array otherwise.
+class DashPitches {
+public:
+    DashPitches() = default;
+    DashPitches(const DashPitches& other) { Copy(other); }
+    DashPitches& operator=(const DashPitches& other)
+    {
+        Copy(other);
+        return *this;
+    }
+
+    INT_PTR GetSize() const { return m_array ? m_array->GetSize() : 0; }
+    const double* GetData() const { return m_array ? m_array->GetData() : nullptr; }
+    /// The pattern, or null for a solid line.
+    const CArray<double, double>* Get() const { return GetSize() > 0 ? m_array.get() : nullptr; }
+    void Add(double pitch) { Edit().Add(pitch); }
+    void RemoveAll() { m_array.reset(); }
+    /// Takes the pattern of the given array; an empty one makes the line solid.
+    void Assign(const CArray<double, double>& pitches);
+    void Copy(const DashPitches& other);
+
+private:
+    CArray<double, double>& Edit();
+
+    std::unique_ptr<CArray<double, double>> m_array;
+};
+
 /// The kind of a display primitive.
 enum GraphicDataType : int {
     GraphicDataPointMarker = 0,
@@ -65,11 +93,13 @@ protected:
     }
 
 public:
+    // Ordered so that the fields pack behind the table pointer: a display list holds one
+    // primitive a feature.
     int32_t m_recordID;
     COLORREF m_color;
-    BYTE m_alpha;
-    CArray<double, double> m_pitches;
-    double m_width;
     int32_t m_layerID;
+    BYTE m_alpha;
     bool m_selected;
+    DashPitches m_pitches;
+    double m_width;
 };

@@ -189,8 +189,11 @@ void Graphic2dDataCreator::SetPenInfo(const Feature2dBase* feature, long layerID
 
     if (lineTypeNo == 0 && layerMissing)
         data->m_pitches.RemoveAll();
-    else
-        TableLineType(lineTypeNo == 0 ? layer->GetLineTypeNo() : lineTypeNo, data->m_pitches);
+    else {
+        CArray<double, double> pitches;
+        TableLineType(lineTypeNo == 0 ? layer->GetLineTypeNo() : lineTypeNo, pitches);
+        data->m_pitches.Assign(pitches);
+    }
 
     if (widthNo == -1 || (widthNo == 0 && layerMissing))
         data->m_width = feature->GetLineWidth();

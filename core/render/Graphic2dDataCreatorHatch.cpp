@@ -130,7 +130,9 @@ void Graphic2dDataCreator::SetLinePattern(const Hatch2dFeature* hatch, const Lin
         line->m_direction = carrier.GetDirection();
         line->m_semiInfinite = false;
         line->m_color = GetFeatureColor(item->GetColorNo(), item->GetColor(), layerID);
-        GetFeatureLineTypeArray(item->GetLineTypeNo(), layerID, line->m_pitches);
+        CArray<double, double> pitches;
+        GetFeatureLineTypeArray(item->GetLineTypeNo(), layerID, pitches);
+        line->m_pitches.Assign(pitches);
         line->m_width = GetFeatureLineWidth(item->GetLineWidthNo(), item->GetLineWidth(), layerID);
         lineHatch->m_lines.Add(line.get());
         line.release();

@@ -135,6 +135,9 @@ public:
     int DrawOffscreen(HDC hdc, int useRedrawClip);
     /// A new copy of the offscreen picture that the caller deletes; null without one.
     Gdiplus::Bitmap* GetOffscreenBitmap() const;
+    /// Hands the offscreen picture over to the caller, who owns it; the next offscreen pass
+    /// makes a new one (not cleared when opaque). Null without a picture or during a pass.
+    std::unique_ptr<Gdiplus::Bitmap> TakeOffscreenBitmap();
     int IsOffscreenCreated() const { return m_offscreenBitmap ? TRUE : FALSE; }
     Gdiplus::Graphics* GetGraphics() const { return m_graphics; }
     /// Fills the whole current graphics with the colour, opaque and unconverted.
@@ -151,6 +154,10 @@ public:
     /// While on, the drawing operations register what they paint.
     void SetClipAddMode(int mode) { m_clipAddMode = mode; }
     int IsClipAddMode() const { return m_clipAddMode; }
+    /// For a caller whose every offscreen pass paints each pixel (a view's background): the
+    /// offscreen picture is made opaque and is not cleared first, and a window of the same
+    /// format takes it without a converted copy.
+    void SetOpaqueOffscreen(int opaque) { m_opaqueOffscreen = opaque != 0; }
 
     // ---- Display modes (GraphicManagerPass.cpp) ----
     // Each setter stores the value and returns the previous one.
@@ -416,6 +423,7 @@ private:
     std::unique_ptr<Gdiplus::SolidBrush> m_solidBrush;
     COLORREF m_selectionColor;
     std::unique_ptr<Gdiplus::Bitmap> m_offscreenBitmap;
+    bool m_opaqueOffscreen = false;
     std::unique_ptr<Gdiplus::CachedBitmap> m_cachedBitmap;
     std::unique_ptr<Gdiplus::Region> m_clipRegion;
     double m_baseLineWidth;

@@ -134,7 +134,7 @@ int GraphicManager::DrawLineGraphicData(Graphic2dLine* data)
 {
     if (data == nullptr)
         return FALSE;
-    return DrawLine(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, data->m_startPoint,
+    return DrawLine(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), data->m_startPoint,
         data->m_endPoint);
 }
 
@@ -142,7 +142,7 @@ int GraphicManager::DrawPolylineGraphicData(Graphic2dPolyline* data)
 {
     if (data == nullptr || data->m_points.IsEmpty())
         return FALSE;
-    return DrawPolyline(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, data->m_points.GetData(),
+    return DrawPolyline(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), data->m_points.GetData(),
         static_cast<int>(data->m_points.GetSize()));
 }
 
@@ -150,7 +150,7 @@ int GraphicManager::DrawArcGraphicData(Graphic2dArc* data)
 {
     if (data == nullptr)
         return FALSE;
-    return DrawEllipseArc(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, data->m_center,
+    return DrawEllipseArc(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), data->m_center,
         data->m_majorRadius, data->m_minorRadius, data->m_rotationAngle, data->m_startAngle,
         data->m_endAngle, data->m_direction);
 }
@@ -159,7 +159,7 @@ int GraphicManager::DrawEllipseGraphicData(Graphic2dEllipse* data)
 {
     if (data == nullptr)
         return FALSE;
-    return DrawEllipse(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, data->m_center,
+    return DrawEllipse(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), data->m_center,
         data->m_majorRadius, data->m_minorRadius, data->m_rotationAngle);
 }
 
@@ -168,9 +168,9 @@ int GraphicManager::DrawInfiniteLineGraphicData(Graphic2dInfiniteLine* data)
     if (data == nullptr)
         return FALSE;
     if (data->m_semiInfinite)
-        return DrawSemiInfiniteLine(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches,
+        return DrawSemiInfiniteLine(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(),
             data->m_point, data->m_direction);
-    return DrawInfiniteLine(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, data->m_point,
+    return DrawInfiniteLine(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), data->m_point,
         data->m_direction);
 }
 
@@ -198,7 +198,7 @@ int GraphicManager::DrawBSplineCurveGraphicData(Graphic2dBSplineCurve* data)
     for (int i = 0; i <= steps; ++i)
         points.push_back(evaluator.Value(first + i * step));
     points.push_back(evaluator.Value(last));
-    return DrawPolyline(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches, points.data(),
+    return DrawPolyline(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get(), points.data(),
         static_cast<int>(points.size()));
 }
 

@@ -271,7 +271,7 @@ int GraphicManager::DrawRegionGraphicData(const Graphic2dRegion* data)
     std::unique_ptr<Gdiplus::GraphicsPath> path = CreatePath(data);
     if (!path)
         return FALSE;
-    if (!SetPen(PrimitiveColor(data), data->m_alpha, data->m_width, &data->m_pitches))
+    if (!SetPen(PrimitiveColor(data), data->m_alpha, data->m_width, data->m_pitches.Get()))
         return FALSE;
     return DrawAndRegister(*path);
 }
@@ -397,7 +397,7 @@ int GraphicManager::DrawLinePatternHatchGraphicData(const Graphic2dLinePatternHa
         const COLORREF color = PrimitiveColor(f.line);
         for (double k = f.first; k <= f.last; k += 1.0) {
             const gp_Pnt2d through = f.origin.Translated(f.normal * (k * f.spacing));
-            DrawInfiniteLine(color, f.line->m_alpha, f.line->m_width, &f.line->m_pitches, through,
+            DrawInfiniteLine(color, f.line->m_alpha, f.line->m_width, f.line->m_pitches.Get(), through,
                 f.line->m_direction);
         }
     }

@@ -3,6 +3,8 @@
 #include "Graphics.h"
 #include "Tolerance.h"
 
+#include <QImage>
+
 #include <cmath>
 
 namespace {
@@ -159,7 +161,9 @@ int GraphicManager::CreateOffscreenBitmap(HDC)
     // Every target takes the same premultiplied picture; the cached copy has its format.
     if (m_deviceWidth <= 0 || m_deviceHeight <= 0)
         return FALSE;
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(m_deviceWidth, m_deviceHeight, Gdiplus::PixelFormat32bppPARGB);
+    auto bitmap = m_opaqueOffscreen
+        ? std::make_unique<Gdiplus::Bitmap>(QImage(m_deviceWidth, m_deviceHeight, QImage::Format_RGB32))
+        : std::make_unique<Gdiplus::Bitmap>(m_deviceWidth, m_deviceHeight, Gdiplus::PixelFormat32bppPARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return FALSE;
     m_offscreenBitmap = std::move(bitmap);
@@ -220,6 +224,14 @@ Gdiplus::Bitmap* GraphicManager::GetOffscreenBitmap() const
     if (!m_offscreenBitmap)
         return nullptr;
     return new Gdiplus::Bitmap(m_offscreenBitmap->GetQImage().copy());
+}
+
+std::unique_ptr<Gdiplus::Bitmap> GraphicManager::TakeOffscreenBitmap()
+{
+    if (m_offscreenPass)
+        return nullptr;
+    ClearCachedBitmap();
+    return std::move(m_offscreenBitmap);
 }
 
 int GraphicManager::DrawClear(COLORREF color)

@@ -4,6 +4,7 @@
 #include "SharedPainter.h"
 
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -261,10 +262,19 @@ QPainter* Graphics::GetPainter()
     QPainter& p = m_shared->painter;
     if (m_shared->current != this || !m_applied) {
         p.resetTransform();
-        if (HasAnyClip())
+        if (HasPixelClip())
             p.setClipRegion(GetDrawableClip());
         else
             p.setClipping(false);
+        bool clipped = HasPixelClip();
+        const double shift = IsAntialiased() ? kShiftAntialiased : kShiftAliased;
+        const QTransform shifted = QTransform::fromTranslate(shift, shift);
+        for (const std::vector<QPainterPath>* paths : {&m_state.outerClipPaths, &m_state.clipPaths}) {
+            for (const QPainterPath& path : *paths) {
+                p.setClipPath(shifted.map(path), clipped ? Qt::IntersectClip : Qt::ReplaceClip);
+                clipped = true;
+            }
+        }
         p.setTransform(GetPainterTransform());
         p.setRenderHint(QPainter::Antialiasing, IsAntialiased());
         p.setRenderHint(QPainter::SmoothPixmapTransform,
@@ -388,6 +398,10 @@ Status Graphics::RotateTransform(REAL angle, MatrixOrder order)
 
 Status Graphics::SetClipPixels(const QRegion& pixels, CombineMode mode)
 {
+    if (mode == CombineModeReplace)
+        m_state.clipPaths.clear();
+    else if (mode != CombineModeIntersect)
+        FoldClipPaths();
     const QRegion device = BoundsRegion(GetDeviceRect());
     const QRegion current = m_state.hasClip ? m_state.clip : device;
     QRegion next;
@@ -445,10 +459,50 @@ Status Graphics::SetClip(const GraphicsPath* path, CombineMode mode)
     return SetClip(&region, mode);
 }
 
+Status Graphics::IntersectClipExact(const Region* region)
+{
+    if (region == nullptr)
+        return InvalidParameter;
+    QPaintEngine* engine = m_shared ? m_shared->painter.paintEngine() : nullptr;
+    if (engine == nullptr || engine->type() == QPaintEngine::Raster || region->IsInfinite())
+        return SetClip(region, CombineModeIntersect);
+    m_state.clipPaths.push_back(GetWorldToDevice().map(region->GetQPainterPath()));
+    m_applied = false;
+    return Ok;
+}
+
+void Graphics::FoldClipPaths()
+{
+    if (m_state.clipPaths.empty())
+        return;
+    QRegion clip = m_state.hasClip ? m_state.clip : BoundsRegion(GetDeviceRect());
+    for (const QPainterPath& path : m_state.clipPaths) {
+        const GraphicsPath devicePath(path);
+        clip = clip.intersected(Region(&devicePath).GetPixelRegion());
+    }
+    m_state.clipPaths.clear();
+    m_state.clip = clip;
+    m_state.hasClip = true;
+    m_applied = false;
+}
+
+QRegion Graphics::GetClipPixels() const
+{
+    QRegion clip = HasPixelClip() ? GetDrawableClip() : BoundsRegion(GetDeviceRect());
+    for (const std::vector<QPainterPath>* paths : {&m_state.outerClipPaths, &m_state.clipPaths}) {
+        for (const QPainterPath& path : *paths) {
+            const GraphicsPath devicePath(path);
+            clip = clip.intersected(Region(&devicePath).GetPixelRegion());
+        }
+    }
+    return clip;
+}
+
 Status Graphics::ResetClip()
 {
     m_state.hasClip = false;
     m_state.clip = QRegion();
+    m_state.clipPaths.clear();
     m_applied = false;
     return Ok;
 }
@@ -457,7 +511,7 @@ BOOL Graphics::IsClipEmpty() const
 {
     if (!HasAnyClip())
         return GetDeviceRect().isEmpty() ? TRUE : FALSE;
-    return GetDrawableClip().intersected(BoundsRegion(GetDeviceRect())).isEmpty() ? TRUE : FALSE;
+    return GetClipPixels().intersected(BoundsRegion(GetDeviceRect())).isEmpty() ? TRUE : FALSE;
 }
 
 Status Graphics::GetClipBounds(RectF* rect) const
@@ -466,7 +520,7 @@ Status Graphics::GetClipBounds(RectF* rect) const
         return InvalidParameter;
     QRect r = GetDeviceRect().toAlignedRect();
     if (HasAnyClip())
-        r = GetDrawableClip().intersected(QRegion(r)).boundingRect();
+        r = GetClipPixels().intersected(QRegion(r)).boundingRect();
     *rect = RectF(r.x(), r.y(), r.width(), r.height());
     return Ok;
 }
@@ -506,6 +560,8 @@ GraphicsContainer Graphics::BeginContainer()
     }
     inner.hasClip = false;
     inner.clip = QRegion();
+    inner.outerClipPaths.insert(inner.outerClipPaths.end(), m_state.clipPaths.begin(), m_state.clipPaths.end());
+    inner.clipPaths.clear();
     m_state = inner;
     m_applied = false;
     return id;

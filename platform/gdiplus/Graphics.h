@@ -88,6 +88,13 @@ public:
     Status SetClip(const GraphicsPath* path, CombineMode mode = CombineModeReplace);
     Status IntersectClip(const Region* region) { return SetClip(region, CombineModeIntersect); }
     Status IntersectClip(const RectF& rect) { return SetClip(rect, CombineModeIntersect); }
+    /// Narrows the clip to the region. On a raster target the same as IntersectClip; on any
+    /// other (a printer, a PDF or SVG generator, a picture) the region's outline is kept as it
+    /// is and given to the painter as a clip path, so that a curved area is one path rather
+    /// than a rectangle per row of device pixels. Save, Restore and the containers keep it as
+    /// the rest of the clip; a later clip of a mode other than replace or intersect folds it
+    /// into device pixels first.
+    Status IntersectClipExact(const Region* region);
     Status ResetClip();
     BOOL IsClipEmpty() const;
     /// The clip's bounds in device pixels (the device without a clip).
@@ -185,6 +192,10 @@ private:
         QTransform outer;
         bool hasOuterClip = false;
         QRegion outerClip; // device pixels
+        // Exact clips of this level and of the enclosing ones, intersected with the pixel
+        // clips (in the painter's device space, the half-pixel shift included).
+        std::vector<QPainterPath> clipPaths;
+        std::vector<QPainterPath> outerClipPaths;
     };
     void Attach(QPaintDevice* device);
     bool IsAntialiased() const;
@@ -192,7 +203,15 @@ private:
     QTransform GetPainterTransform() const;
     QRectF GetDeviceRect() const;
     QRegion GetDrawableClip() const;
-    bool HasAnyClip() const { return m_state.hasClip || m_state.hasOuterClip || m_hasBaseClip; }
+    bool HasPixelClip() const { return m_state.hasClip || m_state.hasOuterClip || m_hasBaseClip; }
+    bool HasAnyClip() const
+    {
+        return HasPixelClip() || !m_state.clipPaths.empty() || !m_state.outerClipPaths.empty();
+    }
+    // The pixel clip narrowed by the exact clips' pixels.
+    QRegion GetClipPixels() const;
+    // Folds this level's exact clips into its pixel clip.
+    void FoldClipPaths();
     Status SetClipPixels(const QRegion& pixels, CombineMode mode);
     Status StrokeQPath(const Pen* pen, const QPainterPath& path);
     Status StrokePoints(const Pen* pen, const QPointF* points, int count);

@@ -39,8 +39,8 @@ public:
 
     COleDocument* GetDocument() const { return m_pDocument; }
 
-    // The states of an item. A passive item is loaded (with stored bytes) or empty; it is
-    // never open or active here.
+    // The states of an item. A passive item is loaded (with stored bytes, or with a picture
+    // alone: a static object) or empty; it is never open or active here.
     enum ItemState {
         emptyState = 0,
         loadedState = 1,
@@ -48,7 +48,7 @@ public:
         activeState = 3,
         activeUIState = 4,
     };
-    UINT GetItemState() const { return m_storedData.empty() ? emptyState : loadedState; }
+    UINT GetItemState() const { return m_storedData.empty() && m_picture.empty() ? emptyState : loadedState; }
     /// Whether the object is being edited in place: never, as no object runs.
     BOOL IsInPlaceActive() const { return FALSE; }
     /// A change of the object (for OLE_CHANGED_STATE the parameter is the new state); the base

@@ -227,6 +227,53 @@ TEST_F(DocumentFeatureWalk, TheDisplayOrderListBreaksOffBeforeThe30thFeature)
     EXPECT_EQ(doc.GetFeatureRecordListInDisplayOrder(part->GetDrawingID(), list, &BreakAtOnce), 1);
 }
 
+TEST_F(DocumentFeatureWalk, AListingStoppedAndGoneOnWithMatchesTheWholeList)
+{
+    DrawingFeatureBase* part = AddPart("部分図 1");
+    for (int i = 0; i < 7; ++i) {
+        AddLine(paper, i, i % 2 ? layerA : layerB);
+        AddLine(part, i, i % 3 ? layerB : layerC);
+    }
+    AddSpanningGroup(paper);
+    AddSpanningGroup(part);
+    const int deleted = AddLine(part, 9, layerA);
+    AddLine(part, 10, layerA);
+    ASSERT_EQ(doc.DeleteFeature(deleted, 0), 1); // an empty node on the way
+
+    auto lists = [](const FeatureRecordLayerList& list) {
+        std::vector<std::vector<int>> out;
+        for (int i = 0; i < list.GetLayerCount(); ++i)
+            out.push_back(Ids(list.GetFeatureRecordIDList(i)));
+        return out;
+    };
+    for (const int drawingID : {-1, part->GetDrawingID()}) {
+        FeatureRecordLayerList whole;
+        if (drawingID == -1)
+            ASSERT_EQ(doc.GetFeatureRecordListInDisplayOrder(whole, nullptr), 1);
+        else
+            ASSERT_EQ(doc.GetFeatureRecordListInDisplayOrder(drawingID, whole, nullptr), 1);
+        for (const int every : {2, 3, 7, 100}) {
+            SCOPED_TRACE(testing::Message() << "drawing " << drawingID << ", stopping before every " << every);
+            FeatureRecordLayerList list;
+            list.AddLayerID(99); // what a list held before is replaced
+            Draw2dDocument::FeatureListingPlace place;
+            int asked = 0, calls = 0, result = 3;
+            auto over = [&asked, every]() { return ++asked % every == 0; };
+            while (result == 3 && calls < 1000) {
+                result = doc.ContinueFeatureRecordListInDisplayOrder(drawingID, list, place, over);
+                ++calls;
+            }
+            EXPECT_EQ(result, 1);
+            EXPECT_EQ(lists(list), lists(whole));
+            if (every == 2)
+                EXPECT_GT(calls, 5); // it stopped before features, and went on
+        }
+    }
+    FeatureRecordLayerList list;
+    Draw2dDocument::FeatureListingPlace place;
+    EXPECT_EQ(doc.ContinueFeatureRecordListInDisplayOrder(99, list, place, nullptr), 0);
+}
+
 TEST_F(DocumentFeatureWalk, BoxesLeaveOutInfiniteLinesAndMeetOnThePaper)
 {
     InfiniteLine2dFeature endless;

@@ -260,6 +260,42 @@ TEST_F(Draw2dViewPaint, ARenderSlicedAtEveryBoundaryGivesThePixelsOfOnePaint)
     }
 }
 
+TEST_F(Draw2dViewPaint, ASlicedRenderAfterAChangeKeepsNoPixelOfThePictureBefore)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 80; ++i) {
+        const gp_Pnt2d m = StrokeMiddle(i);
+        ids.push_back(AddLine(m.X(), m.Y() - 7, m.X(), m.Y() + 7));
+    }
+    PaintWindow slicedWindow(400, 300);
+    auto sliced = MakeView(slicedWindow);
+    int slices = 0;
+    ASSERT_EQ(SliceToEnd(*sliced, slices), Draw2dView::RenderDone);
+    for (size_t i = 0; i < ids.size(); i += 2)
+        ASSERT_EQ(doc.DeleteFeature(ids[i], 0), 1);
+    // Both the paper view and a part view, each against one paint of the same view.
+    AddPart("P", gp_Pnt2d(0, 0), 0);
+    const DrawingFeatureBase* part = doc.GetDrawingFeatureByName(CStringFromUtf8("P"));
+    for (int i = 0; i < 10; ++i)
+        AddLine(20 + 30 * i, 40, 30 + 30 * i, 200, layerA, part);
+    for (const DrawingFeatureBase* shown : {paper, part}) {
+        SCOPED_TRACE(shown == paper ? "paper" : "part");
+        PaintWindow oneWindow(400, 300);
+        auto one = MakeView(oneWindow, shown);
+        ASSERT_EQ(one->DrawView(nullptr), 1);
+        sliced->SetDrawingFeature(shown);
+        sliced->SetActiveDrawingFeature(shown);
+        sliced->UpdateView(1, 0);
+        ASSERT_EQ(SliceToEnd(*sliced, slices), Draw2dView::RenderDone);
+        EXPECT_GT(slices, 3);
+        EXPECT_TRUE(slicedWindow.front == oneWindow.front);
+        // Drawn again, the view draws on the picture that the window showed before.
+        sliced->UpdateView(0, 0);
+        ASSERT_EQ(SliceToEnd(*sliced, slices), Draw2dView::RenderDone);
+        EXPECT_TRUE(slicedWindow.front == oneWindow.front);
+    }
+}
+
 TEST_F(Draw2dViewPaint, TheSecondPaintOfAnUnchangedViewOnlyCopiesThePicture)
 {
     AddStrokes(120);

@@ -1,4 +1,5 @@
 #include "Arc2dFeature.h"
+#include "DocumentArchiveTestUtil.h"
 #include "Circle2dFeature.h"
 #include "DrawGroup2dFeature.h"
 #include "FeatureSelectorTestPeer.h"
@@ -265,6 +266,48 @@ TEST_F(FeatureSpatialIndexPicks, PointPicksWithAnAbortAnswerAsTheWalkInAShuffled
     EXPECT_GT(found, 100);
 }
 
+// A drawing read from its archive gets its index packed in one go; picks on it, and after
+// further changes, answer as the walk.
+TEST_F(FeatureSpatialIndexPicks, PicksAfterALoadAnswerAsTheWalk)
+{
+    for (int i = 0; i < 300; ++i)
+        Change();
+    DrawViewInfo views;
+    const archivetest::Bytes bytes = archivetest::Save(doc, &views);
+    int loaded = 0;
+    archivetest::Load(doc, bytes, &views, &loaded);
+    ASSERT_EQ(loaded, 1);
+    EXPECT_FALSE(doc.GetFeatureSpatialIndex()->IsBulkLoading());
+
+    // The loaded drawings and records stand in for the old ones.
+    paper = doc.GetPaperFeature();
+    view.SetDrawingFeature(paper);
+    view.SetActiveDrawingFeature(paper);
+    for (const char* name : {"Half", "Turned"})
+        ASSERT_NE(doc.GetDrawingFeatureByName(CString(name)), nullptr) << name;
+    parts = {doc.GetDrawingFeature(doc.GetDrawingFeatureByName(CString("Half"))->GetDrawingID()),
+        doc.GetDrawingFeature(doc.GetDrawingFeatureByName(CString("Turned"))->GetDrawingID())};
+    drawings = {paper, parts[0], parts[1]};
+    live.clear();
+    for (int id = doc.GetNextFeatureRecordID(-1); id != -1; id = doc.GetNextFeatureRecordID(id))
+        live.push_back(id);
+    ASSERT_FALSE(live.empty());
+
+    Draw2dView partView(nullptr);
+    partView.SetDrawDocument(&doc);
+    partView.SetDrawingFeature(parts[0]);
+    partView.SetActiveDrawingFeature(parts[0]);
+    viewtest::ShowWorld(partView, 800, 600, gp_Pnt2d(-10, -10), gp_Pnt2d(60, 40));
+    for (int round = 0; round < 300; ++round) {
+        if (round >= 100)
+            Change();
+        Compare(round % 4 == 3 ? partView : view, round);
+        if (HasFatalFailure())
+            return;
+    }
+    EXPECT_GT(found, 100);
+}
+
 namespace {
 
 // Answers "go on" a number of times, then "stop".
@@ -339,4 +382,226 @@ TEST(FeatureSpatialIndex, KeepsOneEntryPerRecord)
     EXPECT_EQ(ids, (Ints{4}));
     index.Clear();
     EXPECT_EQ(index.GetRecordCount(), 0);
+}
+
+namespace {
+
+// A random set of record boxes over three drawings, with the changes that a session makes.
+struct RandomBoxes {
+    struct Record {
+        int drawingID = -1;
+        Bnd_Box2d box;
+        FeatureType type = FeatureTypeLine;
+    };
+
+    explicit RandomBoxes(unsigned seed)
+        : random(seed)
+    {
+    }
+
+    double U(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random); }
+    int I(int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); }
+
+    Record Make()
+    {
+        Record r;
+        r.drawingID = I(1, 3);
+        const int kind = I(0, 19);
+        r.type = kind == 0 ? FeatureTypeText : kind == 1 ? FeatureTypeSemiInfiniteLine : FeatureTypeLine;
+        if (kind == 2) {
+            r.box.SetWhole();
+        } else if (kind == 3) {
+            r.box.Update(U(0, 1000), U(0, 1000));
+            r.box.OpenXmax();
+        } else if (kind != 4) { // kind 4: a void box, left out
+            const double x = U(0, 1000), y = U(0, 1000);
+            // Some points, many small boxes, a few long ones, some sharing an edge.
+            const double w = kind == 5 ? 0.0 : kind < 8 ? U(0, 300) : U(0, 5);
+            const double h = kind == 6 ? 0.0 : kind < 8 ? U(0, 30) : U(0, 5);
+            r.box.Update(x, y, kind == 7 ? std::floor(x) + 1 : x + w, y + h);
+        }
+        return r;
+    }
+
+    // The next change: a new record, a replaced box or a removed record.
+    void Change(FeatureSpatialIndex& index, std::vector<Record>& records)
+    {
+        const int kind = I(0, 9);
+        if (kind < 6 || records.size() < 2) {
+            records.push_back(Make());
+            const Record& r = records.back();
+            index.SetRecord(static_cast<int>(records.size()), r.drawingID, r.box, r.type);
+        } else if (kind < 9) {
+            const size_t k = static_cast<size_t>(I(0, static_cast<int>(records.size()) - 1));
+            records[k] = Make();
+            index.SetRecord(static_cast<int>(k + 1), records[k].drawingID, records[k].box, records[k].type);
+        } else {
+            const size_t k = static_cast<size_t>(I(0, static_cast<int>(records.size()) - 1));
+            records[k] = Record();
+            index.RemoveRecord(static_cast<int>(k + 1));
+        }
+    }
+
+    Bnd_Box2d Window()
+    {
+        Bnd_Box2d box;
+        const double x = U(-50, 1000), y = U(-50, 1000);
+        const double size = I(0, 3) ? U(0, 20) : U(0, 600);
+        box.Update(x, y, x + size, y + size * U(0.2, 2));
+        return box;
+    }
+
+    std::mt19937 random;
+};
+
+bool Meet(const Bnd_Box2d& a, const Bnd_Box2d& b)
+{
+    double ax0, ay0, ax1, ay1, bx0, by0, bx1, by1;
+    a.Get(ax0, ay0, ax1, ay1);
+    b.Get(bx0, by0, bx1, by1);
+    return ax0 <= bx1 && bx0 <= ax1 && ay0 <= by1 && by0 <= ay1;
+}
+
+// What a query must give, from the records themselves.
+Ints Expected(const std::vector<RandomBoxes::Record>& records, int drawingID, const Bnd_Box2d& window, bool framed)
+{
+    Ints boxed, apart, frames;
+    for (size_t i = 0; i < records.size(); ++i) {
+        const RandomBoxes::Record& r = records[i];
+        if (r.drawingID != drawingID || r.box.IsVoid())
+            continue;
+        const int id = static_cast<int>(i + 1);
+        const bool open = r.box.IsWhole() || r.box.IsOpenXmax();
+        if (open || r.type == FeatureTypeSemiInfiniteLine)
+            apart.push_back(id);
+        else if (Meet(r.box, window))
+            boxed.push_back(id);
+        if (framed && r.type == FeatureTypeText)
+            frames.push_back(id);
+    }
+    boxed.insert(boxed.end(), apart.begin(), apart.end());
+    boxed.insert(boxed.end(), frames.begin(), frames.end());
+    return boxed;
+}
+
+} // namespace
+
+// The index packed once after a load answers as the one that took the same boxes one by one,
+// ids and order alike, and both as the boxes themselves; so they do after further changes.
+TEST(FeatureSpatialIndex, BulkLoadAnswersAsBoxByBox)
+{
+    RandomBoxes source(7);
+    FeatureSpatialIndex byOne;
+    std::vector<RandomBoxes::Record> records;
+    for (int i = 0; i < 6000; ++i)
+        source.Change(byOne, records);
+
+    FeatureSpatialIndex bulk;
+    bulk.BeginBulkLoad();
+    EXPECT_TRUE(bulk.IsBulkLoading());
+    for (size_t i = 0; i < records.size(); ++i)
+        bulk.SetRecord(static_cast<int>(i + 1), records[i].drawingID, records[i].box, records[i].type);
+    // Asked in the middle of the load, it already answers.
+    const Bnd_Box2d early = source.Window();
+    Ints during;
+    bulk.Query(2, early, false, during);
+    EXPECT_EQ(during, Expected(records, 2, early, false));
+    bulk.EndBulkLoad();
+    EXPECT_FALSE(bulk.IsBulkLoading());
+    EXPECT_EQ(bulk.GetRecordCount(), byOne.GetRecordCount());
+
+    auto compare = [&](const char* when) {
+        for (int q = 0; q < 300; ++q) {
+            const int drawingID = source.I(1, 3);
+            const bool framed = q % 3 == 0;
+            const Bnd_Box2d window = source.Window();
+            Ints a, b;
+            byOne.Query(drawingID, window, framed, a);
+            bulk.Query(drawingID, window, framed, b);
+            ASSERT_EQ(a, b) << when << " query " << q;
+            ASSERT_EQ(a, Expected(records, drawingID, window, framed)) << when << " query " << q;
+        }
+        for (int drawingID = 1; drawingID <= 3; ++drawingID) {
+            Ints a, b;
+            byOne.GetRecords(drawingID, a);
+            bulk.GetRecords(drawingID, b);
+            ASSERT_EQ(a, b) << when;
+            Ints all;
+            for (size_t i = 0; i < records.size(); ++i) {
+                if (records[i].drawingID == drawingID && !records[i].box.IsVoid())
+                    all.push_back(static_cast<int>(i + 1));
+            }
+            ASSERT_EQ(a, all) << when;
+        }
+    };
+    compare("after the load");
+    if (HasFatalFailure())
+        return;
+
+    // The same session goes on in both.
+    RandomBoxes twin = source;
+    std::vector<RandomBoxes::Record> copy = records;
+    for (int i = 0; i < 3000; ++i) {
+        source.Change(byOne, records);
+        twin.Change(bulk, copy);
+    }
+    compare("after the changes");
+}
+
+// Removing most records packs what is left again; the answers do not change.
+TEST(FeatureSpatialIndex, RepeatedMovesOfAFewKeepTheAnswersAndNoGrowingMemory)
+{
+    RandomBoxes source(23);
+    FeatureSpatialIndex index;
+    std::vector<RandomBoxes::Record> records;
+    for (int i = 0; i < 20000; ++i) {
+        records.push_back(source.Make());
+        index.SetRecord(i + 1, records.back().drawingID, records.back().box, records.back().type);
+    }
+    const size_t before = index.GetMemoryUsage();
+    // Rounds of moving a tenth of the records, as steps of a move command and their undo do:
+    // far from half of them stale, the stale boxes must still not pile up.
+    for (int round = 0; round < 6; ++round) {
+        for (int k = 0; k < 2000; ++k) {
+            const size_t i = static_cast<size_t>(source.I(0, 19999));
+            RandomBoxes::Record moved = source.Make();
+            moved.drawingID = records[i].drawingID;
+            records[i] = moved;
+            index.SetRecord(static_cast<int>(i + 1), moved.drawingID, moved.box, moved.type);
+        }
+        for (int q = 0; q < 40; ++q) {
+            const int drawingID = source.I(1, 3);
+            const Bnd_Box2d window = source.Window();
+            Ints ids;
+            index.Query(drawingID, window, true, ids);
+            ASSERT_EQ(ids, Expected(records, drawingID, window, true)) << "round " << round << ", query " << q;
+        }
+    }
+    EXPECT_LT(index.GetMemoryUsage(), before + before / 4);
+}
+
+TEST(FeatureSpatialIndex, ManyRemovalsKeepTheAnswers)
+{
+    RandomBoxes source(11);
+    FeatureSpatialIndex index;
+    std::vector<RandomBoxes::Record> records;
+    for (int i = 0; i < 4000; ++i) {
+        records.push_back(source.Make());
+        index.SetRecord(i + 1, records.back().drawingID, records.back().box, records.back().type);
+    }
+    const size_t before = index.GetMemoryUsage();
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (i % 10 != 0) {
+            index.RemoveRecord(static_cast<int>(i + 1));
+            records[i] = RandomBoxes::Record();
+        }
+    }
+    EXPECT_LT(index.GetMemoryUsage(), before);
+    for (int q = 0; q < 200; ++q) {
+        const int drawingID = source.I(1, 3);
+        const Bnd_Box2d window = source.Window();
+        Ints ids;
+        index.Query(drawingID, window, true, ids);
+        ASSERT_EQ(ids, Expected(records, drawingID, window, true)) << "query " << q;
+    }
 }

@@ -126,6 +126,33 @@ TEST(Graphic2dDataTest, SelectTakesAnyNonzero)
     EXPECT_FALSE(line.m_selected);
 }
 
+TEST(Graphic2dDataTest, DashPatternsCopyDeeplyAndAnEmptyOneIsSolid)
+{
+    Graphic2dLine dashed;
+    dashed.m_pitches.Add(3.0);
+    dashed.m_pitches.Add(1.5);
+    std::unique_ptr<Graphic2dBase> copy(dashed.CopyObject());
+    dashed.m_pitches.Add(9.0); // the copy keeps its own pattern
+    ASSERT_NE(copy->m_pitches.Get(), nullptr);
+    ASSERT_EQ(copy->m_pitches.GetSize(), 2);
+    EXPECT_EQ(copy->m_pitches.GetData()[0], 3.0);
+    EXPECT_EQ(copy->m_pitches.GetData()[1], 1.5);
+
+    // Copying a solid primitive over a dashed one makes it solid.
+    Graphic2dLine solid;
+    copy->Copy(&solid);
+    EXPECT_EQ(copy->m_pitches.Get(), nullptr);
+    EXPECT_EQ(copy->m_pitches.GetSize(), 0);
+
+    CArray<double, double> pattern;
+    dashed.m_pitches.Assign(pattern);
+    EXPECT_EQ(dashed.m_pitches.Get(), nullptr);
+    pattern.Add(2.0);
+    dashed.m_pitches.Assign(pattern);
+    ASSERT_EQ(dashed.m_pitches.GetSize(), 1);
+    EXPECT_EQ(dashed.m_pitches.GetData()[0], 2.0);
+}
+
 TEST(Graphic2dDataTest, RegionDrawsNothing)
 {
     std::unique_ptr<Graphic2dRegion> region(SquareRegion(0, 0, 1));

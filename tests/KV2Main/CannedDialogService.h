@@ -131,6 +131,19 @@ public:
         return answer;
     }
 
+    // The colour dialog: the colours it started at; it answers colorAnswer and, on IDOK, gives
+    // chosenColor.
+    std::vector<COLORREF> colorsAsked;
+    int colorAnswer = IDCANCEL;
+    COLORREF chosenColor = 0;
+    int ChooseColor(QWidget*, COLORREF& color) override
+    {
+        colorsAsked.push_back(color);
+        if (colorAnswer == IDOK)
+            color = chosenColor;
+        return colorAnswer;
+    }
+
     // The progress dialog: what it was opened with, how often it was stepped and whether it
     // is open; the user cancels at the step `cancelAtStep` (counted from 1; 0 never).
     struct Progress {

@@ -425,6 +425,32 @@ TEST_F(DrawingViewTest, ARedrawNoticeDropsTheDisplayList)
     EXPECT_GT(Engine()->GetGraphicDataCount(), 0);
 }
 
+TEST_F(DrawingViewTest, AHiddenViewRendersAfterTheShownOneAndAtOnceWhenShown)
+{
+    AddLines(paper, 50);
+    AddLines(part, 50);
+    OpenWindow();
+    CKV2View* partView = tabView->GetDrawView(1);
+    ASSERT_FALSE(partView->isVisible());
+    ASSERT_TRUE(RenderToEnd(PaperView()));
+    // The hidden view waits while the shown one renders.
+    EXPECT_TRUE(partView->GetDraw2dView()->IsDirty());
+    ASSERT_EQ(tabView->ShowDrawingTab(part), 1);
+    ASSERT_TRUE(partView->isVisible());
+    // Shown, it renders at the next turns of the event loop, without the wait.
+    ProcessEvents();
+    EXPECT_FALSE(partView->GetDraw2dView()->IsDirty());
+    EXPECT_GT(partView->GetDraw2dView()->GetGraphicDataCount(), 0);
+
+    // Hidden again, it still renders once the wait is over.
+    ASSERT_EQ(tabView->ShowPaperTab(), 1);
+    partView->GetDraw2dView()->UpdateView(1, 0);
+    ProcessEvents();
+    EXPECT_TRUE(partView->GetDraw2dView()->IsDirty());
+    EXPECT_TRUE(RenderToEnd(partView));
+    EXPECT_GT(partView->GetDraw2dView()->GetGraphicDataCount(), 0);
+}
+
 TEST_F(DrawingViewTest, ATabClosedMidRenderRunsNoSliceAfterwards)
 {
     AddLines(part, 3000);

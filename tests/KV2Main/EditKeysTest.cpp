@@ -12,6 +12,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 class EditKeysTest : public FrameTest {
@@ -99,6 +101,39 @@ TEST_F(EditKeysTest, CutAndCopyKeysRunTheirCommands)
     // The menu shows the first key only.
     EXPECT_EQ(Frame()->GetCommandAction(57635)->text(), QString::fromUtf8("切り取り(&T)"));
     EXPECT_EQ(Frame()->GetCommandAction(57635)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_X));
+}
+
+TEST_F(EditKeysTest, PasteKeysRunThePasteWhileTheClipboardHoldsSomething)
+{
+    StartPlayingApp();
+    QApplication::setActiveWindow(Frame());
+    QGuiApplication::clipboard()->setText(QStringLiteral("ABC"));
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->MDIGetActive()->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CKV2View* page = tabView->GetActiveDrawView();
+    ASSERT_NE(page, nullptr);
+    page->setFocusPolicy(Qt::StrongFocus);
+    page->setFocus();
+    ProcessEvents();
+    Frame()->UpdateCommandUI();
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {{Qt::Key_V, Qt::ControlModifier}, {Qt::Key_Insert, Qt::ShiftModifier}};
+    for (const auto& k : keys) {
+        calls.clear();
+        QTest::keyClick(page, k.key, k.modifiers);
+        EXPECT_EQ(calls, QStringList({QStringLiteral("ExecuteCommand(57637)")})) << k.key;
+    }
+    EXPECT_EQ(Frame()->GetCommandAction(57637)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_V));
+
+    // An empty clipboard leaves the keys without a command.
+    QGuiApplication::clipboard()->clear();
+    Frame()->UpdateCommandUI();
+    calls.clear();
+    QTest::keyClick(page, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(calls.isEmpty()) << calls.join(", ").toStdString();
 }
 
 TEST_F(EditKeysTest, ViewMenuChecksFollowTheViewOperation)

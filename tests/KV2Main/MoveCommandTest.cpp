@@ -567,7 +567,9 @@ TEST_F(MoveObjectTest, ACopiedObjectGetsAnItemOfItsOwn)
 // An item whose object cannot be cloned is skipped: nothing added, no failure.
 TEST_F(MoveObjectTest, AnObjectThatCannotBeClonedIsSkippedWithoutFailing)
 {
+    // Without stored bytes and picture it holds no object (a picture alone is a static one).
     Object(object)->GetContainerItem()->SetStoredData({});
+    Object(object)->GetContainerItem()->SetCachedPicture({});
     Start(kCopyId);
     ASSERT_EQ(Choose({object, line}), 1);
     Click(0, 0);

@@ -1,6 +1,7 @@
 // Rows of the property list: captions, value texts, painting and reading the in-place editors.
 #include "PropertyListTestUtil.h"
 
+#include "ColorFeatureTable.h"
 #include "ColorParameterItem.h"
 #include "CannedDialogService.h"
 #include "DialogService.h"
@@ -17,6 +18,7 @@
 #include "ListParameterItem.h"
 #include "MainWindowCommands.h"
 #include "MultiParameterItem.h"
+#include "OwnerDrawItems.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "PropertyListPicker.h"
@@ -177,6 +179,51 @@ TEST_F(PropertyListItemTest, ColourRowWithoutNumberPaintsNothing)
     color.SetColorNo(3);
     row->SetItem(&color);
     EXPECT_EQ(PaintsValue(*row), 1);
+}
+
+TEST_F(PropertyListItemTest, ColourRowPaintsNumberSwatchAndNameGreyedWhenFixed)
+{
+    Draw2dDocument document;
+    const ColorFeatureTable* table = document.GetColorFeatureTable();
+    ColorParameterItem color;
+    color.SetColorTable(table);
+    color.SetColorNo(5);
+    const QRect cell(0, 0, 200, 20);
+    for (int editable : {1, 0}) {
+        color.SetEditable(editable);
+        auto row = MakeRow(color);
+        QImage image(cell.size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QFont font;
+        {
+            QPainter painter(&image);
+            font = painter.font();
+            row->DrawValue(painter, cell);
+        }
+        // Where the rows put "5: ", the swatch and the name.
+        OwnerDrawFlags flags;
+        flags.fillBackground = false;
+        const OwnerDrawItemLayout layout = LayoutColorItem(QtOwnerDrawTextMetrics(font), cell, 5, table->GetColor(5), flags);
+        ASSERT_EQ(layout.texts.size(), 2u);
+        EXPECT_EQ(layout.texts[0].text, QStringLiteral("5: "));
+        EXPECT_EQ(layout.texts[1].text, ToQString(table->GetColorName(5)));
+        for (const OwnerDrawText& text : layout.texts) {
+            bool inked = false;
+            for (int x = text.rect.left(); x <= text.rect.right() && !inked; ++x)
+                for (int y = 0; y < cell.height() && !inked; ++y)
+                    inked = image.pixel(x, y) != qRgb(255, 255, 255);
+            EXPECT_TRUE(inked) << text.text.toStdString();
+        }
+        ASSERT_TRUE(layout.hasSwatch);
+        const QRgb swatch = image.pixel(ColorSwatchFrame(layout.swatchBand).center());
+        const COLORREF yellow = table->GetColorRef(5);
+        if (editable) {
+            EXPECT_EQ(swatch, qRgb(GetRValue(yellow), GetGValue(yellow), GetBValue(yellow)));
+        } else {
+            // At alpha 100 over the white cell.
+            EXPECT_NEAR(qBlue(swatch), GetBValue(yellow) + (255 - GetBValue(yellow)) * 155 / 255, 2);
+        }
+    }
 }
 
 /// A row in a list with its editor made, as the list makes it when the row is selected.

@@ -3,21 +3,30 @@
 #include "PropertyListTestUtil.h"
 
 #include "ColorParameterItem.h"
+#include "CSelectColorComboBox.h"
+#include "CSelectColorWnd.h"
+#include "CSelectLineTypeComboBox.h"
 #include "CannedDialogService.h"
 #include "DialogService.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
 #include "FeatureGroupParameterItem.h"
+#include "LineTypeFeatureTable.h"
+#include "LineTypeParameterItem.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "PropertyListPicker.h"
+#include "StylePropertyListPickers.h"
 #include "TextParameterItem.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHelpEvent>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -285,6 +294,104 @@ TEST_F(PropertyListWndTest, ChoosingAColourCommitsAtOnce)
     EXPECT_EQ(owner.notices[0].colorNo, 2);
     EXPECT_EQ(owner.notices[0].empty, 0);
     EXPECT_TRUE(list->hasFocus());
+}
+
+// The program's colour, line-type and line-width pickers in place of the plain ones.
+struct ScopedStylePickers {
+    ScopedStylePickers() { PropertyListPicker::SetMaker(&CreateStylePropertyListPicker); }
+    ~ScopedStylePickers() { PropertyListPicker::SetMaker(nullptr); }
+};
+
+TEST_F(PropertyListWndTest, AColourRowOpensThePaletteAndTakesItsChoice)
+{
+    ScopedStylePickers pickers;
+    Draw2dDocument document;
+    ColorParameterItem color;
+    color.SetColorTable(document.GetColorFeatureTable());
+    color.SetColorNo(1);
+    AddRow(color, "色");
+    Show();
+    ASSERT_EQ(list->SelectRow(0), 1);
+    auto* combo = qobject_cast<CSelectColorComboBox*>(list->GetSelectedRow()->GetEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(GetPropertyListControlId(combo), PROPERTY_LIST_DROPDOWN_ID);
+    EXPECT_EQ(combo->GetColorNo(), 1);
+    EXPECT_EQ(combo->GetEntryZeroColorNo(), 0x7FFF);
+    EXPECT_TRUE(combo->IsNumberShown());
+    EXPECT_FALSE(combo->IsOtherColorMode());
+
+    ASSERT_EQ(list->GetSelectedRow()->ActivateEditor(nullptr), 1);
+    // The open palette holds the keys for a while; the list leaves its editor alone.
+    ProcessEvents();
+    ASSERT_EQ(list->GetSelectedRow()->GetEditor(), combo);
+    CSelectColorWnd* palette = combo->GetDropDown();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_EQ(QApplication::activePopupWidget(), palette);
+    QRect cell;
+    for (const SelectColorCell& c : palette->GetLayout().cells)
+        if (c.colorNo == 5)
+            cell = c.rect;
+    QTest::mouseClick(palette, Qt::LeftButton, {}, cell.center() + CSelectColorWnd::ContentOrigin());
+    ProcessEvents();
+    ASSERT_EQ(owner.notices.size(), 1u);
+    EXPECT_EQ(owner.notices[0].code, PropertyListNotifyNewValue);
+    EXPECT_EQ(owner.notices[0].colorNo, 5);
+    EXPECT_EQ(owner.notices[0].empty, 0);
+    EXPECT_EQ(owner.notices[0].flag, 1);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    list.reset();
+}
+
+TEST_F(PropertyListWndTest, AnOpenDropDownKeepsItsEditor)
+{
+    Draw2dDocument document;
+    LineTypeParameterItem lineType;
+    lineType.SetLineTypeTable(document.GetLineTypeFeatureTable());
+    lineType.SetLineTypeNo(2);
+    AddRow(lineType, "線種");
+    Show();
+    ASSERT_EQ(list->SelectRow(0), 1);
+    QPointer<QWidget> editor(list->GetSelectedRow()->GetEditor());
+    ASSERT_EQ(list->GetSelectedRow()->ActivateEditor(nullptr), 1);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    // The list's own popup has the focus now, which is still the list's.
+    ProcessEvents();
+    EXPECT_FALSE(editor.isNull());
+    EXPECT_EQ(QApplication::activePopupWidget(), popup);
+    popup->close();
+    ProcessEvents();
+    // The rows refer to the document's tables: the list goes first.
+    list.reset();
+}
+
+TEST_F(PropertyListWndTest, ALineTypeRowOpensTheLineTypePicker)
+{
+    ScopedStylePickers pickers;
+    Draw2dDocument document;
+    LineTypeParameterItem lineType;
+    lineType.SetLineTypeTable(document.GetLineTypeFeatureTable());
+    lineType.SetLineTypeNo(2);
+    AddRow(lineType, "線種");
+    short taken = -1;
+    owner.during = [&taken](const PropertyListNotifyInfo& info) {
+        static_cast<const LineTypeParameterItem*>(info.row->GetItem())->GetLineTypeNo(taken);
+    };
+    Show();
+    ASSERT_EQ(list->SelectRow(0), 1);
+    auto* combo = qobject_cast<CSelectLineTypeComboBox*>(list->GetSelectedRow()->GetEditor());
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(combo->GetLineTypeNo(), 2);
+    EXPECT_EQ(combo->currentIndex(), 2);
+    ASSERT_EQ(list->GetSelectedRow()->ActivateEditor(nullptr), 1);
+    ASSERT_TRUE(combo->view()->isVisible());
+    combo->view()->setCurrentIndex(combo->model()->index(7, 0));
+    QTest::keyClick(combo->view(), Qt::Key_Return);
+    ProcessEvents();
+    ASSERT_EQ(owner.notices.size(), 1u);
+    EXPECT_EQ(owner.notices[0].code, PropertyListNotifyNewValue);
+    EXPECT_EQ(taken, 7);
+    list.reset();
 }
 
 TEST_F(PropertyListWndTest, PressOnAMarkedArrowStepsTheAlternative)

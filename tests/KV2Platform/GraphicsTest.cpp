@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QPicture>
 
 #include <cmath>
 #include <vector>
@@ -354,4 +356,58 @@ TEST(GraphicsTest, ContainerClipStaysWithinTheCallersClip)
     EXPECT_TRUE(Dark(image, 7, 7));
     EXPECT_FALSE(Touched(image, 3, 3));
     EXPECT_FALSE(Touched(image, 12, 12));
+}
+
+TEST(GraphicsTest, ExactClipIsAPathOnVectorTargetsAndPixelsOnRasters)
+{
+    // A disc of radius 12 about (20, 20), less a hole: what every exact clip below lets through.
+    GraphicsPath disc;
+    disc.AddEllipse(RectF(8.0f, 8.0f, 24.0f, 24.0f));
+    const Region area(&disc);
+    const SolidBrush black(Color(0, 0, 0));
+    auto paint = [&](Graphics& g) {
+        const GraphicsState state = g.Save();
+        EXPECT_EQ(g.IntersectClipExact(&area), Ok);
+        RectF bounds;
+        g.GetClipBounds(&bounds);
+        EXPECT_NEAR(bounds.X, 8.0f, 1.0f);
+        EXPECT_NEAR(bounds.Width, 24.0f, 2.0f);
+        // Inside a container the clip holds, and a replacing clip stays within it.
+        const GraphicsContainer container = g.BeginContainer();
+        EXPECT_EQ(g.SetClip(RectF(0.0f, 0.0f, 40.0f, 20.0f), CombineModeReplace), Ok);
+        EXPECT_EQ(g.FillRectangle(&black, RectF(0.0f, 0.0f, 40.0f, 40.0f)), Ok);
+        EXPECT_EQ(g.EndContainer(container), Ok);
+        // Another mode than intersect takes the clip as pixels.
+        EXPECT_EQ(g.SetClip(RectF(18.0f, 18.0f, 4.0f, 4.0f), CombineModeExclude), Ok);
+        EXPECT_EQ(g.FillRectangle(&black, RectF(0.0f, 20.0f, 40.0f, 20.0f)), Ok);
+        EXPECT_EQ(g.Restore(state), Ok);
+        // Outside the saved state nothing clips.
+        EXPECT_EQ(g.FillRectangle(&black, RectF(0.0f, 39.0f, 40.0f, 1.0f)), Ok);
+    };
+    QImage raster = White();
+    {
+        Graphics g(&raster);
+        paint(g);
+    }
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, 40, 40));
+    {
+        Graphics g(&picture);
+        paint(g);
+    }
+    QImage played = White();
+    {
+        QPainter painter(&played);
+        picture.play(&painter);
+    }
+    for (const QImage* image : {&raster, &played}) {
+        SCOPED_TRACE(image == &raster ? "raster" : "picture");
+        EXPECT_TRUE(Dark(*image, 20, 12));
+        EXPECT_TRUE(Dark(*image, 20, 28));
+        EXPECT_TRUE(Dark(*image, 20, 39));
+        EXPECT_FALSE(Touched(*image, 20, 21));
+        EXPECT_FALSE(Touched(*image, 9, 9));
+        EXPECT_FALSE(Touched(*image, 3, 20));
+        EXPECT_FALSE(Touched(*image, 20, 2));
+    }
 }

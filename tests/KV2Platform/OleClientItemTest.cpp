@@ -129,6 +129,25 @@ TEST(OleClientItemTest, CloneTakesTheSourcesObjectIntoItsOwnDocument)
     EXPECT_EQ(clone->GetStoredData(), (std::vector<BYTE>{1, 2, 3}));
 }
 
+// A pasted picture is a static object: a picture without stored bytes, loaded and clonable.
+TEST(OleClientItemTest, APictureAloneIsAStaticObjectThatClones)
+{
+    COleDocument document;
+    auto* picture = new COleClientItem(&document);
+    picture->SetCachedPicture({'<', 's', 'v', 'g', '/', '>'});
+    picture->SetCachedExtent(SIZE{500, 250});
+    EXPECT_EQ(picture->GetItemState(), static_cast<UINT>(COleClientItem::loadedState));
+    auto* clone = new COleClientItem(&document);
+    ASSERT_TRUE(clone->CreateCloneFrom(picture));
+    EXPECT_TRUE(clone->GetStoredData().empty());
+    EXPECT_EQ(clone->GetCachedPicture(), picture->GetCachedPicture());
+    SIZE extent;
+    ASSERT_TRUE(clone->GetCachedExtent(&extent));
+    EXPECT_EQ(extent.cx, 500);
+    // A clone holds an object now: it takes no second one.
+    EXPECT_FALSE(clone->CreateCloneFrom(picture));
+}
+
 TEST(OleClientItemTest, RecordKeepsBytesPictureAndExtentExactly)
 {
     std::vector<BYTE> stored(5000);

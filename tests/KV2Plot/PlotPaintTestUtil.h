@@ -9,6 +9,7 @@
 #include "PlotSetting.h"
 #include "PlotTestUtil.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -25,9 +26,10 @@
 namespace plottest {
 
 // One painter call as the engine received it. Lines and polygons are kept as paths too; the
-// path is in the painter's own coordinates, which the transform takes to device pixels.
+// path is in the painter's own coordinates, which the transform takes to device pixels. A text
+// item keeps the outlines of its glyphs at their places, and its font.
 struct PaintCall {
-    enum Kind { Path, Lines, Polygon, Image };
+    enum Kind { Path, Lines, Polygon, Image, Text };
     Kind kind;
     QPainterPath path;
     QPen pen;
@@ -35,6 +37,15 @@ struct PaintCall {
     QTransform transform;
     QRectF target;
     QImage image;
+    QFont font;
+};
+
+// A clip the engine was given: a path (in device pixels) or a region of rectangles.
+struct ClipCall {
+    bool isPath;
+    QPainterPath path;
+    int rectangles;
+    Qt::ClipOperation operation;
 };
 
 // Logs the calls; every feature is announced, so the painter hands over paths, lines,
@@ -56,8 +67,30 @@ public:
             m_brush = state.brush();
         if (state.state() & DirtyTransform)
             m_transform = state.transform();
+        if (state.state() & DirtyClipPath)
+            clips.push_back({true, state.transform().map(state.clipPath()), 0, state.clipOperation()});
+        if (state.state() & DirtyClipRegion)
+            clips.push_back({false, QPainterPath(), static_cast<int>(state.clipRegion().rectCount()),
+                state.clipOperation()});
     }
-    void drawPath(const QPainterPath& path) override { Add(PaintCall::Path).path = path; }
+    void drawPath(const QPainterPath& path) override
+    {
+        // The outlines of a text item arrive as one path while the item is drawn.
+        if (m_textItem) {
+            calls.back().path = path;
+            calls.back().brush = m_brush;
+            calls.back().transform = m_transform;
+            return;
+        }
+        Add(PaintCall::Path).path = path;
+    }
+    void drawTextItem(const QPointF& p, const QTextItem& item) override
+    {
+        Add(PaintCall::Text).font = item.font();
+        m_textItem = true;
+        QPaintEngine::drawTextItem(p, item);
+        m_textItem = false;
+    }
     void drawLines(const QLineF* lines, int count) override
     {
         PaintCall& call = Add(PaintCall::Lines);
@@ -91,9 +124,15 @@ public:
 private:
     PaintCall& Add(PaintCall::Kind kind)
     {
-        calls.push_back({kind, QPainterPath(), m_pen, m_brush, m_transform, QRectF(), QImage()});
+        calls.push_back({kind, QPainterPath(), m_pen, m_brush, m_transform, QRectF(), QImage(), QFont()});
         return calls.back();
     }
+
+public:
+    std::vector<ClipCall> clips;
+
+private:
+    bool m_textItem = false;
 
     QPen m_pen;
     QBrush m_brush;
@@ -167,6 +206,10 @@ public:
     using PlotManager::DrawEllipseArc;
     using PlotManager::DrawEllipseArcFeature;
     using PlotManager::DrawEllipseFeature;
+    using PlotManager::DrawHatchFeature;
+    using PlotManager::DrawLinePatternHatchFeature;
+    using PlotManager::DrawShapePatternHatchFeature;
+    using PlotManager::DrawTextFeature;
     using PlotManager::DrawImageFeature;
     using PlotManager::DrawInfiniteLine;
     using PlotManager::DrawLine;
@@ -235,6 +278,7 @@ protected:
         graphics = std::make_unique<Gdiplus::Graphics>(&device);
         ASSERT_EQ(plotter.Frame(&doc, paper, graphics.get(), &dc), 1);
         device.engine.calls.clear();
+        device.engine.clips.clear();
     }
     // Frames the plotter on a white image.
     void Paint()

@@ -1,7 +1,8 @@
 // The paint cycle of a drawing view: a full repaint from the built display list of 10^4, 10^5
 // and 10^6 mixed features into a 1920 x 1080 picture against the same primitives drawn straight
 // with QPainter; a zoomed-in repaint showing about 5,000 of 10^6 against the full repaint; and
-// how long a sliced render of 10^6 goes on once input is noted.
+// how long a sliced render of 10^6 goes on once input is noted; and how long each slice of a
+// render of 10^6 lasts against the slice budget.
 
 #include "BenchGuiApplication.h"
 #include "PaintCycleMix.h"
@@ -260,5 +261,45 @@ void BM_InputStopsASlicedRender(benchmark::State& state)
     state.counters["budget_ms"] = Draw2dView::RenderSliceBudget;
 }
 BENCHMARK(BM_InputStopsASlicedRender)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The slices of one render of 10^6, run one after another as the driver runs them: the
+// first and the longest against the budget. Arg 0 redraws the list at full view, 1 redraws it
+// zoomed in to about 5,000 features, 2 builds the list again from the records (as after an open).
+void BM_SlicesOfARender(benchmark::State& state)
+{
+    Scene& s = SceneOf(1000000);
+    const int mode = static_cast<int>(state.range(0));
+    gp_Pnt2d fullMin, fullMax;
+    s.view->GetWorldSpace(fullMin, fullMax);
+    const gp_Pnt2d zoomMin(3000, 3000), zoomMax(3000 + 94 * 12.0, 3000 + 94 * 12.0 * kHeight / kWidth);
+    double firstMs = 0.0, longestMs = 0.0, slices = 0.0;
+    for (auto _ : state) {
+        if (mode == 1)
+            s.view->SetWorldSpace(zoomMin, zoomMax);
+        s.view->UpdateView(mode == 2 ? 1 : 0, 0);
+        for (int k = 0;; ++k) {
+            const Clock::time_point start = Clock::now();
+            const int result = s.view->RenderSlice(Draw2dView::RenderSliceBudget);
+            const double ms = MsSince(start);
+            if (k == 0)
+                firstMs = std::max(firstMs, ms);
+            longestMs = std::max(longestMs, ms);
+            slices += 1.0;
+            if (result != Draw2dView::RenderPaused)
+                break;
+        }
+        if (mode == 1) {
+            s.view->SetWorldSpace(fullMin, fullMax);
+            s.view->UpdateView(0, 0);
+            s.view->DrawView(&s.window->dc);
+        }
+    }
+    state.counters["first_slice_ms"] = firstMs;
+    state.counters["longest_slice_ms"] = longestMs;
+    state.counters["budget_ms"] = Draw2dView::RenderSliceBudget;
+    state.counters["longest_to_budget"] = longestMs / Draw2dView::RenderSliceBudget;
+    state.counters["slices"] = slices / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_SlicesOfARender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

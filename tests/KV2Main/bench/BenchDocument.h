@@ -8,6 +8,7 @@
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "Paper2dFeature.h"
+#include "Polyline2dFeature.h"
 #include "Text2dFeature.h"
 
 #include <QApplication>
@@ -29,10 +30,21 @@ inline void EnsureGuiApplication()
     new QApplication(argc, argv);
 }
 
-// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them;
-// with onPartDrawing every other feature goes to the new document's part drawing instead.
-inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, bool onPartDrawing = false)
+// What BuildBenchDocument may vary.
+enum BenchDocumentFlags : int {
+    // Every tenth feature a polyline of four vertices instead of a line (the mixed drawing that
+    // write_bench_dxf.py writes as DXF).
+    kBenchPolylines = 1,
+    // Every other feature on the new document's part drawing instead of the paper.
+    kBenchOnPartDrawing = 2,
+};
+
+// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them,
+// varied by the BenchDocumentFlags.
+inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, int flags = 0)
 {
+    const bool polylines = (flags & kBenchPolylines) != 0;
+    const bool onPartDrawing = (flags & kBenchOnPartDrawing) != 0;
     EnsureGuiApplication();
     auto doc = std::make_unique<CKV2Doc>();
     doc->OnNewDocument();
@@ -47,6 +59,7 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, bool onPartDraw
     Arc2dFeature arc;
     Text2dFeature text;
     text.SetText("KV2 text");
+    Polyline2dFeature polyline;
     for (int i = 0; i < features; ++i) {
         const double x = (i % 1000) * 0.4;
         const double y = (i / 1000) * 0.3;
@@ -67,6 +80,16 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, bool onPartDraw
             text.SetPoint(gp_Pnt2d(x, y));
             feature = &text;
             break;
+        case 9:
+            if (polylines) {
+                TColgp_SequenceOfPnt2d points;
+                for (const gp_XY d : {gp_XY(0, 0), gp_XY(0.1, 0.1), gp_XY(0.2, 0), gp_XY(0.3, 0.1)})
+                    points.Append(gp_Pnt2d(x + d.X(), y + d.Y()));
+                polyline.SetPointArray(points);
+                feature = &polyline;
+                break;
+            }
+            [[fallthrough]];
         default:
             line.SetPoint(gp_Pnt2d(x, y), gp_Pnt2d(x + 0.3, y + 0.2));
             break;

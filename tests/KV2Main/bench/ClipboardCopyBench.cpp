@@ -65,7 +65,7 @@ struct Fixture {
         return Command() ? Command()->CopyToClipboard(ids, gp_Pnt2d(10, 10), copied) : 0;
     }
 
-    std::unique_ptr<CKV2Doc> doc = BuildBenchDocument(kFeatures, true);
+    std::unique_ptr<CKV2Doc> doc = BuildBenchDocument(kFeatures, kBenchOnPartDrawing);
     CDWordArray ids;
     commandbench::QuietDialogs dialogs;
     ScopedDialogService dialogScope{&dialogs};

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,34 @@ void BM_FileOpen(benchmark::State& state)
     }
 }
 
+// OnOpenDocument of the mixed drawing (with polylines) of 10^5 and 10^6 features, saved once per
+// size.
+void BM_OpenMixed(benchmark::State& state)
+{
+    const int features = static_cast<int>(state.range(0));
+    static std::map<int, std::string> saved;
+    Fixture& f = Shared();
+    std::string& path = saved[features];
+    if (path.empty()) {
+        path = f.dir.filePath(QString::fromStdString("mixed-" + std::to_string(features) + ".kvc")).toStdString();
+        if (!BuildBenchDocument(features, kBenchPolylines)->OnSaveDocument(path.c_str())) {
+            state.SkipWithError("save failed");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto doc = std::make_unique<CKV2Doc>();
+        state.ResumeTiming();
+        if (!doc->OnOpenDocument(path.c_str()) || doc->GetDrawDocument()->GetFeatureCount() != features)
+            state.SkipWithError("open failed");
+        state.PauseTiming();
+        doc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * features);
+}
+
 void BM_Thumbnail(benchmark::State& state)
 {
     Fixture& f = Shared();
@@ -149,4 +178,5 @@ BENCHMARK(BM_SaveToStorage)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CompoundWriteMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ArchiveLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_FileOpen)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenMixed)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Thumbnail)->Unit(benchmark::kMillisecond)->Iterations(5);

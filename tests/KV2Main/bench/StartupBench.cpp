@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDockWidget>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -19,10 +20,14 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <stack>
+#include <vector>
 
 namespace {
 
@@ -31,6 +36,11 @@ void EnsureApplication()
     static QApplication* app = [] {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
+        // A runtime folder of its own: instances that other programs run on this machine would
+        // otherwise be asked at every start whether they hold the recovery copies.
+        static QTemporaryDir runtime;
+        if (runtime.isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         static int argc = 1;
         static char name[] = "KV2MainBench";
         static char* argv[] = {name, nullptr};
@@ -133,19 +143,57 @@ std::unique_ptr<QMainWindow> BareWindow(PaperWidget*& paper)
     return window;
 }
 
+// The processor time of this thread, in seconds.
+double ThreadSeconds()
+{
+    timespec t {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec * 1e-9;
+}
+
+// The processor time that the last of the two below spent up to its first paint.
+double g_lastCpuSeconds = 0.0;
+
+double BareWindowToFirstPaint()
+{
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    PaperWidget* paper = nullptr;
+    auto window = BareWindow(paper);
+    RunUntil([&] { return paper->paints > 0; });
+    const auto end = std::chrono::steady_clock::now();
+    g_lastCpuSeconds = ThreadSeconds() - cpu;
+    window.reset();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+// The program's start to the first paint that shows the whole picture; a negative time when
+// it did not start.
+double ProgramToFirstPaint()
+{
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    auto app = std::make_unique<CKV2App>();
+    if (!app->InitInstance())
+        return -1.0;
+    CChildFrame* child = app->GetMainFrame()->MDIGetActive();
+    auto* tabView = child ? dynamic_cast<CKV2TabView*>(child->GetActiveView()) : nullptr;
+    CKV2View* page = tabView ? tabView->GetActiveDrawView() : nullptr;
+    RunUntil([&] { return page == nullptr || page->GetOverlayPaintCount() > 0; });
+    const auto end = std::chrono::steady_clock::now();
+    g_lastCpuSeconds = ThreadSeconds() - cpu;
+    app->ExitInstance();
+    app.reset();
+    QCoreApplication::processEvents();
+    return std::chrono::duration<double>(end - start).count();
+}
+
 void BM_BareWindowToFirstPaint(benchmark::State& state)
 {
     EnsureApplication();
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        PaperWidget* paper = nullptr;
-        auto window = BareWindow(paper);
-        RunUntil([&] { return paper->paints > 0; });
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        window.reset();
-        QCoreApplication::processEvents();
-    }
+    for (auto _ : state)
+        state.SetIterationTime(BareWindowToFirstPaint());
 }
 BENCHMARK(BM_BareWindowToFirstPaint)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
 
@@ -153,24 +201,54 @@ void BM_ProgramToFirstPaint(benchmark::State& state)
 {
     EnsureApplication();
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        auto app = std::make_unique<CKV2App>();
-        if (!app->InitInstance()) {
+        const double seconds = ProgramToFirstPaint();
+        if (seconds < 0) {
             state.SkipWithError("start-up failed");
             break;
         }
-        CChildFrame* child = app->GetMainFrame()->MDIGetActive();
-        auto* tabView = child ? dynamic_cast<CKV2TabView*>(child->GetActiveView()) : nullptr;
-        CKV2View* page = tabView ? tabView->GetActiveDrawView() : nullptr;
-        // The first paint that shows the whole picture.
-        RunUntil([&] { return page == nullptr || page->GetOverlayPaintCount() > 0; });
-        const auto end = std::chrono::steady_clock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        app->ExitInstance();
-        app.reset();
-        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds);
     }
 }
 BENCHMARK(BM_ProgramToFirstPaint)->UseManualTime()->Iterations(1)->Repetitions(10)->Unit(benchmark::kMillisecond);
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+// The two turn about, so that both meet the same load of the machine: the ratio of each pair,
+// and its median over the pairs.
+void BM_ProgramAgainstBareWindow(benchmark::State& state)
+{
+    EnsureApplication();
+    std::vector<double> bare, program, ratios, bareCpu, programCpu;
+    bool programFirst = false;
+    for (auto _ : state) {
+        programFirst = !programFirst;
+        const double a = programFirst ? ProgramToFirstPaint() : BareWindowToFirstPaint();
+        const double aCpu = g_lastCpuSeconds;
+        const double b = programFirst ? BareWindowToFirstPaint() : ProgramToFirstPaint();
+        const double bCpu = g_lastCpuSeconds;
+        const double ours = programFirst ? a : b;
+        const double theirs = programFirst ? b : a;
+        programCpu.push_back(programFirst ? aCpu : bCpu);
+        bareCpu.push_back(programFirst ? bCpu : aCpu);
+        if (ours < 0) {
+            state.SkipWithError("start-up failed");
+            break;
+        }
+        state.SetIterationTime(ours);
+        program.push_back(ours);
+        bare.push_back(theirs);
+        ratios.push_back(ours / theirs);
+    }
+    state.counters["bare_ms"] = Median(bare) * 1e3;
+    state.counters["program_ms"] = Median(program) * 1e3;
+    state.counters["ratio"] = Median(ratios);
+    state.counters["bare_cpu_ms"] = Median(bareCpu) * 1e3;
+    state.counters["program_cpu_ms"] = Median(programCpu) * 1e3;
+}
+BENCHMARK(BM_ProgramAgainstBareWindow)->UseManualTime()->Iterations(30)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,0 +1,185 @@
+#include "CFeatureSettingPropertyPage.h"
+
+#include "CNumericEdit.h"
+#include "CSettingCheckBox.h"
+#include "CSpinButtonCtrl.h"
+#include "Cp932.h"
+#include "DecimalNumberText.h"
+#include "DialogUnits.h"
+#include "FeatureSettingPageOwner.h"
+#include "LayerFeatureTable.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QLineEdit>
+
+#include <cstdlib>
+
+IMPLEMENT_DYNCREATE(CFeatureSettingPropertyPage, CKV2PropertyPage)
+
+namespace {
+
+// The id a control carries as its object name; 0 for none.
+int ControlId(const QWidget* control)
+{
+    bool ok = false;
+    const int id = control->objectName().toInt(&ok);
+    return ok ? id : 0;
+}
+
+QString ControlText(const QWidget* control)
+{
+    if (const auto* edit = qobject_cast<const QLineEdit*>(control))
+        return edit->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(control))
+        return combo->currentText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control))
+        return button->text();
+    return QString();
+}
+
+} // namespace
+
+CFeatureSettingPropertyPage::CFeatureSettingPropertyPage() = default;
+
+CFeatureSettingPropertyPage::CFeatureSettingPropertyPage(UINT templateId, UINT captionId)
+    : CKV2PropertyPage(templateId, captionId)
+{
+}
+
+CFeatureSettingPropertyPage::~CFeatureSettingPropertyPage() = default;
+
+void CFeatureSettingPropertyPage::SetFeatureTables(const LayerFeatureTable* layers, long layerId,
+    const ColorFeatureTable* colors, const LineTypeFeatureTable* lineTypes, const LineWidthFeatureTable* lineWidths)
+{
+    m_colorTable = colors;
+    m_lineTypeTable = lineTypes;
+    m_lineWidthTable = lineWidths;
+    if (layerId == -1 || layers == nullptr) {
+        m_layerColorNo = kNoNumber;
+        m_layerLineWidthNo = kNoNumber;
+    } else {
+        m_layerColorNo = layers->GetLayerColorNo(layerId);
+        m_layerLineWidthNo = layers->GetLayerLineWidthNo(layerId);
+    }
+}
+
+FeatureSettingPageOwner* CFeatureSettingPropertyPage::GetPageOwner() const
+{
+    const QWidget* window = GetSafeWindow();
+    for (QWidget* ancestor = window ? window->parentWidget() : nullptr; ancestor != nullptr;
+         ancestor = ancestor->parentWidget()) {
+        if (auto* owner = dynamic_cast<FeatureSettingPageOwner*>(ancestor))
+            return owner;
+    }
+    return nullptr;
+}
+
+void CFeatureSettingPropertyPage::ShowPreview(Feature2dList* list)
+{
+    if (FeatureSettingPageOwner* owner = GetPageOwner())
+        owner->ShowPreview(list);
+}
+
+int CFeatureSettingPropertyPage::NotifyPageChanged(int wParam)
+{
+    FeatureSettingPageOwner* owner = GetPageOwner();
+    return owner ? owner->OnPageChanged(wParam) : 0;
+}
+
+void CFeatureSettingPropertyPage::UpdatePreview()
+{
+}
+
+void CFeatureSettingPropertyPage::RebuildPreview()
+{
+    // Called from the controls' handlers, where nothing may escape: a preview that fails to
+    // build leaves the last one shown.
+    try {
+        UpdatePreview();
+    } catch (...) {
+    }
+}
+
+void CFeatureSettingPropertyPage::OnChoiceChanged()
+{
+    if (!UpdateData(TRUE))
+        return;
+    RebuildPreview();
+    NotifyPageChanged(FeatureSettingPageOwner::ChangedByChoice);
+}
+
+void CFeatureSettingPropertyPage::OnTypedValueChanged()
+{
+    const QWidget* focus = GetDlgItem(GetFocusControlId());
+    const CString text = focus ? FromQString(ControlText(focus)) : CString();
+    if (ReadLeadingDecimal(text) != 0.0) {
+        if (!UpdateData(TRUE))
+            return;
+        RebuildPreview();
+    }
+    NotifyPageChanged(FeatureSettingPageOwner::ChangedByTyping);
+}
+
+int CFeatureSettingPropertyPage::GetFocusControlId() const
+{
+    const QWidget* window = GetSafeWindow();
+    const QWidget* focus = QApplication::focusWidget();
+    if (window == nullptr || focus == nullptr || !window->isAncestorOf(focus))
+        return 0;
+    // The edit of an editable combo box carries no id of its own; its combo box does.
+    for (const QWidget* control = focus; control != nullptr && control != window; control = control->parentWidget()) {
+        if (const int id = ControlId(control))
+            return id;
+    }
+    return 0;
+}
+
+void CFeatureSettingPropertyPage::SetThreeStateCheckBoxes(std::initializer_list<int> ids)
+{
+    if (!m_changeMode)
+        return;
+    for (const int id : ids) {
+        if (auto* box = GetDlgItem<CSettingCheckBox>(id))
+            box->setTristate(true);
+    }
+}
+
+BOOL CFeatureSettingPropertyPage::AttachSpinButton(int spinId, int editId)
+{
+    auto* spin = GetDlgItem<CSpinButtonCtrl>(spinId);
+    auto* edit = GetDlgItem<CNumericEdit>(editId);
+    if (spin == nullptr || edit == nullptr)
+        return FALSE;
+    spin->SetBuddy(edit);
+    QObject::connect(spin, &CSpinButtonCtrl::deltaPos, edit, [edit](NMUPDOWN* record, int*) { edit->StepValue(record); });
+    return TRUE;
+}
+
+int CFeatureSettingPropertyPage::GetOwnerDrawItemHeight() const
+{
+    const QWidget* window = GetSafeWindow();
+    const QFont font = window ? window->font() : DialogUnits::DialogFont();
+    return std::abs(QFontInfo(font).pixelSize()) * 5 / 4;
+}
+
+void CFeatureSettingPropertyPage::MeasureOwnerDrawItems(QComboBox* combo) const
+{
+    const int height = GetOwnerDrawItemHeight();
+    if (combo == nullptr || height == 0)
+        return;
+    const QSize size(0, height);
+    for (int i = 0; i < combo->count(); ++i)
+        combo->setItemData(i, size, Qt::SizeHintRole);
+    // An owner-drawn list has one fixed item height: items added later take it too.
+    QAbstractItemModel* model = combo->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, combo, [combo, size](const QModelIndex& parent, int first, int last) {
+        if (parent.isValid())
+            return;
+        for (int i = first; i <= last; ++i)
+            combo->setItemData(i, size, Qt::SizeHintRole);
+    });
+}
