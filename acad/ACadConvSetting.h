@@ -152,6 +152,6 @@ private:
     double m_defaultLineWidth = 0.25;
     int m_imageFileType = 20;
     CString m_selectDrawingName;
-    std::array<int, ColorFeatureTable::kColorCount> m_colorMap {};
-    std::array<int, ColorFeatureTable::kColorCount> m_trueColorMap {};
+    std::array<int, ColorFeatureTable::kColorCount> m_colorMap{};
+    std::array<int, ColorFeatureTable::kColorCount> m_trueColorMap{};
 };

@@ -3,6 +3,7 @@
 #include "ACadConvSetting.h"
 #include "AcadConvInterface.h"
 #include "AtomicFile.h"
+#include "Cp932.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "DxfGroupCheck.h"
@@ -45,27 +46,6 @@ const char* ImageExtension(int type)
     }
 }
 
-// The image features to write, in drawing display order and feature order.
-std::vector<const Image2dFeature*> ImageFeatures(const Draw2dDocument* document, const char* drawingName)
-{
-    std::vector<const Image2dFeature*> images;
-    if (document == nullptr)
-        return images;
-    const bool all = drawingName == nullptr || *drawingName == '\0';
-    for (const DrawingFeatureBase* drawing = document->GetNextDrawingFeatureByDisplayOrder(-1); drawing;
-         drawing = document->GetNextDrawingFeatureByDisplayOrder(drawing->GetDrawingID())) {
-        if (!all && drawing->GetDrawingName().CompareNoCase(drawingName) != 0)
-            continue;
-        for (int position = drawing->GetFirstFeaturePosition(); position >= 0;
-             position = drawing->GetNextFeaturePosition(position)) {
-            const Feature2dBase* feature = drawing->GetFeature(position);
-            if (feature && feature->GetFeatureType() == FeatureTypeImage)
-                images.push_back(static_cast<const Image2dFeature*>(feature));
-        }
-    }
-    return images;
-}
-
 // Saves the image through a temporary file, then replaces the target in one step.
 bool WriteImage(const Image2dFeature& feature, int type, const char* target)
 {
@@ -105,10 +85,15 @@ int AcadConvert::ReadFile(const char* utf8Path, Draw2dDocument* document, const 
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
         return -1;
-    return ReadData(bytes, document, setting, drawingID);
+    const std::string path = utf8Path;
+    const size_t slash = path.rfind('/');
+    return ReadData(bytes, document, setting, drawingID,
+        slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                   : path.substr(0, slash));
 }
 
-int AcadConvert::ReadData(std::string_view bytes, Draw2dDocument* document, const ACadConvSetting* setting, int drawingID)
+int AcadConvert::ReadData(std::string_view bytes, Draw2dDocument* document, const ACadConvSetting* setting, int drawingID,
+    const std::string& utf8Folder)
 {
     if (document == nullptr || setting == nullptr)
         return -1;
@@ -118,6 +103,7 @@ int AcadConvert::ReadData(std::string_view bytes, Draw2dDocument* document, cons
         return checked;
     try {
         DxfReader reader(info, *setting);
+        reader.SetFolder(utf8Folder);
         DL_Dxf dxf;
         std::istringstream stream{std::string(bytes)};
         if (!dxf.in(stream, &reader))
@@ -132,12 +118,14 @@ int AcadConvert::ReadData(std::string_view bytes, Draw2dDocument* document, cons
     }
 }
 
-int AcadConvert::WriteData(std::string& data, const Draw2dDocument* document, const ACadConvSetting* setting)
+int AcadConvert::WriteData(std::string& data, const Draw2dDocument* document, const ACadConvSetting* setting,
+    const std::vector<std::string>& imageFileNames)
 {
     if (document == nullptr || setting == nullptr)
         return -5;
     try {
         DxfDocumentWriter writer(*document, *setting);
+        writer.SetImageFileNames(imageFileNames);
         return writer.Write(data);
     } catch (CException* e) {
         e->Delete();
@@ -153,17 +141,25 @@ int AcadConvert::WriteFile(const char* utf8Path, const Draw2dDocument* document,
         return -4;
     if (!setting->isDxf || FileTool::GetFileType(utf8Path) == FileTypeDwg)
         return -3;
+    // The image files' names, from the export's own name.
+    const char* drawing = setting->drawingSaveType == 1 ? setting->GetSelectDrawingNameA().GetString() : "";
+    const std::vector<const Image2dFeature*> images = DxfDocumentWriter::ImageFeatures(document, drawing);
+    std::vector<std::string> paths, names;
+    for (size_t i = 0; i < images.size(); ++i) {
+        char path[kAcadImagePathSize];
+        if (!GetImageFilePath(utf8Path, static_cast<int>(i + 1), setting->GetImageFileType(), path))
+            return -4;
+        paths.emplace_back(path);
+        const std::string name = paths.back().substr(paths.back().rfind('/') + 1);
+        names.push_back(CStringFromUtf8(name).str());
+    }
     std::string data;
-    const int written = WriteData(data, document, setting);
+    const int written = WriteData(data, document, setting, names);
     if (written < 0)
         return written;
     // The images first: a failed image keeps the drawing file as it was.
-    const char* drawing = setting->drawingSaveType == 1 ? setting->GetSelectDrawingNameA().GetString() : "";
-    const std::vector<const Image2dFeature*> images = ImageFeatures(document, drawing);
     for (size_t i = 0; i < images.size(); ++i) {
-        char path[kAcadImagePathSize];
-        if (!GetImageFilePath(utf8Path, static_cast<int>(i + 1), setting->GetImageFileType(), path)
-            || !WriteImage(*images[i], setting->GetImageFileType(), path))
+        if (!WriteImage(*images[i], setting->GetImageFileType(), paths[i].c_str()))
             return -4;
     }
     return CAtomicFile::ReplaceFile(utf8Path, data.data(), data.size()) ? 0 : -4;
@@ -171,7 +167,7 @@ int AcadConvert::WriteFile(const char* utf8Path, const Draw2dDocument* document,
 
 int AcadConvert::IsConvertableImageFeatureInKV(const Draw2dDocument* document, const char* drawingName)
 {
-    return static_cast<int>(ImageFeatures(document, drawingName).size());
+    return static_cast<int>(DxfDocumentWriter::ImageFeatures(document, drawingName).size());
 }
 
 BOOL AcadConvert::GetImageFilePath(const char* utf8ExportPath, int number, int imageFileType, char* buffer)

@@ -43,17 +43,21 @@ bool ParseReal(std::string_view text)
     return end != number.c_str() && std::isfinite(value);
 }
 
+double RealValue(std::string_view text)
+{
+    std::string number(Trim(text));
+    std::replace(number.begin(), number.end(), ',', '.');
+    return std::strtod(number.c_str(), nullptr);
+}
+
 bool IsRealCode(int code)
 {
-    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239)
-        || (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
+    return (code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) || (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059);
 }
 
 bool IsIntegerCode(int code)
 {
-    return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289)
-        || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429)
-        || (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
+    return (code >= 60 && code <= 99) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) || (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) || (code >= 1060 && code <= 1071);
 }
 
 bool EqualNoCase(std::string_view a, std::string_view b)
@@ -102,6 +106,11 @@ public:
         }
         m_weights = 0;
         m_blockName.clear();
+        m_pattern = DxfHatchPattern();
+        m_patternLineCount = -1;
+        m_dashCount = -1;
+        m_patternRefused = false;
+        m_annotation = -1;
     }
 
     void Group(int code, std::string_view value)
@@ -124,6 +133,10 @@ public:
             ++m_weights;
         if (code == 2 && m_blockName.empty())
             m_blockName.assign(value);
+        if (m_name == "HATCH")
+            PatternGroup(code, value);
+        else if (m_name == "LEADER" && code == 340)
+            m_annotation = HandleValue(value);
     }
 
     bool Passes() const
@@ -135,18 +148,99 @@ public:
             if (state.rule->countCode == 73 && m_name == "SPLINE")
                 controlPoints = std::max(state.count, 0L);
         }
+        if (m_name == "HATCH" && (m_patternRefused || !DashesComplete() || (m_patternLineCount >= 0 && m_patternLineCount != long(m_pattern.lines.size())) || (m_patternLineCount < 0 && !m_pattern.lines.empty())))
+            return false;
         return m_weights <= controlPoints || m_name != "SPLINE";
     }
+
+    /// The pattern of a HATCH that passed.
+    DxfHatchPattern Pattern() const
+    {
+        DxfHatchPattern pattern = m_pattern;
+        pattern.name = m_blockName;
+        return pattern;
+    }
+    /// The annotation handle of a LEADER, -1 for none.
+    long Annotation() const { return m_annotation; }
 
     const std::string& Name() const { return m_name; }
     /// The first group 2 of the entity (a block's or an insert's name).
     const std::string& BlockName() const { return m_blockName; }
 
 private:
+    static long HandleValue(std::string_view text)
+    {
+        const std::string digits(Trim(text));
+        char* end = nullptr;
+        errno = 0;
+        const long value = std::strtol(digits.c_str(), &end, 16);
+        return digits.empty() || errno != 0 || *end != '\0' || value < 0 ? -1 : value;
+    }
+
+    bool DashesComplete() const
+    {
+        return m_pattern.lines.empty() || m_dashCount == long(m_pattern.lines.back().dashes.size());
+    }
+
+    // The pattern lines: 78 their count, then for each 53 angle, 43/44 base point, 45/46
+    // offset, 79 the dash count and that many 49 dashes.
+    void PatternGroup(int code, std::string_view value)
+    {
+        switch (code) {
+        case 78: {
+            long count = 0;
+            if (m_patternLineCount >= 0 || !ParseInteger(value, count) || count < 0 || !m_pattern.lines.empty())
+                m_patternRefused = true;
+            m_patternLineCount = count;
+            break;
+        }
+        case 53:
+            if (m_patternLineCount < 0 || !DashesComplete())
+                m_patternRefused = true;
+            m_pattern.lines.emplace_back();
+            m_pattern.lines.back().angle = RealValue(value);
+            m_dashCount = 0;
+            break;
+        case 43:
+        case 44:
+        case 45:
+        case 46:
+            if (m_pattern.lines.empty()) {
+                m_patternRefused = true;
+                break;
+            }
+            (code == 43          ? m_pattern.lines.back().x
+                    : code == 44 ? m_pattern.lines.back().y
+                    : code == 45 ? m_pattern.lines.back().dx
+                                 : m_pattern.lines.back().dy) = RealValue(value);
+            break;
+        case 79: {
+            long count = 0;
+            if (m_pattern.lines.empty() || !ParseInteger(value, count) || count < 0 || !m_pattern.lines.back().dashes.empty())
+                m_patternRefused = true;
+            m_dashCount = count;
+            break;
+        }
+        case 49:
+            if (m_pattern.lines.empty() || long(m_pattern.lines.back().dashes.size()) >= m_dashCount)
+                m_patternRefused = true;
+            else
+                m_pattern.lines.back().dashes.push_back(RealValue(value));
+            break;
+        default:
+            break;
+        }
+    }
+
     std::string m_name;
     std::vector<CountState> m_states;
     long m_weights = 0;
     std::string m_blockName;
+    DxfHatchPattern m_pattern;
+    long m_patternLineCount = -1;
+    long m_dashCount = -1;
+    bool m_patternRefused = false;
+    long m_annotation = -1;
 };
 
 } // namespace
@@ -190,6 +284,10 @@ int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
             return false;
         if (entity.Name() == "DIMENSION")
             info.dimensionBlocks.push_back(entity.BlockName());
+        else if (entity.Name() == "HATCH")
+            info.hatchPatterns.push_back(entity.Pattern());
+        else if (entity.Name() == "LEADER")
+            info.leaderAnnotations.push_back(entity.Annotation());
         return true;
     };
 

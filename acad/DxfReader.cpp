@@ -13,6 +13,7 @@
 #include "EllipseArc2dFeature.h"
 #include "FeatureCreator.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
 #include "InfiniteLine2dFeature.h"
 #include "LayerFeature.h"
 #include "LayerFeatureTable.h"
@@ -26,6 +27,7 @@
 #include "SemiInfiniteLine2dFeature.h"
 #include "SolidHatchFormat.h"
 #include "Text2dFeature.h"
+#include "UserDefinedHatchFormat.h"
 
 #include <TColStd_SequenceOfReal.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
@@ -127,10 +129,39 @@ double PolarAngle(double parameter, double ratio)
 
 } // namespace
 
+namespace {
+
+// One edge of a hatch's boundary loop: a line (1), an arc (2) or a polyline (0). dxflib's own
+// record leaves the members of the other kinds unset, so only the kind's own are taken.
+struct HatchEdge {
+    int type = 1;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    double cx = 0, cy = 0, radius = 0, angle1 = 0, angle2 = 0;
+    bool ccw = true;
+    std::vector<std::array<double, 2>> vertices;
+};
+
+HatchEdge LineEdge(double x1, double y1, double x2, double y2)
+{
+    HatchEdge edge;
+    edge.x1 = x1;
+    edge.y1 = y1;
+    edge.x2 = x2;
+    edge.y2 = y2;
+    return edge;
+}
+
+} // namespace
+
 // A curve whose points come in records after its head: a polyline, a spline, a leader or a
 // hatch. Finished when its entity ends.
 struct DxfReader::PendingCurve {
-    enum Kind { Polyline, Spline, Leader, Hatch } kind;
+    enum Kind {
+        Polyline,
+        Spline,
+        Leader,
+        Hatch
+    } kind;
     Style style;
     bool mirrored = false;
     // Polyline.
@@ -141,9 +172,13 @@ struct DxfReader::PendingCurve {
     std::vector<double> knots;
     std::vector<std::array<double, 3>> controlPoints;
     std::vector<gp_Pnt2d> fitPoints;
+    // Leader.
+    bool arrow = true;
+    long annotation = -1;
     // Hatch.
     bool solid = false;
-    std::vector<std::vector<DL_HatchEdgeData>> loops;
+    std::vector<std::vector<HatchEdge>> loops;
+    std::unique_ptr<PatternFill> fill;
 };
 
 DxfReader::DxfReader(const DxfFileInfo& info, const ACadConvSetting& setting)
@@ -177,27 +212,58 @@ bool DxfReader::Mirrored() const
 
 void DxfReader::Add(std::unique_ptr<Feature2dBase> feature)
 {
-    Add(std::move(feature), CurrentStyle());
+    if (!feature)
+        return;
+    Item item;
+    item.feature = std::move(feature);
+    item.style = CurrentStyle();
+    item.handle = attributes.getHandle();
+    AddItem(std::move(item));
 }
 
 void DxfReader::Add(std::unique_ptr<Feature2dBase> feature, const Style& style)
 {
-    if (!feature || Skipped())
+    if (!feature)
         return;
     Item item;
     item.feature = std::move(feature);
     item.style = style;
+    AddItem(std::move(item));
+}
+
+void DxfReader::AddItem(Item item)
+{
+    if (Skipped())
+        return;
     (m_currentBlock ? m_currentBlock->items : m_model).push_back(std::move(item));
 }
 
 void DxfReader::AddInsert(std::unique_ptr<Insert> insert)
 {
-    if (Skipped())
-        return;
     Item item;
     item.insert = std::move(insert);
     item.style = CurrentStyle();
-    (m_currentBlock ? m_currentBlock->items : m_model).push_back(std::move(item));
+    AddItem(std::move(item));
+}
+
+DxfReader::Item DxfReader::Item::Copy() const
+{
+    Item copy;
+    if (feature)
+        copy.feature.reset(feature->CopyObject(Feature2dBase::CopyAllParts));
+    if (fill)
+        copy.fill = std::make_unique<PatternFill>(*fill);
+    if (insert)
+        copy.insert = std::make_unique<Insert>(*insert);
+    if (dimension)
+        copy.dimension = std::make_unique<Dimension>(*dimension);
+    if (leader)
+        copy.leader = std::make_unique<Leader>(*leader);
+    if (image)
+        copy.image = std::make_unique<Image>(*image);
+    copy.style = style;
+    copy.handle = handle;
+    return copy;
 }
 
 void DxfReader::addLayer(const DL_LayerData& data)
@@ -329,8 +395,7 @@ void DxfReader::addEllipse(const DL_EllipseData& data)
     auto arc = std::make_unique<EllipseArc2dFeature>();
     arc->SetCenterPoint(center);
     arc->SetAngle(angle);
-    if (arc->SetRadius(major, minor)
-        && arc->SetStartEndAngle(PolarAngle(data.angle1, data.ratio), PolarAngle(data.angle2, data.ratio)))
+    if (arc->SetRadius(major, minor) && arc->SetStartEndAngle(PolarAngle(data.angle1, data.ratio), PolarAngle(data.angle2, data.ratio)))
         Add(std::move(arc));
 }
 
@@ -412,12 +477,12 @@ void DxfReader::addSolid(const DL_SolidData& data)
     m_pending->style = CurrentStyle();
     m_pending->solid = true;
     const int order[4] = {0, 1, 3, 2};
-    std::vector<DL_HatchEdgeData> loop;
+    std::vector<HatchEdge> loop;
     for (int i = 0; i < 4; ++i) {
         const int a = order[i], b = order[(i + 1) % 4];
         if (std::hypot(data.x[a] - data.x[b], data.y[a] - data.y[b]) < kTolerance)
             continue;
-        loop.emplace_back(data.x[a], data.y[a], data.x[b], data.y[b]);
+        loop.push_back(LineEdge(data.x[a], data.y[a], data.x[b], data.y[b]));
     }
     m_pending->loops.push_back(loop);
     FinishPending();
@@ -455,7 +520,10 @@ void DxfReader::addMText(const DL_MTextData& data)
         feature->SetAutoLayoutRect();
         Add(std::move(feature));
     };
-    if (!m_setting.resolveMText) {
+    // A leader's annotation stays whole: the lead takes it as its text.
+    const long handle = attributes.getHandle();
+    const bool annotation = handle >= 0 && std::find(m_info.leaderAnnotations.begin(), m_info.leaderAnnotations.end(), handle) != m_info.leaderAnnotations.end();
+    if (!m_setting.resolveMText || annotation) {
         CString joined;
         for (size_t i = 0; i < paragraphs.size(); ++i) {
             if (i > 0)
@@ -483,8 +551,7 @@ void DxfReader::addText(const DL_TextData& data)
     const CString text = m_decoder.DecodeText(data.text);
     if (text.IsEmpty())
         return;
-    const bool atInsertion = (data.hJustification == 0 && data.vJustification == 0) || data.hJustification == 3
-        || data.hJustification == 5;
+    const bool atInsertion = (data.hJustification == 0 && data.vJustification == 0) || data.hJustification == 3 || data.hJustification == 5;
     const gp_Pnt2d point = atInsertion ? gp_Pnt2d(data.ipx, data.ipy) : gp_Pnt2d(data.apx, data.apy);
     std::unique_ptr<Text2dFeature> feature(FeatureCreator::CreateTextFeature(text, point, Degrees(data.angle), nullptr));
     if (!feature)
@@ -502,60 +569,100 @@ void DxfReader::addText(const DL_TextData& data)
     Add(std::move(feature));
 }
 
-void DxfReader::AddDimension(const DL_DimensionData&)
+void DxfReader::AddDimension(const DL_DimensionData& data, std::unique_ptr<Dimension> dimension)
 {
     FinishPending();
-    // The dimension's block holds its lines, arrows and text: they are taken over.
+    // The dimension's block holds its lines, arrows and text: taken over when the dimension is
+    // broken up or has no feature here.
     const size_t index = m_dimensionIndex++;
-    if (index >= m_info.dimensionBlocks.size() || m_info.dimensionBlocks[index].empty())
-        return;
-    auto insert = std::make_unique<Insert>();
-    insert->block = m_info.dimensionBlocks[index];
-    insert->explode = true;
-    AddInsert(std::move(insert));
+    const std::string block = index < m_info.dimensionBlocks.size() ? m_info.dimensionBlocks[index] : std::string();
+    Item item;
+    item.style = CurrentStyle();
+    if (m_setting.resolveDimensionRead || !dimension) {
+        if (block.empty())
+            return;
+        item.insert = std::make_unique<Insert>();
+        item.insert->block = block;
+        item.insert->explode = true;
+    } else {
+        dimension->type = data.type & 0x0F;
+        dimension->textMoved = (data.type & 128) != 0;
+        dimension->points[0][0] = data.dpx;
+        dimension->points[0][1] = data.dpy;
+        dimension->text = data.text;
+        dimension->textX = data.mpx;
+        dimension->textY = data.mpy;
+        dimension->block = block;
+        item.dimension = std::move(dimension);
+    }
+    AddItem(std::move(item));
 }
 
-void DxfReader::addDimAlign(const DL_DimensionData& data, const DL_DimAlignedData&)
+namespace {
+
+std::unique_ptr<DxfReader::Dimension> DimensionOf(std::initializer_list<std::array<double, 2>> points)
 {
-    AddDimension(data);
+    auto dimension = std::make_unique<DxfReader::Dimension>();
+    int i = 1;
+    for (const auto& point : points) {
+        dimension->points[i][0] = point[0];
+        dimension->points[i][1] = point[1];
+        ++i;
+    }
+    return dimension;
 }
 
-void DxfReader::addDimLinear(const DL_DimensionData& data, const DL_DimLinearData&)
+} // namespace
+
+void DxfReader::addDimAlign(const DL_DimensionData& data, const DL_DimAlignedData& edata)
 {
-    AddDimension(data);
+    AddDimension(data, DimensionOf({{edata.epx1, edata.epy1}, {edata.epx2, edata.epy2}}));
 }
 
-void DxfReader::addDimRadial(const DL_DimensionData& data, const DL_DimRadialData&)
+void DxfReader::addDimLinear(const DL_DimensionData& data, const DL_DimLinearData& edata)
 {
-    AddDimension(data);
+    auto dimension = DimensionOf({{edata.dpx1, edata.dpy1}, {edata.dpx2, edata.dpy2}});
+    dimension->angle = edata.angle;
+    dimension->oblique = edata.oblique;
+    AddDimension(data, std::move(dimension));
 }
 
-void DxfReader::addDimDiametric(const DL_DimensionData& data, const DL_DimDiametricData&)
+void DxfReader::addDimRadial(const DL_DimensionData& data, const DL_DimRadialData& edata)
 {
-    AddDimension(data);
+    AddDimension(data, DimensionOf({{edata.dpx, edata.dpy}}));
 }
 
-void DxfReader::addDimAngular(const DL_DimensionData& data, const DL_DimAngular2LData&)
+void DxfReader::addDimDiametric(const DL_DimensionData& data, const DL_DimDiametricData& edata)
 {
-    AddDimension(data);
+    AddDimension(data, DimensionOf({{edata.dpx, edata.dpy}}));
 }
 
-void DxfReader::addDimAngular3P(const DL_DimensionData& data, const DL_DimAngular3PData&)
+void DxfReader::addDimAngular(const DL_DimensionData& data, const DL_DimAngular2LData& edata)
 {
-    AddDimension(data);
+    AddDimension(data, DimensionOf({{edata.dpx1, edata.dpy1}, {edata.dpx2, edata.dpy2}, {edata.dpx3, edata.dpy3}, {edata.dpx4, edata.dpy4}}));
+}
+
+void DxfReader::addDimAngular3P(const DL_DimensionData& data, const DL_DimAngular3PData& edata)
+{
+    AddDimension(data, DimensionOf({{edata.dpx1, edata.dpy1}, {edata.dpx2, edata.dpy2}, {edata.dpx3, edata.dpy3}}));
 }
 
 void DxfReader::addDimOrdinate(const DL_DimensionData& data, const DL_DimOrdinateData&)
 {
-    AddDimension(data);
+    // No ordinate dimension here: its block's features.
+    AddDimension(data, nullptr);
 }
 
-void DxfReader::addLeader(const DL_LeaderData&)
+void DxfReader::addLeader(const DL_LeaderData& data)
 {
     FinishPending();
     m_pending = std::make_unique<PendingCurve>();
     m_pending->kind = PendingCurve::Leader;
     m_pending->style = CurrentStyle();
+    m_pending->arrow = data.arrowHeadFlag != 0;
+    const size_t index = m_leaderIndex++;
+    if (index < m_info.leaderAnnotations.size())
+        m_pending->annotation = m_info.leaderAnnotations[index];
 }
 
 void DxfReader::addLeaderVertex(const DL_LeaderVertexData& data)
@@ -571,6 +678,14 @@ void DxfReader::addHatch(const DL_HatchData& data)
     m_pending->kind = PendingCurve::Hatch;
     m_pending->style = CurrentStyle();
     m_pending->solid = data.solid;
+    const size_t index = m_hatchIndex++;
+    // The pattern lines the check kept, when they are this hatch's.
+    if (!data.solid && index < m_info.hatchPatterns.size() && m_info.hatchPatterns[index].name == data.pattern && !m_info.hatchPatterns[index].lines.empty()) {
+        m_pending->fill = std::make_unique<PatternFill>();
+        m_pending->fill->pattern = m_info.hatchPatterns[index];
+        m_pending->fill->angle = data.angle;
+        m_pending->fill->scale = data.scale;
+    }
 }
 
 void DxfReader::addHatchLoop(const DL_HatchLoopData&)
@@ -581,8 +696,49 @@ void DxfReader::addHatchLoop(const DL_HatchLoopData&)
 
 void DxfReader::addHatchEdge(const DL_HatchEdgeData& data)
 {
-    if (m_pending && m_pending->kind == PendingCurve::Hatch && !m_pending->loops.empty())
-        m_pending->loops.back().push_back(data);
+    if (!m_pending || m_pending->kind != PendingCurve::Hatch || m_pending->loops.empty())
+        return;
+    HatchEdge edge;
+    edge.type = data.type;
+    if (data.type == 1) {
+        edge = LineEdge(data.x1, data.y1, data.x2, data.y2);
+    } else if (data.type == 2) {
+        edge.cx = data.cx;
+        edge.cy = data.cy;
+        edge.radius = data.radius;
+        edge.angle1 = data.angle1;
+        edge.angle2 = data.angle2;
+        edge.ccw = data.ccw;
+    } else if (data.type == 0) {
+        for (const auto& vertex : data.vertices)
+            if (vertex.size() >= 2)
+                edge.vertices.push_back({vertex[0], vertex[1]});
+    }
+    m_pending->loops.back().push_back(std::move(edge));
+}
+
+void DxfReader::addImage(const DL_ImageData& data)
+{
+    FinishPending();
+    Item item;
+    item.image = std::make_unique<Image>();
+    Image& image = *item.image;
+    image.reference = data.ref;
+    image.x = data.ipx;
+    image.y = data.ipy;
+    image.ux = data.ux;
+    image.uy = data.uy;
+    image.vx = data.vx;
+    image.vy = data.vy;
+    image.width = data.width;
+    image.height = data.height;
+    item.style = CurrentStyle();
+    AddItem(std::move(item));
+}
+
+void DxfReader::linkImage(const DL_ImageDefData& data)
+{
+    m_imageFiles[data.ref] = data.file;
 }
 
 void DxfReader::endEntity()
@@ -691,13 +847,14 @@ void DxfReader::FinishSpline()
 void DxfReader::FinishLeader()
 {
     PendingCurve& curve = *m_pending;
-    TColgp_SequenceOfPnt2d points;
-    for (const auto& vertex : curve.vertices) {
-        const gp_Pnt2d point(vertex[0], vertex[1]);
-        if (points.IsEmpty() || points.Last().Distance(point) >= kTolerance)
-            points.Append(point);
-    }
-    Add(MakePolyline(points), curve.style);
+    Item item;
+    item.leader = std::make_unique<Leader>();
+    item.leader->arrow = curve.arrow;
+    item.leader->annotation = curve.annotation;
+    for (const auto& vertex : curve.vertices)
+        item.leader->points.push_back({vertex[0], vertex[1]});
+    item.style = curve.style;
+    AddItem(std::move(item));
 }
 
 void DxfReader::FinishHatch()
@@ -708,7 +865,7 @@ void DxfReader::FinishHatch()
     for (const auto& loop : curve.loops) {
         auto region = std::make_unique<Region2dFeature>();
         bool complete = !loop.empty();
-        for (const DL_HatchEdgeData& edge : loop) {
+        for (const HatchEdge& edge : loop) {
             std::unique_ptr<Feature2dBase> piece;
             if (edge.type == 1) {
                 auto line = std::make_unique<Line2dFeature>();
@@ -727,8 +884,7 @@ void DxfReader::FinishHatch()
             } else if (edge.type == 0 && edge.vertices.size() >= 2) {
                 TColgp_SequenceOfPnt2d points;
                 for (const auto& vertex : edge.vertices)
-                    if (vertex.size() >= 2)
-                        points.Append(gp_Pnt2d(vertex[0], vertex[1]));
+                    points.Append(gp_Pnt2d(vertex[0], vertex[1]));
                 if (points.Length() >= 2 && points.First().Distance(points.Last()) >= kTolerance)
                     points.Append(points.First());
                 piece = MakePolyline(points);
@@ -741,16 +897,21 @@ void DxfReader::FinishHatch()
         if (complete)
             regions.push_back(std::move(region));
     }
-    if (regions.empty() || !curve.solid)
+    // A pattern without lines has nothing to draw with.
+    if (regions.empty() || (!curve.solid && !curve.fill))
         return;
     auto hatch = std::make_unique<Hatch2dFeature>();
-    if (!hatch->SetHatchType(HatchFeatureTypeSolid) || !hatch->SetOuterRegion(regions.front().get()))
+    if (!hatch->SetHatchType(curve.solid ? HatchFeatureTypeSolid : HatchFeatureTypeUserDefined) || !hatch->SetOuterRegion(regions.front().get()))
         return;
     for (size_t i = 1; i < regions.size(); ++i)
         hatch->AddInnerRegions(regions[i].get());
     if (SolidHatchFormat* format = hatch->GetSolidHatchFormat())
         format->SetTransparency(static_cast<float>(m_setting.GetHatchTransparency() / 100.0));
-    Add(std::move(hatch), curve.style);
+    Item item;
+    item.feature = std::move(hatch);
+    item.fill = std::move(curve.fill);
+    item.style = curve.style;
+    AddItem(std::move(item));
 }
 
 // Building.
@@ -779,6 +940,27 @@ short DxfReader::ColorNumber(Draw2dDocument& document, int color, int color24, C
     return number > 0 ? number : -1;
 }
 
+void DxfReader::DashSegments(const std::vector<double>& dashes, CArray<double, double>& segments)
+{
+    segments.RemoveAll();
+    for (double dash : dashes) {
+        const double length = std::max(std::fabs(dash), 0.1);
+        const bool gap = dash < 0;
+        const bool expectGap = segments.GetSize() % 2 == 1;
+        if (gap != expectGap) {
+            if (segments.GetSize() == 0)
+                continue;
+            segments[segments.GetSize() - 1] += length;
+            continue;
+        }
+        segments.Add(length);
+    }
+    if (segments.GetSize() % 2 == 1)
+        segments.Add(segments[0] * 0.25);
+    while (segments.GetSize() > LineTypeFeature::kMaxUserSegmentCount)
+        segments.RemoveAt(segments.GetSize() - 1);
+}
+
 int DxfReader::BuildLineTypes(Draw2dDocument& document)
 {
     LineTypeFeatureTable table;
@@ -794,24 +976,8 @@ int DxfReader::BuildLineTypes(Draw2dDocument& document)
             m_lineTypeNumbers[key] = table.GetAt(position)->GetLineTypeNo();
             continue;
         }
-        // Dashes positive, gaps negative, dots 0: alternating dash and gap lengths.
         CArray<double, double> segments;
-        for (double dash : lineType.dashes) {
-            const double length = std::max(std::fabs(dash), 0.1);
-            const bool gap = dash < 0;
-            const bool expectGap = segments.GetSize() % 2 == 1;
-            if (gap != expectGap) {
-                if (segments.GetSize() == 0)
-                    continue;
-                segments[segments.GetSize() - 1] += length;
-                continue;
-            }
-            segments.Add(length);
-        }
-        if (segments.GetSize() % 2 == 1)
-            segments.Add(segments[0] * 0.25);
-        while (segments.GetSize() > LineTypeFeature::kMaxUserSegmentCount)
-            segments.RemoveAt(segments.GetSize() - 1);
+        DashSegments(lineType.dashes, segments);
         if (segments.GetSize() == 0) {
             m_lineTypeNumbers[key] = 1;
             continue;
@@ -948,7 +1114,7 @@ void DxfReader::ApplyStyle(Draw2dDocument& document, Feature2dBase& feature, con
         return;
     }
     const double width = style.lineWeight == -3 || style.lineWeight == 0 ? m_setting.GetDefaultLineWidth()
-                                                                          : style.lineWeight / 100.0;
+                                                                         : style.lineWeight / 100.0;
     const short number = WidthNumber(document.GetLineWidthFeatureTable(), width);
     if (number > 0) {
         feature.SetLineWidthNo(number);
@@ -985,63 +1151,109 @@ long DxfReader::DefineBlock(Draw2dDocument& document, const std::string& name, i
 int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, int depth,
     std::vector<std::unique_ptr<Feature2dBase>>& out)
 {
-    for (Item& item : items) {
-        if (item.feature) {
-            ApplyStyle(document, *item.feature, item.style);
-            out.push_back(std::move(item.feature));
+    // The texts that leaders name as their annotations, by handle: the leads take them.
+    std::map<long, size_t> texts;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].handle >= 0 && items[i].feature && items[i].feature->GetFeatureType() == FeatureTypeText)
+            texts.emplace(items[i].handle, i);
+    }
+    std::vector<bool> taken(items.size(), false);
+    std::vector<const Feature2dBase*> annotations(items.size(), nullptr);
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].leader || items[i].leader->annotation < 0)
             continue;
+        if (const auto found = texts.find(items[i].leader->annotation); found != texts.end() && !taken[found->second]) {
+            taken[found->second] = true;
+            annotations[i] = items[found->second].feature.get();
         }
-        if (!item.insert)
-            continue;
-        const Insert& insert = *item.insert;
-        if (insert.explode) {
-            // A dimension block: its features join the container as they are.
-            const auto found = m_blocks.find(Upper(insert.block));
-            if (found == m_blocks.end())
-                continue;
-            Block& block = found->second;
-            if (block.building || depth > kMaxBlockNesting)
-                return -2;
-            block.building = true;
-            std::vector<std::unique_ptr<Feature2dBase>> pieces;
-            std::vector<Item> copies;
-            for (const Item& member : block.items) {
-                Item copy;
-                copy.style = member.style;
-                if (IsByLayerOrBlock(copy.style.layer) || copy.style.layer == "0")
-                    copy.style.layer = item.style.layer;
-                if (member.feature)
-                    copy.feature.reset(member.feature->CopyObject(Feature2dBase::CopyAllParts));
-                if (member.insert)
-                    copy.insert = std::make_unique<Insert>(*member.insert);
-                copies.push_back(std::move(copy));
-            }
-            const int built = BuildItems(document, copies, depth + 1, pieces);
-            block.building = false;
-            if (built < 0)
-                return -2;
-            for (auto& piece : pieces)
-                out.push_back(std::move(piece));
-            continue;
-        }
-        const long defineID = DefineBlock(document, insert.block, depth);
-        if (defineID == -2)
+    }
+
+    // A block whose features join the container as they are (a dimension's).
+    auto explode = [&](const Item& item, const std::string& name) {
+        const auto found = m_blocks.find(Upper(name));
+        if (found == m_blocks.end())
+            return 0;
+        Block& block = found->second;
+        if (block.building || depth > kMaxBlockNesting)
             return -2;
-        if (defineID < 0)
+        block.building = true;
+        std::vector<Item> copies;
+        for (const Item& member : block.items) {
+            Item copy = member.Copy();
+            if (IsByLayerOrBlock(copy.style.layer) || copy.style.layer == "0")
+                copy.style.layer = item.style.layer;
+            copies.push_back(std::move(copy));
+        }
+        std::vector<std::unique_ptr<Feature2dBase>> pieces;
+        const int built = BuildItems(document, copies, depth + 1, pieces);
+        block.building = false;
+        if (built < 0)
+            return -2;
+        for (auto& piece : pieces)
+            out.push_back(std::move(piece));
+        return 0;
+    };
+
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item& item = items[i];
+        if (taken[i])
             continue;
-        const Block& block = m_blocks[Upper(insert.block)];
-        // The block's base point lands on the insertion point.
-        const double radians = insert.angle * kPi / 180.0;
-        const double bx = block.baseX * insert.scaleX, by = block.baseY * insert.scaleY;
-        const gp_Pnt2d origin(insert.x - (std::cos(radians) * bx - std::sin(radians) * by),
-            insert.y - (std::sin(radians) * bx + std::cos(radians) * by));
-        auto component = std::make_unique<DrawComponent2dFeature>();
-        component->SetDefineID(defineID);
-        if (!component->SetOrigin(origin) || !component->SetAngle(insert.angle)
-            || !component->SetScale(insert.scaleX, insert.scaleY))
+        std::unique_ptr<Feature2dBase> feature;
+        if (item.feature) {
+            feature = std::move(item.feature);
+            if (item.fill) {
+                auto* format = static_cast<Hatch2dFeature*>(feature.get())->GetUserDefinedHatchFormat();
+                const long pattern = PatternOfFill(document, *item.fill);
+                if (format == nullptr || pattern < 0)
+                    continue;
+                format->SetPatternID(pattern);
+                format->SetPatternAngle(item.fill->angle);
+                if (!format->SetPatternScale(item.fill->scale))
+                    format->SetPatternScale(1.0);
+            }
+        } else if (item.dimension) {
+            feature = BuildDimension(document, *item.dimension);
+            if (!feature) {
+                if (item.dimension->block.empty())
+                    continue;
+                if (explode(item, item.dimension->block) < 0)
+                    return -2;
+                continue;
+            }
+        } else if (item.leader) {
+            feature = BuildLeader(document, *item.leader, annotations[i]);
+        } else if (item.image) {
+            // Images only where the drawing places them: definitions would share their pictures.
+            if (depth == 0)
+                feature = BuildImage(*item.image);
+        } else if (item.insert) {
+            const Insert& insert = *item.insert;
+            if (insert.explode) {
+                if (explode(item, insert.block) < 0)
+                    return -2;
+                continue;
+            }
+            const long defineID = DefineBlock(document, insert.block, depth);
+            if (defineID == -2)
+                return -2;
+            if (defineID < 0)
+                continue;
+            const Block& block = m_blocks[Upper(insert.block)];
+            // The block's base point lands on the insertion point.
+            const double radians = insert.angle * kPi / 180.0;
+            const double bx = block.baseX * insert.scaleX, by = block.baseY * insert.scaleY;
+            const gp_Pnt2d origin(insert.x - (std::cos(radians) * bx - std::sin(radians) * by),
+                insert.y - (std::sin(radians) * bx + std::cos(radians) * by));
+            auto component = std::make_unique<DrawComponent2dFeature>();
+            component->SetDefineID(defineID);
+            if (!component->SetOrigin(origin) || !component->SetAngle(insert.angle) || !component->SetScale(insert.scaleX, insert.scaleY))
+                continue;
+            feature = std::move(component);
+        }
+        if (!feature)
             continue;
-        ApplyStyle(document, *component, item.style);
-        out.push_back(std::move(component));
+        ApplyStyle(document, *feature, item.style);
+        out.push_back(std::move(feature));
     }
     return 0;
 }
@@ -1061,6 +1273,19 @@ int DxfReader::Build(Draw2dDocument& document, int drawingID)
             return -2;
     }
     std::vector<std::unique_ptr<Feature2dBase>> features;
+    // The document keeps clones of the pictures of the images added: these are freed here.
+    struct PictureRelease {
+        std::vector<std::unique_ptr<Feature2dBase>>& features;
+        ~PictureRelease()
+        {
+            for (auto& feature : features) {
+                if (feature && feature->GetFeatureType() == FeatureTypeImage) {
+                    static_cast<Image2dFeature*>(feature.get())->DeleteImage();
+                    static_cast<Image2dFeature*>(feature.get())->DeleteEditedImage();
+                }
+            }
+        }
+    } release{features};
     if (BuildItems(document, m_model, 0, features) < 0)
         return -2;
     int added = 0;

@@ -149,8 +149,7 @@ CString DxfTextDecoder::Decode(const std::string& raw) const
             }
         }
         // "\M+1XXXX": a double-byte character of code page 932 by its code.
-        if (c == '\\' && i + 8 <= raw.size() && (raw[i + 1] == 'M' || raw[i + 1] == 'm') && raw[i + 2] == '+'
-            && raw[i + 3] == '1') {
+        if (c == '\\' && i + 8 <= raw.size() && (raw[i + 1] == 'M' || raw[i + 1] == 'm') && raw[i + 2] == '+' && raw[i + 3] == '1') {
             const long code = Hex4(raw, i + 4);
             if (code > 0xFF) {
                 out += static_cast<char>(code >> 8);
@@ -180,13 +179,24 @@ CString DxfTextDecoder::DecodeText(const std::string& raw) const
             const char code = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 2])));
             const char* replacement = nullptr;
             switch (code) {
-            case 'd': replacement = "°"; break;
-            case 'p': replacement = "±"; break;
-            case 'c': replacement = "φ"; break;
-            case '%': replacement = "%"; break;
+            case 'd':
+                replacement = "°";
+                break;
+            case 'p':
+                replacement = "±";
+                break;
+            case 'c':
+                replacement = "φ";
+                break;
+            case '%':
+                replacement = "%";
+                break;
             case 'u':
-            case 'o': replacement = ""; break;
-            default: break;
+            case 'o':
+                replacement = "";
+                break;
+            default:
+                break;
             }
             if (replacement) {
                 out += CStringFromUtf8(replacement).str();
@@ -246,7 +256,12 @@ std::vector<CString> SplitMTextParagraphs(const CString& text)
         case '}':
             current += code;
             break;
-        case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
+        case 'L':
+        case 'l':
+        case 'O':
+        case 'o':
+        case 'K':
+        case 'k':
             break;
         case 'S': {
             // A stacked fraction "a^b", "a/b" or "a#b": written as "a/b".
@@ -263,8 +278,20 @@ std::vector<CString> SplitMTextParagraphs(const CString& text)
             }
             break;
         }
-        case 'A': case 'C': case 'c': case 'F': case 'f': case 'H': case 'h': case 'Q': case 'q':
-        case 'T': case 't': case 'W': case 'w': case 'p':
+        case 'A':
+        case 'C':
+        case 'c':
+        case 'F':
+        case 'f':
+        case 'H':
+        case 'h':
+        case 'Q':
+        case 'q':
+        case 'T':
+        case 't':
+        case 'W':
+        case 'w':
+        case 'p':
             skipArgument(i);
             break;
         default:

@@ -20,7 +20,11 @@ public:
     CString DecodeText(const std::string& raw) const;
 
 private:
-    enum class Encoding { Cp932, Utf8, Other };
+    enum class Encoding {
+        Cp932,
+        Utf8,
+        Other
+    };
     /// The raw bytes as UTF-8 (Utf8 and Other).
     std::string ToUtf8(const std::string& raw) const;
 

@@ -27,6 +27,20 @@
 #include "Region2dFeature.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Text2dFeature.h"
+#include "Arrow2dFeature.h"
+#include "FeatureResolver.h"
+#include "AngularDimension2dFeature.h"
+#include "DiameterDimension2dFeature.h"
+#include "HatchPatternTable.h"
+#include "HatchPatternType.h"
+#include "Image2dFeature.h"
+#include "Lead2dFeature.h"
+#include "LineHatchPattern.h"
+#include "LinearDimension2dFeature.h"
+#include "PatternHatchFormat.h"
+#include "RadiusDimension2dFeature.h"
+#include "UserDefinedHatchFormat.h"
+#include "GdiplusImage.h"
 
 #include <Geom2d_BSplineCurve.hxx>
 #include <TColStd_Array1OfInteger.hxx>
@@ -121,6 +135,25 @@ std::string MTextContent(const std::vector<std::string>& lines)
     return out;
 }
 
+// A boundary edge of a hatch: a line (x1, y1, x2, y2) or an arc (cx, cy, radius, start and end
+// in radians). Kept apart from dxflib's record, whose copies read flags its constructors leave
+// unset.
+struct BoundaryEdge {
+    bool arc = false;
+    double values[5] = {};
+    bool ccw = true;
+};
+
+BoundaryEdge LineEdge(double x1, double y1, double x2, double y2)
+{
+    return BoundaryEdge{false, {x1, y1, x2, y2, 0.0}, true};
+}
+
+BoundaryEdge ArcEdge(double cx, double cy, double radius, double angle1, double angle2, bool ccw)
+{
+    return BoundaryEdge{true, {cx, cy, radius, angle1, angle2}, ccw};
+}
+
 } // namespace
 
 DxfMemoryWriter::DxfMemoryWriter(DL_Codes::version version)
@@ -183,6 +216,211 @@ DxfDocumentWriter::DxfDocumentWriter(const Draw2dDocument& document, const ACadC
 {
 }
 
+DxfDocumentWriter::~DxfDocumentWriter() = default;
+
+std::vector<const Image2dFeature*> DxfDocumentWriter::ImageFeatures(const Draw2dDocument* document, const char* drawingName)
+{
+    std::vector<const Image2dFeature*> images;
+    if (document == nullptr)
+        return images;
+    const bool all = drawingName == nullptr || *drawingName == '\0';
+    for (const DrawingFeatureBase* drawing = document->GetNextDrawingFeatureByDisplayOrder(-1); drawing;
+         drawing = document->GetNextDrawingFeatureByDisplayOrder(drawing->GetDrawingID())) {
+        if (!all && drawing->GetDrawingName().CompareNoCase(drawingName) != 0)
+            continue;
+        for (int position = drawing->GetFirstFeaturePosition(); position >= 0;
+             position = drawing->GetNextFeaturePosition(position)) {
+            const Feature2dBase* feature = drawing->GetFeature(position);
+            if (feature && feature->GetFeatureType() == FeatureTypeImage)
+                images.push_back(static_cast<const Image2dFeature*>(feature));
+        }
+    }
+    return images;
+}
+
+void DxfDocumentWriter::WriteDimension(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
+{
+    if (m_nextDimension >= m_dimensionBlocks.size())
+        return;
+    const std::string& block = m_dimensionBlocks[m_nextDimension++].name;
+    const auto& dimension = static_cast<const Dimension2dFeatureBase&>(feature);
+    gp_Pnt2d textPoint;
+    dimension.GetValueTextPoint(textPoint);
+    const std::string text = dimension.GetValueTextManualMode() ? dimension.GetValueText().str() : std::string();
+    const int moved = dimension.GetValueTextPosFreeMode() != DimTextPosBySetting ? 128 : 0;
+    auto head = [&](int type, const gp_Pnt2d& definition) {
+        dw.entity("DIMENSION");
+        dw.dxfString(100, "AcDbEntity");
+        dw.entityAttributes(attributes);
+        dw.dxfString(100, "AcDbDimension");
+        dw.dxfString(2, block);
+        dw.coord(10, definition.X(), definition.Y(), 0.0);
+        dw.coord(11, textPoint.X(), textPoint.Y(), 0.0);
+        dw.dxfInt(70, type | 32 | moved);
+        dw.dxfInt(71, 5);
+        dw.dxfString(1, text);
+        dw.dxfString(3, "Standard");
+    };
+    auto point = [&](int code, const gp_Pnt2d& p) { dw.coord(code, p.X(), p.Y(), 0.0); };
+    switch (feature.GetFeatureType()) {
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension: {
+        const auto& linear = static_cast<const LinearDimension2dFeature&>(feature);
+        gp_Pnt2d onStart, onEnd;
+        if (!linear.GetDimensionLinePoint(onStart, onEnd))
+            onEnd = onStart;
+        const bool parallel = feature.GetFeatureType() == FeatureTypeParallelDimension;
+        head(parallel ? 1 : 0, onEnd);
+        dw.dxfString(100, "AcDbAlignedDimension");
+        point(13, linear.GetStartPoint());
+        point(14, linear.GetEndPoint());
+        if (!parallel) {
+            dw.dxfReal(50, linear.GetDimensionAngle());
+            // Projection lines off the perpendicular: their own angle (0 would read as none).
+            double off = std::fmod(linear.GetProjectionAngle() - linear.GetDimensionAngle() - 90.0, 360.0);
+            if (off < 0)
+                off += 360.0;
+            if (off > 1e-9 && off < 360.0 - 1e-9)
+                dw.dxfReal(52, linear.GetProjectionAngle() == 0 ? 360.0 : linear.GetProjectionAngle());
+            dw.dxfString(100, "AcDbRotatedDimension");
+        }
+        break;
+    }
+    case FeatureTypeAngularDimension: {
+        const auto& angular = static_cast<const AngularDimension2dFeature&>(feature);
+        const gp_Pnt2d& centre = angular.GetCenterPoint();
+        const double from = std::atan2(angular.GetStartPoint().Y() - centre.Y(), angular.GetStartPoint().X() - centre.X());
+        double sweep = std::atan2(angular.GetEndPoint().Y() - centre.Y(), angular.GetEndPoint().X() - centre.X()) - from;
+        if (sweep < 0)
+            sweep += 2 * kPi;
+        // The dimension arc's middle.
+        const double middle = from + sweep / 2;
+        head(5, gp_Pnt2d(centre.X() + angular.GetRadius() * std::cos(middle), centre.Y() + angular.GetRadius() * std::sin(middle)));
+        dw.dxfString(100, "AcDb3PointAngularDimension");
+        point(13, angular.GetStartPoint());
+        point(14, angular.GetEndPoint());
+        point(15, centre);
+        break;
+    }
+    case FeatureTypeRadiusDimension: {
+        const auto& radius = static_cast<const RadiusDimension2dFeature&>(feature);
+        head(4, radius.GetEndPoint());
+        dw.dxfString(100, "AcDbRadialDimension");
+        point(15, radius.GetStartPoint());
+        dw.dxfReal(40, 0.0);
+        break;
+    }
+    case FeatureTypeDiameterDimension: {
+        const auto& diameter = static_cast<const DiameterDimension2dFeature&>(feature);
+        head(3, diameter.GetEndPoint());
+        dw.dxfString(100, "AcDbDiametricDimension");
+        point(15, diameter.GetStartPoint());
+        dw.dxfReal(40, 0.0);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void DxfDocumentWriter::WriteLeader(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
+{
+    const auto& lead = static_cast<const Lead2dFeature&>(feature);
+    const TColgp_SequenceOfPnt2d& points = lead.GetPointArray();
+    if (points.Length() < 2)
+        return;
+    // The text first, as the leader's annotation.
+    long annotation = -1;
+    const std::vector<std::string> lines = TextLines(lead.GetText().str());
+    const bool hasText = !(lines.size() == 1 && lines.front().empty());
+    if (hasText) {
+        annotation = static_cast<long>(dw.getNextHandle());
+        const int alignment = static_cast<int>(lead.GetTextLocateOrigin());
+        const int attachment = (2 - alignment / 3) * 3 + alignment % 3 + 1;
+        const double angle = Radians(lead.GetTextAngle());
+        const gp_Pnt2d& point = lead.GetTextPoint();
+        m_dxf.writeMText(dw,
+            DL_MTextData(point.X(), point.Y(), 0, std::cos(angle), std::sin(angle), 0,
+                lead.GetTextHeight() * m_setting.GetTextHiFacterWrite(), 0, attachment, 1, 1, 1.0, MTextContent(lines),
+                "Standard", angle),
+            attributes);
+    }
+    dw.entity("LEADER");
+    dw.dxfString(100, "AcDbEntity");
+    dw.entityAttributes(attributes);
+    dw.dxfString(100, "AcDbLeader");
+    dw.dxfString(3, "Standard");
+    dw.dxfInt(71, lead.GetArrowType() == ArrowNone ? 0 : 1);
+    dw.dxfInt(72, 0);
+    dw.dxfInt(73, hasText ? 0 : 3);
+    dw.dxfInt(74, 0);
+    dw.dxfInt(75, 0);
+    dw.dxfReal(40, lead.GetTextHeight());
+    dw.dxfReal(41, 0.0);
+    dw.dxfInt(76, points.Length());
+    for (int i = 1; i <= points.Length(); ++i)
+        dw.coord(10, points(i).X(), points(i).Y(), 0.0);
+    if (annotation >= 0)
+        dw.dxfHex(340, static_cast<int>(annotation));
+}
+
+void DxfDocumentWriter::WriteImage(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
+{
+    const auto& image = static_cast<const Image2dFeature&>(feature);
+    const auto found = m_imageNumbers.find(&image);
+    Gdiplus::Image* picture = image.GetEditedImage() ? image.GetEditedImage() : image.GetImage();
+    if (found == m_imageNumbers.end() || picture == nullptr || picture->GetWidth() == 0 || picture->GetHeight() == 0)
+        return;
+    const int width = static_cast<int>(picture->GetWidth());
+    const int height = static_cast<int>(picture->GetHeight());
+    TColgp_SequenceOfPnt2d outline;
+    image.GetBounds(outline);
+    if (outline.Length() < 4)
+        return;
+    // The lower left corner, and one pixel along the width and along the height.
+    const gp_Pnt2d& corner = outline(1);
+    const double angle = Radians(image.GetAngle());
+    const double u = image.GetWidth() / width, v = image.GetHeight() / height;
+    dw.entity("IMAGE");
+    dw.dxfString(100, "AcDbEntity");
+    dw.entityAttributes(attributes);
+    dw.dxfString(100, "AcDbRasterImage");
+    dw.dxfInt(90, 0);
+    dw.coord(10, corner.X(), corner.Y(), 0.0);
+    dw.coord(11, u * std::cos(angle), u * std::sin(angle), 0.0);
+    dw.coord(12, -v * std::sin(angle), v * std::cos(angle), 0.0);
+    dw.dxfReal(13, width);
+    dw.dxfReal(23, height);
+    ImageDefinition definition;
+    definition.handle = dw.handle(340);
+    definition.file = m_imageFileNames[found->second];
+    definition.width = width;
+    definition.height = height;
+    m_imageDefinitions.push_back(definition);
+    dw.dxfInt(70, 15);
+    dw.dxfInt(280, 0);
+    dw.dxfInt(281, 50);
+    dw.dxfInt(282, 50);
+    dw.dxfInt(283, 0);
+}
+
+void DxfDocumentWriter::WriteImageDefinitions(DxfMemoryWriter& dw)
+{
+    for (const ImageDefinition& definition : m_imageDefinitions) {
+        dw.dxfString(0, "IMAGEDEF");
+        dw.dxfHex(5, static_cast<int>(definition.handle));
+        dw.dxfString(100, "AcDbRasterImageDef");
+        dw.dxfInt(90, 0);
+        dw.dxfString(1, definition.file);
+        dw.dxfReal(10, definition.width);
+        dw.dxfReal(20, definition.height);
+        dw.dxfReal(11, 1.0);
+        dw.dxfReal(21, 1.0);
+        dw.dxfInt(280, 1);
+        dw.dxfInt(281, 0);
+    }
+}
+
 int DxfDocumentWriter::LineWeight(double width)
 {
     const int hundredths = static_cast<int>(std::lround(width * 100.0));
@@ -209,8 +447,7 @@ std::string DxfDocumentWriter::LineTypeName(short number) const
     CString name;
     const LineTypeFeatureTable* table = m_document.GetLineTypeFeatureTable();
     CArray<double, double> segments;
-    if (table == nullptr || !table->GetLineTypeSegmentByNo(number, segments) || segments.GetSize() == 0
-        || !table->GetLineTypeName(number, name) || name.IsEmpty())
+    if (table == nullptr || !table->GetLineTypeSegmentByNo(number, segments) || segments.GetSize() == 0 || !table->GetLineTypeName(number, name) || name.IsEmpty())
         return "CONTINUOUS";
     return name.str();
 }
@@ -282,6 +519,59 @@ void DxfDocumentWriter::CollectBlocks()
             m_blocks.push_back(block);
         }
     }
+    // The dimensions in the order they are written: the blocks', then the entities'.
+    for (const Block& block : m_blocks) {
+        if (block.define) {
+            for (int i = 0; i < block.define->GetFeatureCount(); ++i)
+                CollectDimensions(nullptr, *block.define->GetFeature(i), 0);
+        } else if (block.drawing) {
+            for (int p = block.drawing->GetFirstFeaturePosition(); p >= 0; p = block.drawing->GetNextFeaturePosition(p))
+                if (const Feature2dBase* feature = block.drawing->GetFeature(p))
+                    CollectDimensions(block.drawing, *feature, 0);
+        }
+    }
+    for (int p = m_entities->GetFirstFeaturePosition(); p >= 0; p = m_entities->GetNextFeaturePosition(p))
+        if (const Feature2dBase* feature = m_entities->GetFeature(p))
+            CollectDimensions(m_entities, *feature, 0);
+    // The images by the numbers of their files.
+    const char* chosen = m_setting.drawingSaveType == 1 ? m_setting.GetSelectDrawingNameA().GetString() : "";
+    const std::vector<const Image2dFeature*> images = ImageFeatures(&m_document, chosen);
+    for (size_t i = 0; i < images.size() && i < m_imageFileNames.size(); ++i)
+        m_imageNumbers[images[i]] = i;
+}
+
+bool DxfDocumentWriter::WritesDimension(const Feature2dBase& feature) const
+{
+    switch (feature.GetFeatureType()) {
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+    case FeatureTypeAngularDimension:
+    case FeatureTypeRadiusDimension:
+    case FeatureTypeDiameterDimension:
+        return !m_setting.resolveDimensionWrite;
+    default:
+        return false;
+    }
+}
+
+void DxfDocumentWriter::CollectDimensions(const DrawingFeatureBase* drawing, const Feature2dBase& feature, int depth)
+{
+    if (WritesDimension(feature)) {
+        DimensionBlock block;
+        block.name = "*D" + std::to_string(m_dimensionBlocks.size() + 1);
+        block.feature.reset(feature.CopyObject(Feature2dBase::CopyAllParts));
+        block.drawing = drawing;
+        m_dimensionBlocks.push_back(std::move(block));
+        return;
+    }
+    // A group's members are written as the group resolves them, in its order.
+    if (feature.GetFeatureType() != FeatureTypeDrawGroup || depth > 8)
+        return;
+    std::unique_ptr<Feature2dList> members(Draw2dDocument::CreateResolveData(drawing, &feature));
+    for (int i = 0; members && i < members->GetFeatureSize(); ++i) {
+        if (const Feature2dBase* member = members->GetFeature(i))
+            CollectDimensions(drawing, *member, depth + 1);
+    }
 }
 
 void DxfDocumentWriter::WriteTables(DxfMemoryWriter& dw)
@@ -317,8 +607,7 @@ void DxfDocumentWriter::WriteTables(DxfMemoryWriter& dw)
         double length = 0;
         for (double dash : pattern.dashes)
             length += std::fabs(dash);
-        m_dxf.writeLinetype(dw, DL_LinetypeData(pattern.name, "", 0, static_cast<int>(pattern.dashes.size()), length,
-                                    pattern.dashes.data()));
+        m_dxf.writeLinetype(dw, DL_LinetypeData(pattern.name, "", 0, static_cast<int>(pattern.dashes.size()), length, pattern.dashes.data()));
     }
     dw.tableEnd();
 
@@ -381,6 +670,8 @@ void DxfDocumentWriter::WriteTables(DxfMemoryWriter& dw)
     m_dxf.writeBlockRecord(dw);
     for (const Block& block : m_blocks)
         m_dxf.writeBlockRecord(dw, block.name);
+    for (const DimensionBlock& block : m_dimensionBlocks)
+        m_dxf.writeBlockRecord(dw, block.name);
     dw.tableEnd();
     dw.sectionEnd();
 }
@@ -399,6 +690,16 @@ void DxfDocumentWriter::WriteBlocks(DxfMemoryWriter& dw)
                 WriteFeature(dw, nullptr, *block.define->GetFeature(i), 0);
         } else if (block.drawing) {
             WriteFeatures(dw, block.drawing);
+        }
+        m_dxf.writeEndBlock(dw, block.name);
+    }
+    // The dimensions' anonymous blocks, of their lines, arrows and texts where they stand.
+    for (const DimensionBlock& block : m_dimensionBlocks) {
+        m_dxf.writeBlock(dw, DL_BlockData(block.name, 1, 0.0, 0.0, 0.0));
+        std::unique_ptr<Feature2dList> pieces(Draw2dDocument::CreateResolveData(block.drawing, block.feature.get()));
+        for (int i = 0; pieces && i < pieces->GetFeatureSize(); ++i) {
+            if (const Feature2dBase* piece = pieces->GetFeature(i))
+                WriteFeature(dw, block.drawing, *piece, 1);
         }
         m_dxf.writeEndBlock(dw, block.name);
     }
@@ -437,10 +738,12 @@ void DxfDocumentWriter::WriteText(DxfMemoryWriter& dw, const Feature2dBase& feat
     const int alignment = static_cast<int>(text.GetAlignment());
     const int column = alignment % 3;
     const int row = alignment / 3;
-    const double angle = Radians(text.GetAngle());
+    // Vertical text has no DXF form: its lines run downwards, turned.
+    const double angle = Radians(text.GetAngle() - (text.GetOrientType() == TextOrientVertical ? 90.0 : 0.0));
     if (lines.size() == 1) {
         const int flags = (text.GetReverseLeftRight() ? 2 : 0) | (text.GetReverseTopBottom() ? 4 : 0);
-        const int vertical = row == 2 ? 3 : row == 1 ? 2 : (column == 0 ? 0 : 1);
+        const int vertical = row == 2 ? 3 : row == 1 ? 2
+                                                     : (column == 0 ? 0 : 1);
         m_dxf.writeText(dw,
             DL_TextData(point.X(), point.Y(), 0, point.X(), point.Y(), 0, height, text.GetWidthRatio(), flags, column,
                 vertical, lines.front(), "Standard", angle),
@@ -454,23 +757,23 @@ void DxfDocumentWriter::WriteText(DxfMemoryWriter& dw, const Feature2dBase& feat
         attributes);
 }
 
-void DxfDocumentWriter::WriteHatch(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
+bool DxfDocumentWriter::WriteHatch(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
 {
     const auto& hatch = static_cast<const Hatch2dFeature&>(feature);
     std::vector<const Region2dFeature*> regions = {&hatch.GetOuterRegion()};
     for (int i = 0; i < hatch.GetInnerRegionCount(); ++i)
         if (const Region2dFeature* region = hatch.GetInnerRegion(i))
             regions.push_back(region);
-    std::vector<std::vector<DL_HatchEdgeData>> loops;
+    std::vector<std::vector<BoundaryEdge>> loops;
     for (const Region2dFeature* region : regions) {
-        std::vector<DL_HatchEdgeData> edges;
+        std::vector<BoundaryEdge> edges;
         for (int i = 0; i < region->GetFeatureCount(); ++i) {
             const Feature2dBase* edge = region->GetFeature(i);
             switch (edge->GetFeatureType()) {
             case FeatureTypeLine: {
                 gp_Pnt2d a, b;
                 static_cast<const Line2dFeature*>(edge)->GetPoint(a, b);
-                edges.emplace_back(a.X(), a.Y(), b.X(), b.Y());
+                edges.push_back(LineEdge(a.X(), a.Y(), b.X(), b.Y()));
                 break;
             }
             case FeatureTypeArc: {
@@ -478,22 +781,22 @@ void DxfDocumentWriter::WriteHatch(DxfMemoryWriter& dw, const Feature2dBase& fea
                 gp_Pnt2d c;
                 arc->GetCenterPoint(c);
                 const bool ccw = arc->GetDirection() == ArcDirectionCounterClockwise;
-                edges.emplace_back(c.X(), c.Y(), arc->GetRadius(), Radians(arc->GetStartAngle()),
-                    Radians(arc->GetEndAngle()), ccw);
+                edges.push_back(ArcEdge(c.X(), c.Y(), arc->GetRadius(), Radians(arc->GetStartAngle()),
+                    Radians(arc->GetEndAngle()), ccw));
                 break;
             }
             case FeatureTypeCircle: {
                 const auto* circle = static_cast<const Circle2dFeature*>(edge);
                 gp_Pnt2d c;
                 circle->GetCenterPoint(c);
-                edges.emplace_back(c.X(), c.Y(), circle->GetRadius(), 0.0, 2 * kPi, true);
+                edges.push_back(ArcEdge(c.X(), c.Y(), circle->GetRadius(), 0.0, 2 * kPi, true));
                 break;
             }
             case FeatureTypePolyline: {
                 TColgp_SequenceOfPnt2d points;
                 static_cast<const Polyline2dFeature*>(edge)->GetPointArray(points);
                 for (int p = 1; p < points.Length(); ++p)
-                    edges.emplace_back(points(p).X(), points(p).Y(), points(p + 1).X(), points(p + 1).Y());
+                    edges.push_back(LineEdge(points(p).X(), points(p).Y(), points(p + 1).X(), points(p + 1).Y()));
                 break;
             }
             default:
@@ -504,17 +807,141 @@ void DxfDocumentWriter::WriteHatch(DxfMemoryWriter& dw, const Feature2dBase& fea
             loops.push_back(edges);
     }
     if (loops.empty())
-        return;
-    const DL_HatchData data(static_cast<int>(loops.size()), true, 1.0, 0.0, "SOLID");
+        return false;
+    const bool solid = hatch.GetHatchType() == HatchFeatureTypeSolid;
+    std::string name = "SOLID";
+    double angle = 0, scale = 1;
+    std::vector<std::vector<double>> lines;
+    if (!solid && !PatternLines(feature, name, angle, scale, lines))
+        return false;
+    const DL_HatchData data(static_cast<int>(loops.size()), solid, scale, angle, name);
     m_dxf.writeHatch1(dw, data, attributes);
     for (const auto& loop : loops) {
         const DL_HatchLoopData loopData(static_cast<int>(loop.size()));
         m_dxf.writeHatchLoop1(dw, loopData);
-        for (const DL_HatchEdgeData& edge : loop)
-            m_dxf.writeHatchEdge(dw, edge);
+        for (const BoundaryEdge& edge : loop) {
+            const double* v = edge.values;
+            if (edge.arc)
+                m_dxf.writeHatchEdge(dw, DL_HatchEdgeData(v[0], v[1], v[2], v[3], v[4], edge.ccw));
+            else
+                m_dxf.writeHatchEdge(dw, DL_HatchEdgeData(v[0], v[1], v[2], v[3]));
+        }
         m_dxf.writeHatchLoop2(dw, loopData);
     }
-    m_dxf.writeHatch2(dw, data, attributes);
+    if (solid) {
+        m_dxf.writeHatch2(dw, data, attributes);
+        return true;
+    }
+    // The pattern's own lines (dxflib would write a fixed one): style normal, custom pattern.
+    dw.dxfInt(75, 0);
+    dw.dxfInt(76, 2);
+    dw.dxfReal(52, angle);
+    dw.dxfReal(41, scale);
+    dw.dxfInt(77, 0);
+    dw.dxfInt(78, static_cast<int>(lines.size()));
+    for (const std::vector<double>& line : lines) {
+        dw.dxfReal(53, line[0]);
+        dw.dxfReal(43, line[1]);
+        dw.dxfReal(44, line[2]);
+        dw.dxfReal(45, line[3]);
+        dw.dxfReal(46, line[4]);
+        dw.dxfInt(79, static_cast<int>(line.size() - 5));
+        for (size_t i = 5; i < line.size(); ++i)
+            dw.dxfReal(49, line[i]);
+    }
+    dw.dxfInt(98, 0);
+    return true;
+}
+
+bool DxfDocumentWriter::PatternLines(const Feature2dBase& feature, std::string& name, double& angle, double& scale,
+    std::vector<std::vector<double>>& lines) const
+{
+    const auto& hatch = static_cast<const Hatch2dFeature&>(feature);
+    lines.clear();
+    // A family of lines: angle, base point, the offset to the next line, then the dashes.
+    auto addLine = [&](double lineAngle, const gp_Pnt2d& point, double space, short lineTypeNo) {
+        const double a = Radians(lineAngle + angle);
+        const double c = std::cos(Radians(angle)), s = std::sin(Radians(angle));
+        std::vector<double> line = {lineAngle + angle, (c * point.X() - s * point.Y()) * scale,
+            (s * point.X() + c * point.Y()) * scale, -std::sin(a) * space * scale, std::cos(a) * space * scale};
+        CArray<double, double> segments;
+        const LineTypeFeatureTable* table = m_document.GetLineTypeFeatureTable();
+        if (lineTypeNo > 1 && table && table->GetLineTypeSegmentByNo(lineTypeNo, segments)) {
+            for (INT_PTR i = 0; i < segments.GetSize(); ++i)
+                line.push_back(i % 2 == 0 ? segments[i] * scale : -segments[i] * scale);
+        }
+        lines.push_back(line);
+    };
+    if (const UserDefinedHatchFormat* format = hatch.GetUserDefinedHatchFormat()) {
+        const HatchPatternTable* table = m_document.GetHatchPatternTable();
+        const auto* pattern = table ? dynamic_cast<const LineHatchPattern*>(table->GetHatchPattern(format->GetPatternID())) : nullptr;
+        if (pattern == nullptr || pattern->GetLineItemCount() == 0)
+            return false;
+        name = BlockName(pattern->GetPatternName().str());
+        angle = format->GetPatternAngle();
+        scale = format->GetPatternScale();
+        for (int i = 0; i < pattern->GetLineItemCount(); ++i) {
+            const LineHatchPatternLineItem& item = *pattern->GetLineItem(i);
+            addLine(item.GetAngle(), item.GetPoint(), item.GetSpace(), item.GetLineTypeNo());
+        }
+        return true;
+    }
+    const PatternHatchFormat* format = hatch.GetPatternHatchFormat();
+    if (format == nullptr)
+        return false;
+    // A built-in style has no lines of its own: the nearest families of lines 2 mm apart.
+    const int type = format->GetPatternType();
+    name = BlockName(HATCH_PATTERN_TYPE_NAMES[IsHatchPatternType(type) ? type : 0]);
+    angle = 0;
+    scale = 1;
+    constexpr double kSpace = 2.0;
+    const gp_Pnt2d origin(0, 0);
+    switch (type) {
+    case HatchPatternHorizontal:
+    case HatchPatternLightHorizontal:
+    case HatchPatternNarrowHorizontal:
+    case HatchPatternDarkHorizontal:
+    case HatchPatternDashedHorizontal:
+        addLine(0, origin, kSpace, 0);
+        break;
+    case HatchPatternVertical:
+    case HatchPatternLightVertical:
+    case HatchPatternNarrowVertical:
+    case HatchPatternDarkVertical:
+    case HatchPatternDashedVertical:
+        addLine(90, origin, kSpace, 0);
+        break;
+    case HatchPatternForwardDiagonal:
+    case HatchPatternLightDownwardDiagonal:
+    case HatchPatternDarkDownwardDiagonal:
+    case HatchPatternWideDownwardDiagonal:
+    case HatchPatternDashedDownwardDiagonal:
+        addLine(135, origin, kSpace, 0);
+        break;
+    case HatchPatternCross:
+    case HatchPatternPlaid:
+    case HatchPatternDottedGrid:
+    case HatchPatternSmallGrid:
+    case HatchPatternSmallCheckerBoard:
+    case HatchPatternLargeCheckerBoard:
+    case HatchPatternHorizontalBrick:
+        addLine(0, origin, kSpace, 0);
+        addLine(90, origin, kSpace, 0);
+        break;
+    case HatchPatternDiagonalCross:
+    case HatchPatternDiagonalBrick:
+    case HatchPatternDottedDiamond:
+    case HatchPatternTrellis:
+    case HatchPatternOutlinedDiamond:
+    case HatchPatternSolidDiamond:
+        addLine(45, origin, kSpace, 0);
+        addLine(135, origin, kSpace, 0);
+        break;
+    default:
+        addLine(45, origin, kSpace, 0);
+        break;
+    }
+    return true;
 }
 
 void DxfDocumentWriter::WriteSpline(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes)
@@ -681,11 +1108,41 @@ void DxfDocumentWriter::WriteFeature(DxfMemoryWriter& dw, const DrawingFeatureBa
         WriteText(dw, feature, attributes);
         break;
     case FeatureTypeHatch:
-        if (static_cast<const Hatch2dFeature&>(feature).GetHatchType() == HatchFeatureTypeSolid)
-            WriteHatch(dw, feature, attributes);
+        // A shape pattern, or a boundary that makes no loop: the primitives.
+        if (!WriteHatch(dw, feature, attributes))
+            WriteResolved(dw, drawing, feature, depth);
+        break;
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+    case FeatureTypeAngularDimension:
+    case FeatureTypeRadiusDimension:
+    case FeatureTypeDiameterDimension:
+        if (WritesDimension(feature))
+            WriteDimension(dw, feature, attributes);
         else
             WriteResolved(dw, drawing, feature, depth);
         break;
+    case FeatureTypeLead:
+        WriteLeader(dw, feature, attributes);
+        break;
+    case FeatureTypeArrow: {
+        // Arrowheads stay whole in a full resolve: their own lines and fills.
+        struct Context {
+            DxfDocumentWriter* writer;
+            DxfMemoryWriter* dw;
+            int depth;
+        } context{this, &dw, depth};
+        FeatureResolver::ResolveArrowFeature(
+            drawing, &static_cast<const Arrow2dFeature&>(feature),
+            [](const DrawingFeatureBase* owner, const Feature2dBase* piece, void* user, void*) {
+                auto* c = static_cast<Context*>(user);
+                if (piece && piece->GetFeatureType() != FeatureTypeArrow && c->depth < 8)
+                    c->writer->WriteFeature(*c->dw, owner, *piece, c->depth + 1);
+                return 1;
+            },
+            &context, nullptr);
+        break;
+    }
     case FeatureTypeDrawComponent: {
         const auto& component = static_cast<const DrawComponent2dFeature&>(feature);
         const auto found = m_componentBlocks.find(component.GetDefineID());
@@ -699,11 +1156,14 @@ void DxfDocumentWriter::WriteFeature(DxfMemoryWriter& dw, const DrawingFeatureBa
         break;
     }
     case FeatureTypeImage:
+        WriteImage(dw, feature, attributes);
+        break;
     case FeatureTypeOleObject:
-        // Images go beside the drawing as files; embedded objects have no DXF form.
+        // Embedded objects have no DXF form.
         break;
     default:
-        // Dimensions, leads, balloons, arrows, regions and groups: their primitives.
+        // Arc-length dimensions, balloons, arrows and regions: their primitives; groups: their
+        // members.
         WriteResolved(dw, drawing, feature, depth);
         break;
     }
@@ -750,6 +1210,7 @@ int DxfDocumentWriter::Write(std::string& data)
     }
     dw.sectionEnd();
     m_dxf.writeObjects(dw);
+    WriteImageDefinitions(dw);
     m_dxf.writeObjectsEnd(dw);
     dw.dxfEOF();
     data = dw.GetData();
