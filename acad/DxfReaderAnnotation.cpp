@@ -158,8 +158,9 @@ std::unique_ptr<Feature2dBase> DxfReader::BuildDimension(Draw2dDocument& documen
         }
         if (!InSweep(centre, start, end, arc))
             std::swap(start, end);
+        // A text left where the setting puts it goes to the side of the arc's point.
         feature.reset(FeatureCreator::CreateAngularDimensionFeature(centre, start, end, arc.Distance(centre), manual,
-            value, free, textPoint, setting));
+            value, free, free ? textPoint : arc, setting));
         break;
     }
     case 3:
