@@ -1124,6 +1124,32 @@ void DxfReader::ApplyStyle(Draw2dDocument& document, Feature2dBase& feature, con
     }
 }
 
+int DxfReader::NestingDepth(Block& block)
+{
+    if (block.depth != 0)
+        return block.depth;
+    if (block.building)
+        return -2;
+    block.building = true;
+    int depth = 1;
+    for (const Item& item : block.items) {
+        const std::string* name = item.insert ? &item.insert->block : item.dimension ? &item.dimension->block
+                                                                                     : nullptr;
+        const auto found = name ? m_blocks.find(Upper(*name)) : m_blocks.end();
+        if (found == m_blocks.end())
+            continue;
+        const int inner = NestingDepth(found->second);
+        if (inner < 0 || inner + 1 > kMaxBlockNesting) {
+            depth = -2;
+            break;
+        }
+        depth = std::max(depth, inner + 1);
+    }
+    block.building = false;
+    block.depth = depth;
+    return depth;
+}
+
 long DxfReader::DefineBlock(Draw2dDocument& document, const std::string& name, int depth)
 {
     const auto found = m_blocks.find(Upper(name));
@@ -1266,6 +1292,11 @@ int DxfReader::Build(Draw2dDocument& document, int drawingID)
         return -2;
     BuildLineTypes(document);
     BuildLayers(document);
+    // Blocks that place themselves or nest too deep make the file a damaged one.
+    for (auto& entry : m_blocks) {
+        if (NestingDepth(entry.second) < 0)
+            return -2;
+    }
     // Named blocks become definitions even when nothing places them; anonymous ones (*D1,
     // *Model_Space …) only through what uses them.
     for (auto& entry : m_blocks) {

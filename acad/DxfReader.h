@@ -145,6 +145,8 @@ public:
         std::vector<Item> items;
         long defineID = -1;
         bool building = false;
+        /// The depth of its nesting, once known (1 for a block that places none).
+        int depth = 0;
     };
 
 private:
@@ -181,6 +183,9 @@ private:
     int BuildLayers(Draw2dDocument& document);
     long LayerID(Draw2dDocument& document, const std::string& name);
     void ApplyStyle(Draw2dDocument& document, Feature2dBase& feature, const Style& style);
+    /// The depth of the block's nesting (1 when it places no block), or -2 for a block that
+    /// places itself (through others too) or one nested deeper than kMaxBlockNesting.
+    int NestingDepth(Block& block);
     /// The component definition of the block, made on first use; -1 for a missing block, -2
     /// for a cycle or a nesting too deep.
     long DefineBlock(Draw2dDocument& document, const std::string& name, int depth);

@@ -1,0 +1,152 @@
+// Damaged and hostile DXF files: each is refused with -2 before anything enters the drawing.
+#include "AcadTestUtil.h"
+#include "DxfSamples.h"
+
+#include <string>
+#include <vector>
+
+using namespace acadtest;
+
+namespace {
+
+// The offsets at which a group (its code line) begins.
+std::vector<size_t> GroupStarts(const std::string& file)
+{
+    std::vector<size_t> starts;
+    size_t line = 0;
+    for (size_t i = 0; i < file.size(); ++i) {
+        if (i == 0 || file[i - 1] == '\n') {
+            if (line % 2 == 0)
+                starts.push_back(i);
+            ++line;
+        }
+    }
+    return starts;
+}
+
+// The blocks N100, N99 … each placing the next, levels deep (named so that the innermost
+// come first), the last holding a point.
+Groups Chain(int levels)
+{
+    Groups groups;
+    for (int i = 0; i < levels; ++i) {
+        const std::string name = "N" + std::to_string(100 - i);
+        const std::string next = "N" + std::to_string(99 - i);
+        groups.insert(groups.end(), {{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}});
+        if (i + 1 < levels)
+            groups.insert(groups.end(), {{0, "INSERT"}, {8, "0"}, {2, next}, {10, "0"}, {20, "0"}});
+        else
+            groups.insert(groups.end(), {{0, "POINT"}, {8, "0"}, {10, "0"}, {20, "0"}});
+        groups.insert(groups.end(), {{0, "ENDBLK"}, {8, "0"}});
+    }
+    return groups;
+}
+
+constexpr int kTooDeep = 65;
+
+} // namespace
+
+TEST(DxfDamagedFileTest, TheSoundFileReads)
+{
+    ReadFixture fixture;
+    EXPECT_EQ(fixture.Read(SoundFile()), 7);
+    // Blocks nested as deep as allowed.
+    ReadFixture nested;
+    EXPECT_EQ(nested.Read(DxfFile({{0, "INSERT"}, {8, "0"}, {2, "N100"}, {10, "0"}, {20, "0"}}, {}, Chain(kTooDeep - 1))), 1);
+}
+
+TEST(DxfDamagedFileTest, AFileCutAtAnyGroupIsRefused)
+{
+    const std::string file = SoundFile();
+    for (const size_t cut : GroupStarts(file)) {
+        SCOPED_TRACE(cut);
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(file.substr(0, cut)), -2);
+        EXPECT_EQ(fixture.Drawing()->GetFeatureCount(), 0);
+    }
+    // And within a value.
+    ReadFixture fixture;
+    EXPECT_EQ(fixture.Read(file.substr(0, file.size() - 5)), -2);
+}
+
+TEST(DxfDamagedFileTest, CountsAboveTheirGroupsNumbersAndBlocksAreRefused)
+{
+    struct Case {
+        const char* name;
+        Groups entities;
+        Groups blocks;
+    };
+    auto block = [](const char* name, Groups body) {
+        Groups groups = {{0, "BLOCK"}, {8, "0"}, {2, name}, {70, "0"}, {10, "0"}, {20, "0"}};
+        groups.insert(groups.end(), body.begin(), body.end());
+        groups.insert(groups.end(), {{0, "ENDBLK"}, {8, "0"}});
+        return groups;
+    };
+    auto insert = [](const char* name) { return Groups{{0, "INSERT"}, {8, "0"}, {2, name}, {10, "0"}, {20, "0"}}; };
+    Groups cycle = block("A", insert("B"));
+    const Groups back = block("B", insert("A"));
+    cycle.insert(cycle.end(), back.begin(), back.end());
+    const std::vector<Case> cases = {
+        {"vertex count", {{0, "LWPOLYLINE"}, {8, "0"}, {90, "5"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}}, {}},
+        {"vertex count after the vertices",
+            {{0, "LWPOLYLINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {90, "2"}}, {}},
+        {"knot count",
+            {{0, "SPLINE"}, {8, "0"}, {71, "1"}, {72, "40"}, {73, "2"}, {40, "0"}, {40, "1"}, {10, "0"}, {20, "0"},
+                {10, "1"}, {20, "1"}},
+            {}},
+        {"control point count",
+            {{0, "SPLINE"}, {8, "0"}, {71, "1"}, {72, "4"}, {73, "900"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"},
+                {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}},
+            {}},
+        {"fit point count", {{0, "SPLINE"}, {8, "0"}, {74, "3"}, {11, "0"}, {21, "0"}}, {}},
+        {"weights beyond the control points",
+            {{0, "SPLINE"}, {8, "0"}, {71, "1"}, {72, "4"}, {73, "2"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"},
+                {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}, {41, "1"}, {41, "1"}, {41, "1"}},
+            {}},
+        {"leader vertex count", {{0, "LEADER"}, {8, "0"}, {76, "4"}, {10, "0"}, {20, "0"}, {10, "1"}, {20, "1"}}, {}},
+        {"pattern line count",
+            {{0, "HATCH"}, {8, "0"}, {2, "P"}, {70, "0"}, {91, "0"}, {78, "3"}, {53, "0"}, {43, "0"}, {44, "0"},
+                {45, "0"}, {46, "1"}, {79, "0"}},
+            {}},
+        {"dash count",
+            {{0, "HATCH"}, {8, "0"}, {2, "P"}, {70, "0"}, {91, "0"}, {78, "1"}, {53, "0"}, {43, "0"}, {44, "0"},
+                {45, "0"}, {46, "1"}, {79, "4"}, {49, "1"}},
+            {}},
+        {"not a number", {{0, "LINE"}, {8, "0"}, {10, "nan"}, {20, "0"}, {11, "1"}, {21, "1"}}, {}},
+        {"infinite", {{0, "LINE"}, {8, "0"}, {10, "1e999"}, {20, "0"}, {11, "1"}, {21, "1"}}, {}},
+        {"no number", {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "wide"}}, {}},
+        {"integer out of range", {{0, "LINE"}, {8, "0"}, {62, "99999999999"}, {10, "0"}, {20, "0"}}, {}},
+        {"group code", {{0, "LINE"}, {-5, "0"}}, {}},
+        {"a block placing itself", insert("S"), block("S", insert("S"))},
+        {"blocks placing each other", insert("A"), cycle},
+        {"blocks nested too deep", insert("N100"), Chain(kTooDeep)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(DxfFile(c.entities, {}, c.blocks)), -2);
+        EXPECT_EQ(fixture.Drawing()->GetFeatureCount(), 0);
+    }
+}
+
+TEST(DxfDamagedFileTest, OtherFilesAreToldApart)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int result;
+    } cases[] = {
+        {"DWG", "AC1015\x01\x02\x03", -3},
+        {"binary DXF", std::string("AutoCAD Binary DXF\r\n\x1a\0", 22), -2},
+        {"empty", "", -2},
+        {"text", "hello\nworld\n", -2},
+        {"a line too long", Pairs({{0, "SECTION"}, {2, std::string(2000, 'X')}}), -2},
+        {"no end", Pairs({{0, "SECTION"}, {2, "ENTITIES"}, {0, "ENDSEC"}}), -2},
+        {"after the end", DxfFile({}) + "0\nLINE\n", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(c.bytes), c.result);
+    }
+}
