@@ -82,9 +82,15 @@ int AcadConvert::ReadFile(const char* utf8Path, Draw2dDocument* document, const 
     std::ifstream in(utf8Path, std::ios::binary);
     if (!in)
         return -1;
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad())
         return -1;
+    // A file that changed meanwhile is read as far as it reaches, then to its end.
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    if (in.peek() != std::char_traits<char>::eof())
+        bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     const std::string path = utf8Path;
     const size_t slash = path.rfind('/');
     return ReadData(bytes, document, setting, drawingID,

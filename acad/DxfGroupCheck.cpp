@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -21,33 +22,44 @@ std::string_view Trim(std::string_view text)
 
 bool ParseInteger(std::string_view text, long& value)
 {
-    const std::string digits(Trim(text));
-    if (digits.empty())
+    text = Trim(text);
+    if (!text.empty() && text.front() == '+')
+        text.remove_prefix(1);
+    if (text.empty() || text.front() == '+')
         return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtol(digits.c_str(), &end, 10);
-    return errno == 0 && end != digits.c_str() && *end == '\0' && value >= INT_MIN && value <= INT_MAX;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 10);
+    return error == std::errc() && end == text.data() + text.size() && value >= INT_MIN && value <= INT_MAX;
+}
+
+// The trimmed text with a comma read as a point, null-terminated in the buffer (every line is
+// at most kDxfMaxLine long); false when it is empty.
+bool RealText(std::string_view text, char (&buffer)[kDxfMaxLine + 1])
+{
+    text = Trim(text);
+    if (text.empty() || text.size() > kDxfMaxLine)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        buffer[i] = text[i] == ',' ? '.' : text[i];
+    buffer[text.size()] = '\0';
+    return true;
 }
 
 // dxflib reads a real with a comma as a point; anything after the number is ignored, but
 // there must be one, and it must be finite.
 bool ParseReal(std::string_view text)
 {
-    std::string number(Trim(text));
-    std::replace(number.begin(), number.end(), ',', '.');
-    if (number.empty())
+    char buffer[kDxfMaxLine + 1];
+    if (!RealText(text, buffer))
         return false;
     char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    return end != number.c_str() && std::isfinite(value);
+    const double value = std::strtod(buffer, &end);
+    return end != buffer && std::isfinite(value);
 }
 
 double RealValue(std::string_view text)
 {
-    std::string number(Trim(text));
-    std::replace(number.begin(), number.end(), ',', '.');
-    return std::strtod(number.c_str(), nullptr);
+    char buffer[kDxfMaxLine + 1];
+    return RealText(text, buffer) ? std::strtod(buffer, nullptr) : 0.0;
 }
 
 bool IsRealCode(int code)
@@ -96,6 +108,9 @@ public:
     void Begin(std::string_view name)
     {
         m_name.assign(name);
+        m_spline = m_name == "SPLINE";
+        m_hatch = m_name == "HATCH";
+        m_leader = m_name == "LEADER";
         m_states.clear();
         for (const CountRule& rule : kCountRules) {
             if (m_name == rule.entity) {
@@ -129,13 +144,13 @@ public:
             }
         }
         // dxflib keeps a spline's weights in an array of its control points.
-        if (m_name == "SPLINE" && code == 41)
+        if (m_spline && code == 41)
             ++m_weights;
         if (code == 2 && m_blockName.empty())
             m_blockName.assign(value);
-        if (m_name == "HATCH")
+        if (m_hatch)
             PatternGroup(code, value);
-        else if (m_name == "LEADER" && code == 340)
+        else if (m_leader && code == 340)
             m_annotation = HandleValue(value);
     }
 
@@ -233,6 +248,9 @@ private:
     }
 
     std::string m_name;
+    bool m_spline = false;
+    bool m_hatch = false;
+    bool m_leader = false;
     std::vector<CountState> m_states;
     long m_weights = 0;
     std::string m_blockName;

@@ -1,6 +1,7 @@
 // Damaged and hostile DXF files: each is refused with -2 before anything enters the drawing.
 #include "AcadTestUtil.h"
 #include "DxfSamples.h"
+#include "Line2dFeature.h"
 
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ Groups Chain(int levels)
 }
 
 constexpr int kTooDeep = 65;
+
+// A whole file around entity groups given as raw lines.
+std::string WithRawEntities(const std::string& raw)
+{
+    std::string file = DxfFile({});
+    const std::string section = "2\nENTITIES\n";
+    file.insert(file.find(section) + section.size(), raw);
+    return file;
+}
 
 } // namespace
 
@@ -148,5 +158,39 @@ TEST(DxfDamagedFileTest, OtherFilesAreToldApart)
         SCOPED_TRACE(c.name);
         ReadFixture fixture;
         EXPECT_EQ(fixture.Read(c.bytes), c.result);
+    }
+}
+
+// Numbers as dxflib reads them: padded codes, CRLF line ends, commas as points, signs and
+// exponents pass the check; an integer group holding anything but an integer does not.
+TEST(DxfDamagedFileTest, NumbersInTheFormsDxflibReadsPassTheCheck)
+{
+    struct Case {
+        const char* name;
+        std::string raw;
+        int result;
+    } cases[] = {
+        {"padded codes", "  0\nLINE\n  8\n0\n 62\n 3 \n 10\n1\n 20\n2\n 11\n3\n 21\n4\n", 1},
+        {"CRLF", "0\r\nLINE\r\n8\r\n0\r\n10\r\n1\r\n20\r\n2\r\n11\r\n3\r\n21\r\n4\r\n", 1},
+        {"comma, sign and exponent", "0\nLINE\n8\n0\n62\n+3\n10\n1,0\n20\n+2\n11\n0.3e1\n21\n4.\n", 1},
+        {"a fraction as integer", "0\nLINE\n8\n0\n62\n1.5\n10\n1\n20\n2\n11\n3\n21\n4\n", -2},
+        {"a suffix on an integer", "0\nLINE\n8\n0\n62\n3x\n10\n1\n20\n2\n11\n3\n21\n4\n", -2},
+        {"two signs", "0\nLINE\n8\n0\n62\n++3\n10\n1\n20\n2\n11\n3\n21\n4\n", -2},
+        {"an empty integer", "0\nLINE\n8\n0\n62\n\n10\n1\n20\n2\n11\n3\n21\n4\n", -2},
+        {"an empty real", "0\nLINE\n8\n0\n10\n  \n20\n2\n11\n3\n21\n4\n", -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadFixture fixture;
+        ASSERT_EQ(fixture.Read(WithRawEntities(c.raw)), c.result);
+        if (c.result < 0)
+            continue;
+        const auto features = fixture.Features();
+        ASSERT_EQ(features.size(), 1u);
+        ASSERT_EQ(features[0]->GetFeatureType(), FeatureTypeLine);
+        gp_Pnt2d a, b;
+        static_cast<const Line2dFeature*>(features[0])->GetPoint(a, b);
+        EXPECT_NEAR(a.Distance(gp_Pnt2d(1, 2)), 0, 1e-12);
+        EXPECT_NEAR(b.Distance(gp_Pnt2d(3, 4)), 0, 1e-12);
     }
 }
