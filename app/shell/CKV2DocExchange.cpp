@@ -61,9 +61,11 @@ double Nearest(double value)
     return std::round(value);
 }
 
+// A file without write bits is read-only even for the superuser, as in saving.
 bool IsReadOnlyFile(const char* path)
 {
-    return ::access(path, W_OK) != 0;
+    struct stat info { };
+    return ::stat(path, &info) != 0 || (info.st_mode & 0222) == 0 || ::access(path, W_OK) != 0;
 }
 
 bool Exists(const char* path)

@@ -11,6 +11,9 @@
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "DxfTestFile.h"
+#include "FeatureCreator.h"
+#include "GdiplusImage.h"
+#include "Image2dFeature.h"
 #include "Line2dFeature.h"
 #include "PartDrawing2dFeature.h"
 
@@ -52,10 +55,36 @@ std::string BoxDxf(double x, double y, double dx, double dy)
 {
     auto n = [](double v) { return std::to_string(v); };
     return DxfFile({
-        {0, "LINE"}, {8, "0"}, {10, n(x)}, {20, n(y)}, {11, n(x + dx)}, {21, n(y)},
-        {0, "LINE"}, {8, "0"}, {10, n(x + dx)}, {20, n(y)}, {11, n(x + dx)}, {21, n(y + dy)},
+        {0, "LINE"},
+        {8, "0"},
+        {10, n(x)},
+        {20, n(y)},
+        {11, n(x + dx)},
+        {21, n(y)},
+        {0, "LINE"},
+        {8, "0"},
+        {10, n(x + dx)},
+        {20, n(y)},
+        {11, n(x + dx)},
+        {21, n(y + dy)},
     });
 }
+
+// Canned dialogs whose save dialog, when told, has the type of the extension chosen in it.
+class ExchangeDialogService : public CannedDialogService {
+public:
+    QString chosenExtension;
+
+    QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
+        QString* selectedFilter) override
+    {
+        if (selectedFilter && !chosenExtension.isEmpty())
+            for (const QString& type : filter.split(QStringLiteral(";;")))
+                if (type.contains(QStringLiteral("*.") + chosenExtension))
+                    *selectedFilter = type;
+        return CannedDialogService::GetSaveFileName(owner, title, path, filter, selectedFilter);
+    }
+};
 
 class AcadExchangeTest : public ::testing::Test {
 protected:
@@ -78,9 +107,10 @@ protected:
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
 
     // The reading dialog: the change to its controls, then OK.
-    void AnswerDialogs(std::function<void(CDwgLoadSettingDialog&)> change = nullptr)
+    void AnswerDialogs(std::function<void(CDwgLoadSettingDialog&)> change = nullptr,
+        std::function<void(CDwgSaveSettingDialog&)> changeSave = nullptr)
     {
-        dialogs.onModal = [change](QDialog* dialog) {
+        dialogs.onModal = [change, changeSave](QDialog* dialog) {
             auto* load = dynamic_cast<CDwgLoadSettingDialog*>(dialog);
             auto* save = dynamic_cast<CDwgSaveSettingDialog*>(dialog);
             if (load) {
@@ -91,6 +121,8 @@ protected:
             }
             if (save) {
                 save->OnInitDialog();
+                if (changeSave)
+                    changeSave(*save);
                 return save->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
             }
             return int(QDialog::Rejected);
@@ -116,8 +148,38 @@ protected:
         return nullptr;
     }
 
+    // A new document whose part drawing holds a line and an image.
+    static std::unique_ptr<CKV2Doc> DocumentWithAnImage()
+    {
+        auto doc = std::make_unique<CKV2Doc>();
+        if (!doc->OnNewDocument())
+            return nullptr;
+        Draw2dDocument* model = doc->GetDrawDocument();
+        const DrawingFeatureBase* part = ImportedDrawing(*doc);
+        Line2dFeature line;
+        line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(30, 40));
+        line.SetLayerID(model->GetCurrentLayerID());
+        model->AddFeature(&line, part, 0);
+        Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+        std::unique_ptr<Image2dFeature> image(
+            FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(50, 10), LocateBottomLeft, 16, 8, 0));
+        if (!image)
+            return nullptr;
+        image->SetLayerID(model->GetCurrentLayerID());
+        const int added = model->AddFeature(image.get(), part, 0);
+        // The document holds a clone of the picture.
+        image->DeleteImage();
+        return added >= 0 ? std::move(doc) : nullptr;
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     TempProfileFolders profile;
-    CannedDialogService dialogs;
+    ExchangeDialogService dialogs;
     std::unique_ptr<CKV2App> app;
     QTemporaryDir dir;
 };
@@ -285,4 +347,86 @@ TEST_F(AcadExchangeTest, TheExportCommandAsksForTheFileWithTheDxfTypeChosen)
     dialogs.messageAnswers = {IDOK};
     EXPECT_TRUE(doc->Export(nullptr));
     EXPECT_TRUE(QFile::exists(Path("cmd.dxf")));
+}
+
+// An image file of the name the export would write: read-only ends the export, writable asks
+// first; the images' type is the dialog's.
+TEST_F(AcadExchangeTest, AnExistingImageFileIsRefusedWhenReadOnlyAndAskedAboutOtherwise)
+{
+    const QString readOnly = Text("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在し、\n"
+                                  "上書き禁止になっています。\n%1");
+    const QString overwrite = Text("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在します。\n"
+                                   "%1\n上書きしますか? ");
+    const QString done = Text("ファイルの書き込みが完了しました。");
+    struct Case {
+        const char* name;
+        const char* existing; // beside out.dxf
+        bool writable;
+        int imageIndex; // in the dialog: 0 BMP, 3 PNG
+        int answer;
+        bool exported;
+        QStringList asked; // %1: the existing file's path
+    } cases[] = {
+        {"read-only", "out_1.bmp", false, 0, IDOK, false, {readOnly}},
+        {"writable, no", "out_1.bmp", true, 0, IDNO, false, {overwrite}},
+        {"writable, yes", "out_1.bmp", true, 0, IDYES, true, {overwrite, done}},
+        {"another type", "out_1.bmp", false, 3, IDOK, true, {done}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString dxf = folder.filePath(QStringLiteral("out.dxf"));
+        const QString existing = folder.filePath(QString::fromLatin1(c.existing));
+        WriteAll(existing, "old image");
+        if (!c.writable) {
+            ASSERT_TRUE(QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+        }
+        auto doc = DocumentWithAnImage();
+        ASSERT_TRUE(doc);
+        AnswerDialogs(nullptr, [&c](CDwgSaveSettingDialog& dialog) {
+            dialog.GetDlgItem<QComboBox>(CDwgSaveSettingDialog::IdImageType)->setCurrentIndex(c.imageIndex);
+        });
+        dialogs.asked.clear();
+        dialogs.askedTypes.clear();
+        dialogs.messageAnswers = {c.answer, IDOK};
+        EXPECT_EQ(doc->Export(dxf.toStdString().c_str()), c.exported ? TRUE : FALSE);
+        QStringList asked;
+        for (const QString& text : c.asked)
+            asked << (text.contains(QStringLiteral("%1")) ? text.arg(existing) : text);
+        EXPECT_EQ(dialogs.asked, asked);
+        if (!c.asked.isEmpty() && c.asked.front() == readOnly) {
+            EXPECT_EQ(dialogs.askedTypes.front(), static_cast<UINT>(MB_OK | MB_ICONERROR));
+        }
+        if (!c.asked.isEmpty() && c.asked.front() == overwrite) {
+            EXPECT_EQ(dialogs.askedTypes.front(), static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+        }
+        EXPECT_EQ(QFile::exists(dxf), c.exported);
+        // Only an export that was let through replaces the file of its own type.
+        const bool replaced = c.exported && c.imageIndex == 0;
+        EXPECT_EQ(Contents(existing) != QByteArray("old image"), replaced);
+        if (c.imageIndex == 3) {
+            EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("out_1.png"))));
+        }
+        QFile::setPermissions(existing, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
+TEST_F(AcadExchangeTest, SaveAsToADxfExportsAndLeavesTheDocumentAsItWas)
+{
+    auto doc = DocumentWithAnImage();
+    ASSERT_TRUE(doc);
+    doc->SetPathName(Path("plan.kvc").toStdString().c_str(), FALSE);
+    doc->SetModifiedFlag(TRUE);
+    const CString title = doc->GetTitle();
+    AnswerDialogs();
+    dialogs.chosenExtension = QStringLiteral("dxf");
+    dialogs.saveAnswers = {Path("copy.dxf")};
+    dialogs.messageAnswers = {IDOK};
+    EXPECT_TRUE(doc->DoSave(nullptr, TRUE));
+    EXPECT_EQ(dialogs.asked, QStringList{Text("ファイルの書き込みが完了しました。")});
+    EXPECT_TRUE(QFile::exists(Path("copy.dxf")));
+    EXPECT_TRUE(QFile::exists(Path("copy_1.bmp")));
+    EXPECT_EQ(doc->GetPathName().str(), Path("plan.kvc").toStdString());
+    EXPECT_EQ(doc->GetTitle().str(), title.str());
+    EXPECT_TRUE(doc->IsModified());
 }
