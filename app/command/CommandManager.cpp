@@ -29,6 +29,7 @@
 #include "ScaleParameterItem.h"
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
+#include "SettingCommandClasses.h"
 
 #include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
@@ -209,6 +210,7 @@ CommandManager::CommandManager()
 {
     CommandTable::FillIdMap();
     LinkEditCommandClasses();
+    LinkSettingCommandClasses();
 }
 
 CommandManager::~CommandManager()
@@ -307,6 +309,8 @@ int CommandManager::GetCommandIdOfKind(int kind) const
 CommandBase* CommandManager::CreateCommand(int kind)
 {
     const CommandTableEntry* row = CommandTable::FindByKind(kind);
+    if (row == nullptr)
+        row = CommandTable::FindKindOnlyRow(kind);
     if (row == nullptr)
         return nullptr;
     CRuntimeClass* type = CRuntimeClass::FromName(row->className);

@@ -108,8 +108,8 @@ public:
     virtual int StartCommand(int kind);
     /// Starts a command of the kind on top of the running one.
     virtual int StartNestedCommand(int kind);
-    /// A new command of the kind's row with manager, name and kind stored; null without a
-    /// row or when its class is not in the program.
+    /// A new command of the kind's row (or kind-only row) with manager, name and kind
+    /// stored; null without a row or when its class is not in the program.
     CommandBase* CreateCommand(int kind);
     /// Runs the top command's step and acts on its result: nonzero when the value that
     /// caused the step stays accepted.
@@ -284,6 +284,8 @@ public:
     /// The kind of the top command, 0 when none runs.
     virtual int GetRunningCommandKind() const;
     CommandBase* GetRunningCommand() const { return m_stack.empty() ? nullptr : m_stack.back(); }
+    /// What the last command step returned (a CommandStepResult).
+    int GetLastStepResult() const { return m_lastStepResult; }
     int GetCommandCount() const { return static_cast<int>(m_stack.size()); }
     CommandBase* GetCommand(int index) const;
     int GetCurrentInputType() const;

@@ -136,6 +136,15 @@ public:
     virtual void SelectDocument(Draw2dDocument* /*document*/) { }
     /// The pane selects and shows the definition of the id.
     virtual void SelectComponent(long /*defineId*/) { }
+
+    // The drawing pane and the property pane; a frame without them ignores these.
+    /// The drawing pane puts the caret on the item of the drawing of the id.
+    virtual void SelectDrawingBarItem(int /*drawingId*/) { }
+    /// The property pane shows the properties of the document's drawing of the id; with the
+    /// flag it is also shown and focused.
+    virtual void ShowDrawingProperties(Draw2dDocument* /*document*/, int /*drawingId*/, int /*activate*/) { }
+    /// Shows the property pane with the focus (1) or hides it (0); 0 when there is none.
+    virtual int ActivatePropertyBar(int /*show*/) { return 0; }
 };
 
 /// The command bar: one row per parameter of the top command.

@@ -149,6 +149,11 @@ CMapWordToPtr& IdMap()
     return map;
 }
 
+// Kinds started by kind alone, outside the id map: the part-drawing deletion of 34329.
+const CommandTableEntry kKindOnlyRows[] = {
+    {0, 171, "部分図削除", "Drawing2dCommand"},
+};
+
 struct Cp932Rows {
     std::deque<std::string> names;
     std::deque<CommandTableEntry> rows;
@@ -212,6 +217,25 @@ const CommandTableEntry* FindByKind(int kind)
         const auto* entry = static_cast<const CommandTableEntry*>(row);
         if (entry->kind == kind)
             return entry;
+    }
+    return nullptr;
+}
+
+const CommandTableEntry* FindKindOnlyRow(int kind)
+{
+    LinkDrawCommandClasses();
+    static const std::deque<CommandTableEntry> rows = [] {
+        static std::deque<std::string> names;
+        std::deque<CommandTableEntry> converted;
+        for (const CommandTableEntry& row : kKindOnlyRows) {
+            names.push_back(CStringFromUtf8(row.displayName).str());
+            converted.push_back({row.commandId, row.kind, names.back().c_str(), row.className});
+        }
+        return converted;
+    }();
+    for (const CommandTableEntry& row : rows) {
+        if (row.kind == kind)
+            return &row;
     }
     return nullptr;
 }

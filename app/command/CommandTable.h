@@ -27,6 +27,8 @@ int GetIdMapCount();
 const CommandTableEntry* FindById(UINT commandId);
 /// The row of the kind (a walk over the map), or null.
 const CommandTableEntry* FindByKind(int kind);
+/// The row of a kind that is started by its kind alone (no command id reaches it), or null.
+const CommandTableEntry* FindKindOnlyRow(int kind);
 /// Adds a row beyond the program's table to the id map (filled first when empty); the row
 /// must outlive the map. Ids and kinds already there are refused (0).
 int AddRow(const CommandTableEntry* row);

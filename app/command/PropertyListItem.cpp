@@ -14,6 +14,7 @@
 #include "FeatureGroupParameterItem.h"
 #include "FeatureListParameterItem.h"
 #include "FeatureSequenceListParameterItem.h"
+#include "Image2dFeature.h"
 #include "IntegerParameterItem.h"
 #include "LayerFeatureTable.h"
 #include "LayerParameterItem.h"
@@ -908,6 +909,26 @@ int PropertyListItem::ApplyEditorValue()
     }
 }
 
+namespace {
+
+// The picture of the image feature whose record id the item carries as its dialog value, or
+// null.
+const Gdiplus::Image* PreviewImageOf(const ImageSettingParameterItem* item)
+{
+    const Draw2dDocument* document = item->GetDocument();
+    if (document == nullptr)
+        return nullptr;
+    try {
+        const auto* image = dynamic_cast<const Image2dFeature*>(document->GetFeature(item->GetDialogValue()));
+        return image != nullptr ? image->GetImage() : nullptr;
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return nullptr;
+    }
+}
+
+} // namespace
+
 PropertyListItem* PropertyListItem::EditWithDialog()
 {
     if (m_item == nullptr)
@@ -971,7 +992,7 @@ PropertyListItem* PropertyListItem::EditWithDialog()
             return nullptr;
         const auto* image = static_cast<const ImageSetting*>(setting);
         ImageSetting edited(*image);
-        if (dialogs.EditImageSetting(*image, imageItem->GetDialogValue(), edited) != IDOK)
+        if (dialogs.EditImageSetting(*image, PreviewImageOf(imageItem), edited) != IDOK)
             return nullptr;
         if (edited.GetContrast() == image->GetContrast() && edited.GetBrightness() == image->GetBrightness())
             return nullptr;

@@ -224,7 +224,7 @@ QWidget* CDataExchange::PrepareEditCtrl(int id)
 
 void CDataExchange::Fail()
 {
-    if (QWidget* control = m_lastControl) {
+    if (QWidget* control = m_lastControl; control != nullptr && !m_bQuiet) {
         control->setFocus(Qt::OtherFocusReason);
         if (m_bEditLastControl) {
             if (QLineEdit* edit = LineEditOf(control))
@@ -240,6 +240,8 @@ void CDataExchange::Fail()
 
 void CDataExchange::ShowMessage(const QString& text) const
 {
+    if (m_bQuiet)
+        return;
     QWidget* owner = m_pDlgWnd ? m_pDlgWnd->window() : nullptr;
     DialogService::Current().MessageBox(owner, text, QApplication::applicationDisplayName(), MB_OK | MB_ICONWARNING);
 }

@@ -28,6 +28,9 @@ public:
     BOOL m_bSaveAndValidate;
     /// The window whose controls are exchanged.
     QWidget* m_pDlgWnd;
+    /// TRUE: a failed check shows no message and moves no focus; it only ends the exchange (a
+    /// dialog reading its fields while the user types or moves between them).
+    BOOL m_bQuiet = FALSE;
 
     /// The control of the id, remembered as the last one; a missing control ends the exchange.
     QWidget* PrepareCtrl(int id);

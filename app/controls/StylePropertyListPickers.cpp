@@ -1,5 +1,6 @@
 #include "StylePropertyListPickers.h"
 
+#include "CDrawingComboBox.h"
 #include "CSelectColorComboBox.h"
 #include "CSelectLineTypeComboBox.h"
 #include "CSelectLineWidthComboBox.h"
@@ -96,6 +97,8 @@ PropertyListPicker* CreateStylePropertyListPicker(PropertyListPicker::Kind kind,
     case PropertyListPicker::PickerLineWidth:
         picker = new LineWidthPicker(parent);
         break;
+    case PropertyListPicker::PickerDrawing:
+        return CreateDrawingPropertyListPicker(parent);
     default:
         return CreatePlainPropertyListPicker(kind, parent);
     }

@@ -5,6 +5,6 @@
 
 /// Makes the property list's picker of the kind: CSelectColorComboBox (table form; the item's
 /// picker mode allows entry 0 when not 0), CSelectLineTypeComboBox and CSelectLineWidthComboBox
-/// behind the PropertyListPicker interface, hidden, as children of the parent; the layer and
-/// drawing pickers stay the plain ones. The program installs it with PropertyListPicker::SetMaker.
+/// behind the PropertyListPicker interface, hidden, as children of the parent, and the drawing
+/// picker CDrawingComboBox; the layer picker stays the plain one. The program installs it with PropertyListPicker::SetMaker.
 PropertyListPicker* CreateStylePropertyListPicker(PropertyListPicker::Kind kind, QWidget* parent);

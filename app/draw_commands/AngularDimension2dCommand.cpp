@@ -1,7 +1,6 @@
 #include "AngularDimension2dCommand.h"
 
 #include "AngularDimension2dFeature.h"
-#include "CommandManager.h"
 #include "CommandParameter.h"
 #include "DimensionCommandTool.h"
 #include "DimensionSetting.h"
@@ -40,17 +39,10 @@ enum : int {
 };
 
 constexpr DimensionValueIds kValueIds = {InputId, TextId, PositionId, TextPointId};
-// Lines, polylines, infinite lines and rays.
-constexpr DWORD kLineFilter = 3078;
+constexpr DWORD kLineFilter = DimensionCommandTool::kLineFilter;
 constexpr DWORD kArcFilter = 16;
 // Two picked lines closer to parallel than this many radians make no angle.
 constexpr double kParallelTolerance = 1e-4;
-
-Draw2dDocument* DocumentOf(const CommandBase& command)
-{
-    const CommandManager* manager = command.GetManager();
-    return manager ? manager->GetDraw2dDocument() : nullptr;
-}
 
 FeatureParameterItem SecondLineItem()
 {
@@ -172,8 +164,7 @@ double LegAngle(const gp_Pnt2d& c, const gp_Pnt2d& p)
 int BuildDimension(CommandBase& command, const Legs& legs, const gp_Pnt2d& q, const DimensionValueChoice& value,
     DimensionBuildMode mode, CString& valueText)
 {
-    const Draw2dDocument* document = DocumentOf(command);
-    const DimensionSetting* setting = document ? document->GetDimensionSetting() : nullptr;
+    const DimensionSetting* setting = DimensionCommandTool::GetSetting(command);
     if (setting == nullptr || legs.p1.Distance(legs.p2) <= POINT_TOLERANCE)
         return 0;
     const double radius = legs.c.Distance(q);
@@ -186,14 +177,6 @@ int BuildDimension(CommandBase& command, const Legs& legs, const gp_Pnt2d& q, co
         radius, static_cast<BYTE>(value.manual), value.text, static_cast<BYTE>(value.position), value.textPoint, setting);
     valueText = value.text;
     return DimensionCommandTool::FinishBuild(command, created, *setting, mode, valueText);
-}
-
-// Fills the current item of the parameter with the feature and its pick.
-bool FillFeature(CommandBase& command, int index, int id, const gp_Pnt2d& pick)
-{
-    ParameterItemBase* item = command.GetParameterItem(index);
-    return item != nullptr && item->GetType() == ParameterItemTypeFeature
-        && static_cast<FeatureParameterItem*>(item)->SetFeature(id, pick);
 }
 
 } // namespace
@@ -238,7 +221,7 @@ int AngularDimension2dCommand::TakeSelection(Draw2dDocument* document)
             if (!first->SetCurrentItemById(ArcId))
                 return 0;
         }
-        if (!FillFeature(*this, 0, arc, pick))
+        if (!DimensionCommandTool::SetFeatureItem(*this, 0, arc, pick))
             return 0;
     } else {
         int line1 = -1, line2 = -1;
@@ -253,7 +236,8 @@ int AngularDimension2dCommand::TakeSelection(Draw2dDocument* document)
             if (!first->SetCurrentItemById(Line1Id))
                 return 0;
         }
-        if (!FillFeature(*this, 0, line1, pick1) || !FillFeature(*this, 1, line2, pick2))
+        if (!DimensionCommandTool::SetFeatureItem(*this, 0, line1, pick1)
+            || !DimensionCommandTool::SetFeatureItem(*this, 1, line2, pick2))
             return 0;
     }
     SetStartedWithSelection(1);
@@ -275,13 +259,9 @@ void AngularDimension2dCommand::SetUpParameters()
 
 int AngularDimension2dCommand::OnSelectParameterItem(int index, int alternative)
 {
-    if (index != 0 || GetParameterCount() < 1)
+    int from = -1, to = -1;
+    if (!DimensionCommandTool::GetFirstParameterSwitch(*this, index, alternative, from, to))
         return 0;
-    const CommandParameter* parameter = GetParameter(0);
-    if (alternative < 0 || alternative >= parameter->GetItemCount() || alternative == parameter->GetCurrentItemIndex())
-        return 0;
-    const int from = GetParameterItemId(0);
-    const int to = parameter->GetItem(alternative)->GetId() & 0xFFFF;
     RemoveRowsOf(*this, from);
     if (to == CenterId) {
         InsertLegRows(*this);

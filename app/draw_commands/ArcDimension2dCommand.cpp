@@ -10,7 +10,6 @@
 #include "FeatureParameterItem.h"
 #include "GeometryTool.h"
 #include "PointParameterItem.h"
-#include "SelectionManager.h"
 #include "Tolerance.h"
 
 #include <GCE2d_MakeCircle.hxx>
@@ -37,14 +36,6 @@ enum : int {
 };
 
 constexpr DimensionValueIds kValueIds = {InputId, TextId, PositionId, TextPointId};
-// Circles and arcs.
-constexpr DWORD kCircleFilter = 24;
-
-Draw2dDocument* DocumentOf(const CommandBase& command)
-{
-    const CommandManager* manager = command.GetManager();
-    return manager ? manager->GetDraw2dDocument() : nullptr;
-}
 
 // The picked circle or arc as a copy in the active drawing: its centre and radius, and for an
 // arc its ends in counter-clockwise order.
@@ -59,12 +50,9 @@ struct PickedCircle {
 int ReadCircle(const DrawCommandInputs& inputs, PickedCircle& circle)
 {
     std::unique_ptr<Feature2dBase> feature;
-    gp_Pnt2d pick;
-    const int state = inputs.Feature(FeatureId, feature, pick);
+    const int state = DimensionCommandTool::ReadCircle(inputs, FeatureId, feature, circle.c, circle.r);
     if (state != 1)
         return state;
-    if (!DimensionCommandTool::GetCircle(*feature, circle.c, circle.r))
-        return CommandStepUnchanged;
     circle.arc = DimensionCommandTool::GetCounterClockwiseEnds(*feature, circle.first, circle.second);
     return 1;
 }
@@ -125,8 +113,7 @@ bool NearestCrossing(const gp_Pnt2d& s, double direction, const gp_Pnt2d& c, dou
 int BuildDimension(CommandBase& command, const PickedCircle& circle, const gp_Pnt2d& p1, const gp_Pnt2d& p2,
     const gp_Pnt2d& q, const DimensionValueChoice& value, DimensionBuildMode mode, CString& valueText)
 {
-    const Draw2dDocument* document = DocumentOf(command);
-    const DimensionSetting* setting = document ? document->GetDimensionSetting() : nullptr;
+    const DimensionSetting* setting = DimensionCommandTool::GetSetting(command);
     if (setting == nullptr)
         return 0;
     const double s = GeometryTool::GetAngleFromXAxis(circle.c, p1);
@@ -157,25 +144,12 @@ bool OnCentre(const PickedCircle& circle, const gp_Pnt2d& p1, const gp_Pnt2d& p2
 
 int ArcDimension2dCommand::CanExecuteWithSelection(int, Draw2dDocument* document)
 {
-    const SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
-    int id = -1;
-    gp_Pnt2d pick;
-    return selection != nullptr && selection->GetSelectionGroupCount() == 1
-            && DimensionCommandTool::GetPointPickedFeature(document, 0, kCircleFilter, id, pick)
-        ? 1
-        : 0;
+    return DimensionCommandTool::HasSinglePickedFeature(document, DimensionCommandTool::kCircleFilter);
 }
 
 int ArcDimension2dCommand::TakeSelection(Draw2dDocument* document)
 {
-    int id = -1;
-    gp_Pnt2d pick;
-    if (!CanExecuteWithSelection(GetKind(), document) || GetParameterCount() < 1
-        || !DimensionCommandTool::GetPointPickedFeature(document, 0, kCircleFilter, id, pick))
-        return 0;
-    ParameterItemBase* item = GetParameterItem(0);
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeature
-        || !static_cast<FeatureParameterItem*>(item)->SetFeature(id, pick))
+    if (!DimensionCommandTool::TakeSinglePickedFeature(*this, document, DimensionCommandTool::kCircleFilter))
         return 0;
     // Started at an arc, the command asks for the placement next, as after a pick.
     PickedCircle circle;
@@ -187,7 +161,7 @@ int ArcDimension2dCommand::TakeSelection(Draw2dDocument* document)
 
 void ArcDimension2dCommand::SetUpParameters()
 {
-    const auto feature = DrawCommandTool::MakeFeatureItem(FeatureId, "図形", "", kCircleFilter);
+    const auto feature = DrawCommandTool::MakeFeatureItem(FeatureId, "図形", "", DimensionCommandTool::kCircleFilter);
     DrawCommandTool::AddParameter(*this, {&feature});
     const auto start = DrawCommandTool::MakeItem<PointParameterItem>(StartId, "始点", "");
     DrawCommandTool::AddParameter(*this, {&start});

@@ -14,6 +14,7 @@
 #include "Draw2dDocument.h"
 #include "DrawCommandTool.h"
 #include "FeatureCreator.h"
+#include "FeatureParameterItem.h"
 #include "FeatureSettingBase.h"
 #include "LinearDimension2dFeature.h"
 #include "ListParameterItem.h"
@@ -78,6 +79,18 @@ void ScaleSizes(Dimension2dFeatureBase& dimension, double factor)
 }
 
 } // namespace
+
+Draw2dDocument* DimensionCommandTool::GetDocument(const CommandBase& command)
+{
+    const CommandManager* manager = command.GetManager();
+    return manager ? manager->GetDraw2dDocument() : nullptr;
+}
+
+const DimensionSetting* DimensionCommandTool::GetSetting(const CommandBase& command)
+{
+    const Draw2dDocument* document = GetDocument(command);
+    return document ? document->GetDimensionSetting() : nullptr;
+}
 
 void DimensionCommandTool::AddValueParameters(CommandBase& command, const DimensionValueIds& ids)
 {
@@ -179,8 +192,7 @@ int DimensionCommandTool::FinishBuild(CommandBase& command, Dimension2dFeatureBa
     const DimensionSetting& setting, DimensionBuildMode mode, CString& valueText)
 {
     std::unique_ptr<Dimension2dFeatureBase> dimension(created);
-    const CommandManager* manager = command.GetManager();
-    Draw2dDocument* document = manager ? manager->GetDraw2dDocument() : nullptr;
+    Draw2dDocument* document = GetDocument(command);
     if (!dimension || document == nullptr)
         return 0;
 
@@ -236,6 +248,63 @@ int DimensionCommandTool::GetPointPickedFeature(const Draw2dDocument* document, 
     id = first;
     worldPick = points.IsEmpty() ? gp_Pnt2d(0, 0) : points.First();
     return 1;
+}
+
+int DimensionCommandTool::GetSinglePickedFeature(const Draw2dDocument* document, DWORD mask, int& id,
+    gp_Pnt2d& worldPick)
+{
+    const SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
+    return selection != nullptr && selection->GetSelectionGroupCount() == 1
+            && GetPointPickedFeature(document, 0, mask, id, worldPick)
+        ? 1
+        : 0;
+}
+
+int DimensionCommandTool::HasSinglePickedFeature(const Draw2dDocument* document, DWORD mask)
+{
+    int id = -1;
+    gp_Pnt2d pick;
+    return GetSinglePickedFeature(document, mask, id, pick);
+}
+
+bool DimensionCommandTool::SetFeatureItem(CommandBase& command, int index, int id, const gp_Pnt2d& worldPick)
+{
+    ParameterItemBase* item = command.GetParameterItem(index);
+    return item != nullptr && item->GetType() == ParameterItemTypeFeature
+        && static_cast<FeatureParameterItem*>(item)->SetFeature(id, worldPick);
+}
+
+int DimensionCommandTool::TakeSinglePickedFeature(CommandBase& command, const Draw2dDocument* document, DWORD mask)
+{
+    int id = -1;
+    gp_Pnt2d pick;
+    return command.GetParameterCount() >= 1 && GetSinglePickedFeature(document, mask, id, pick)
+            && SetFeatureItem(command, 0, id, pick)
+        ? 1
+        : 0;
+}
+
+bool DimensionCommandTool::GetFirstParameterSwitch(const CommandBase& command, int index, int alternative, int& from,
+    int& to)
+{
+    if (index != 0 || command.GetParameterCount() < 1)
+        return false;
+    const CommandParameter* parameter = command.GetParameter(0);
+    if (alternative < 0 || alternative >= parameter->GetItemCount() || alternative == parameter->GetCurrentItemIndex())
+        return false;
+    from = command.GetParameterItemId(0);
+    to = parameter->GetItem(alternative)->GetId() & 0xFFFF;
+    return true;
+}
+
+int DimensionCommandTool::ReadCircle(const DrawCommandInputs& inputs, int id, std::unique_ptr<Feature2dBase>& feature,
+    gp_Pnt2d& centre, double& radius)
+{
+    gp_Pnt2d pick;
+    const int state = inputs.Feature(id, feature, pick);
+    if (state != 1)
+        return state;
+    return GetCircle(*feature, centre, radius) ? 1 : CommandStepUnchanged;
 }
 
 bool DimensionCommandTool::GetCircle(const Feature2dBase& feature, gp_Pnt2d& centre, double& radius)

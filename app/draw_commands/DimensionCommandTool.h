@@ -5,6 +5,8 @@
 
 #include <gp_Pnt2d.hxx>
 
+#include <memory>
+
 class CommandBase;
 class Dimension2dFeatureBase;
 class Feature2dBase;
@@ -44,6 +46,17 @@ struct DimensionValueChoice {
 /// handed back). Like DrawCommandTool it keeps no state; everything works on the command.
 class DimensionCommandTool {
 public:
+    /// The feature masks (one bit per FeatureType, as feature items take them) that more than
+    /// one command gives its feature rows: lines, polylines, infinite lines and rays; circles
+    /// and arcs.
+    static constexpr DWORD kLineFilter = 3078;
+    static constexpr DWORD kCircleFilter = 24;
+
+    /// The document of the command's manager, or null.
+    static Draw2dDocument* GetDocument(const CommandBase& command);
+    /// The dimension setting of the command's document, or null.
+    static const DimensionSetting* GetSetting(const CommandBase& command);
+
     /// Appends "寸法値の入力" ("自動|手動") and then "寸法値の位置" ("寸法設定に従う|自由に配置|
     /// 引き出し線付きで自由に配置"): lists with option 0 chosen and default, not clearable and
     /// kept over repeats and in the remembered set (retention 2).
@@ -92,6 +105,30 @@ public:
     /// its record id and the group's first point (world coordinates), else 0. For the
     /// commands' selection tests and their TakeSelection.
     static int GetPointPickedFeature(const Draw2dDocument* document, int group, DWORD mask, int& id, gp_Pnt2d& worldPick);
+    /// The same for a selection of exactly one group: the test of the commands that start at
+    /// one selected feature, and the first step of their TakeSelection.
+    static int GetSinglePickedFeature(const Draw2dDocument* document, DWORD mask, int& id, gp_Pnt2d& worldPick);
+    /// GetSinglePickedFeature without its feature.
+    static int HasSinglePickedFeature(const Draw2dDocument* document, DWORD mask);
+    /// Fills the current item of the parameter at the index, a feature item, with the record id
+    /// and its pick point (world coordinates): false when it is no feature item or refuses them.
+    static bool SetFeatureItem(CommandBase& command, int index, int id, const gp_Pnt2d& worldPick);
+    /// TakeSelection's fill for a command whose first parameter is one feature item: the feature
+    /// of the single point-picked group goes into it. 1, else 0 (no parameter, no such
+    /// selection, or the item refuses it); the caller marks the start with the selection.
+    static int TakeSinglePickedFeature(CommandBase& command, const Draw2dDocument* document, DWORD mask);
+
+    /// OnSelectParameterItem's question: whether the call switches the first parameter to
+    /// another of its items. True with the ids of the current item and of the chosen one; false
+    /// for another parameter, for an alternative outside the parameter's items and for the
+    /// current one.
+    static bool GetFirstParameterSwitch(const CommandBase& command, int index, int alternative, int& from, int& to);
+
+    /// Reads the feature row of the id as a copy in the active drawing: it must be a circle or
+    /// an arc. 1 with the copy, its centre and radius; the read's state otherwise, and
+    /// CommandStepUnchanged for any other feature.
+    static int ReadCircle(const DrawCommandInputs& inputs, int id, std::unique_ptr<Feature2dBase>& feature,
+        gp_Pnt2d& centre, double& radius);
 
     /// The centre and radius of a circle or an arc; false for any other feature.
     static bool GetCircle(const Feature2dBase& feature, gp_Pnt2d& centre, double& radius);

@@ -13,6 +13,7 @@
 #include "DrawComponent2dCommand.h"
 #include "DrawComponentRegisterCommand.h"
 #include "DrawGroup2dCommand.h"
+#include "Drawing2dCommand.h"
 #include "Ellipse2dCommand.h"
 #include "Hatch2dCommand.h"
 #include "HatchPattern2dCommand.h"
@@ -84,6 +85,7 @@ const CRuntimeClass* const kDrawCommandClasses[] = {
     RUNTIME_CLASS(DrawComponentRegisterCommand),
     RUNTIME_CLASS(Image2dCommand),
     RUNTIME_CLASS(OleObject2dCommand),
+    RUNTIME_CLASS(Drawing2dCommand),
     nullptr,
 };
 

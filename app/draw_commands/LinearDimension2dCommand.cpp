@@ -1,7 +1,6 @@
 #include "LinearDimension2dCommand.h"
 
 #include "Circle2dFeature.h"
-#include "CommandManager.h"
 #include "CommandParameter.h"
 #include "ConvertFeatureToGeom2d.h"
 #include "DimensionCommandTool.h"
@@ -17,7 +16,6 @@
 #include "MeasureTool.h"
 #include "PointParameterItem.h"
 #include "Polyline2dFeature.h"
-#include "SelectionManager.h"
 #include "SemiInfiniteLine2dFeature.h"
 #include "Tolerance.h"
 
@@ -58,8 +56,6 @@ enum : int {
 constexpr DimensionValueIds kValueIds = {InputId, TextId, PositionId, TextPointId};
 // Lines, polylines and circles.
 constexpr DWORD kOneFeatureFilter = 14;
-// Lines, polylines, infinite lines and rays.
-constexpr DWORD kLineFilter = 3078;
 // Two picked lines count as parallel within this many radians.
 constexpr double kParallelTolerance = 1e-4;
 
@@ -73,7 +69,7 @@ PointParameterItem EndItem(int kind)
 
 FeatureParameterItem SecondLineItem()
 {
-    return DrawCommandTool::MakeFeatureItem(Feature2Id, "図形 2", "", kLineFilter);
+    return DrawCommandTool::MakeFeatureItem(Feature2Id, "図形 2", "", DimensionCommandTool::kLineFilter);
 }
 
 // The measured points and the extension-line corrections of the two-feature search.
@@ -438,9 +434,7 @@ Direction ChooseDirection(int kind, int effective, const Measured& m, const gp_P
 int BuildDimension(CommandBase& command, int kind, int effective, const Measured& m, const gp_Pnt2d& q,
     const DimensionValueChoice& value, int autoHorizon, DimensionBuildMode mode, CString& valueText)
 {
-    const CommandManager* manager = command.GetManager();
-    const Draw2dDocument* document = manager ? manager->GetDraw2dDocument() : nullptr;
-    const DimensionSetting* current = document ? document->GetDimensionSetting() : nullptr;
+    const DimensionSetting* current = DimensionCommandTool::GetSetting(command);
     if (current == nullptr || m.p1.Distance(m.p2) <= POINT_TOLERANCE)
         return 0;
     DimensionSetting setting(*current);
@@ -507,21 +501,14 @@ LinearDimension2dCommand::LinearDimension2dCommand()
 
 int LinearDimension2dCommand::CanExecuteWithSelection(int, Draw2dDocument* document)
 {
-    const SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
-    int id = -1;
-    gp_Pnt2d pick;
-    return selection != nullptr && selection->GetSelectionGroupCount() == 1
-            && DimensionCommandTool::GetPointPickedFeature(document, 0, kOneFeatureFilter, id, pick)
-        ? 1
-        : 0;
+    return DimensionCommandTool::HasSinglePickedFeature(document, kOneFeatureFilter);
 }
 
 int LinearDimension2dCommand::TakeSelection(Draw2dDocument* document)
 {
     int id = -1;
     gp_Pnt2d pick;
-    if (!CanExecuteWithSelection(GetKind(), document) || GetParameterCount() < 1
-        || !DimensionCommandTool::GetPointPickedFeature(document, 0, kOneFeatureFilter, id, pick))
+    if (GetParameterCount() < 1 || !DimensionCommandTool::GetSinglePickedFeature(document, kOneFeatureFilter, id, pick))
         return 0;
     CommandParameter* first = GetParameter(0);
     const ParameterItemBase* current = first->GetCurrentItem();
@@ -550,7 +537,7 @@ void LinearDimension2dCommand::SetUpParameters()
     m_effectiveKind = 0;
     const auto start = DrawCommandTool::MakeItem<PointParameterItem>(StartId, "始点", "");
     const auto feature = DrawCommandTool::MakeFeatureItem(FeatureId, "図形", "", kOneFeatureFilter);
-    const auto firstLine = DrawCommandTool::MakeFeatureItem(Feature1Id, "図形 1", "", kLineFilter);
+    const auto firstLine = DrawCommandTool::MakeFeatureItem(Feature1Id, "図形 1", "", DimensionCommandTool::kLineFilter);
     DrawCommandTool::AddParameter(*this, {&start, &feature, &firstLine});
     const PointParameterItem end = EndItem(GetKind());
     DrawCommandTool::AddParameter(*this, {&end});
@@ -561,13 +548,9 @@ void LinearDimension2dCommand::SetUpParameters()
 
 int LinearDimension2dCommand::OnSelectParameterItem(int index, int alternative)
 {
-    if (index != 0 || GetParameterCount() < 1)
+    int from = -1, to = -1;
+    if (!DimensionCommandTool::GetFirstParameterSwitch(*this, index, alternative, from, to))
         return 0;
-    const CommandParameter* parameter = GetParameter(0);
-    if (alternative < 0 || alternative >= parameter->GetItemCount() || alternative == parameter->GetCurrentItemIndex())
-        return 0;
-    const int from = GetParameterItemId(0);
-    const int to = parameter->GetItem(alternative)->GetId() & 0xFFFF;
     if (from != FeatureId)
         DrawCommandTool::RemoveParameter(*this, 1);
     if (to == StartId) {

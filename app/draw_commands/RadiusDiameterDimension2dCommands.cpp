@@ -1,6 +1,5 @@
 #include "RadiusDiameterDimension2dCommands.h"
 
-#include "CommandManager.h"
 #include "DiameterDimension2dFeature.h"
 #include "DimensionCommandTool.h"
 #include "DimensionSetting.h"
@@ -10,7 +9,6 @@
 #include "FeatureParameterItem.h"
 #include "PointParameterItem.h"
 #include "RadiusDimension2dFeature.h"
-#include "SelectionManager.h"
 #include "Tolerance.h"
 
 #include <GCE2d_MakeCircle.hxx>
@@ -36,14 +34,6 @@ enum : int {
 };
 
 constexpr DimensionValueIds kValueIds = {InputId, TextId, PositionId, TextPointId};
-// Circles and arcs.
-constexpr DWORD kCircleFilter = 24;
-
-Draw2dDocument* DocumentOf(const CommandBase& command)
-{
-    const CommandManager* manager = command.GetManager();
-    return manager ? manager->GetDraw2dDocument() : nullptr;
-}
 
 // Where the line from the centre through the placement meets the circle: the point nearer the
 // placement and the one opposite. A placement on the centre takes the direction (1, 0).
@@ -81,8 +71,7 @@ bool Crossings(const gp_Pnt2d& c, double r, const gp_Pnt2d& q, gp_Pnt2d& nearPoi
 int BuildDimension(CommandBase& command, bool diameter, const gp_Pnt2d& c, double r, const gp_Pnt2d& q,
     const DimensionValueChoice& value, DimensionBuildMode mode, CString& valueText)
 {
-    const Draw2dDocument* document = DocumentOf(command);
-    const DimensionSetting* setting = document ? document->GetDimensionSetting() : nullptr;
+    const DimensionSetting* setting = DimensionCommandTool::GetSetting(command);
     gp_Pnt2d nearPoint, farPoint;
     if (setting == nullptr || !(r > 0) || !Crossings(c, r, q, nearPoint, farPoint))
         return 0;
@@ -101,34 +90,17 @@ int BuildDimension(CommandBase& command, bool diameter, const gp_Pnt2d& c, doubl
 int ReadCircle(const DrawCommandInputs& inputs, gp_Pnt2d& c, double& r)
 {
     std::unique_ptr<Feature2dBase> feature;
-    gp_Pnt2d pick;
-    const int state = inputs.Feature(FeatureId, feature, pick);
-    if (state != 1)
-        return state;
-    return DimensionCommandTool::GetCircle(*feature, c, r) ? 1 : CommandStepUnchanged;
+    return DimensionCommandTool::ReadCircle(inputs, FeatureId, feature, c, r);
 }
 
 int CanDimension(Draw2dDocument* document)
 {
-    const SelectionManager* selection = document ? document->GetSelectionManager() : nullptr;
-    int id = -1;
-    gp_Pnt2d pick;
-    return selection != nullptr && selection->GetSelectionGroupCount() == 1
-            && DimensionCommandTool::GetPointPickedFeature(document, 0, kCircleFilter, id, pick)
-        ? 1
-        : 0;
+    return DimensionCommandTool::HasSinglePickedFeature(document, DimensionCommandTool::kCircleFilter);
 }
 
 int TakeCircle(CommandBase& command, Draw2dDocument* document)
 {
-    int id = -1;
-    gp_Pnt2d pick;
-    if (!CanDimension(document) || command.GetParameterCount() < 1
-        || !DimensionCommandTool::GetPointPickedFeature(document, 0, kCircleFilter, id, pick))
-        return 0;
-    ParameterItemBase* item = command.GetParameterItem(0);
-    if (item == nullptr || item->GetType() != ParameterItemTypeFeature
-        || !static_cast<FeatureParameterItem*>(item)->SetFeature(id, pick))
+    if (!DimensionCommandTool::TakeSinglePickedFeature(command, document, DimensionCommandTool::kCircleFilter))
         return 0;
     command.SetStartedWithSelection(1);
     return 1;
@@ -136,7 +108,7 @@ int TakeCircle(CommandBase& command, Draw2dDocument* document)
 
 int CentreAsBasePoint(const CommandBase& command, int index, gp_Pnt2d& point)
 {
-    const Draw2dDocument* document = DocumentOf(command);
+    const Draw2dDocument* document = DimensionCommandTool::GetDocument(command);
     if (document == nullptr || index < 0 || index >= command.GetParameterCount()
         || command.GetParameterItemId(index) != PlacementId)
         return 0;
@@ -157,7 +129,7 @@ int CentreAsBasePoint(const CommandBase& command, int index, gp_Pnt2d& point)
 
 void AddParameters(CommandBase& command)
 {
-    const auto feature = DrawCommandTool::MakeFeatureItem(FeatureId, "図形", "", kCircleFilter);
+    const auto feature = DrawCommandTool::MakeFeatureItem(FeatureId, "図形", "", DimensionCommandTool::kCircleFilter);
     DrawCommandTool::AddParameter(command, {&feature});
     DimensionCommandTool::AddValueParameters(command, kValueIds);
     auto placement = DrawCommandTool::MakeItem<PointParameterItem>(PlacementId, "配置点", "");
@@ -167,7 +139,7 @@ void AddParameters(CommandBase& command)
 
 int Step(CommandBase& command, bool diameter, int index)
 {
-    if (DocumentOf(command) == nullptr || command.GetParameterCount() < 1)
+    if (DimensionCommandTool::GetDocument(command) == nullptr || command.GetParameterCount() < 1)
         return CommandStepUnchanged;
     int state = DimensionCommandTool::UpdateValueParameters(command, index, kValueIds);
     if (state != 1)
@@ -209,7 +181,7 @@ int Step(CommandBase& command, bool diameter, int index)
 
 void Preview(CommandBase& command, bool diameter)
 {
-    if (DocumentOf(command) == nullptr || command.GetParameterCount() < 1)
+    if (DimensionCommandTool::GetDocument(command) == nullptr || command.GetParameterCount() < 1)
         return;
     const DrawCommandInputs inputs(command, true);
     gp_Pnt2d c, placement;

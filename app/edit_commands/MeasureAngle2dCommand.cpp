@@ -121,24 +121,16 @@ int MeasureAngle2dCommand::TakeSelection(Draw2dDocument* document)
     if (GetParameterCount() < 1)
         return 0;
     const int groups = MeasureCommandTool::CountPointPickedGroups(document, kAnyFeature);
-    int id = -1;
-    gp_Pnt2d pick;
-    if (groups == 1) {
-        if (!MeasureCommandTool::SwitchFirstParameter(*this, ByFeature)
-            || !DimensionCommandTool::GetPointPickedFeature(document, 0, kAnyFeature, id, pick))
-            return 0;
-        auto* feature = static_cast<FeatureParameterItem*>(GetParameterItem(0));
-        if (!feature->IsAcceptableFeatureType(document->GetFeatureType(id)) || !feature->SetFeature(id, pick))
-            return 0;
-        SetStartedWithSelection(1);
-        return 1;
-    }
+    if (groups == 1)
+        return MeasureCommandTool::TakePickedFeature(*this, document, ByFeature);
     if (groups != 2 || MeasureCommandTool::CountPointPickedGroups(document, kFeatureFilter) != 2)
         return 0;
     if (!MeasureCommandTool::SwitchFirstParameter(*this, ByTwoFeatures))
         return 0;
     AddLaterParameters(ByTwoFeatures);
     for (int group = 0; group < 2; ++group) {
+        int id = -1;
+        gp_Pnt2d pick;
         auto* feature = dynamic_cast<FeatureParameterItem*>(GetParameterItem(group));
         if (feature == nullptr || !DimensionCommandTool::GetPointPickedFeature(document, group, kFeatureFilter, id, pick)
             || !feature->SetFeature(id, pick))

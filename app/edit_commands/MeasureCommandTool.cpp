@@ -9,6 +9,7 @@
 #include "Draw2dDocument.h"
 #include "DrawCommandTool.h"
 #include "Feature2dBase.h"
+#include "FeatureParameterItem.h"
 #include "Line2dFeature.h"
 #include "ParameterItemBase.h"
 #include "Polyline2dFeature.h"
@@ -148,4 +149,21 @@ int MeasureCommandTool::CountPointPickedGroups(const Draw2dDocument* document, D
             return 0;
     }
     return count;
+}
+
+int MeasureCommandTool::TakePickedFeature(CommandBase& command, const Draw2dDocument* document, int alternative)
+{
+    constexpr DWORD kAnyFeature = 0xFFFFFFFFu;
+    int id = -1;
+    gp_Pnt2d pick;
+    if (CountPointPickedGroups(document, kAnyFeature) != 1
+        || !DimensionCommandTool::GetPointPickedFeature(document, 0, kAnyFeature, id, pick))
+        return 0;
+    if (!SwitchFirstParameter(command, alternative))
+        return 0;
+    auto* feature = static_cast<FeatureParameterItem*>(command.GetParameterItem(0));
+    if (!feature->IsAcceptableFeatureType(document->GetFeatureType(id)) || !feature->SetFeature(id, pick))
+        return 0;
+    command.SetStartedWithSelection(1);
+    return 1;
 }

@@ -54,4 +54,9 @@ public:
     /// The number of selection groups, each made by a point pick whose first feature passes
     /// the type mask; 0 when any group fails.
     static int CountPointPickedGroups(const Draw2dDocument* document, DWORD mask);
+    /// TakeSelection of one point-picked group: the first parameter switched to the feature
+    /// alternative (SwitchFirstParameter), which takes the group's first feature and pick when
+    /// it accepts the feature's type, and the command marked as started with the selection.
+    /// 1, else 0.
+    static int TakePickedFeature(CommandBase& command, const Draw2dDocument* document, int alternative);
 };

@@ -1,7 +1,6 @@
 #include "MeasureLength2dCommand.h"
 
 #include "CommandParameter.h"
-#include "DimensionCommandTool.h"
 #include "Draw2dDocument.h"
 #include "DrawCommandTool.h"
 #include "Feature2dBase.h"
@@ -35,7 +34,6 @@ constexpr DWORD kFeatureFilter = 0x1FE;
 // The context menu's types: lines, polylines, circles, arcs, ellipses, elliptic arcs and
 // B-spline curves.
 constexpr DWORD kSelectionFilter = 0x17E;
-constexpr DWORD kAnyFeature = 0xFFFFFFFFu;
 
 } // namespace
 
@@ -73,18 +71,7 @@ int MeasureLength2dCommand::OnSelectParameterItem(int index, int alternative)
 
 int MeasureLength2dCommand::TakeSelection(Draw2dDocument* document)
 {
-    int id = -1;
-    gp_Pnt2d pick;
-    if (MeasureCommandTool::CountPointPickedGroups(document, kAnyFeature) != 1
-        || !DimensionCommandTool::GetPointPickedFeature(document, 0, kAnyFeature, id, pick))
-        return 0;
-    if (!MeasureCommandTool::SwitchFirstParameter(*this, ByFeature))
-        return 0;
-    auto* feature = static_cast<FeatureParameterItem*>(GetParameterItem(0));
-    if (!feature->IsAcceptableFeatureType(document->GetFeatureType(id)) || !feature->SetFeature(id, pick))
-        return 0;
-    SetStartedWithSelection(1);
-    return 1;
+    return MeasureCommandTool::TakePickedFeature(*this, document, ByFeature);
 }
 
 void MeasureLength2dCommand::DrawPreview(const CPoint&, const gp_Pnt2d&, const gp_Pnt2d&, UINT)

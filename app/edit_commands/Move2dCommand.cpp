@@ -43,8 +43,9 @@ enum : int {
 // Retention 1: the value stays after a done step.
 constexpr int kKept = 1;
 
-// The factors of a scale item; an empty (or other) item counts as 1, 1.
-void ScaleOf(const ParameterItemBase* item, double& x, double& y)
+} // namespace
+
+void Move2dCommand::GetScaleFactors(const ParameterItemBase* item, double& x, double& y)
 {
     x = 1.0;
     y = 1.0;
@@ -52,7 +53,13 @@ void ScaleOf(const ParameterItemBase* item, double& x, double& y)
         static_cast<const ScaleParameterItem*>(item)->GetScale(x, y);
 }
 
-} // namespace
+void Move2dCommand::AddPlacementParameter(CommandBase& command, int id, int baseId)
+{
+    auto place = DrawCommandTool::MakeItem<PointParameterItem>(id, "配置点",
+        "配置点の座標を入力します。\n基準点からの相対点を指定するには、@100, 50 のように入力します。");
+    place.SetBasePointItemId(baseId);
+    DrawCommandTool::AddParameter(command, {&place});
+}
 
 bool Move2dCommand::IsRotatingKind(int kind)
 {
@@ -109,10 +116,7 @@ void Move2dCommand::SetUpParameters()
         DrawCommandTool::AddParameter(*this, {&angle});
     }
     if (HasPlacementPoint(kind)) {
-        auto place = DrawCommandTool::MakeItem<PointParameterItem>(PlaceId, "配置点",
-            "配置点の座標を入力します。\n基準点からの相対点を指定するには、@100, 50 のように入力します。");
-        place.SetBasePointItemId(BaseId);
-        DrawCommandTool::AddParameter(*this, {&place});
+        AddPlacementParameter(*this, PlaceId, BaseId);
     }
 }
 
@@ -130,8 +134,8 @@ int Move2dCommand::CheckParameter(int index, ParameterItemBase* value)
         break;
     case ScaleId: {
         double oldX, oldY, newX, newY;
-        ScaleOf(current, oldX, oldY);
-        ScaleOf(value, newX, newY);
+        GetScaleFactors(current, oldX, oldY);
+        GetScaleFactors(value, newX, newY);
         if (std::abs(oldX - newX) >= DBL_MIN || oldY != newY)
             drag->ClearDragData();
         break;

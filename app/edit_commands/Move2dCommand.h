@@ -27,6 +27,13 @@ public:
     static bool HasPlacementPoint(int kind);
     static bool IsCopyKind(int kind);
 
+    /// The factors of a scale item; an empty (or other) item counts as 1, 1. For the move
+    /// commands' drag checks and steps.
+    static void GetScaleFactors(const ParameterItemBase* item, double& x, double& y);
+    /// Appends "配置点", the placement point given from the base point of the id, as the move
+    /// commands ask for it.
+    static void AddPlacementParameter(CommandBase& command, int id, int baseId);
+
 private:
     /// Builds the drag preview from the chosen features, the base point and the scale: 0 when
     /// an input is missing or no preview could be made.

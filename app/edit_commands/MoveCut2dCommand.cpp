@@ -13,6 +13,7 @@
 #include "FeatureSelector.h"
 #include "FeatureTransformStep.h"
 #include "GeometryTool.h"
+#include "Move2dCommand.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
 #include "TransformFeature.h"
@@ -42,15 +43,6 @@ enum : int {
 constexpr int kCutCopy = 324;
 // Retention 1: the value stays after a done step.
 constexpr int kKept = 1;
-
-// The factors of a scale item; an empty (or other) item counts as 1, 1.
-void ScaleOf(const ParameterItemBase* item, double& x, double& y)
-{
-    x = 1.0;
-    y = 1.0;
-    if (item != nullptr && item->GetType() == ParameterItemTypeScale && !item->IsEmpty())
-        static_cast<const ScaleParameterItem*>(item)->GetScale(x, y);
-}
 
 // The angle of an angle item; an empty (or other) item counts as 0.
 double AngleOf(const ParameterItemBase* item)
@@ -119,10 +111,7 @@ void MoveCut2dCommand::SetUpParameters()
     angle.SetRetention(kKept);
     DrawCommandTool::AddParameter(*this, {&angle});
 
-    auto place = DrawCommandTool::MakeItem<PointParameterItem>(PlaceId, "配置点",
-        "配置点の座標を入力します。\n基準点からの相対点を指定するには、@100, 50 のように入力します。");
-    place.SetBasePointItemId(BaseId);
-    DrawCommandTool::AddParameter(*this, {&place});
+    Move2dCommand::AddPlacementParameter(*this, PlaceId, BaseId);
 }
 
 int MoveCut2dCommand::CheckParameter(int index, ParameterItemBase* value)
@@ -140,8 +129,8 @@ int MoveCut2dCommand::CheckParameter(int index, ParameterItemBase* value)
         break;
     case ScaleId: {
         double oldX, oldY, newX, newY;
-        ScaleOf(current, oldX, oldY);
-        ScaleOf(value, newX, newY);
+        Move2dCommand::GetScaleFactors(current, oldX, oldY);
+        Move2dCommand::GetScaleFactors(value, newX, newY);
         if (oldX != newX || oldY != newY)
             drag->ClearDragData();
         break;
@@ -211,7 +200,7 @@ int MoveCut2dCommand::PrepareDragData()
     if (ids.GetSize() == 0 || baseItem == nullptr || !baseItem->GetPoint(base))
         return 0;
     double scaleX, scaleY;
-    ScaleOf(GetParameterItemById(ScaleId), scaleX, scaleY);
+    Move2dCommand::GetScaleFactors(GetParameterItemById(ScaleId), scaleX, scaleY);
     const double angle = AngleOf(GetParameterItemById(AngleId));
 
     // The range is taken into each drawing through the step's conversions; no undo step opens.

@@ -2,12 +2,9 @@
 #pragma once
 
 #include "Mfc.h"
+#include "PaneToolBar.h"
 
 #include <QDockWidget>
-#include <QPointer>
-#include <QToolBar>
-
-#include <functional>
 
 class CLayerBarTreeCtrl;
 class CMainFrame;
@@ -16,11 +13,8 @@ class Draw2dDocument;
 class NotifyInfoBase;
 struct CCmdUI;
 
-/// The small toolbar over the layer bar's tree (resource 301). Its layout is never saved
-/// and it is offered to no customisation; its buttons follow the bar's update handlers, and a
-/// press on it first gives the bar (its focus target) the keyboard focus when the focus is
-/// elsewhere.
-class CLayerBarToolBar : public QToolBar {
+/// The small toolbar over the layer bar's tree (resource 301).
+class CLayerBarToolBar : public PaneToolBar {
     Q_OBJECT
 public:
     enum : int {
@@ -28,24 +22,9 @@ public:
         ResourceId = 301,
     };
 
-    explicit CLayerBarToolBar(QWidget* parent = nullptr);
+    explicit CLayerBarToolBar(QWidget* parent = nullptr)
+        : PaneToolBar(ResourceId, ToolBarId, parent) { }
     ~CLayerBarToolBar() override;
-
-    /// The window that takes the focus on a press.
-    void SetFocusTarget(QWidget* target) { m_focusTarget = target; }
-    /// Where the buttons' commands go.
-    void SetCommandHandler(std::function<void(UINT)> handler) { m_handler = std::move(handler); }
-    /// Enables and checks each button by the update handler (false: the handler has no test
-    /// for the id).
-    void UpdateButtons(const std::function<bool(CCmdUI&)>& update);
-    QAction* GetButton(UINT id) const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    QPointer<QWidget> m_focusTarget;
-    std::function<void(UINT)> m_handler;
 };
 
 /// The "レイヤ" pane (object name 59427): the toolbar over the active document's layer tree,

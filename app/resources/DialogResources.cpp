@@ -14,6 +14,15 @@ const std::vector<DialogResource> kDialogs = {
         {1, "OK", 161, 186, 50, 14},
         {2, "キャンセル", 217, 186, 50, 14},
     }},
+    // The delete confirmation: icon, question, はい (default), すべて削除, いいえ, キャンセル.
+    {553, 270, 74, {
+        {2438, nullptr, 7, 7, 20, 20},
+        {2439, nullptr, 38, 7, 221, 38},
+        {6, "はい(&Y)", 48, 53, 50, 14},
+        {2436, "すべて削除(&A)", 103, 53, 50, 14},
+        {7, "いいえ(&N)", 158, 53, 50, 14},
+        {2, "キャンセル", 213, 53, 50, 14},
+    }},
     // DWG/DXF 書き出し設定: save type, drawing, version, options, image type, help, OK, キャンセル.
     {600, 245, 167, {
         {2328, nullptr, 14, 10, 100, 10},

@@ -143,7 +143,169 @@ std::map<UINT, QIcon> MakeLayerBarIcons()
     return icons;
 }
 
+// A pale folder filling most of the picture, light enough for features drawn over it.
+QPixmap MakeLayerFolderBackdrop()
+{
+    constexpr double kSize = 64.0;
+    QPixmap picture(static_cast<int>(kSize), static_cast<int>(kSize));
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0xD8, 0xB8, 0x70), 1.5));
+    p.setBrush(QColor(0xF6, 0xE4, 0xB4));
+    p.drawPolygon(QPolygonF({{4.0, 10.0}, {24.0, 10.0}, {29.0, 16.0}, {60.0, 16.0}, {60.0, 56.0}, {4.0, 56.0}}));
+    p.setBrush(QColor(0xFB, 0xF0, 0xD2));
+    p.drawPolygon(QPolygonF({{10.0, 24.0}, {62.0, 24.0}, {57.0, 56.0}, {4.0, 56.0}}));
+    return picture;
+// A portrait sheet with a folded corner: the paper.
+void PaperSheet(QPainter& p, const QColor& fill, const QColor& edge, bool dashed)
+{
+    QPen pen(edge, 1);
+    if (dashed)
+        pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawPolygon(QPolygonF({{2.5, 1.5}, {10.0, 1.5}, {13.5, 5.0}, {13.5, 14.5}, {2.5, 14.5}}));
+    p.drawPolyline(QPolygonF({{10.0, 1.5}, {10.0, 5.0}, {13.5, 5.0}}));
+}
+
+// A framed sheet with a small figure on it: a part drawing.
+void PartSheet(QPainter& p, const QColor& fill, const QColor& edge, const QColor& figure, bool dashed)
+{
+    QPen pen(edge, 1);
+    if (dashed)
+        pen.setStyle(Qt::DashLine);
+    p.setPen(pen);
+    p.setBrush(fill);
+    p.drawRect(QRectF(1.5, 2.5, 13.0, 11.0));
+    p.setPen(QPen(figure, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QRectF(4.5, 5.0, 5.0, 5.0));
+    p.drawLine(QPointF(3.5, 11.5), QPointF(12.5, 4.5));
+}
+
+QPixmap Pencil(const QColor& body)
+{
+    return Paint([body](QPainter& p) {
+        p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+        p.setBrush(body);
+        p.drawPolygon(QPolygonF({{1.0, 15.0}, {2.0, 11.5}, {9.5, 4.0}, {12.0, 6.5}, {4.5, 14.0}}));
+        p.setBrush(QColor(0x30, 0x30, 0x30));
+        p.drawPolygon(QPolygonF({{1.0, 15.0}, {1.6, 13.0}, {3.0, 14.4}}));
+    });
+}
+
+std::vector<QPixmap> MakeDrawingTreeImages()
+{
+    const QColor currentFill(0xFF, 0xE6, 0x8C);
+    const QColor currentEdge(0xA0, 0x50, 0x00);
+    const QColor shownEdge(0x20, 0x40, 0x90);
+    const QColor hiddenFill(0xE6, 0xE6, 0xE6);
+    const QColor hiddenEdge(0x90, 0x90, 0x90);
+    std::vector<QPixmap> images;
+    images.push_back(Paint([](QPainter& p) { Folder(p, false); }));
+    images.push_back(Paint([](QPainter& p) { Folder(p, true); }));
+    images.push_back(Paint([&](QPainter& p) { PaperSheet(p, currentFill, currentEdge, false); }));
+    images.push_back(Paint([&](QPainter& p) { PaperSheet(p, Qt::white, shownEdge, false); }));
+    images.push_back(Paint([&](QPainter& p) { PaperSheet(p, hiddenFill, hiddenEdge, true); }));
+    images.push_back(Paint([&](QPainter& p) { PartSheet(p, currentFill, currentEdge, QColor(0xC0, 0x30, 0x00), false); }));
+    images.push_back(Paint([&](QPainter& p) { PartSheet(p, QColor(0xE8, 0xF0, 0xFF), shownEdge, shownEdge, false); }));
+    images.push_back(Paint([&](QPainter& p) { PartSheet(p, hiddenFill, hiddenEdge, hiddenEdge, true); }));
+    images.push_back(Pencil(QColor(0xF0, 0xC0, 0x20)));
+    images.push_back(Pencil(QColor(0xB0, 0xB0, 0xB0)));
+    images.push_back(DisplayOnlyOverlay());
+    return images;
+}
+
+void Cross(QPainter& p)
+{
+    p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
+    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
+}
+
+void PropertySheet(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1.5, 11.0, 13.0));
+    for (double y : {4.5, 7.5, 10.5}) {
+        p.drawLine(QPointF(4.5, y), QPointF(6.5, y));
+        p.drawLine(QPointF(8.0, y), QPointF(11.5, y));
+    }
+}
+
+std::map<UINT, QIcon> MakeDrawingBarIcons()
+{
+    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_DRAWING_TREE);
+    std::map<UINT, QIcon> icons;
+    icons[34328] = QIcon(Paint([&](QPainter& p) {
+        p.drawPixmap(0, -2, tree[6]);
+        Plus(p);
+    }));
+    icons[34329] = QIcon(Paint(Cross));
+    icons[34330] = QIcon(Over(tree[5], tree[8]));
+    icons[34336] = QIcon(Paint(PropertySheet));
+    return icons;
+}
+
+// Two shapes joined into one part: a drawing component.
+void Component(QPainter& p)
+{
+    p.setPen(QPen(QColor(0x20, 0x60, 0x20), 1));
+    p.setBrush(QColor(0xD8, 0xF0, 0xD0));
+    p.drawRect(QRectF(1.5, 4.5, 8.0, 8.0));
+    p.setBrush(QColor(0xB0, 0xE0, 0xA8));
+    p.drawEllipse(QRectF(6.5, 1.5, 7.0, 7.0));
+}
+
+std::map<UINT, QIcon> MakeDrawComponentBarIcons()
+{
+    std::map<UINT, QIcon> icons;
+    icons[33613] = QIcon(Paint([](QPainter& p) {
+        Component(p);
+        Plus(p);
+    }));
+    icons[34429] = QIcon(Paint(Cross));
+    icons[34433] = QIcon(Paint([](QPainter& p) {
+        // A tag on a string.
+        p.setPen(QPen(QColor(0x80, 0x50, 0x10), 1));
+        p.setBrush(QColor(0xFF, 0xE0, 0x90));
+        p.drawPolygon(QPolygonF({{5.5, 2.5}, {14.5, 2.5}, {14.5, 13.5}, {5.5, 13.5}, {1.5, 8.0}}));
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(4.0, 6.5, 3.0, 3.0));
+        p.drawLine(QPointF(8.5, 6.5), QPointF(12.5, 6.5));
+        p.drawLine(QPointF(8.5, 9.5), QPointF(12.5, 9.5));
+    }));
+    icons[34431] = QIcon(Paint([](QPainter& p) {
+        p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
+        p.setBrush(QColor(0xCF, 0xE3, 0xFF));
+        for (double x : {1.5, 8.5})
+            for (double y : {1.5, 8.5})
+                p.drawRect(QRectF(x, y, 6.0, 6.0));
+    }));
+    icons[34432] = QIcon(Paint([](QPainter& p) {
+        for (double y : {2.5, 6.5, 10.5, 14.0}) {
+            p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
+            p.setBrush(QColor(0xCF, 0xE3, 0xFF));
+            p.drawRect(QRectF(1.5, y - 1.5, 3.0, 2.5));
+            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+            p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
+        }
+    }));
+    return icons;
+}
+
 } // namespace
+
+QPixmap LoadPaneBitmap(int id)
+{
+    if (id == IDB_LAYER_FOLDER) {
+        static const QPixmap folder = MakeLayerFolderBackdrop();
+        return folder;
+    }
+    return QPixmap();
+}
 
 const std::vector<QPixmap>& LoadPaneImageList(int id)
 {
@@ -152,14 +314,28 @@ const std::vector<QPixmap>& LoadPaneImageList(int id)
         static const std::vector<QPixmap> layerTree = MakeLayerTreeImages();
         return layerTree;
     }
+    if (id == IDB_DRAWING_TREE) {
+        static const std::vector<QPixmap> drawingTree = MakeDrawingTreeImages();
+        return drawingTree;
+    }
     return none;
 }
 
 QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId)
 {
-    if (toolbarId != 301)
+    const std::map<UINT, QIcon>* icons = nullptr;
+    if (toolbarId == 301) {
+        static const std::map<UINT, QIcon> layerBar = MakeLayerBarIcons();
+        icons = &layerBar;
+    } else if (toolbarId == 302) {
+        static const std::map<UINT, QIcon> drawingBar = MakeDrawingBarIcons();
+        icons = &drawingBar;
+    } else if (toolbarId == 303) {
+        static const std::map<UINT, QIcon> componentBar = MakeDrawComponentBarIcons();
+        icons = &componentBar;
+    }
+    if (icons == nullptr)
         return QIcon();
-    static const std::map<UINT, QIcon> icons = MakeLayerBarIcons();
-    const auto it = icons.find(commandId);
-    return it == icons.end() ? QIcon() : it->second;
+    const auto it = icons->find(commandId);
+    return it == icons->end() ? QIcon() : it->second;
 }

@@ -78,6 +78,29 @@ QImage DrawLineCaps()
     return image;
 }
 
+// A white question mark on a blue disc.
+QImage DrawHelpMark()
+{
+    QImage image = BlankStrip(1);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kStroke);
+    painter.drawEllipse(QRectF(0.5, 0.5, 15.0, 15.0));
+    QPen pen(Qt::white, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    QPainterPath hook;
+    hook.moveTo(5.2, 6.0);
+    hook.cubicTo(5.2, 2.8, 10.8, 2.8, 10.8, 6.0);
+    hook.cubicTo(10.8, 8.0, 8.0, 8.2, 8.0, 10.2);
+    painter.drawPath(hook);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawEllipse(QPointF(8.0, 12.9), 1.2, 1.2);
+    return image;
+}
+
 // A thick corner, up from the bottom and then to the right, in join order: mitre, bevel,
 // round.
 QImage DrawLineJoins()
@@ -98,6 +121,7 @@ QImage DrawLineJoins()
 int CellCount(int id)
 {
     switch (id) {
+    case IDB_PROGRAM_HELP:
     case IDB_PROGRAM_FONT:
         return 1;
     case IDB_PROGRAM_LINE_CAP:
@@ -114,6 +138,8 @@ int CellCount(int id)
 QPixmap LoadProgramBitmap(int id)
 {
     switch (id) {
+    case IDB_PROGRAM_HELP:
+        return QPixmap::fromImage(DrawHelpMark());
     case IDB_PROGRAM_FONT:
         return QPixmap::fromImage(DrawFontMark());
     case IDB_PROGRAM_LINE_CAP:

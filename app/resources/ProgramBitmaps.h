@@ -6,6 +6,7 @@
 /// The bitmap resources of the program's controls: strips of 16-pixel cells on a transparent
 /// ground.
 enum ProgramBitmapID : int {
+    IDB_PROGRAM_HELP = 404,      // one cell: the question mark of the dialogs' help buttons
     IDB_PROGRAM_FONT = 405,      // one cell: the font mark of the font combo box's rows
     IDB_PROGRAM_LINE_CAP = 408,  // four cells: flat, square, round and triangular line ends
     IDB_PROGRAM_LINE_JOIN = 409, // three cells: mitred, bevelled and rounded corners

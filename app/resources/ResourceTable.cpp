@@ -182,6 +182,18 @@ const std::vector<CommandResource> kCommands = {
     {34649, "図形スナップ(&S)", "図形スナップの有効と無効を切り替えます。\n図形スナップ"},
     {34662, "角度スナップ(&N)", "角度スナップの有効と無効を切り替えます。\n角度スナップ"},
     {34663, "スナップ角度(&G)...", "角度スナップの角度を設定します。\nスナップ角度"},
+    {34650, "点(&P)", "点にスナップするかどうかを切り替えます。\n点"},
+    {34651, "交点(&I)", "交点にスナップするかどうかを切り替えます。\n交点"},
+    {34652, "端点(&E)", "端点にスナップするかどうかを切り替えます。\n端点"},
+    {34653, "中心点(&C)", "中心点にスナップするかどうかを切り替えます。\n中心点"},
+    {34654, "中点(&M)", "中点にスナップするかどうかを切り替えます。\n中点"},
+    {34655, "四半円点(&Q)", "四半円点にスナップするかどうかを切り替えます。\n四半円点"},
+    {34656, "近接点(&N)", "近接点にスナップするかどうかを切り替えます。\n近接点"},
+    {34657, "接点(&T)", "接点にスナップするかどうかを切り替えます。\n接点"},
+    {34658, "垂点(&R)", "垂点にスナップするかどうかを切り替えます。\n垂点"},
+    {34659, "分割点(&D)", "分割点にスナップするかどうかを切り替えます。\n分割点"},
+    {34660, "すべて ON(&O)", "すべてのスナップを有効にします。\nすべて ON"},
+    {34661, "すべて OFF(&F)", "すべてのスナップを無効にします。\nすべて OFF"},
     {34631, "一般図形設定(&G)...", "一般図形の設定をします。\n一般図形設定"},
     {34632, "点設定(&P)...", "点の設定をします。\n点設定"},
     {34633, "文字設定(&T)...", "文字の設定をします。\n文字設定"},
@@ -218,6 +230,27 @@ const std::vector<CommandResource> kCommands = {
     {34244, "表示しない(&U)", "ほかのレイヤを表示しないようにします。\nほかのレイヤを表示しない"},
     {34245, "隠しレイヤ(&H)", "ほかのレイヤを隠しレイヤにします。\nほかのレイヤを隠す"},
     {34246, "隠しレイヤ OFF(&F)", "ほかのレイヤの隠しレイヤを解除します。\nほかのレイヤを表示"},
+    // The drawing panes
+    {34330, "カレント部分図(&C)", "部分図をカレント部分図にします。\nカレント部分図"},
+    {34331, "名前の変更(&N)", "部分図の名前を変更します。\n名前の変更"},
+    {34332, "編集可能(&E)", "部分図を編集可能にします。\n編集可能"},
+    {34333, "表示のみ(&D)", "部分図を表示のみにします。\n表示のみ"},
+    {34334, "表示しない(&U)", "部分図を表示しないようにします。\n表示しない"},
+    {34335, "印刷する(&P)", "部分図を印刷するかどうかを切り替えます。\n印刷する"},
+    {34336, "プロパティ(&Q)", "部分図のプロパティを表示します。\nプロパティ"},
+    {34337, "並び替え(&S)...", "部分図の表示順を並び替えます。\n並び替え"},
+    {34338, "部分図の図形を編集(&F)", "部分図のタブを開いて図形を編集します。\n部分図の図形を編集"},
+    {34339, "編集可能(&E)", "ほかの部分図を編集可能にします。\nほかの部分図を編集可能"},
+    {34340, "表示のみ(&D)", "ほかの部分図を表示のみにします。\nほかの部分図を表示のみ"},
+    {34341, "表示しない(&U)", "ほかの部分図を表示しないようにします。\nほかの部分図を表示しない"},
+    {37287, "部分図一覧(&T)", "作業中の図面の部分図一覧を表示します。\n部分図一覧"},
+    // The component pane
+    {34429, "削除(&D)", "作図部品を削除します。\n削除"},
+    {34430, "名前の変更(&N)", "作図部品の名前を変更します。\n名前の変更"},
+    {34431, "サムネイル(&T)", "作図部品をサムネイルで表示します。\nサムネイル"},
+    {34432, "一覧(&L)", "作図部品を一覧で表示します。\n一覧"},
+    {34433, "属性...(&A)", "作図部品の属性を設定します。\n属性"},
+    {34434, "挿入(&I)", "作図部品を図面に配置します。\n挿入"},
     // Window
     {57648, "新しいウィンドウを開く(&N)", "作業中の図面を別のウィンドウで開きます。\n新しいウィンドウを開く"},
     {57650, "重ねて表示(&C)", "ウィンドウを重ねて表示します。\n重ねて表示"},
@@ -568,6 +601,86 @@ const std::vector<MenuEntry> kLayerTreeItemMenu = {
     E,
 };
 
+// The popups of the toolbars' menu and group buttons, by menu resource.
+struct MenuResource {
+    UINT id;
+    std::vector<MenuEntry> entries;
+};
+
+const std::vector<MenuResource> kButtonMenus = {
+    {203, {P("POINTMARKERCOMMANDBUTTON"), C(33402), C(33403), C(33404), C(33405), E}},
+    {204, {P("LINECOMMANDBUTTON"), C(33412), S, C(33414), C(33413), C(33415), S, C(33416), C(33420), S, C(33417),
+              C(33418), C(33419), S, C(33435), S, C(33522), C(33523), E}},
+    {205, {P("POLYGONCOMMANDBUTTON"), C(33433), C(33434), E}},
+    {206, {P("BSPLINECOMMANDBUTTON"), C(33502), C(33503), E}},
+    {207, {P("CIRCLECOMMANDBUTTON"), C(33442), C(33443), C(33444), S, C(33445), C(33446), C(33447), S, C(33482), E}},
+    {208, {P("ARCCOMMANDBUTTON"), C(33462), C(33463), C(33464), S, C(33465), C(33466), C(33467), S, C(33492), E}},
+    {209, {P("TEXTCOMMANDBUTTON"), C(33513), C(33512), E}},
+    {210, {P("HATCHCOMMANDBUTTON"), C(33572), C(33573), E}},
+    {211, {P("DIMENSIONCOMMANDBUTTON"), C(33552), C(33553), C(33554), C(33555), S, C(33556), C(33557), S, C(33558),
+              C(33559), E}},
+    {212, {P("MOVECOMMANDBUTTON"), C(33723), C(33727), C(33728), C(33729), C(33730), C(33731), E}},
+    {213, {P("COPYCOMMANDBUTTON"), C(33724), C(33732), C(33733), C(33734), C(33735), C(33736), C(33737), C(33738), E}},
+    {214, {P("TRIMCOMMANDBUTTON"), C(33753), C(33754), E}},
+    {215, {P("CHANGEFEATURESETTINGCOMMANDBUTTON"), C(33823), S, C(33824), C(33825), C(33826), C(33827), C(33828),
+              C(33829), C(33830), E}},
+    {232, {P("SELECTFILTER"), C(34132), E}},
+    {233, {P("SELECTMODE"), C(34127), C(34128), C(34129), C(34130), E}},
+    {234, {P("GRID"), C(34638), E}},
+    {235, {P("SNAP"), C(34651), C(34650), C(34652), C(34653), C(34654), C(34655), C(34656), C(34657), C(34658),
+              C(34659), S, C(34660), C(34661), E}},
+    {237, {P("FILENEW"), C(33203), E}},
+// The drawing tree's item menu (201): the drawing tab menu's entries.
+const std::vector<MenuEntry> kDrawingTreeItemMenu = {
+    P("DRAWINGTREEITEM"),
+    C(34328, "部分図の追加(&A)"),
+    S,
+    C(34332),
+    C(34333),
+    C(34334),
+    S,
+    C(34330),
+    S,
+    P("ほかの部分図を(&O)"),
+    C(34339),
+    C(34340),
+    C(34341),
+    E,
+    S,
+    C(34338),
+    S,
+    C(34337),
+    S,
+    C(34329, "削除(&R)"),
+    C(34331),
+    S,
+    C(34335),
+    S,
+    C(34336),
+    E,
+};
+
+// The drawing tree's root item menu (229).
+const std::vector<MenuEntry> kDrawingTreeRootItemMenu = {
+    P("DRAWINGTREEROOTITEM"),
+    C(34328, "部分図の追加(&A)"),
+    S,
+    C(34337),
+    E,
+};
+
+// The component list's item menu (202).
+const std::vector<MenuEntry> kDrawComponentListItemMenu = {
+    P("DRAWCOMPONENTLISTITEM"),
+    C(34434),
+    S,
+    C(34429),
+    C(34430),
+    S,
+    C(34433),
+    E,
+};
+
 const std::vector<ToolbarResource> kToolbars = {
     {110, 59392, "標準",
         {57600, 57601, 57603, 0, 57607, 57609, 0, 57635, 57634, 57637, 0, 57643, 57644, 0, 34126, 34131, 0, 34639,
@@ -581,6 +694,8 @@ const std::vector<ToolbarResource> kToolbars = {
 // The toolbars inside the panes; never part of the frame's toolbar layout.
 const std::vector<ToolbarResource> kPaneToolbars = {
     {301, 1031, "レイヤ", {34227, 34228, 0, 34229, 0, 34230, 34240, 33306}},
+    {302, 1021, "部分図", {34328, 0, 34329, 0, 34330, 34336}},
+    {303, 1042, "作図部品", {33613, 34429, 34433, 0, 34431, 34432}},
 };
 
 } // namespace
@@ -614,6 +729,26 @@ const std::vector<ToolbarResource>& GetToolbarResources()
 const std::vector<MenuEntry>& GetLayerTreeItemMenuResource()
 {
     return kLayerTreeItemMenu;
+}
+
+const std::vector<MenuEntry>* FindMenuResource(UINT resourceId)
+{
+    const auto it = std::find_if(kButtonMenus.begin(), kButtonMenus.end(),
+        [resourceId](const MenuResource& menu) { return menu.id == resourceId; });
+    return it == kButtonMenus.end() ? nullptr : &it->entries;
+const std::vector<MenuEntry>& GetDrawingTreeItemMenuResource()
+{
+    return kDrawingTreeItemMenu;
+}
+
+const std::vector<MenuEntry>& GetDrawingTreeRootItemMenuResource()
+{
+    return kDrawingTreeRootItemMenu;
+}
+
+const std::vector<MenuEntry>& GetDrawComponentListItemMenuResource()
+{
+    return kDrawComponentListItemMenu;
 }
 
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId)

@@ -48,5 +48,14 @@ const std::vector<MenuEntry>& GetDrawingTabMenuResource();
 const std::vector<ToolbarResource>& GetToolbarResources();
 /// The context menu of a layer tree item (resource 200).
 const std::vector<MenuEntry>& GetLayerTreeItemMenuResource();
-/// A toolbar inside a pane (301 the layer bar's), or null.
+/// The popup of a toolbar menu or group button (menus 203 to 215, 232 to 235 and 237): one
+/// popup entry, its commands, its end; null for another id.
+const std::vector<MenuEntry>* FindMenuResource(UINT resourceId);
+/// The context menus of the drawing tree: an item's (resource 201) and the root item's (229).
+const std::vector<MenuEntry>& GetDrawingTreeItemMenuResource();
+const std::vector<MenuEntry>& GetDrawingTreeRootItemMenuResource();
+/// The context menu of a component list item (resource 202).
+const std::vector<MenuEntry>& GetDrawComponentListItemMenuResource();
+/// A toolbar inside a pane (301 the layer bar's, 302 the drawing bar's, 303 the component
+/// bar's), or null.
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId);

@@ -1,17 +1,24 @@
 #include "FeaturePropertyBase.h"
 
 #include "CircleEllipseFeatureProperties.h"
+#include "ComponentGroupFeatureProperties.h"
+#include "DimensionFeatureProperties.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
+#include "Hatch2dFeatureProperty.h"
+#include "Image2dFeatureProperty.h"
 #include "InfiniteLine2dFeatureProperty.h"
+#include "IntegerParameterItem.h"
+#include "LeadBalloonFeatureProperties.h"
 #include "Line2dFeatureProperty.h"
+#include "NumberTextReaders.h"
+#include "OleObject2dFeatureProperty.h"
+#include "ParameterItemBase.h"
 #include "PointListFeatureProperties.h"
 #include "PointMarker2dFeatureProperty.h"
-#include "IntegerParameterItem.h"
-#include "NumberTextReaders.h"
-#include "ParameterItemBase.h"
 #include "PointParameterItem.h"
 #include "ScaleParameterItem.h"
+#include "Text2dFeatureProperty.h"
 
 #include <gp_Pnt2d.hxx>
 
@@ -31,6 +38,12 @@ FeaturePropertyBase::FeaturePropertyFactory& Factory()
 FeaturePropertyBase::LayerPropertyFactory& LayerFactory()
 {
     static FeaturePropertyBase::LayerPropertyFactory factory;
+    return factory;
+}
+
+FeaturePropertyBase::DrawingPropertyFactory& DrawingFactory()
+{
+    static FeaturePropertyBase::DrawingPropertyFactory factory;
     return factory;
 }
 
@@ -255,6 +268,33 @@ FeaturePropertyBase* FeaturePropertyBase::CreateFeatureProperty(Draw2dDocument* 
     case FeatureTypeInfiniteLine:
     case FeatureTypeSemiInfiniteLine:
         return new InfiniteLine2dFeatureProperty(document, recordId);
+    case FeatureTypeText:
+        return new Text2dFeatureProperty(document, recordId);
+    case FeatureTypeLead:
+        return new Lead2dFeatureProperty(document, recordId);
+    case FeatureTypeBalloon:
+        return new Balloon2dFeatureProperty(document, recordId);
+    case FeatureTypeLinearDimension:
+    case FeatureTypeParallelDimension:
+        return new LinearDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeRadiusDimension:
+        return new RadiusDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeDiameterDimension:
+        return new DiameterDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeAngularDimension:
+        return new AngularDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeArcDimension:
+        return new ArcDimension2dFeatureProperty(document, recordId);
+    case FeatureTypeHatch:
+        return new Hatch2dFeatureProperty(document, recordId);
+    case FeatureTypeImage:
+        return new Image2dFeatureProperty(document, recordId);
+    case FeatureTypeOleObject:
+        return new OleObject2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawGroup:
+        return new DrawGroup2dFeatureProperty(document, recordId);
+    case FeatureTypeDrawComponent:
+        return new DrawComponent2dFeatureProperty(document, recordId);
     default:
         return nullptr;
     }
@@ -276,4 +316,17 @@ FeaturePropertyBase* FeaturePropertyBase::CreateLayerFeatureProperty(Draw2dDocum
 void FeaturePropertyBase::SetLayerFeaturePropertyFactory(LayerPropertyFactory factory)
 {
     LayerFactory() = std::move(factory);
+}
+
+FeaturePropertyBase* FeaturePropertyBase::CreateDrawingFeatureProperty(Draw2dDocument* document, int drawingId)
+{
+    // The drawing property class takes this place.
+    if (document == nullptr || !DrawingFactory())
+        return nullptr;
+    return DrawingFactory()(document, drawingId);
+}
+
+void FeaturePropertyBase::SetDrawingFeaturePropertyFactory(DrawingPropertyFactory factory)
+{
+    DrawingFactory() = std::move(factory);
 }

@@ -97,6 +97,12 @@ public:
     /// null for every layer.
     using LayerPropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
     static void SetLayerFeaturePropertyFactory(LayerPropertyFactory factory);
+    /// A new property object of the drawing of the id (the caller deletes it), or null.
+    static FeaturePropertyBase* CreateDrawingFeatureProperty(Draw2dDocument* document, int drawingId);
+    /// The maker of drawing property objects that CreateDrawingFeatureProperty asks; empty
+    /// gives null for every drawing.
+    using DrawingPropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, int)>;
+    static void SetDrawingFeaturePropertyFactory(DrawingPropertyFactory factory);
 
     int GetPropertyKind() const { return m_kind; }
     /// The feature's record id; -1 for objects that stand for no feature.

@@ -74,6 +74,15 @@ CChildFrame* CDocTemplate::CreateNewFrame(CDocument* pDoc)
     return frame;
 }
 
+CChildFrame* CDocTemplate::OpenNewWindow(CDocument* pDoc)
+{
+    if (pDoc == nullptr)
+        return nullptr;
+    CChildFrame* frame = CreateNewFrame(pDoc);
+    InitialUpdateFrame(frame, pDoc, TRUE);
+    return frame;
+}
+
 void CDocTemplate::SetDefaultTitle(CDocument* pDoc)
 {
     CString title = GetDocString(2);

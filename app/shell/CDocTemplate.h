@@ -29,6 +29,8 @@ public:
     virtual CDocument* CreateNewDocument();
     /// A new child frame with its page on the document, placed in the main frame.
     virtual CChildFrame* CreateNewFrame(CDocument* pDoc);
+    /// Another window on the open document, shown and active; null without a document.
+    CChildFrame* OpenNewWindow(CDocument* pDoc);
     /// Gives the document the next default title ("KV!!1", "KV!!2", …).
     virtual void SetDefaultTitle(CDocument* pDoc);
     /// Closes the document: its frames go, the command manager forgets it, it is deleted.

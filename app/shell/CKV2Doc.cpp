@@ -230,6 +230,7 @@ BOOL CKV2Doc::OnNewDocument()
 
     SetModifiedFlag(FALSE);
     model->SetNotifyFunction(&CKV2Doc::NotifyCallback, this);
+    AddToComponentBar();
 
     m_viewInfo.DeleteAllViewInfo();
     m_viewInfo.AddViewInfo(ViewTypePaper, model->GetPaperFeatureID());
@@ -237,6 +238,14 @@ BOOL CKV2Doc::OnNewDocument()
     m_viewInfo.AddViewInfo(ViewTypeLayerList, -1);
     m_viewInfo.SetCurrentView(0);
     return TRUE;
+}
+
+void CKV2Doc::AddToComponentBar()
+{
+    if (CMainFrame* frame = MainFrame()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->AddDocument(m_drawingModel.get(), GetTitle());
+    }
 }
 
 void CKV2Doc::ApplyDefaultTables()
@@ -691,6 +700,8 @@ BOOL CKV2Doc::LoadTemplate(const char* lpszPathName)
         return FALSE;
     }
     FinishOpen();
+    // Untitled like a new document, it is listed as one.
+    AddToComponentBar();
     return TRUE;
 }
 

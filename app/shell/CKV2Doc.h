@@ -128,6 +128,8 @@ public:
     /// Copies the program's default colour, line-type and line-width tables into the model,
     /// sets the current numbers to 0 (by layer) and activates the paper.
     void ApplyDefaultTables();
+    /// The main frame's component bar lists this document under its title.
+    void AddToComponentBar();
     /// Empties the array and appends every tab view of the document in view order; 0.
     int GetTabViews(CPtrArray& tabViews) const;
 

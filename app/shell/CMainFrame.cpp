@@ -2,6 +2,13 @@
 
 #include "CChildFrame.h"
 #include "CCommandBar.h"
+#include "CKV2ToolBar.h"
+#include "CKV2ToolbarComboBoxButton.h"
+#include "CKV2ToolbarMenuButton.h"
+#include "CommandBase.h"
+#include "CommandImages.h"
+#include "OptionSettings.h"
+#include "ParameterItemBase.h"
 #include "CDocTemplate.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
@@ -17,6 +24,8 @@
 #include "ResourceTable.h"
 #include "CSplashWnd.h"
 #include "CWindowsDialog.h"
+#include "CDrawComponentBar.h"
+#include "CDrawingBar.h"
 #include "CLayerBar.h"
 #include "CPropertyBar.h"
 #include "FeaturePropertyBase.h"
@@ -41,6 +50,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStyle>
@@ -98,22 +108,72 @@ const UINT kHitClient = 1;
 // The key-state flag of a repeated key-down (the previous state was down).
 const UINT kKeyRepeatFlag = 0x4000;
 
-// The default commands of the toolbar groups.
-const std::pair<UINT, int> kGroupButtonDefaults[] = {
-    {33936, 33402},
-    {33924, 33412},
-    {33925, 33433},
-    {33926, 33502},
-    {33927, 33442},
-    {33928, 33462},
-    {33929, 33513},
-    {33930, 33552},
-    {33931, 33572},
-    {33932, 33723},
-    {33933, 33724},
-    {33934, 33753},
-    {33935, 33823},
+// The toolbar groups: their default commands, popup menus and tear-off bars.
+struct GroupButton {
+    UINT group;
+    int defaultCommand;
+    UINT menu;
+    UINT tearOffBar;
 };
+const GroupButton kGroupButtons[] = {
+    {33936, 33402, 203, 59479},
+    {33924, 33412, 204, 59480},
+    {33925, 33433, 205, 59481},
+    {33926, 33502, 206, 59482},
+    {33927, 33442, 207, 59483},
+    {33928, 33462, 208, 59484},
+    {33929, 33513, 209, 59485},
+    {33930, 33552, 211, 59486},
+    {33931, 33572, 210, 59487},
+    {33932, 33723, 212, 59488},
+    {33933, 33724, 213, 59489},
+    {33934, 33753, 214, 59490},
+    {33935, 33823, 215, 59491},
+};
+
+const GroupButton* FindGroupButton(UINT group)
+{
+    for (const GroupButton& button : kGroupButtons) {
+        if (button.group == group)
+            return &button;
+    }
+    return nullptr;
+}
+
+// The menu buttons: command, text, popup menu and tear-off bar.
+struct MenuButton {
+    UINT id;
+    const char* text;
+    UINT menu;
+    UINT tearOffBar;
+};
+const MenuButton kMenuButtons[] = {
+    {57600, "新規作成(&F)", 237, 0},
+    {34126, "図形の選択(&I)", 233, 0},
+    {34131, "図形の条件選択(&F)", 232, 0},
+    {34639, "グリッド(&G)", 234, 0},
+    {34649, "スナップ", 235, 59478},
+};
+
+// The special ids in the order ReplaceToolbarButtons replaces them.
+const UINT kSpecialButtonOrder[] = {57600, 34663, 34126, 34131, 34639, 34649, 34646, 34647, 34648, 33936, 33924,
+    33925, 33926, 33927, 33928, 33929, 33930, 33931, 33932, 33933, 33934, 33935};
+
+// The selection button's tip by range kind.
+const std::pair<int, const char*> kSelectionShapeTips[] = {
+    {1, " (矩形範囲)"},
+    {2, " (多角形範囲)"},
+    {8, " (線に交差)"},
+    {16, " (連続線に交差)"},
+};
+const UINT kSelectionButton = 34126;
+
+// The snap kinds of 34650 to 34659.
+const int kSnapTypeBits[] = {0x40, 0x8, 0x2, 0x10, 0x4, 0x20, 0x1, 0x200, 0x100, 0x80};
+const UINT kFirstSnapType = 34650;
+// The selection range kinds of 34127 to 34130.
+const int kSelectionShapeModes[] = {1, 2, 8, 16};
+const UINT kFirstSelectionShape = 34127;
 
 // The commands beside which the File and Window menus take their lists.
 const UINT kAppExit = 57665;
@@ -171,6 +231,13 @@ QString StringLine(const CommandResource* command, int line)
     return line < lines.size() ? lines[line] : QString();
 }
 
+// The text without its access key "(&X)".
+QString WithoutAccessKey(QString text)
+{
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)"));
+    return text.remove(accessKey);
+}
+
 // The local files of a drop, or none when anything else is dropped.
 QStringList DroppedFiles(const QMimeData* data)
 {
@@ -187,6 +254,48 @@ QStringList DroppedFiles(const QMimeData* data)
 
 } // namespace
 
+/// What the special toolbar buttons ask of the program, answered by the frame.
+class CMainFrame::ButtonSite : public ToolbarButtonSite {
+public:
+    explicit ButtonSite(CMainFrame* frame)
+        : m_frame(frame) { }
+
+    Draw2dDocument* GetActiveDrawDocument() const override
+    {
+        CKV2Doc* document = m_frame->m_manager ? m_frame->m_manager->GetActiveDocument() : nullptr;
+        return document ? document->GetDrawDocument() : nullptr;
+    }
+    void SendCommand(UINT id) override
+    {
+        if (m_frame->m_router)
+            m_frame->m_router->Execute(id);
+        m_frame->RequestIdleUpdate();
+    }
+    CString GetCommandName(int id) const override
+    {
+        return id >= 0 && m_frame->m_manager ? m_frame->m_manager->GetCommandDisplayName(static_cast<UINT>(id)) : CString();
+    }
+    QIcon GetCommandImage(int id) const override { return id >= 0 ? LoadCommandImage(static_cast<UINT>(id)) : QIcon(); }
+    int GetGroupButtonCommand(UINT groupId) const override { return m_frame->GetGroupButtonCommand(groupId); }
+    double GetSnapAngle() const override
+    {
+        const OptionSettings* options = m_frame->m_app ? m_frame->m_app->GetOptions() : nullptr;
+        return options ? options->GetSnapAngle() : 0.0;
+    }
+    int SetSnapAngle(double angle) override { return m_frame->m_app ? m_frame->m_app->SetSnapAngle(angle) : 0; }
+    void FocusActiveView() override
+    {
+        if (QWidget* view = m_frame->GetActiveDrawViewWindow())
+            view->setFocus(Qt::OtherFocusReason);
+        else
+            m_frame->setFocus(Qt::OtherFocusReason);
+    }
+    void UpdateCommandUI() override { m_frame->UpdateCommandUI(); }
+
+private:
+    CMainFrame* m_frame;
+};
+
 CMainFrame::CMainFrame(CKV2App* app, std::function<QRect()> workArea)
     : m_app(app),
       m_manager(app ? app->GetCommandManager() : nullptr),
@@ -195,6 +304,7 @@ CMainFrame::CMainFrame(CKV2App* app, std::function<QRect()> workArea)
       m_helpFolder(DefaultHelpFolder()),
       m_helpOpener([](const QUrl& url) { return QDesktopServices::openUrl(url); })
 {
+    m_buttonSite = std::make_unique<ButtonSite>(this);
     setWindowTitle(QStringLiteral("KV!!"));
     InitGroupButtonMap();
 }
@@ -224,6 +334,7 @@ void CMainFrame::PreCreateWindow()
 
 BOOL CMainFrame::LoadFrame(UINT)
 {
+    SetToolbarButtonSite(m_buttonSite.get());
     PreCreateWindow();
     if (OnCreate() == -1)
         return FALSE;
@@ -288,6 +399,7 @@ BOOL CMainFrame::SaveWorkspace() const
 
 int CMainFrame::OnCreate()
 {
+    CKV2ToolbarComboBoxButton::SetFlatMode(TRUE);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);
@@ -339,6 +451,7 @@ QAction* CMainFrame::CommandAction(UINT id)
     else if (id == 57637)
         action->setShortcuts({action->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Insert)});
     action->setStatusTip(StringLine(command, 0));
+    action->setIcon(LoadCommandImage(id));
     const QString tip = StringLine(command, 1);
     if (!tip.isEmpty()) {
         action->setToolTip(tip);
@@ -400,12 +513,13 @@ void CMainFrame::CreateMenuBar()
         connect(m_windowMenu, &QMenu::aboutToShow, this, &CMainFrame::UpdateWindowMenu);
 }
 
-QToolBar* CMainFrame::CreateToolBar(UINT resourceId)
+CKV2ToolBar* CMainFrame::CreateToolBar(UINT resourceId)
 {
     for (const ToolbarResource& resource : GetToolbarResources()) {
         if (resource.resourceId != resourceId)
             continue;
-        auto* bar = new QToolBar(Utf8(resource.caption), this);
+        auto* bar = new CKV2ToolBar(Utf8(resource.caption), this);
+        bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
         bar->setObjectName(QString::number(resource.barId));
         // Buttons show their short texts until they have images.
         bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -450,18 +564,6 @@ void CMainFrame::CreateStatusBar()
     bar->addPermanentWidget(m_coordinatePane);
 }
 
-QDockWidget* CMainFrame::MakePane(UINT id, const char* caption)
-{
-    auto* pane = new QDockWidget(Utf8(caption), this);
-    pane->setObjectName(QString::number(id));
-    pane->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
-    auto* content = new QWidget(pane);
-    content->setFocusPolicy(Qt::StrongFocus);
-    pane->setWidget(content);
-    pane->resize(200, 200);
-    return pane;
-}
-
 QDockWidget* CMainFrame::CreateCommandBar()
 {
     auto* bar = new CCommandBar(Utf8("コマンド"), this);
@@ -485,7 +587,13 @@ QDockWidget* CMainFrame::CreatePropertyBar()
 
 QDockWidget* CMainFrame::CreateDrawingBar()
 {
-    return MakePane(IdDrawingBar, "部分図");
+    auto* bar = new CDrawingBar(Utf8("部分図"), this);
+    bar->setObjectName(QString::number(IdDrawingBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    return bar;
 }
 
 QDockWidget* CMainFrame::CreateLayerBar()
@@ -501,7 +609,14 @@ QDockWidget* CMainFrame::CreateLayerBar()
 
 QDockWidget* CMainFrame::CreateDrawComponentBar()
 {
-    return MakePane(IdDrawComponentBar, "作図部品");
+    auto* bar = new CDrawComponentBar(Utf8("作図部品"), this);
+    bar->setObjectName(QString::number(IdDrawComponentBar));
+    bar->setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    bar->resize(200, 200);
+    bar->SetMainFrame(this);
+    bar->SetCommandManager(m_manager);
+    bar->SetCommandRouter(m_router);
+    return bar;
 }
 
 void CMainFrame::DockBars()
@@ -570,6 +685,8 @@ void CMainFrame::OnDestroy()
         m_router->Unregister(this);
     }
     qApp->removeEventFilter(this);
+    if (GetToolbarButtonSite() == m_buttonSite.get())
+        SetToolbarButtonSite(nullptr);
     m_paneArray.clear();
     for (QDockWidget** pane : {&m_layerBar, &m_drawingBar, &m_commandBar, &m_propertyBar, &m_drawComponentBar}) {
         delete *pane;
@@ -706,8 +823,8 @@ void CMainFrame::ClearPropertyBarItem(int kind)
 void CMainFrame::InitGroupButtonMap()
 {
     m_groupButtonMap.clear();
-    for (const auto& [group, command] : kGroupButtonDefaults)
-        m_groupButtonMap[group] = command;
+    for (const GroupButton& button : kGroupButtons)
+        m_groupButtonMap[button.group] = button.defaultCommand;
 }
 
 int CMainFrame::GetGroupButtonCommand(UINT groupId) const
@@ -718,8 +835,15 @@ int CMainFrame::GetGroupButtonCommand(UINT groupId) const
 
 void CMainFrame::SetGroupButtonCommand(UINT groupId, int commandId)
 {
-    // The group buttons that show the command come with the toolbar controls.
     m_groupButtonMap[groupId] = commandId;
+    for (CKV2ToolBar* bar : GetToolBars()) {
+        for (ToolbarButtonBase* button : bar->GetSpecialButtons(groupId)) {
+            if (auto* group = qobject_cast<CCommandToolbarMenuButton*>(button)) {
+                group->ClosePopupMenu();
+                group->SetCommand(commandId);
+            }
+        }
+    }
 }
 
 UINT CMainFrame::VirtualKeyCode(int qtKey)
@@ -935,17 +1059,191 @@ void CMainFrame::OnCommandHelp(DWORD context)
     HtmlHelp(context, HelpContext);
 }
 
+std::vector<CKV2ToolBar*> CMainFrame::GetToolBars() const
+{
+    std::vector<CKV2ToolBar*> bars;
+    for (CKV2ToolBar* bar : findChildren<CKV2ToolBar*>(Qt::FindDirectChildrenOnly))
+        bars.push_back(bar);
+    return bars;
+}
+
+ToolbarButtonBase* CMainFrame::CreateToolbarButton(UINT id)
+{
+    for (const MenuButton& entry : kMenuButtons) {
+        if (entry.id != id)
+            continue;
+        QMenu menu;
+        if (const std::vector<MenuEntry>* resource = FindMenuResource(entry.menu)) {
+            for (const MenuEntry& item : *resource) {
+                if (item.kind == MenuEntry::Command)
+                    menu.addAction(CommandAction(item.id));
+                else if (item.kind == MenuEntry::Separator)
+                    menu.addSeparator();
+            }
+        }
+        auto* button = new CKV2ToolbarMenuButton(id, &menu, LoadCommandImage(id), Utf8(entry.text));
+        button->SetTearOffBarId(entry.tearOffBar);
+        return button;
+    }
+    CKV2ToolbarComboBoxButton* combo = nullptr;
+    switch (id) {
+    case CColorToolbarComboBoxButton::Id:
+        combo = new CColorToolbarComboBoxButton;
+        break;
+    case CLineTypeToolbarComboBoxButton::Id:
+        combo = new CLineTypeToolbarComboBoxButton;
+        break;
+    case CLineWidthToolbarComboBoxButton::Id:
+        combo = new CLineWidthToolbarComboBoxButton;
+        break;
+    case CAngularSnapToolbarComboBoxButton::Id:
+        combo = new CAngularSnapToolbarComboBoxButton;
+        break;
+    default:
+        return CreateCommandGroupButton(id);
+    }
+    const CommandResource* command = FindCommandResource(id);
+    combo->setText(command ? Utf8(command->menuText).split(QLatin1Char('\t'))[0] : QString());
+    combo->setStatusTip(StringLine(command, 0));
+    return combo;
+}
+
+ToolbarButtonBase* CMainFrame::CreateCommandGroupButton(UINT groupId)
+{
+    const GroupButton* group = FindGroupButton(groupId);
+    if (group == nullptr)
+        return nullptr;
+    QMenu menu;
+    if (const std::vector<MenuEntry>* resource = FindMenuResource(group->menu)) {
+        for (const MenuEntry& item : *resource) {
+            if (item.kind == MenuEntry::Command)
+                menu.addAction(CommandAction(item.id));
+            else if (item.kind == MenuEntry::Separator)
+                menu.addSeparator();
+        }
+    }
+    auto* button = new CCommandToolbarMenuButton(groupId, &menu, LoadCommandImage(groupId));
+    button->SetCommand(GetGroupButtonCommand(groupId));
+    button->SetTearOffBarId(group->tearOffBar);
+    return button;
+}
+
+int CMainFrame::ReplaceButton(CKV2ToolBar* toolBar, UINT id, const ToolbarButtonBase& button, BOOL force)
+{
+    if (toolBar == nullptr)
+        return 0;
+    int replaced = 0;
+    for (int index = toolBar->CommandToIndex(id); index >= 0; index = toolBar->CommandToIndex(id, index + 1)) {
+        ToolbarButtonBase* present = toolBar->GetSpecialButton(index);
+        const bool sameClass = present && qstrcmp(present->GetClassName(), button.GetClassName()) == 0;
+        if (force || !sameClass) {
+            toolBar->RemoveButton(index);
+            ToolbarButtonBase* copy = button.Clone();
+            if (toolBar->InsertButton(copy, index) < 0) {
+                delete copy;
+                return 0;
+            }
+            ++replaced;
+        } else if (auto* group = qobject_cast<CCommandToolbarMenuButton*>(present)) {
+            group->SetCommand(GetGroupButtonCommand(id));
+        }
+    }
+    return replaced;
+}
+
 void CMainFrame::ReplaceToolbarButtons()
 {
+    for (CKV2ToolBar* bar : GetToolBars()) {
+        for (UINT id : kSpecialButtonOrder) {
+            if (bar->CommandToIndex(id) < 0)
+                continue;
+            const std::unique_ptr<ToolbarButtonBase> button(CreateToolbarButton(id));
+            if (button)
+                ReplaceButton(bar, id, *button, FALSE);
+        }
+    }
+    UpdateSpecialButtons();
 }
 
 void CMainFrame::UpdateStyleComboButtons()
 {
     UpdateSnapAngleButtons();
+    CChildFrame* child = MDIGetActive();
+    auto* document = child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
+    Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
+    for (CKV2ToolBar* bar : GetToolBars()) {
+        for (ToolbarButtonBase* button : bar->GetSpecialButtons()) {
+            if (auto* color = qobject_cast<CColorToolbarComboBoxButton*>(button))
+                color->SetDocument(model);
+            else if (auto* lineType = qobject_cast<CLineTypeToolbarComboBoxButton*>(button))
+                lineType->SetDocument(model);
+            else if (auto* lineWidth = qobject_cast<CLineWidthToolbarComboBoxButton*>(button))
+                lineWidth->SetDocument(model);
+        }
+    }
 }
 
 void CMainFrame::UpdateSnapAngleButtons()
 {
+    const OptionSettings* options = m_app ? m_app->GetOptions() : nullptr;
+    if (options == nullptr)
+        return;
+    for (CKV2ToolBar* bar : GetToolBars()) {
+        for (ToolbarButtonBase* button : bar->GetSpecialButtons(CAngularSnapToolbarComboBoxButton::Id)) {
+            if (auto* angle = qobject_cast<CAngularSnapToolbarComboBoxButton*>(button))
+                angle->SetAngle(options->GetSnapAngle());
+        }
+    }
+}
+
+int CMainFrame::GetToolbarButtonToolTipText(QAction* button, QString& text) const
+{
+    if (button == nullptr || button->isSeparator())
+        return 0;
+    if (const auto* group = qobject_cast<const CCommandToolbarMenuButton*>(button)) {
+        const CommandResource* command = group->GetCommand() >= 0 ? FindCommandResource(static_cast<UINT>(group->GetCommand())) : nullptr;
+        if (command == nullptr)
+            return 0;
+        text = WithoutAccessKey(StringLine(command, 1).left(256));
+        return 1;
+    }
+    const UINT id = button->data().toUInt();
+    if (id == kSelectionButton) {
+        const int mode = m_app && m_app->GetOptions() ? m_app->GetOptions()->GetSelectionShapeMode() : 0;
+        for (const auto& [shape, suffix] : kSelectionShapeTips) {
+            if (shape == mode) {
+                text = WithoutAccessKey(StringLine(FindCommandResource(id), 1)) + Utf8(suffix);
+                return 1;
+            }
+        }
+        return 0;
+    }
+    // A user's button, or one of no command, that has a text of its own keeps it.
+    const auto* menuButton = qobject_cast<const CKV2ToolbarMenuButton*>(button);
+    if ((id == 0 || id == static_cast<UINT>(-1) || (menuButton && menuButton->IsUserButton())) && !button->text().isEmpty())
+        return 0;
+    const CommandResource* command = FindCommandResource(id);
+    if (command == nullptr)
+        return 0;
+    text = WithoutAccessKey(StringLine(command, 1));
+    return 1;
+}
+
+void CMainFrame::UpdateSpecialButtons()
+{
+    if (m_router == nullptr)
+        return;
+    for (CKV2ToolBar* bar : GetToolBars()) {
+        for (ToolbarButtonBase* button : bar->GetSpecialButtons()) {
+            CCmdUI cmdUI;
+            cmdUI.m_nID = button->GetCommandId();
+            m_router->Update(cmdUI);
+            button->setEnabled(cmdUI.m_bEnabled);
+            button->setCheckable(cmdUI.m_nCheck >= 0);
+            if (cmdUI.m_nCheck >= 0)
+                button->setChecked(cmdUI.m_nCheck != 0);
+        }
+    }
 }
 
 void CMainFrame::UpdateCommandUI()
@@ -961,6 +1259,7 @@ void CMainFrame::UpdateCommandUI()
         if (cmdUI.m_nCheck >= 0)
             action->setChecked(cmdUI.m_nCheck != 0);
     }
+    UpdateSpecialButtons();
     // The command pane's buttons follow the running command too (a command that ended
     // within its own start leaves no call behind that would update them).
     if (auto* bar = qobject_cast<CCommandBar*>(m_commandBar))
@@ -996,6 +1295,174 @@ void CMainFrame::RegisterFrameCommands()
             QWhatsThis::enterWhatsThisMode();
     });
     RegisterParameterModifierCommands(*m_router, this, m_manager);
+    RegisterToolbarCommands();
+}
+
+QToolBar* CMainFrame::ToolBarOfCommand(UINT id) const
+{
+    switch (id) {
+    case 59392:
+        return m_standardToolBar;
+    case 33308:
+        return m_viewToolBar;
+    case 33309:
+        return m_featureToolBar;
+    case 33310:
+        return m_editToolBar;
+    case 33311:
+        return m_styleToolBar;
+    default:
+        return nullptr;
+    }
+}
+
+void CMainFrame::RegisterToolbarCommands()
+{
+    CommandManager* manager = m_manager;
+    CKV2App* app = m_app;
+
+    // The panes, shown and focused.
+    const std::pair<UINT, int (CMainFrame::*)(int)> panes[] = {
+        {33301, &CMainFrame::ActivateDrawingBar},
+        {33302, &CMainFrame::ActivateLayerBar},
+        {33303, &CMainFrame::ActivateCommandBar},
+        {33304, &CMainFrame::ActivatePropertyBar},
+        {33305, &CMainFrame::ActivateDrawComponentBar},
+    };
+    for (const auto& [id, activate] : panes)
+        m_router->Register(this, id, [this, activate = activate](UINT) { (this->*activate)(1); });
+
+    // The toolbars, shown when hidden and hidden when shown.
+    for (UINT id : {59392u, 33308u, 33309u, 33310u, 33311u}) {
+        m_router->Register(
+            this, id,
+            [this](UINT command) {
+                if (QToolBar* bar = ToolBarOfCommand(command))
+                    bar->setVisible(bar->isHidden());
+            },
+            [this](CCmdUI& cmdUI) {
+                QToolBar* bar = ToolBarOfCommand(cmdUI.m_nID);
+                cmdUI.Enable(bar != nullptr);
+                cmdUI.SetCheck(bar && !bar->isHidden() ? 1 : 0);
+            });
+    }
+
+    // 新しいウィンドウを開く: another window on the active document.
+    m_router->Register(
+        this, 57648,
+        [this](UINT) {
+            CChildFrame* child = MDIGetActive();
+            CDocument* document = child ? child->GetActiveDocument() : nullptr;
+            if (CDocTemplate* docTemplate = document ? document->GetDocTemplate() : nullptr)
+                docTemplate->OpenNewWindow(document);
+        },
+        [this](CCmdUI& cmdUI) {
+            CChildFrame* child = MDIGetActive();
+            CDocument* document = child ? child->GetActiveDocument() : nullptr;
+            cmdUI.Enable(document != nullptr && document->GetDocTemplate() != nullptr);
+        });
+
+    if (manager == nullptr || app == nullptr)
+        return;
+    OptionSettings* options = app->GetOptions();
+
+    // The running command and its current input.
+    m_router->Register(
+        this, 36887, [manager](UINT) { manager->EndCommand(); },
+        [manager](CCmdUI& cmdUI) { cmdUI.Enable(manager->HasRunningCommand() ? TRUE : FALSE); });
+    m_router->Register(
+        this, 36888,
+        [this](UINT id) {
+            QPointer<CCommandBar> bar = qobject_cast<CCommandBar*>(m_commandBar);
+            if (bar)
+                QMetaObject::invokeMethod(
+                    bar, [bar, id] {
+                        if (bar)
+                            bar->OnCommand(id);
+                    },
+                    Qt::QueuedConnection);
+        },
+        [manager](CCmdUI& cmdUI) {
+            const CommandBase* command = manager->GetRunningCommand();
+            int index = -1;
+            if (command)
+                index = command->HasModifierInput() ? command->GetModifierParameterIndex() : command->GetCurrentParameter();
+            cmdUI.Enable(index != -1 ? TRUE : FALSE);
+        });
+    // The item the current input goes to: the active modifier's sub-parameter, else the
+    // command's current parameter.
+    auto currentInput = [manager](bool& modifier, int& index) -> const ParameterItemBase* {
+        const CommandBase* command = manager->GetRunningCommand();
+        if (command == nullptr)
+            return nullptr;
+        modifier = command->HasModifierInput() != 0;
+        if (modifier) {
+            index = command->GetModifierParameterIndex();
+            return index >= 0 ? command->GetModifierParameterItem() : nullptr;
+        }
+        index = command->GetCurrentParameter();
+        return index >= 0 ? command->GetCurrentParameterItem() : nullptr;
+    };
+    m_router->Register(
+        this, 36889,
+        [manager, currentInput](UINT) {
+            bool modifier = false;
+            int index = -1;
+            const ParameterItemBase* item = currentInput(modifier, index);
+            if (item == nullptr || !item->IsClearable() || item->IsEmpty())
+                return;
+            if (modifier)
+                manager->ClearModifierParameter(index, 0);
+            else
+                manager->ClearParameter(index, 0);
+        },
+        [currentInput](CCmdUI& cmdUI) {
+            bool modifier = false;
+            int index = -1;
+            const ParameterItemBase* item = currentInput(modifier, index);
+            cmdUI.Enable(item != nullptr && item->IsClearable() ? TRUE : FALSE);
+        });
+
+    // The options, and the snap page from the angle.
+    m_router->Register(this, 34644, [manager](UINT id) { manager->ExecuteNestedCommand(id); });
+    m_router->Register(
+        this, 34663, [manager](UINT) { manager->ExecuteNestedCommand(34645); },
+        [options](CCmdUI& cmdUI) { cmdUI.Enable(options->GetSnapAngularEnabled() ? TRUE : FALSE); });
+
+    // Snap.
+    m_router->Register(
+        this, 34649, [app, options](UINT) { app->SetSnapEnabled(options->GetSnapEnabled() ? 0 : 1); },
+        [options](CCmdUI& cmdUI) {
+            cmdUI.Enable();
+            cmdUI.SetCheck(options->GetSnapEnabled() ? 1 : 0);
+        });
+    m_router->Register(
+        this, 34662, [app, options](UINT) { app->SetSnapAngularEnabled(options->GetSnapAngularEnabled() ? 0 : 1); },
+        [options](CCmdUI& cmdUI) {
+            cmdUI.Enable();
+            cmdUI.SetCheck(options->GetSnapAngularEnabled() ? 1 : 0);
+        });
+    const UINT lastSnapType = kFirstSnapType + static_cast<UINT>(std::size(kSnapTypeBits)) - 1;
+    m_router->Register(
+        this, kFirstSnapType, lastSnapType,
+        [app, options](UINT id) { app->SetSnapType(options->GetSnapType() ^ kSnapTypeBits[id - kFirstSnapType]); },
+        [options](CCmdUI& cmdUI) {
+            cmdUI.Enable();
+            cmdUI.SetCheck((options->GetSnapType() & kSnapTypeBits[cmdUI.m_nID - kFirstSnapType]) ? 1 : 0);
+        });
+    m_router->Register(this, 34660, [app](UINT) { app->SetSnapType(0xFFFF); });
+    m_router->Register(this, 34661, [app](UINT) { app->SetSnapType(0); });
+
+    // The selection range kinds.
+    const UINT lastSelectionShape = kFirstSelectionShape + static_cast<UINT>(std::size(kSelectionShapeModes)) - 1;
+    m_router->Register(
+        this, kFirstSelectionShape, lastSelectionShape,
+        [app](UINT id) { app->SetSelectionShapeMode(kSelectionShapeModes[id - kFirstSelectionShape]); },
+        [manager](CCmdUI& cmdUI) {
+            const int mode = kSelectionShapeModes[cmdUI.m_nID - kFirstSelectionShape];
+            cmdUI.Enable(manager->IsSelectionRangeKindAllowed(mode) ? TRUE : FALSE);
+            cmdUI.SetCheck(manager->GetSelectionRangeKind() == mode ? 1 : 0);
+        });
 }
 
 void CMainFrame::AddChildFrame(CChildFrame* frame)

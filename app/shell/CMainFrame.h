@@ -9,10 +9,12 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
 class CKV2App;
+class CKV2ToolBar;
 class CKV2View;
 class CommandManager;
 class CommandRouter;
@@ -27,6 +29,7 @@ class QMdiSubWindow;
 class QMenu;
 class QToolBar;
 class QUrl;
+class ToolbarButtonBase;
 
 /// The MDI main window: menu bar, five toolbars, status bar and five docking panes around the
 /// document windows. Its menus and toolbars send command ids through the command router.
@@ -98,6 +101,8 @@ public:
     void InitGroupButtonMap();
     /// The group's current command, or -1.
     int GetGroupButtonCommand(UINT groupId) const;
+    /// Stores the group's command; every group button of the id closes its open popup and
+    /// shows the command.
     void SetGroupButtonCommand(UINT groupId, int commandId);
 
     /// The design's virtual-key code of a Qt key (13 Enter, 27 Esc, 33/34 Page Up/Down,
@@ -135,10 +140,27 @@ public:
     /// Opens a help page; the desktop's browser unless a test sets its own. FALSE on failure.
     void SetHelpOpener(std::function<bool(const QUrl&)> opener) { m_helpOpener = std::move(opener); }
 
-    /// The special toolbar buttons; plain actions for now.
+    /// The special button of the id (the menu, group and combo-box buttons of the toolbars),
+    /// or null for another id; the caller's.
+    ToolbarButtonBase* CreateToolbarButton(UINT id);
+    /// The group button of the id with its popup, remembered command and tear-off bar; null
+    /// for an id that is no group. The caller's.
+    ToolbarButtonBase* CreateCommandGroupButton(UINT groupId);
+    /// Puts a copy of the button in place of every button of the id in the toolbar whose
+    /// class differs (of each one when forced); a group button of the right class takes the
+    /// group's command again. The number replaced, 0 when an insertion fails.
+    int ReplaceButton(CKV2ToolBar* toolBar, UINT id, const ToolbarButtonBase& button, BOOL force);
+    /// Every toolbar's special ids get their special buttons.
     void ReplaceToolbarButtons();
+    /// The angle buttons show the option, and the colour, line-type and line-width buttons
+    /// take the active document window's document (none without one).
     void UpdateStyleComboButtons();
+    /// Every snap-angle button shows the option's angle.
     void UpdateSnapAngleButtons();
+    /// The tip of a toolbar button: 1 with the text filled, 0 for the button's own.
+    int GetToolbarButtonToolTipText(QAction* button, QString& text) const;
+    /// The frame's toolbars, the user's too, in creation order.
+    std::vector<CKV2ToolBar*> GetToolBars() const;
 
     /// Another instance's request (HandOffProbe or HandOffOpen with a UTF-8 path): 1 when the
     /// checked path is open here (probe), or when it was activated or opened (open); else 0.
@@ -237,12 +259,15 @@ private:
     void CreateMenuBar();
     void CreateToolbars();
     void CreateStatusBar();
-    QToolBar* CreateToolBar(UINT resourceId);
+    CKV2ToolBar* CreateToolBar(UINT resourceId);
     QAction* CommandAction(UINT id);
-    QDockWidget* MakePane(UINT id, const char* caption);
     int ActivatePane(QDockWidget* pane, int show);
     void OnSubWindowActivated(QMdiSubWindow* window);
     void RegisterFrameCommands();
+    void RegisterToolbarCommands();
+    /// The toolbar of a show-and-hide command (59392, 33308 to 33311), or null.
+    QToolBar* ToolBarOfCommand(UINT id) const;
+    void UpdateSpecialButtons();
     bool IsFrameWidget(const QObject* object) const;
     bool OpenHelpPage(const QString& fileName) const;
 
@@ -272,6 +297,8 @@ private:
     std::vector<QAction*> m_recentFileActions;
     std::vector<QAction*> m_windowListActions;
     std::map<UINT, int> m_groupButtonMap;
+    class ButtonSite;
+    std::unique_ptr<ButtonSite> m_buttonSite;
     QString m_helpFolder;
     std::function<bool(const QUrl&)> m_helpOpener;
     bool m_idleUpdatePending = false;

@@ -1,4 +1,6 @@
 // The shell's classes as the command manager sees them.
+#include "CDrawingBar.h"
+#include "CDrawingBarTreeCtrl.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CKV2SrvrItem.h"
@@ -9,6 +11,7 @@
 #include "CommandRouter.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
+#include "FeaturePropertyBase.h"
 #include "InputMonitor.h"
 #include "NotifyInfo.h"
 
@@ -217,6 +220,21 @@ public:
         if (DrawComponentBarCommands* bar = ComponentBar())
             bar->SelectComponent(defineId);
     }
+    void SelectDrawingBarItem(int drawingId) override
+    {
+        if (auto* bar = qobject_cast<CDrawingBar*>(m_frame->GetDrawingBar()))
+            bar->GetTree()->SelectDrawing(drawingId);
+    }
+    void ShowDrawingProperties(Draw2dDocument* document, int drawingId, int activate) override
+    {
+        const std::unique_ptr<FeaturePropertyBase> property(
+            FeaturePropertyBase::CreateDrawingFeatureProperty(document, drawingId));
+        if (property)
+            m_frame->ShowPropertyInPropertyBar(property.get(), 0, activate);
+        else if (activate)
+            m_frame->ActivatePropertyBar(1);
+    }
+    int ActivatePropertyBar(int show) override { return m_frame->ActivatePropertyBar(show); }
 
 private:
     DrawComponentBarCommands* ComponentBar() const

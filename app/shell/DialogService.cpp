@@ -1,5 +1,7 @@
 #include "DialogService.h"
 
+#include "CImageSettingDialog.h"
+#include "COleObjectSettingDialog.h"
 #include "Cp932.h"
 #include "SaveFileDialog.h"
 
@@ -76,7 +78,7 @@ int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjec
     return IDCANCEL;
 }
 
-int DialogService::EditImageSetting(const ImageSetting&, int, ImageSetting&)
+int DialogService::EditImageSetting(const ImageSetting&, const Gdiplus::Image*, ImageSetting&)
 {
     return IDCANCEL;
 }
@@ -221,4 +223,27 @@ int QtDialogService::DoModal(QDialog* dialog)
 {
     const ModalArrowCursor arrow;
     return dialog ? dialog->exec() : QDialog::Rejected;
+}
+
+int QtDialogService::EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
+    OleObjectSetting& edited)
+{
+    COleObjectSettingDialog dialog(QApplication::activeWindow(), TRUE);
+    dialog.SetColorTable(colors, nullptr, -1);
+    dialog.SetSetting(setting);
+    if (DoModal(&dialog) != QDialog::Accepted)
+        return IDCANCEL;
+    dialog.GetSetting(edited);
+    return IDOK;
+}
+
+int QtDialogService::EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited)
+{
+    CImageSettingDialog dialog(QApplication::activeWindow(), TRUE);
+    dialog.SetSetting(setting);
+    dialog.SetPreviewImage(preview);
+    if (DoModal(&dialog) != QDialog::Accepted)
+        return IDCANCEL;
+    dialog.GetSetting(edited);
+    return IDOK;
 }

@@ -22,6 +22,10 @@ class QWidget;
 class SelectionFilter;
 class ShapeHatchPattern;
 
+namespace Gdiplus {
+class Image;
+}
+
 // Buttons and icons of a message box, and its answers, as the design's message boxes have them.
 enum : UINT {
     MB_OK = 0x0,
@@ -99,8 +103,9 @@ public:
     /// The OLE object setting dialog over a colour table; edited as above (IDOK).
     virtual int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
         OleObjectSetting& edited);
-    /// The image setting dialog with the preview value of the image; edited as above (IDOK).
-    virtual int EditImageSetting(const ImageSetting& setting, int previewValue, ImageSetting& edited);
+    /// The image setting dialog previewing the image (null for none; it stays the caller's);
+    /// edited as above (IDOK).
+    virtual int EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited);
     /// The attribute dialog in its component mode, without a parent: the values come in filled
     /// from the definition's template and, on IDOK, go out as the user left them. Answers IDOK
     /// with the values unchanged until the dialog exists.
@@ -166,4 +171,9 @@ public:
         const CString& cancelText, int low, int high, int step) override;
     /// Qt's colour dialog.
     int ChooseColor(QWidget* owner, COLORREF& color) override;
+    /// COleObjectSettingDialog over the active window, with empty fields allowed.
+    int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
+        OleObjectSetting& edited) override;
+    /// CImageSettingDialog over the active window, with empty fields allowed.
+    int EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited) override;
 };

@@ -32,9 +32,12 @@ public:
     virtual void PlaceSelectedComponent() = 0;
     /// The state of a command of the range 34429 to 34529.
     virtual void OnUpdateCommandRange(CCmdUI& cmdUI) = 0;
+    /// A new document of the model under its title: the bar's list of documents gains it.
+    virtual void AddDocument(Draw2dDocument* /*model*/, const CString& /*title*/) { }
     /// The document of the model is closing: the bar's list lets go of it.
     virtual void RemoveDocument(const Draw2dDocument* /*model*/) { }
-    /// The document of the model has a new title (its new path): the bar's entry follows.
+    /// The document of the model has a new title (its new path): the bar's entry follows, or
+    /// is added when the bar has none.
     virtual void RenameDocument(const Draw2dDocument* /*model*/, const CString& /*title*/) { }
     /// Selects the document in the bar's list and lists its components.
     virtual void SelectDocument(Draw2dDocument* /*model*/) { }

@@ -173,7 +173,7 @@ TEST_F(AroundCatcherCommandTest, SelectionTestTakesOnePickedLineOrPolyline)
 
     const struct {
         const char* name;
-        std::vector<std::pair<int, FeatureSelectShapeMode>> groups;
+        SelectionGroups groups;
         int expected;
     } cases[] = {
         {"nothing", {}, 0},
@@ -184,12 +184,7 @@ TEST_F(AroundCatcherCommandTest, SelectionTestTakesOnePickedLineOrPolyline)
         {"two groups", {{line, FeatureSelectShapePoint}, {polylineId, FeatureSelectShapePoint}}, 0},
     };
     for (const auto& c : cases) {
-        doc.GetSelectionManager()->UnselectAll(0);
-        for (const auto& [id, mode] : c.groups) {
-            TColgp_SequenceOfPnt2d at;
-            at.Append(gp_Pnt2d(1, 0));
-            doc.GetSelectionManager()->SelectFeature(id, mode, at, 0, 0);
-        }
+        SelectGroups(doc, c.groups);
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(kAroundCatcherKind, &doc), c.expected) << c.name;
     }
 }

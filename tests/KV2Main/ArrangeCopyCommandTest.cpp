@@ -43,30 +43,8 @@ enum : int {
     kStep = 7,
 };
 
-class ArrangeCopyCommandTest : public PointerReplayTest {
+class ArrangeCopyCommandTest : public EditCommandFixture<PointerReplayTest> {
 protected:
-    ArrangeCopyCommandTest() { DialogService::SetCurrent(&dialogs); }
-    ~ArrangeCopyCommandTest() override
-    {
-        manager->CancelAllCommands();
-        DialogService::SetCurrent(nullptr);
-    }
-
-    void Start(UINT id) { ASSERT_EQ(manager->ExecuteCommand(id), 1) << id; }
-    int Choose(const CDWordArray& ids)
-    {
-        FeatureGroupParameterItem group;
-        group.CopyFrom(Top()->GetParameterItem(0));
-        group.ReplaceIds(ids);
-        return manager->SetParameterValue(0, &group, 1);
-    }
-    int Choose(std::initializer_list<int> ids)
-    {
-        CDWordArray list;
-        for (int id : ids)
-            list.Add(static_cast<DWORD>(id));
-        return Choose(list);
-    }
     // A typed value for the item of the id; 0 when the item is not in the list.
     int Type(int id, const char* utf8)
     {
@@ -146,7 +124,6 @@ protected:
         }
     }
 
-    CannedDialogService dialogs;
 };
 
 } // namespace

@@ -82,8 +82,10 @@ public:
             editAttribute(values);
         return answer;
     }
-    int EditImageSetting(const ImageSetting&, int, ImageSetting& edited) override
+    std::vector<const Gdiplus::Image*> previewsAsked; // the images the image dialog was given
+    int EditImageSetting(const ImageSetting&, const Gdiplus::Image* preview, ImageSetting& edited) override
     {
+        previewsAsked.push_back(preview);
         return Answer("ImageSetting", &edited);
     }
     // The layer move dialog: the ids it was asked for; on IDOK it gives the target and the

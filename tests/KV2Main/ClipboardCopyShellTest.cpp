@@ -72,11 +72,6 @@ protected:
         DocumentClipboardSource::SetCurrent(nullptr);
     }
 
-    CKV2Doc* ActiveDocument() const
-    {
-        CChildFrame* child = Frame()->MDIGetActive();
-        return child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
-    }
     CommandManager* Manager() const { return m_app->GetCommandManager(); }
 
     // Lines and one text on the paper of the active document: their record ids.

@@ -1,6 +1,8 @@
 // Command routing: the chain of targets, update tests, and the menus and toolbars over it.
 #include "ShellTestUtil.h"
 
+#include "CKV2ToolBar.h"
+
 #include "CChildFrame.h"
 #include "CommandRouter.h"
 
@@ -115,10 +117,15 @@ TEST_F(ShellTest, CommandWithoutHandlerIsDisabledInMenuAndToolbarAndRunsNothing)
     CObArray documents;
     EXPECT_EQ(m_app->GetDocuments(documents), 1);
 
+    // The toolbar's new-drawing button is its menu button, enabled as the command is.
     QAction* newDrawing = Frame()->GetCommandAction(57600);
     EXPECT_TRUE(newDrawing->isEnabled());
-    EXPECT_TRUE(standard->widgetForAction(newDrawing)->isEnabled());
-    newDrawing->trigger();
+    auto* bar = qobject_cast<CKV2ToolBar*>(standard);
+    ASSERT_NE(bar, nullptr);
+    QAction* newButton = bar->GetButton(bar->CommandToIndex(57600));
+    ASSERT_NE(newButton, nullptr);
+    EXPECT_TRUE(standard->widgetForAction(newButton)->isEnabled());
+    newButton->trigger();
     ProcessEvents();
     EXPECT_EQ(m_app->GetDocuments(documents), 2);
 }

@@ -130,6 +130,18 @@ public:
         componentBarCalls.emplace_back("document");
     }
     void SelectComponent(long defineId) override { componentBarCalls.push_back("component " + std::to_string(defineId)); }
+    // The drawing and property panes: the calls they got, one text each.
+    void SelectDrawingBarItem(int drawingId) override { paneCalls.push_back("select " + std::to_string(drawingId)); }
+    void ShowDrawingProperties(Draw2dDocument*, int drawingId, int activate) override
+    {
+        paneCalls.push_back("properties " + std::to_string(drawingId) + " " + std::to_string(activate));
+    }
+    int ActivatePropertyBar(int show) override
+    {
+        paneCalls.push_back("property bar " + std::to_string(show));
+        return 1;
+    }
+    std::vector<std::string> paneCalls;
     int componentBarVisible = 0;
     Draw2dDocument* componentBarDocument = nullptr;
     std::vector<std::string> componentBarCalls;

@@ -34,27 +34,8 @@ enum : int {
     kPlace = 5,
 };
 
-class CutMirrorCommandTest : public PointerReplayTest {
+class CutMirrorCommandTest : public EditCommandFixture<PointerReplayTest> {
 protected:
-    CutMirrorCommandTest() { DialogService::SetCurrent(&dialogs); }
-    ~CutMirrorCommandTest() override
-    {
-        manager->CancelAllCommands();
-        DialogService::SetCurrent(nullptr);
-    }
-
-    void Start(UINT id) { ASSERT_EQ(manager->ExecuteCommand(id), 1) << id; }
-    // The features chosen into item 0 as a finished pick would give them.
-    int Choose(std::initializer_list<int> ids)
-    {
-        FeatureGroupParameterItem group;
-        group.CopyFrom(Top()->GetParameterItem(0));
-        CDWordArray list;
-        for (int id : ids)
-            list.Add(static_cast<DWORD>(id));
-        group.ReplaceIds(list);
-        return manager->SetParameterValue(0, &group, 1);
-    }
     // Range, base point and placement point of a cut command, as clicks.
     void Cut(const gp_Pnt2d& a, const gp_Pnt2d& b, const gp_Pnt2d& base, const gp_Pnt2d& place)
     {
@@ -101,7 +82,6 @@ protected:
         ASSERT_NE(manager->GetActiveSelectionFilter(), nullptr);
     }
 
-    CannedDialogService dialogs;
     long styleLayer = doc.AddLayer(-1, "B", LayerFeatureStateEditable);
 };
 

@@ -304,6 +304,30 @@ TEST_F(DataExchangeTest, AFailedCheckFocusesTheFieldWithItsTextSelectedAndStopsT
     EXPECT_TRUE(UpdateDialogData(nullptr, TRUE, [](CDataExchange* pDX) { pDX->Fail(); }));
 }
 
+TEST_F(DataExchangeTest, AQuietExchangeFailsWithoutAMessageAndLeavesTheFocusAlone)
+{
+    auto* other = Add<QLineEdit>(1009);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    edit->setText(QStringLiteral("0"));
+    double value = 50;
+    EXPECT_FALSE(Save([&](CDataExchange* pDX) {
+        pDX->m_bQuiet = TRUE;
+        DDX_DoubleRange(pDX, IdEdit, value, 0, 100, FALSE, TRUE, FALSE);
+    }));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(other->hasFocus());
+    EXPECT_FALSE(edit->hasSelectedText());
+    edit->setText(QStringLiteral("x"));
+    EXPECT_FALSE(Save([&](CDataExchange* pDX) {
+        pDX->m_bQuiet = TRUE;
+        DDX_Text(pDX, IdEdit, value);
+    }));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+}
+
 TEST_F(DataExchangeTest, ComboTextInUndefinedModeCarriesTheBackslashNMarker)
 {
     combo->setEditText(QString());

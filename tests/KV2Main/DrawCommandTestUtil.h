@@ -4,17 +4,20 @@
 
 #include "CommandTestUtil.h"
 
+#include "CannedDialogService.h"
 #include "Circle2dFeature.h"
 #include "CommandParameter.h"
 #include "Cp932.h"
 #include "DeviceContext.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "FeatureGroupParameterItem.h"
 #include "FeatureTypes.h"
 #include "LayerFeature.h"
 #include "Line2dFeature.h"
 #include "OperationHistoryManager.h"
 #include "Paper2dFeature.h"
+#include "SelectionManager.h"
 
 #include <QImage>
 #include <QPoint>
@@ -24,9 +27,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace drawcommandtest {
@@ -270,6 +275,52 @@ protected:
     ReplayOptions options;
     PointerViewSite site;
 };
+
+// The edit commands' fixture over DrawCommandTest or PointerReplayTest: messages go to canned
+// dialogs, Start runs a command by its table id, Choose gives item 0 the features as a finished
+// pick would, and the end cancels the running command before the dialogs go.
+template <class Base>
+class EditCommandFixture : public Base {
+protected:
+    EditCommandFixture() { DialogService::SetCurrent(&dialogs); }
+    ~EditCommandFixture() override
+    {
+        this->manager->CancelAllCommands();
+        DialogService::SetCurrent(nullptr);
+    }
+
+    void Start(UINT id) { ASSERT_EQ(this->manager->ExecuteCommand(id), 1) << id; }
+    int Choose(const CDWordArray& ids)
+    {
+        FeatureGroupParameterItem group;
+        group.CopyFrom(this->Top()->GetParameterItem(0));
+        group.ReplaceIds(ids);
+        return this->manager->SetParameterValue(0, &group, 1);
+    }
+    int Choose(std::initializer_list<int> ids)
+    {
+        CDWordArray list;
+        for (int id : ids)
+            list.Add(static_cast<DWORD>(id));
+        return Choose(list);
+    }
+
+    CannedDialogService dialogs;
+};
+
+// Selection groups as a selection test's cases give them: a record id and how it was picked.
+using SelectionGroups = std::vector<std::pair<int, FeatureSelectShapeMode>>;
+
+// Replaces the document's selection by the groups, each picked at (1, 0).
+inline void SelectGroups(Draw2dDocument& doc, const SelectionGroups& groups)
+{
+    doc.GetSelectionManager()->UnselectAll(0);
+    for (const auto& [id, mode] : groups) {
+        TColgp_SequenceOfPnt2d points;
+        points.Append(gp_Pnt2d(1, 0));
+        doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
+    }
+}
 
 inline void ExpectLine(const Feature2dBase* feature, const gp_Pnt2d& start, const gp_Pnt2d& end)
 {

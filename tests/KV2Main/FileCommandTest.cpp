@@ -23,42 +23,7 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-class FileCommandTest : public ShellTest {
-protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        StartApp();
-        m_app->GetOptions()->SetPreviewSaveEnabled(0);
-    }
-
-    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-
-    CKV2Doc* ActiveDocument() const
-    {
-        CChildFrame* child = Frame()->MDIGetActive();
-        return child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
-    }
-
-    int DocumentCount() const
-    {
-        CObArray documents;
-        return m_app->GetDocuments(documents);
-    }
-
-    void Run(UINT id)
-    {
-        Frame()->UpdateCommandUI();
-        QAction* action = Frame()->GetCommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        ProcessEvents();
-    }
-
-    QTemporaryDir dir;
-};
+class FileCommandTest : public ShellFileTest { };
 
 // The drawing-component pane's list, as far as the closing reaches it.
 class FakeComponentBar : public QWidget, public DrawComponentBarCommands {

@@ -334,7 +334,7 @@ TEST_F(CornerCommandTest, ContextMenuTestsTakeTwoPointPickedGroupsOfTheirTypes)
     const int infiniteId = doc.AddFeature(&infinite, paper, 0);
     const struct {
         const char* name;
-        std::vector<std::pair<int, FeatureSelectShapeMode>> groups;
+        SelectionGroups groups;
         int fillet, chamfer;
     } cases[] = {
         {"two lines", {{horizontal, FeatureSelectShapePoint}, {vertical, FeatureSelectShapePoint}}, 1, 1},
@@ -349,12 +349,7 @@ TEST_F(CornerCommandTest, ContextMenuTestsTakeTwoPointPickedGroupsOfTheirTypes)
             0, 0},
     };
     for (const auto& c : cases) {
-        doc.GetSelectionManager()->UnselectAll(0);
-        for (const auto& [id, mode] : c.groups) {
-            TColgp_SequenceOfPnt2d points;
-            points.Append(gp_Pnt2d(1, 0));
-            doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
-        }
+        SelectGroups(doc, c.groups);
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(360, &doc), c.fillet) << c.name;
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(361, &doc), c.chamfer) << c.name;
     }

@@ -434,7 +434,7 @@ TEST_F(MeasureCommandTest, SelectionTestsOfTheContextMenu)
 
     const struct {
         const char* name;
-        std::vector<std::pair<int, FeatureSelectShapeMode>> groups;
+        SelectionGroups groups;
         int length, angle;
     } cases[] = {
         {"Line", {{line, FeatureSelectShapePoint}}, 1, 1},
@@ -446,12 +446,7 @@ TEST_F(MeasureCommandTest, SelectionTestsOfTheContextMenu)
         {"Rectangle", {{line, FeatureSelectShapeRectangle}}, 0, 0},
     };
     for (const auto& c : cases) {
-        doc.GetSelectionManager()->UnselectAll(0);
-        for (const auto& [id, mode] : c.groups) {
-            TColgp_SequenceOfPnt2d points;
-            points.Append(gp_Pnt2d(1, 0));
-            doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
-        }
+        SelectGroups(doc, c.groups);
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(501, &doc), c.length) << c.name;
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(502, &doc), c.angle) << c.name;
         // The feature menu's "測定(&M)" holds the commands that can run.

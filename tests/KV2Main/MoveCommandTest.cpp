@@ -39,36 +39,17 @@ enum : UINT {
     kScaleRotateCopyId = 33734,
 };
 
-class MoveCommandTest : public PointerReplayTest {
+class MoveCommandTest : public EditCommandFixture<PointerReplayTest> {
 protected:
-    MoveCommandTest() { DialogService::SetCurrent(&dialogs); }
-    ~MoveCommandTest() override
-    {
-        manager->CancelAllCommands();
-        DialogService::SetCurrent(nullptr);
-    }
-
     // The model the commands work on; the fixture's own unless a test hands over another.
     Draw2dDocument& Model() const { return *documentSite.document; }
 
-    void Start(UINT id) { ASSERT_EQ(manager->ExecuteCommand(id), 1) << id; }
     void Select(std::initializer_list<int> ids)
     {
         CDWordArray list;
         for (int id : ids)
             list.Add(static_cast<DWORD>(id));
         ASSERT_EQ(Model().GetSelectionManager()->SelectFeatures(list, 0, 0), 1);
-    }
-    // The features chosen into item 0 as a finished pick would give them.
-    int Choose(std::initializer_list<int> ids)
-    {
-        FeatureGroupParameterItem group;
-        group.CopyFrom(Top()->GetParameterItem(0));
-        CDWordArray list;
-        for (int id : ids)
-            list.Add(static_cast<DWORD>(id));
-        group.ReplaceIds(list);
-        return manager->SetParameterValue(0, &group, 1);
     }
     std::set<int> Chosen() const
     {
@@ -99,7 +80,6 @@ protected:
         return AddFeature(hatch);
     }
 
-    CannedDialogService dialogs;
 };
 
 std::vector<int> Ids(const DrawingFeatureBase* drawing)

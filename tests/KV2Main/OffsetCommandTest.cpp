@@ -262,7 +262,7 @@ TEST_F(OffsetCommandTest, SelectionTestTakesOnePointPickedCurve)
 
     const struct {
         const char* name;
-        std::vector<std::pair<int, FeatureSelectShapeMode>> groups;
+        SelectionGroups groups;
         int expected;
     } cases[] = {
         {"nothing", {}, 0},
@@ -275,12 +275,7 @@ TEST_F(OffsetCommandTest, SelectionTestTakesOnePointPickedCurve)
         {"two groups", {{lineId, FeatureSelectShapePoint}, {arcId, FeatureSelectShapePoint}}, 0},
     };
     for (const auto& c : cases) {
-        doc.GetSelectionManager()->UnselectAll(0);
-        for (const auto& [id, mode] : c.groups) {
-            TColgp_SequenceOfPnt2d points;
-            points.Append(gp_Pnt2d(1, 0));
-            doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
-        }
+        SelectGroups(doc, c.groups);
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(kOffsetKind, &doc), c.expected) << c.name;
     }
 }

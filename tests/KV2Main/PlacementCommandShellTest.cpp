@@ -33,18 +33,8 @@ protected:
     }
     Draw2dDocument* ActiveModel() const
     {
-        CChildFrame* child = Frame()->MDIGetActive();
-        auto* document = child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
+        CKV2Doc* document = ActiveDocument();
         return document ? document->GetDrawDocument() : nullptr;
-    }
-    void Run(UINT id)
-    {
-        Frame()->UpdateCommandUI();
-        QAction* action = Frame()->GetCommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        ProcessEvents();
     }
 };
 

@@ -27,27 +27,8 @@ enum : UINT {
     kResolvePolylineId = 33794,
 };
 
-class ResolveCommandTest : public DrawCommandTest {
+class ResolveCommandTest : public EditCommandFixture<DrawCommandTest> {
 protected:
-    ResolveCommandTest() { DialogService::SetCurrent(&dialogs); }
-    ~ResolveCommandTest() override
-    {
-        manager->CancelAllCommands();
-        DialogService::SetCurrent(nullptr);
-    }
-
-    void Start(UINT id) { ASSERT_EQ(manager->ExecuteCommand(id), 1) << id; }
-    // The features chosen into item 0 as a finished pick would give them.
-    int Choose(std::initializer_list<int> ids)
-    {
-        FeatureGroupParameterItem group;
-        group.CopyFrom(Top()->GetParameterItem(0));
-        CDWordArray list;
-        for (int id : ids)
-            list.Add(static_cast<DWORD>(id));
-        group.ReplaceIds(list);
-        return manager->SetParameterValue(0, &group, 1);
-    }
     int Add(Feature2dBase& feature)
     {
         feature.SetLayerID(layer);
@@ -136,7 +117,6 @@ protected:
         return types;
     }
 
-    CannedDialogService dialogs;
 };
 
 } // namespace

@@ -73,10 +73,9 @@ TEST_F(ShapePropertyTest, TheFactoryMakesTheClassOfTheFeatureType)
 
     // Types without a class here, a deleted record, ids that name no record, no document.
     const int arrow = AddFeature(FeatureTypeArrow);
-    const int text = AddFeature(FeatureTypeText);
     const int deleted = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(1, 1));
     ASSERT_EQ(doc.DeleteFeature(deleted, 0), 1);
-    for (long id : {static_cast<long>(arrow), static_cast<long>(text), static_cast<long>(deleted), 0L, -1L, 100000L})
+    for (long id : {static_cast<long>(arrow), static_cast<long>(deleted), 0L, -1L, 100000L})
         EXPECT_EQ(FeaturePropertyBase::CreateFeatureProperty(&doc, id), nullptr) << "record " << id;
     EXPECT_EQ(FeaturePropertyBase::CreateFeatureProperty(nullptr, AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(1, 0))), nullptr);
 }

@@ -50,12 +50,6 @@ QByteArray Utf8(const QString& text)
     return text.toUtf8();
 }
 
-int DocumentCount(CKV2App& app)
-{
-    CObArray documents;
-    return app.GetDocuments(documents);
-}
-
 CKV2Doc* FindDocument(CKV2App& app, const QString& path)
 {
     CObArray documents;
@@ -66,12 +60,6 @@ CKV2Doc* FindDocument(CKV2App& app, const QString& path)
             return document;
     }
     return nullptr;
-}
-
-CKV2Doc* ActiveDocument(CMainFrame* frame)
-{
-    CChildFrame* child = frame->MDIGetActive();
-    return child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
 }
 
 // A socket file that nobody listens on, as a crashed instance leaves it.
@@ -204,12 +192,12 @@ TEST_F(InstanceTest, ReceiverRefusesEveryPathItMustNotOpen)
         QByteArray("/") + QByteArray(4100, 'a') + QByteArray(".kvc"), QByteArray("/\xff\xfe.kvc")};
     for (const auto& link : links)
         refused << Utf8(File(QString::fromLatin1(link.link)));
-    const int before = DocumentCount(*m_app);
+    const int before = DocumentCount();
     for (const QByteArray& path : refused) {
         for (int kind : {HandOffProbe, HandOffOpen})
             EXPECT_EQ(Frame()->OnCopyData(kind, path), 0) << path.left(80).toStdString() << " kind " << kind;
     }
-    EXPECT_EQ(DocumentCount(*m_app), before);
+    EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(RecordingDoc::log.isEmpty()) << RecordingDoc::log.join(QLatin1Char('\n')).toStdString();
     // Kinds other than probe and open answer 0, also for a path that is open.
     ASSERT_NE(m_app->OpenDocumentFile(File("plan.kvc")), nullptr);
@@ -242,18 +230,18 @@ TEST_F(InstanceTest, OpenActivatesAnOpenDocumentOrOpensTheFile)
     ASSERT_NE(plan, nullptr);
     ASSERT_NE(m_app->OnFileNew(), nullptr);
     ProcessEvents();
-    ASSERT_NE(ActiveDocument(Frame()), plan);
-    const int before = DocumentCount(*m_app);
+    ASSERT_NE(ActiveDocument(), plan);
+    const int before = DocumentCount();
     RecordingDoc::log.clear();
 
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("plan.kvc"))), 1);
     ProcessEvents();
-    EXPECT_EQ(ActiveDocument(Frame()), plan);
-    EXPECT_EQ(DocumentCount(*m_app), before);
+    EXPECT_EQ(ActiveDocument(), plan);
+    EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
 
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("other.kvc"))), 1);
-    EXPECT_EQ(DocumentCount(*m_app), before + 1);
+    EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_NE(FindDocument(*m_app, File("other.kvc")), nullptr);
     EXPECT_EQ(RecordingDoc::log, QStringList{QStringLiteral("open ") + File("other.kvc")});
 }
@@ -302,7 +290,7 @@ TEST_F(InstanceTest, NoAnsweringInstanceStartsThisOneWithTheFileAndRemovesStaleS
     EXPECT_FALSE(QFile::exists(stale));
     EXPECT_TRUE(QFile::exists(starting));
     EXPECT_NE(FindDocument(*m_app, File("plan.kvc")), nullptr);
-    EXPECT_EQ(DocumentCount(*m_app), 1);
+    EXPECT_EQ(DocumentCount(), 1);
 }
 
 TEST_F(InstanceTest, SecondProgramHandsItsFileToTheFirstOrRunsOnWithoutOne)
@@ -314,26 +302,26 @@ TEST_F(InstanceTest, SecondProgramHandsItsFileToTheFirstOrRunsOnWithoutOne)
     ASSERT_NE(plan, nullptr);
     ASSERT_NE(m_app->OnFileNew(), nullptr);
     ProcessEvents();
-    const int before = DocumentCount(*m_app);
+    const int before = DocumentCount();
     RecordingDoc::log.clear();
 
     QProcess* second = StartProgram({File("plan.kvc")});
     ASSERT_TRUE(WaitForEnd(second));
     ProcessEvents();
-    EXPECT_EQ(ActiveDocument(Frame()), plan);
-    EXPECT_EQ(DocumentCount(*m_app), before);
+    EXPECT_EQ(ActiveDocument(), plan);
+    EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
 
     // A relative name is made absolute before it is handed over.
     QProcess* third = StartProgram({QStringLiteral("other.kvc")}, m_dir);
     ASSERT_TRUE(WaitForEnd(third));
-    EXPECT_EQ(DocumentCount(*m_app), before + 1);
+    EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_EQ(RecordingDoc::log, QStringList{QStringLiteral("open ") + File("other.kvc")});
 
     QProcess* independent = StartProgram({});
     ASSERT_TRUE(WaitForInstances(1));
     EXPECT_FALSE(WaitForEnd(independent, 1000));
-    EXPECT_EQ(DocumentCount(*m_app), before + 1);
+    EXPECT_EQ(DocumentCount(), before + 1);
 }
 
 TEST_F(InstanceTest, WithTwoRunningTheFileGoesToTheOneThatHasItElseToTheOldest)
@@ -348,16 +336,16 @@ TEST_F(InstanceTest, WithTwoRunningTheFileGoesToTheOneThatHasItElseToTheOldest)
     ASSERT_NE(plan, nullptr);
     ASSERT_NE(m_app->OnFileNew(), nullptr);
     ProcessEvents();
-    const int before = DocumentCount(*m_app);
+    const int before = DocumentCount();
     RecordingDoc::log.clear();
 
     ASSERT_TRUE(WaitForEnd(StartProgram({File("plan.kvc")})));
     ProcessEvents();
-    EXPECT_EQ(ActiveDocument(Frame()), plan);
+    EXPECT_EQ(ActiveDocument(), plan);
 
     // Nobody has it open: the oldest takes it, this one is only asked.
     ASSERT_TRUE(WaitForEnd(StartProgram({File("other.kvc")})));
-    EXPECT_EQ(DocumentCount(*m_app), before);
+    EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
     EXPECT_EQ(oldest->state(), QProcess::Running);
 }

@@ -1,8 +1,11 @@
 #include "ShellTestUtil.h"
 
+#include "CChildFrame.h"
 #include "CKV2Doc.h"
 #include "Cp932.h"
+#include "OptionSettings.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -167,4 +170,34 @@ void ShellTest::ProcessEvents()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
+}
+
+CKV2Doc* ShellTest::ActiveDocument() const
+{
+    CChildFrame* child = Frame()->MDIGetActive();
+    return child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
+}
+
+int ShellTest::DocumentCount() const
+{
+    CObArray documents;
+    return m_app->GetDocuments(documents);
+}
+
+void ShellTest::Run(UINT id)
+{
+    Frame()->UpdateCommandUI();
+    QAction* action = Frame()->GetCommandAction(id);
+    ASSERT_NE(action, nullptr) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    ProcessEvents();
+}
+
+void ShellFileTest::SetUp()
+{
+    ShellTest::SetUp();
+    ASSERT_TRUE(dir.isValid());
+    StartApp();
+    m_app->GetOptions()->SetPreviewSaveEnabled(0);
 }

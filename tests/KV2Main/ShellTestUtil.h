@@ -117,6 +117,13 @@ protected:
     static void ProcessEvents();
 
     CMainFrame* Frame() const { return m_app ? m_app->GetMainFrame() : nullptr; }
+    /// The document of the active child frame, or null.
+    CKV2Doc* ActiveDocument() const;
+    /// The number of open documents.
+    int DocumentCount() const;
+    /// Runs the frame's command of the id as its menu entry would: the command states updated,
+    /// the action there and enabled, then the events it queued.
+    void Run(UINT id);
 
     TempProfileFolders profileFolders;
     /// Set before MakeApp: the document class, the command line's arguments (program first).
@@ -126,4 +133,15 @@ protected:
     QStringList log;
     CannedDialogService dialogs;
     std::unique_ptr<CKV2App> m_app;
+};
+
+/// The started program with the preview image of a save off, and a temporary folder for the
+/// files a test writes.
+class ShellFileTest : public ShellTest {
+protected:
+    void SetUp() override;
+
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir dir;
 };

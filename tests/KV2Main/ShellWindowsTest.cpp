@@ -40,44 +40,12 @@
 
 namespace {
 
-class ShellWindowsTest : public ShellTest {
+class ShellWindowsTest : public ShellFileTest {
 protected:
-    void SetUp() override
-    {
-        ShellTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-        StartApp();
-        m_app->GetOptions()->SetPreviewSaveEnabled(0);
-    }
-
-    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
-
-    CKV2Doc* ActiveDocument() const
-    {
-        CChildFrame* child = Frame()->MDIGetActive();
-        return child ? dynamic_cast<CKV2Doc*>(child->GetActiveDocument()) : nullptr;
-    }
-
-    int DocumentCount() const
-    {
-        CObArray documents;
-        return m_app->GetDocuments(documents);
-    }
-
     CChildFrame* FrameOf(const CKV2Doc* document) const
     {
         const std::vector<CChildFrame*> frames = document->GetDocTemplate()->GetFrames(document);
         return frames.empty() ? nullptr : frames.front();
-    }
-
-    void Run(UINT id)
-    {
-        Frame()->UpdateCommandUI();
-        QAction* action = Frame()->GetCommandAction(id);
-        ASSERT_NE(action, nullptr) << id;
-        ASSERT_TRUE(action->isEnabled()) << id;
-        action->trigger();
-        ProcessEvents();
     }
 
     /// The active drawing saved under the name (Save As), then a new untitled drawing.
@@ -126,8 +94,6 @@ protected:
         }
         return entries;
     }
-
-    QTemporaryDir dir;
 };
 
 // The drawing-component pane as far as a new title reaches it.

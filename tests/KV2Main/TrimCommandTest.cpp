@@ -402,7 +402,7 @@ TEST_F(TrimCommandTest, TheContextMenuTestTakesOnePointPickedCurve)
 
     const struct {
         const char* name;
-        std::vector<std::pair<int, FeatureSelectShapeMode>> groups;
+        SelectionGroups groups;
         int expected;
     } cases[] = {
         {"line", {{line, FeatureSelectShapePoint}}, 1},
@@ -414,12 +414,7 @@ TEST_F(TrimCommandTest, TheContextMenuTestTakesOnePointPickedCurve)
         {"nothing", {}, 0},
     };
     for (const auto& c : cases) {
-        doc.GetSelectionManager()->UnselectAll(0);
-        for (const auto& [id, mode] : c.groups) {
-            TColgp_SequenceOfPnt2d points;
-            points.Append(gp_Pnt2d(1, 0));
-            doc.GetSelectionManager()->SelectFeature(id, mode, points, 0, 0);
-        }
+        SelectGroups(doc, c.groups);
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(350, &doc), c.expected) << c.name;
         EXPECT_EQ(CommandBase::CanExecuteWithSelection(351, &doc), 0) << c.name;
     }

@@ -1,9 +1,11 @@
 // A command manager over a real document and a drawing view rendering into an image, for the
-// benchmarks of commands replayed through the manager.
+// benchmarks of commands replayed through the manager: either the whole mouse move or step
+// through the manager, or a command's DrawPreview alone inside the view's feedback bracket.
 #pragma once
 
 #include "BenchDocument.h"
 
+#include "CommandBase.h"
 #include "CommandManager.h"
 #include "CommandSites.h"
 #include "DialogService.h"
@@ -23,8 +25,8 @@ namespace commandbench {
 
 class Window : public Draw2dViewWindow {
 public:
-    Window()
-        : image(800, 600, QImage::Format_ARGB32_Premultiplied), dc(&image)
+    explicit Window(int width = 800, int height = 600)
+        : image(width, height, QImage::Format_ARGB32_Premultiplied), dc(&image)
     {
         image.fill(Qt::white);
     }
@@ -33,8 +35,8 @@ public:
     {
         rect.left = 0;
         rect.top = 0;
-        rect.right = 800;
-        rect.bottom = 600;
+        rect.right = image.width();
+        rect.bottom = image.height();
     }
     void Invalidate() override { }
     HDC GetDC() override { return &dc; }
@@ -76,6 +78,15 @@ public:
     }
 };
 
+inline const CommandOptions* NoSnap()
+{
+    static const Options options;
+    return &options;
+}
+
+/// No options at all: each one at the manager's own fallback, snapping on.
+inline constexpr const CommandOptions* kFallbackOptions = nullptr;
+
 /// Answers every question at once: OK, no file, no menu entry.
 class QuietDialogs : public DialogService {
 public:
@@ -89,41 +100,71 @@ public:
     int DoModal(QDialog*) override { return 0; }
 };
 
-/// The document with a current layer, its paper shown over the world rectangle, and the manager.
+// The cursor points set directly, as the pointer input sets them.
+class Manager : public CommandManager {
+public:
+    using CommandManager::SetCursorPoints;
+};
+
+/// The far corner of a world rectangle from the origin, width wide, in the window's 4:3.
+inline gp_Pnt2d FourByThree(double width)
+{
+    return gp_Pnt2d(width, width * 0.75);
+}
+
+/// The document with a current layer, its paper shown over the world rectangle in a window of
+/// width by height pixels, and the manager with the options given.
 struct Bench {
-    explicit Bench(const gp_Pnt2d& low = gp_Pnt2d(0, 0), const gp_Pnt2d& high = gp_Pnt2d(400, 300))
+    explicit Bench(const gp_Pnt2d& low = gp_Pnt2d(0, 0), const gp_Pnt2d& high = gp_Pnt2d(400, 300),
+        const CommandOptions* options = NoSnap(), int width = 800, int height = 600)
+        : window(width, height)
     {
         EnsureGuiApplication();
         layer = document.AddLayer(-1, "M", LayerFeatureStateEditable);
         document.SetCurrentLayerID(layer, 0);
-        const DrawingFeatureBase* paper = document.GetPaperFeature();
+        paper = document.GetPaperFeature();
         view = std::make_unique<Draw2dView>(&window);
         view->SetDrawDocument(&document);
         view->SetDrawingFeature(paper);
         view->SetActiveDrawingFeature(paper);
-        view->GetGraphicManager().SetDeviceSize(800, 600);
+        view->GetGraphicManager().SetDeviceSize(width, height);
         view->SetWorldSpace(low, high);
         documentSite.document = &document;
         viewSite.view = view.get();
         tab.drawView = &viewSite;
-        manager = std::make_unique<CommandManager>();
+        manager = std::make_unique<Manager>();
         manager->SetDocumentSite(&documentSite);
         manager->SetTabViewSite(&tab);
-        manager->SetOptions(&options);
+        manager->SetOptions(options);
     }
     ~Bench() { manager.reset(); }
+
+    CPoint Client(const gp_Pnt2d& point) const
+    {
+        CPoint client;
+        view->ConvertPointWorldToClient(point, client);
+        return client;
+    }
+    // The running command's preview at the paper point, as the manager calls it.
+    void PreviewAt(const gp_Pnt2d& point, int featureUnderCursor = -1)
+    {
+        manager->SetCursorPoints(point, point, featureUnderCursor);
+        view->BeginDrawTemporaryFeature(nullptr);
+        manager->GetRunningCommand()->DrawPreview(Client(point), point, point, 0);
+        view->EndDrawTemporaryFeature();
+    }
 
     QuietDialogs dialogs;
     ScopedDialogService dialogScope{&dialogs};
     Draw2dDocument document;
     long layer = -1;
+    const DrawingFeatureBase* paper = nullptr;
     Window window;
     std::unique_ptr<Draw2dView> view;
     DocumentSite documentSite;
     ViewSite viewSite;
     TabSite tab;
-    Options options;
-    std::unique_ptr<CommandManager> manager;
+    std::unique_ptr<Manager> manager;
 };
 
 } // namespace commandbench

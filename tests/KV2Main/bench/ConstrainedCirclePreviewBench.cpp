@@ -2,26 +2,16 @@
 // one DrawPreview per cursor move, the solver run afresh each time, over lines, circles,
 // ellipses and B-spline curves of 200 poles; and for comparison the bare solver call and the
 // bare band of a circle.
+#include "CommandBenchSites.h"
+
+#include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
-#include "CommandBase.h"
-#include "CommandManager.h"
-#include "CommandSites.h"
-#include "DeviceContext.h"
-#include "Draw2dDocument.h"
-#include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
 #include "Ellipse2dFeature.h"
 #include "FeatureConstrainedCircle.h"
 #include "FeatureCreator.h"
-#include "BSplineCurve2dFeature.h"
-#include "LayerFeature.h"
 #include "Line2dFeature.h"
-#include "Paper2dFeature.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -34,69 +24,6 @@ constexpr UINT kCircle2TangentId = 33446;
 constexpr UINT kCircle3TangentId = 33447;
 constexpr UINT kArc3TangentId = 33467;
 constexpr double kRadius = 20;
-
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class BenchWindow : public Draw2dViewWindow {
-public:
-    BenchWindow()
-        : image(800, 600, QImage::Format_ARGB32_Premultiplied), dc(&image)
-    {
-        image.fill(Qt::white);
-    }
-    CDocument* GetDocument() const override { return nullptr; }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = 800;
-        rect.bottom = 600;
-    }
-    void Invalidate() override { }
-    HDC GetDC() override { return &dc; }
-    QImage image;
-    DeviceContext dc;
-};
-
-class BenchDocumentSite : public CommandDocumentSite {
-public:
-    Draw2dDocument* GetDraw2dDocument() const override { return document; }
-    gp_Pnt2d GetLastInputPoint() const override { return gp_Pnt2d(0, 0); }
-    void SetLastInputPoint(const gp_Pnt2d&) override { }
-    Draw2dDocument* document = nullptr;
-};
-
-class BenchView : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    int IsPointerOverView() const override { return 1; }
-    Draw2dView* view = nullptr;
-};
-
-class BenchTab : public CommandTabViewSite {
-public:
-    CommandDrawViewSite* GetActiveDrawView() const override { return drawView; }
-    int IsDrawViewActive() const override { return 1; }
-    void ShowLayerTableTab() override { }
-    void ShowDrawingTableTab() override { }
-    CommandDrawViewSite* drawView = nullptr;
-};
-
-// The cursor set as the pointer input sets it.
-class BenchManager : public CommandManager {
-public:
-    using CommandManager::SetCursorPoints;
-};
 
 enum Curves {
     Lines,
@@ -150,41 +77,22 @@ std::unique_ptr<Feature2dBase> SideCurve(Curves kind, int i)
     return nullptr;
 }
 
-struct Setup {
-    Draw2dDocument document;
-    BenchWindow window;
-    std::unique_ptr<Draw2dView> view;
-    BenchDocumentSite documentSite;
-    BenchView drawView;
-    BenchTab tab;
-    std::unique_ptr<BenchManager> manager;
+struct Setup : commandbench::Bench {
+    Setup()
+        : Bench(gp_Pnt2d(-25, -10), gp_Pnt2d(125, 102.5), commandbench::kFallbackOptions)
+    {
+    }
     std::vector<int> ids;
 };
 
 std::unique_ptr<Setup> MakeSetup(Curves kind, int curves)
 {
-    EnsureGuiApplication();
     auto s = std::make_unique<Setup>();
-    const long layer = s->document.AddLayer(-1, "L", LayerFeatureStateEditable);
-    s->document.SetCurrentLayerID(layer, 0);
-    const DrawingFeatureBase* paper = s->document.GetPaperFeature();
     for (int i = 0; i < curves; ++i) {
         std::unique_ptr<Feature2dBase> curve = SideCurve(kind, i);
-        curve->SetLayerID(layer);
-        s->ids.push_back(s->document.AddFeature(curve.get(), paper, 0));
+        curve->SetLayerID(s->layer);
+        s->ids.push_back(s->document.AddFeature(curve.get(), s->paper, 0));
     }
-    s->view = std::make_unique<Draw2dView>(&s->window);
-    s->view->SetDrawDocument(&s->document);
-    s->view->SetDrawingFeature(paper);
-    s->view->SetActiveDrawingFeature(paper);
-    s->view->GetGraphicManager().SetDeviceSize(800, 600);
-    s->view->SetWorldSpace(gp_Pnt2d(-25, -10), gp_Pnt2d(125, 102.5));
-    s->documentSite.document = &s->document;
-    s->drawView.view = s->view.get();
-    s->tab.drawView = &s->drawView;
-    s->manager = std::make_unique<BenchManager>();
-    s->manager->SetDocumentSite(&s->documentSite);
-    s->manager->SetTabViewSite(&s->tab);
     return s;
 }
 
@@ -220,13 +128,7 @@ void RunPreview(benchmark::State& state, Setup& s, UINT commandId, double radius
     const int underCursor = hoverLast ? s.ids.back() : -1;
     size_t i = 0;
     for (auto _ : state) {
-        const gp_Pnt2d& cursor = moves[i];
-        s.manager->SetCursorPoints(cursor, cursor, underCursor);
-        CPoint client;
-        s.manager->ConvertPointWorldToClient(cursor, client);
-        s.view->BeginDrawTemporaryFeature(nullptr);
-        command->DrawPreview(client, cursor, cursor, 0);
-        s.view->EndDrawTemporaryFeature();
+        s.PreviewAt(moves[i], underCursor);
         i = (i + 1) % moves.size();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
@@ -302,16 +204,10 @@ void BM_TwoPointCirclePreview(benchmark::State& state)
         state.SkipWithError("the inputs were not taken");
         return;
     }
-    CommandBase* command = s->manager->GetRunningCommand();
     size_t i = 0;
     for (auto _ : state) {
         const gp_Pnt2d cursor(45 + (i % 16), i % 2 ? 60 : 0);
-        s->manager->SetCursorPoints(cursor, cursor, -1);
-        CPoint client;
-        s->manager->ConvertPointWorldToClient(cursor, client);
-        s->view->BeginDrawTemporaryFeature(nullptr);
-        command->DrawPreview(client, cursor, cursor, 0);
-        s->view->EndDrawTemporaryFeature();
+        s->PreviewAt(cursor);
         ++i;
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));

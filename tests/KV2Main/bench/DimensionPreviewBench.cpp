@@ -3,13 +3,16 @@
 // manager's whole mouse move over 10^4 lines while "図形 1" or "図形 2" is awaited. Then the
 // radius, diameter, angular and arc-length dimensions while their placement is awaited. A
 // frame is 16 ms.
-#include "CommandPreviewHarness.h"
+#include "CommandBenchSites.h"
 
 #include "Arc2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Line2dFeature.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -29,9 +32,9 @@ std::vector<gp_Pnt2d> CursorRing(int count)
 
 void BM_LinearPreviewAwaitingPlacement(benchmark::State& state)
 {
-    previewbench::Harness h(200);
-    if (h.manager.ExecuteCommand(kLinearId) != 1 || h.manager.SetPointParameter(0, gp_Pnt2d(0, 0), 0, 0) != 1
-        || h.manager.SetPointParameter(1, gp_Pnt2d(100, 50), 0, 0) != 1) {
+    commandbench::Bench h(gp_Pnt2d(0, 0), commandbench::FourByThree(200), commandbench::kFallbackOptions);
+    if (h.manager->ExecuteCommand(kLinearId) != 1 || h.manager->SetPointParameter(0, gp_Pnt2d(0, 0), 0, 0) != 1
+        || h.manager->SetPointParameter(1, gp_Pnt2d(100, 50), 0, 0) != 1) {
         state.SkipWithError("the command did not take its points");
         return;
     }
@@ -45,7 +48,7 @@ void BM_LinearPreviewAwaitingPlacement(benchmark::State& state)
 }
 
 // Rows of lines 10 units apart, 100 lines a row, over the paper.
-void AddLines(previewbench::Harness& h, int count)
+void AddLines(commandbench::Bench& h, int count)
 {
     Line2dFeature line;
     line.SetLayerID(static_cast<int>(h.document.GetCurrentLayerID()));
@@ -62,9 +65,9 @@ void BM_LinearMouseMoveOverLines(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const bool secondAwaited = state.range(1) != 0;
-    previewbench::Harness h(1200);
+    commandbench::Bench h(gp_Pnt2d(0, 0), commandbench::FourByThree(1200), commandbench::kFallbackOptions);
     AddLines(h, count);
-    if (h.manager.ExecuteCommand(kLinearId) != 1 || h.manager.SelectParameterItem(0, 2) != 1) {
+    if (h.manager->ExecuteCommand(kLinearId) != 1 || h.manager->SelectParameterItem(0, 2) != 1) {
         state.SkipWithError("the command did not start at the two lines");
         return;
     }
@@ -75,7 +78,7 @@ void BM_LinearMouseMoveOverLines(benchmark::State& state)
             all.push_back(h.paper->GetFeatureRecordID(pos));
         return all;
     }();
-    if (secondAwaited && h.manager.SetFeatureParameter(0, ids[count / 2 + 50], gp_Pnt2d(605, 500)) != 1) {
+    if (secondAwaited && h.manager->SetFeatureParameter(0, ids[count / 2 + 50], gp_Pnt2d(605, 500)) != 1) {
         state.SkipWithError("the first line was refused");
         return;
     }
@@ -85,13 +88,13 @@ void BM_LinearMouseMoveOverLines(benchmark::State& state)
         moves.push_back(h.Client(gp_Pnt2d(600 + (k % 10) * 12.0 + 3, 460 + (k / 10) * 10.0)));
     size_t i = 0;
     for (auto _ : state) {
-        h.manager.OnMouseMove(0, moves[i]);
+        h.manager->OnMouseMove(0, moves[i]);
         i = (i + 1) % moves.size();
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()));
 }
 
-int AddToPaper(previewbench::Harness& h, Feature2dBase& feature)
+int AddToPaper(commandbench::Bench& h, Feature2dBase& feature)
 {
     feature.SetLayerID(static_cast<int>(h.document.GetCurrentLayerID()));
     return h.document.AddFeature(&feature, h.paper, 0);
@@ -103,28 +106,28 @@ int AddToPaper(previewbench::Harness& h, Feature2dBase& feature)
 void BM_CurveDimensionPreviewAwaitingPlacement(benchmark::State& state)
 {
     const int kind = static_cast<int>(state.range(0));
-    previewbench::Harness h(200);
+    commandbench::Bench h(gp_Pnt2d(0, 0), commandbench::FourByThree(200), commandbench::kFallbackOptions);
     const gp_Pnt2d c(100, 75);
     const UINT command = 33556 + (kind - 154);
-    bool started = h.manager.ExecuteCommand(command) == 1;
+    bool started = h.manager->ExecuteCommand(command) == 1;
     if (kind == 156) {
         Line2dFeature a, b;
         a.SetPoint(gp_Pnt2d(40, 75), gp_Pnt2d(160, 75));
         b.SetPoint(gp_Pnt2d(100, 15), gp_Pnt2d(100, 135));
         const int first = AddToPaper(h, a), second = AddToPaper(h, b);
-        started = started && h.manager.SetFeatureParameter(0, first, gp_Pnt2d(130, 75)) == 1
-            && h.manager.SetFeatureParameter(1, second, gp_Pnt2d(100, 105)) == 1;
+        started = started && h.manager->SetFeatureParameter(0, first, gp_Pnt2d(130, 75)) == 1
+            && h.manager->SetFeatureParameter(1, second, gp_Pnt2d(100, 105)) == 1;
     } else if (kind == 157) {
         Arc2dFeature arc;
         arc.SetCenterPoint(c);
         arc.SetRadius(30);
         arc.SetAngle(0, 90);
-        started = started && h.manager.SetFeatureParameter(0, AddToPaper(h, arc), gp_Pnt2d(121.2, 96.2)) == 1;
+        started = started && h.manager->SetFeatureParameter(0, AddToPaper(h, arc), gp_Pnt2d(121.2, 96.2)) == 1;
     } else {
         Circle2dFeature circle;
         circle.SetCenterPoint(c);
         circle.SetRadius(30);
-        started = started && h.manager.SetFeatureParameter(0, AddToPaper(h, circle), gp_Pnt2d(130, 75)) == 1;
+        started = started && h.manager->SetFeatureParameter(0, AddToPaper(h, circle), gp_Pnt2d(130, 75)) == 1;
     }
     h.document.ClearUndoRedoHistory();
     if (!started) {

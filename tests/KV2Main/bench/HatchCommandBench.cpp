@@ -1,24 +1,13 @@
 // The hatch command given an inner point through the command manager, beside the bare region
 // search around the same point, on drawings of many lines of which a tenth form closed squares.
-#include "CommandBase.h"
-#include "CommandManager.h"
-#include "CommandSites.h"
-#include "DeviceContext.h"
-#include "DialogService.h"
-#include "Draw2dDocument.h"
-#include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
+#include "CommandBenchSites.h"
+
 #include "DrawingFeatureBase.h"
 #include "HatchSetting.h"
-#include "LayerFeature.h"
 #include "Line2dFeature.h"
-#include "Paper2dFeature.h"
 #include "RegionSearcher.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -28,62 +17,6 @@ namespace {
 
 constexpr UINT kHatchId = 33572;
 constexpr int kInnerPointIndex = 2;
-
-void StartGui()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class Window : public Draw2dViewWindow {
-public:
-    Window()
-        : image(1000, 1000, QImage::Format_ARGB32_Premultiplied), dc(&image)
-    {
-        image.fill(Qt::white);
-    }
-    CDocument* GetDocument() const override { return nullptr; }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = 1000;
-        rect.bottom = 1000;
-    }
-    void Invalidate() override { }
-    HDC GetDC() override { return &dc; }
-    QImage image;
-    DeviceContext dc;
-};
-
-class DocumentSite : public CommandDocumentSite {
-public:
-    Draw2dDocument* GetDraw2dDocument() const override { return document; }
-    gp_Pnt2d GetLastInputPoint() const override { return gp_Pnt2d(0, 0); }
-    void SetLastInputPoint(const gp_Pnt2d&) override { }
-    Draw2dDocument* document = nullptr;
-};
-
-class ViewSite : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    Draw2dView* view = nullptr;
-};
-
-class TabSite : public CommandTabViewSite {
-public:
-    CommandDrawViewSite* GetActiveDrawView() const override { return drawView; }
-    int IsDrawViewActive() const override { return 1; }
-    void ShowLayerTableTab() override { }
-    void ShowDrawingTableTab() override { }
-    CommandDrawViewSite* drawView = nullptr;
-};
 
 // Counts the messages instead of showing them: a hatch that is not found is a failed run.
 class SilentDialogs : public DialogService {
@@ -151,40 +84,19 @@ gp_Pnt2d FillDrawing(Draw2dDocument& doc, int n)
     return pick;
 }
 
-struct Setup {
+const Options kOptions;
+
+struct Setup : commandbench::Bench {
     explicit Setup(int n)
+        : Bench(gp_Pnt2d(0, 0), gp_Pnt2d(400, 300), &kOptions, 1000, 1000)
     {
-        StartGui();
-        document.SetCurrentLayerID(document.AddLayer(-1, "H", LayerFeatureStateEditable), 0);
         HatchSetting solid = *document.GetHatchSetting();
         solid.SetHatchType(HatchFeatureTypeSolid);
         document.SetHatchSetting(solid);
         pick = FillDrawing(document, n);
-        const DrawingFeatureBase* paper = document.GetPaperFeature();
-        view = std::make_unique<Draw2dView>(&window);
-        view->SetDrawDocument(&document);
-        view->SetDrawingFeature(paper);
-        view->SetActiveDrawingFeature(paper);
-        view->GetGraphicManager().SetDeviceSize(1000, 1000);
         view->SetWorldSpace(gp_Pnt2d(pick.X() - 50, pick.Y() - 50), gp_Pnt2d(pick.X() + 50, pick.Y() + 50));
-        documentSite.document = &document;
-        viewSite.view = view.get();
-        tab.drawView = &viewSite;
-        manager = std::make_unique<CommandManager>();
-        manager->SetDocumentSite(&documentSite);
-        manager->SetTabViewSite(&tab);
-        manager->SetOptions(&options);
     }
-    ~Setup() { manager.reset(); }
 
-    Draw2dDocument document;
-    Window window;
-    std::unique_ptr<Draw2dView> view;
-    DocumentSite documentSite;
-    ViewSite viewSite;
-    TabSite tab;
-    Options options;
-    std::unique_ptr<CommandManager> manager;
     gp_Pnt2d pick;
 };
 

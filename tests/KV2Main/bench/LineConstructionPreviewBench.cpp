@@ -1,15 +1,9 @@
 // The rubber band of the perpendicular (from a stored start to a polyline of 10^4 vertices
 // under the cursor) and of the one-curve tangent (from a stored start to a B-spline curve of
 // 10^3 poles under the cursor): time per cursor move, the feature picked anew at each move.
-#include "BenchDocument.h"
+#include "CommandBenchSites.h"
 
 #include "BSplineCurve2dFeature.h"
-#include "CommandBase.h"
-#include "CommandManager.h"
-#include "CommandSites.h"
-#include "DeviceContext.h"
-#include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
 #include "FeatureCreator.h"
 #include "Polyline2dFeature.h"
 
@@ -24,57 +18,6 @@ namespace {
 constexpr UINT kPerpendicularId = 33417;
 constexpr UINT kTangentId = 33418;
 
-class PreviewWindow : public Draw2dViewWindow {
-public:
-    PreviewWindow()
-        : image(800, 600, QImage::Format_ARGB32_Premultiplied), dc(&image)
-    {
-        image.fill(Qt::white);
-    }
-    CDocument* GetDocument() const override { return nullptr; }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = 800;
-        rect.bottom = 600;
-    }
-    void Invalidate() override { }
-    HDC GetDC() override { return &dc; }
-    QImage image;
-    DeviceContext dc;
-};
-
-class PreviewDocumentSite : public CommandDocumentSite {
-public:
-    Draw2dDocument* GetDraw2dDocument() const override { return document; }
-    gp_Pnt2d GetLastInputPoint() const override { return gp_Pnt2d(0, 0); }
-    void SetLastInputPoint(const gp_Pnt2d&) override { }
-    Draw2dDocument* document = nullptr;
-};
-
-class PreviewViewSite : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    int IsPointerOverView() const override { return 1; }
-    Draw2dView* view = nullptr;
-};
-
-class PreviewTabSite : public CommandTabViewSite {
-public:
-    CommandDrawViewSite* GetActiveDrawView() const override { return drawView; }
-    int IsDrawViewActive() const override { return 1; }
-    void ShowLayerTableTab() override { }
-    void ShowDrawingTableTab() override { }
-    CommandDrawViewSite* drawView = nullptr;
-};
-
-// The cursor set as the pointer input sets it.
-class PreviewManager : public CommandManager {
-public:
-    using CommandManager::SetCursorPoints;
-};
-
 // A wave along x from 0 to 100 with its amplitude 5.
 gp_Pnt2d Wave(double x)
 {
@@ -88,48 +31,18 @@ gp_Pnt2d Cap(double x)
     return gp_Pnt2d(x, -(x - 50.0) * (x - 50.0) / 100.0);
 }
 
-struct Scene {
-    Draw2dDocument document;
-    PreviewWindow window;
-    std::unique_ptr<Draw2dView> view;
-    PreviewDocumentSite documentSite;
-    PreviewViewSite drawView;
-    PreviewTabSite tab;
-    std::unique_ptr<PreviewManager> manager;
-    int curve = -1;
-
+struct Scene : commandbench::Bench {
     explicit Scene(std::unique_ptr<Feature2dBase> feature)
+        : Bench(gp_Pnt2d(-5, -40), gp_Pnt2d(105, 40), commandbench::kFallbackOptions)
     {
-        const long layer = document.AddLayer(-1, "B", LayerFeatureStateEditable);
-        document.SetCurrentLayerID(layer, 0);
-        const DrawingFeatureBase* paper = document.GetPaperFeature();
         feature->SetLayerID(layer);
         curve = document.AddFeature(feature.get(), paper, 0);
-        view = std::make_unique<Draw2dView>(&window);
-        view->SetDrawDocument(&document);
-        view->SetDrawingFeature(paper);
-        view->SetActiveDrawingFeature(paper);
-        view->GetGraphicManager().SetDeviceSize(800, 600);
-        view->SetWorldSpace(gp_Pnt2d(-5, -40), gp_Pnt2d(105, 40));
-        documentSite.document = &document;
-        drawView.view = view.get();
-        tab.drawView = &drawView;
-        manager = std::make_unique<PreviewManager>();
-        manager->SetDocumentSite(&documentSite);
-        manager->SetTabViewSite(&tab);
     }
-    ~Scene() { manager.reset(); }
 
     // One cursor move over the curve: the preview drawn inside the view's feedback bracket.
-    void Move(const gp_Pnt2d& cursor)
-    {
-        manager->SetCursorPoints(cursor, cursor, curve);
-        CPoint client;
-        view->ConvertPointWorldToClient(cursor, client);
-        view->BeginDrawTemporaryFeature(nullptr);
-        manager->GetRunningCommand()->DrawPreview(client, cursor, cursor, 0);
-        view->EndDrawTemporaryFeature();
-    }
+    void Move(const gp_Pnt2d& cursor) { PreviewAt(cursor, curve); }
+
+    int curve = -1;
 };
 
 // Starts the command in layout B from the start point; false when it would not.

@@ -2,7 +2,7 @@
 // dimensions and hatches), half on the paper and half on a part drawing at 1/2: the step in one
 // undo step, then its undo and its redo, each timed on its own. The counter redraws_per_step is
 // the number of whole-view updates the step sent.
-#include "CommandPreviewHarness.h"
+#include "CommandBenchSites.h"
 
 #include "Arc2dFeature.h"
 #include "FeatureCreator.h"
@@ -15,6 +15,10 @@
 #include "Polyline2dFeature.h"
 #include "Region2dFeature.h"
 #include "Text2dFeature.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -84,7 +88,7 @@ int CountRedraws(NotifyInfoBase* notice, void* user)
 // on the command's own items so that a step leaves them in place.
 struct MoveSetup {
     explicit MoveSetup(int count)
-        : h(2000)
+        : h(gp_Pnt2d(0, 0), commandbench::FourByThree(2000), commandbench::kFallbackOptions)
     {
         const DrawingFeatureBase* part = h.document.GetDrawingFeatureByID(h.document.AddPartDrawingFeature("Half"));
         h.document.SetPartDrawingScale(part->GetDrawingName(), 1, 2, 0, 1, 2, 0);
@@ -97,9 +101,9 @@ struct MoveSetup {
                 ids.Add(static_cast<DWORD>(id));
         }
         h.document.ClearUndoRedoHistory();
-        if (h.manager.ExecuteCommand(kMoveId) != 1)
+        if (h.manager->ExecuteCommand(kMoveId) != 1)
             return;
-        command = h.manager.GetRunningCommand();
+        command = h.manager->GetRunningCommand();
         static_cast<FeatureGroupParameterItem*>(command->GetParameterItem(0))->ReplaceIds(ids);
         static_cast<PointParameterItem*>(command->GetParameterItem(1))->SetPoint(gp_Pnt2d(0, 0));
         static_cast<PointParameterItem*>(command->GetParameterItem(2))->SetPoint(gp_Pnt2d(1, 0));
@@ -114,7 +118,7 @@ struct MoveSetup {
         return command != nullptr && command->Execute(2) == CommandStepRepeat;
     }
 
-    previewbench::Harness h;
+    commandbench::Bench h;
     CDWordArray ids;
     CommandBase* command = nullptr;
     int redraws = 0;

@@ -1,22 +1,12 @@
 // The multi-line command with 256 lines on each side of a 200-point path, the path drawn too:
 // one Execute that adds the 513 features in one undo step, and one mouse move that previews
 // them along 199 clicked points and the cursor.
-#include "CommandBase.h"
-#include "CommandManager.h"
-#include "CommandSites.h"
-#include "DeviceContext.h"
-#include "Draw2dDocument.h"
-#include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
-#include "LayerFeature.h"
+#include "CommandBenchSites.h"
+
 #include "ListParameterItem.h"
-#include "Paper2dFeature.h"
 #include "PointArrayParameterItem.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
 
 #include <cmath>
 #include <memory>
@@ -27,94 +17,11 @@ constexpr UINT kMultiLineId = 33435;
 constexpr int kPathPoints = 200;
 constexpr int kLinesPerSide = 256;
 
-void StartGui()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class Window : public Draw2dViewWindow {
-public:
-    Window()
-        : image(800, 600, QImage::Format_ARGB32_Premultiplied), dc(&image)
-    {
-        image.fill(Qt::white);
-    }
-    CDocument* GetDocument() const override { return nullptr; }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = 800;
-        rect.bottom = 600;
-    }
-    void Invalidate() override { }
-    HDC GetDC() override { return &dc; }
-    QImage image;
-    DeviceContext dc;
-};
-
-class DocumentSite : public CommandDocumentSite {
-public:
-    Draw2dDocument* GetDraw2dDocument() const override { return document; }
-    gp_Pnt2d GetLastInputPoint() const override { return gp_Pnt2d(0, 0); }
-    void SetLastInputPoint(const gp_Pnt2d&) override { }
-    Draw2dDocument* document = nullptr;
-};
-
-class ViewSite : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    int IsPointerOverView() const override { return 1; }
-    Draw2dView* view = nullptr;
-};
-
-class TabSite : public CommandTabViewSite {
-public:
-    CommandDrawViewSite* GetActiveDrawView() const override { return drawView; }
-    int IsDrawViewActive() const override { return 1; }
-    void ShowLayerTableTab() override { }
-    void ShowDrawingTableTab() override { }
-    CommandDrawViewSite* drawView = nullptr;
-};
-
-// Snapping off: the move's time is the preview's.
-class Options : public CommandOptions {
-public:
-    int GetOptionValue(const char* name, int fallback) const override
-    {
-        const std::string key(name);
-        return key == "SnapEnabled" || key == "SnapAngularEnabled" || key == "GridSnapMode" ? 0 : fallback;
-    }
-};
-
 // The running multi-line command with both counts at 256, spacing 0.1 and the path drawn.
-struct Setup {
+struct Setup : commandbench::Bench {
     Setup()
+        : Bench(gp_Pnt2d(-1100, -100), gp_Pnt2d(1100, 1100))
     {
-        StartGui();
-        const long layer = document.AddLayer(-1, "M", LayerFeatureStateEditable);
-        document.SetCurrentLayerID(layer, 0);
-        const DrawingFeatureBase* paper = document.GetPaperFeature();
-        view = std::make_unique<Draw2dView>(&window);
-        view->SetDrawDocument(&document);
-        view->SetDrawingFeature(paper);
-        view->SetActiveDrawingFeature(paper);
-        view->GetGraphicManager().SetDeviceSize(800, 600);
-        view->SetWorldSpace(gp_Pnt2d(-1100, -100), gp_Pnt2d(1100, 1100));
-        documentSite.document = &document;
-        viewSite.view = view.get();
-        tab.drawView = &viewSite;
-        manager = std::make_unique<CommandManager>();
-        manager->SetDocumentSite(&documentSite);
-        manager->SetTabViewSite(&tab);
-        manager->SetOptions(&options);
         // An arc of radius 1000 from 10 to 170 degrees: no offset up to 25.6 folds over.
         for (int i = 0; i < kPathPoints; ++i) {
             const double angle = (10.0 + 160.0 * i / (kPathPoints - 1)) * M_PI / 180.0;
@@ -134,14 +41,6 @@ struct Setup {
         return command;
     }
 
-    Draw2dDocument document;
-    Window window;
-    std::unique_ptr<Draw2dView> view;
-    DocumentSite documentSite;
-    ViewSite viewSite;
-    TabSite tab;
-    Options options;
-    std::unique_ptr<CommandManager> manager;
     TColgp_SequenceOfPnt2d path;
 };
 

@@ -4,24 +4,15 @@
 // records the hover's pick looks at per move.
 #include "../../KV2Core/bench/PaintCycleMix.h"
 
-#include "CommandBase.h"
-#include "CommandManager.h"
+#include "CommandBenchSites.h"
+
 #include "CommandParameter.h"
 #include "CommandTable.h"
-#include "DeviceContext.h"
-#include "Draw2dDocument.h"
-#include "Draw2dView.h"
-#include "Draw2dViewWindow.h"
 #include "FeatureSelector.h"
-#include "LayerFeature.h"
-#include "Paper2dFeature.h"
 #include "PointParameterItem.h"
 #include "Snap.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QApplication>
-#include <QImage>
 
 #include <map>
 #include <memory>
@@ -55,63 +46,6 @@ namespace {
 constexpr int kBenchKind = 9161;
 constexpr UINT kBenchId = 60161;
 
-void EnsureGuiApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "KV2MainBench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
-class BenchWindow : public Draw2dViewWindow {
-public:
-    BenchWindow()
-        : image(800, 600, QImage::Format_ARGB32_Premultiplied), dc(&image)
-    {
-        image.fill(Qt::white);
-    }
-    CDocument* GetDocument() const override { return nullptr; }
-    void GetClientRect(RECT& rect) const override
-    {
-        rect.left = 0;
-        rect.top = 0;
-        rect.right = 800;
-        rect.bottom = 600;
-    }
-    void Invalidate() override { }
-    HDC GetDC() override { return &dc; }
-    QImage image;
-    DeviceContext dc;
-};
-
-class BenchDocument : public CommandDocumentSite {
-public:
-    Draw2dDocument* GetDraw2dDocument() const override { return document; }
-    gp_Pnt2d GetLastInputPoint() const override { return gp_Pnt2d(0, 0); }
-    void SetLastInputPoint(const gp_Pnt2d&) override { }
-    Draw2dDocument* document = nullptr;
-};
-
-class BenchView : public CommandDrawViewSite {
-public:
-    Draw2dView* GetDraw2dView() const override { return view; }
-    int IsPointerOverView() const override { return 1; }
-    Draw2dView* view = nullptr;
-};
-
-class BenchTab : public CommandTabViewSite {
-public:
-    CommandDrawViewSite* GetActiveDrawView() const override { return drawView; }
-    int IsDrawViewActive() const override { return 1; }
-    void ShowLayerTableTab() override { }
-    void ShowDrawingTableTab() override { }
-    CommandDrawViewSite* drawView = nullptr;
-};
-
 class BenchOptions : public CommandOptions {
 public:
     int GetOptionValue(const char* name, int fallback) const override
@@ -125,16 +59,9 @@ public:
     double GetOptionReal(const char*, double) const override { return 15.0; }
 };
 
-struct Setup {
-    std::unique_ptr<Draw2dDocument> document;
-    BenchWindow window;
-    std::unique_ptr<Draw2dView> view;
-    BenchDocument documentSite;
-    BenchView drawView;
-    BenchTab tab;
-    BenchOptions options;
-    std::unique_ptr<CommandManager> manager;
-};
+const BenchOptions kBenchOptions;
+
+using Setup = commandbench::Bench;
 
 Setup& SetupOf(int count)
 {
@@ -149,30 +76,15 @@ Setup& SetupOf(int count)
         return true;
     }();
     (void)added;
-    s = std::make_unique<Setup>();
-    s->document = std::make_unique<Draw2dDocument>();
-    long layers[4];
-    for (int k = 0; k < 4; ++k)
-        layers[k] = s->document->AddLayer(-1, ("L" + std::to_string(k)).c_str(), LayerFeatureStateEditable);
-    s->document->SetCurrentLayerID(layers[0], 0);
-    const DrawingFeatureBase* paper = s->document->GetPaperFeature();
+    s = std::make_unique<Setup>(gp_Pnt2d(0, 0), gp_Pnt2d(400, 300), &kBenchOptions);
+    long layers[4] = {s->layer};
+    for (int k = 1; k < 4; ++k)
+        layers[k] = s->document.AddLayer(-1, ("L" + std::to_string(k)).c_str(), LayerFeatureStateEditable);
     for (int i = 0; i < count; ++i) {
         std::unique_ptr<Feature2dBase> feature = PaintCycleFeature(i);
         feature->SetLayerID(static_cast<int>(layers[i % 4]));
-        s->document->AddFeature(feature.get(), paper, 0);
+        s->document.AddFeature(feature.get(), s->paper, 0);
     }
-    s->view = std::make_unique<Draw2dView>(&s->window);
-    s->view->SetDrawDocument(s->document.get());
-    s->view->SetDrawingFeature(paper);
-    s->view->SetActiveDrawingFeature(paper);
-    s->view->GetGraphicManager().SetDeviceSize(800, 600);
-    s->documentSite.document = s->document.get();
-    s->drawView.view = s->view.get();
-    s->tab.drawView = &s->drawView;
-    s->manager = std::make_unique<CommandManager>();
-    s->manager->SetDocumentSite(&s->documentSite);
-    s->manager->SetTabViewSite(&s->tab);
-    s->manager->SetOptions(&s->options);
     return *s;
 }
 
@@ -215,7 +127,7 @@ void BM_MouseMoveAwaitingAPoint(benchmark::State& state)
     }
     // The records the hover's pick looks at: its abort callback is asked once for each.
     g_asked = 0;
-    FeatureSelector selector(s.document.get());
+    FeatureSelector selector(&s.document);
     selector.SetDisplayStateSelectable(1);
     for (const CPoint& client : moves) {
         gp_Pnt2d world;

@@ -1,5 +1,7 @@
 // The property bar over many objects: showing them (the rows merged), refreshing the values and
 // one edit of a shared row. The time per object should stay flat as the count grows.
+#include "BenchDocument.h"
+
 #include "Arc2dFeature.h"
 #include "CFeaturePropertyListWnd.h"
 #include "CPropertyBar.h"
@@ -21,25 +23,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-
 #include <chrono>
 #include <memory>
 
 namespace {
-
-void EnsureApplication()
-{
-    static QApplication* app = [] {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "KV2MainBench";
-        static char* argv[] = {name, nullptr};
-        return new QApplication(argc, argv);
-    }();
-    (void)app;
-}
 
 // A property object of one feature: seven shared rows and the feature's own two to five, each
 // read from the feature; the colour is written back.
@@ -236,7 +223,7 @@ double Seconds(std::chrono::steady_clock::time_point from)
 
 void BM_PropertyBarManyObjects(benchmark::State& state)
 {
-    EnsureApplication();
+    EnsureGuiApplication();
     const int count = static_cast<int>(state.range(0));
     BenchDocument bench(count);
     CPropertyBar bar(QStringLiteral("プロパティ"));

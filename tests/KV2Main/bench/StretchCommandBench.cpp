@@ -3,12 +3,14 @@
 // and with 10^4 circles crossing the range's edge, which it examines and leaves; then the
 // stretch step over 10^3 and 10^4 lines and its undo, each timed on its own. Never
 // interrupted: no view notes input.
-#include "CommandPreviewHarness.h"
+#include "CommandBenchSites.h"
 
 #include "Circle2dFeature.h"
 #include "FeatureGroupParameterItem.h"
 #include "Line2dFeature.h"
 #include "PointParameterItem.h"
+
+#include <benchmark/benchmark.h>
 
 namespace {
 
@@ -20,7 +22,7 @@ const gp_Pnt2d kLow(0, 0), kHigh(2000, 750);
 // command's own items so that a step leaves them in place.
 struct StretchSetup {
     StretchSetup(int count, bool circles)
-        : h(2000)
+        : h(gp_Pnt2d(0, 0), commandbench::FourByThree(2000), commandbench::kFallbackOptions)
     {
         const long layer = h.document.GetCurrentLayerID();
         CDWordArray ids;
@@ -45,9 +47,9 @@ struct StretchSetup {
         }
         caught = static_cast<int>(ids.GetSize());
         h.document.ClearUndoRedoHistory();
-        if (h.manager.ExecuteCommand(kStretchId) != 1)
+        if (h.manager->ExecuteCommand(kStretchId) != 1)
             return;
-        command = h.manager.GetRunningCommand();
+        command = h.manager->GetRunningCommand();
         TColgp_SequenceOfPnt2d corners;
         corners.Append(kLow);
         corners.Append(kHigh);
@@ -55,7 +57,7 @@ struct StretchSetup {
         static_cast<PointParameterItem*>(command->GetParameterItem(1))->SetPoint(gp_Pnt2d(1000, 700));
     }
 
-    previewbench::Harness h;
+    commandbench::Bench h;
     CommandBase* command = nullptr;
     int caught = 0;
 };

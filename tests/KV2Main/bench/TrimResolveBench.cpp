@@ -2,13 +2,15 @@
 // on their own: a rectangle that crosses N vertical lines and wholly holds N / 10 short ones,
 // and N linear dimensions exploded. Items per second is features per second, so that the time
 // per feature can be read off at 10^3 and 10^4.
-#include "CommandPreviewHarness.h"
+#include "CommandBenchSites.h"
 
 #include "FeatureCreator.h"
 #include "Line2dFeature.h"
 #include "LinearDimension2dFeature.h"
 #include "Resolve2dCommand.h"
 #include "Trim2dCommand.h"
+
+#include <benchmark/benchmark.h>
 
 #include <memory>
 
@@ -18,7 +20,7 @@ namespace {
 // short lines inside it between them.
 struct TrimSetup {
     explicit TrimSetup(int count)
-        : h(count * 1.0 + 20)
+        : h(gp_Pnt2d(0, 0), commandbench::FourByThree(count * 1.0 + 20), commandbench::kFallbackOptions)
     {
         const long layer = h.document.GetCurrentLayerID();
         Line2dFeature line;
@@ -48,14 +50,14 @@ struct TrimSetup {
         return h.document.GetFeatureCount() == 2 * (features - features / 11);
     }
 
-    previewbench::Harness h;
+    commandbench::Bench h;
     TColgp_SequenceOfPnt2d polygon;
     int features = 0;
 };
 
 struct ResolveSetup {
     explicit ResolveSetup(int count)
-        : h(1000)
+        : h(gp_Pnt2d(0, 0), commandbench::FourByThree(1000), commandbench::kFallbackOptions)
     {
         const long layer = h.document.GetCurrentLayerID();
         for (int i = 0; i < count; ++i) {
@@ -72,7 +74,7 @@ struct ResolveSetup {
 
     bool Step() { return Resolve2dCommand::ResolveFeatures(h.document, ids) == ids.GetSize(); }
 
-    previewbench::Harness h;
+    commandbench::Bench h;
     CDWordArray ids;
 };
 

@@ -1,0 +1,58 @@
+#include "PaneSupport.h"
+
+#include "Draw2dDocument.h"
+#include "ResourceTable.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QWidget>
+
+#include <stack>
+
+namespace pane {
+
+UndoStep::UndoStep(Draw2dDocument* document)
+    : m_document(document)
+{
+    m_document->BeginUndoOperation(nullptr);
+}
+
+UndoStep::~UndoStep()
+{
+    m_document->EndUndoOperation();
+}
+
+bool HasFocusInside(const QWidget* widget)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return widget != nullptr && focus != nullptr && (focus == widget || widget->isAncestorOf(focus));
+}
+
+void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
+{
+    std::stack<QMenu*> open;
+    for (const MenuEntry& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Popup:
+            open.push(open.empty() ? &menu : open.top()->addMenu(QString::fromUtf8(entry.text)));
+            break;
+        case MenuEntry::EndPopup:
+            if (!open.empty())
+                open.pop();
+            break;
+        case MenuEntry::Command:
+            if (!open.empty()) {
+                const CommandResource* command = FindCommandResource(entry.id);
+                const char* text = entry.text ? entry.text : (command ? command->menuText : "");
+                open.top()->addAction(QString::fromUtf8(text))->setData(entry.id);
+            }
+            break;
+        case MenuEntry::Separator:
+            if (!open.empty())
+                open.top()->addSeparator();
+            break;
+        }
+    }
+}
+
+} // namespace pane

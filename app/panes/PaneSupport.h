@@ -1,0 +1,54 @@
+// Small pieces the drawing and component panes share.
+#pragma once
+
+#include "Mfc.h"
+
+#include <QtGlobal>
+
+#include <exception>
+#include <vector>
+
+class Draw2dDocument;
+class QMenu;
+class QWidget;
+struct MenuEntry;
+
+namespace pane {
+
+/// Runs the work of an event handler: nothing thrown gets out; a failure is logged under the
+/// name of the place.
+template <class Call>
+void Guarded(const char* where, Call&& call)
+{
+    try {
+        call();
+    } catch (const std::exception& e) {
+        qWarning("%s: %s", where, e.what());
+    } catch (CException* e) {
+        qWarning("%s: failed", where);
+        e->Delete();
+    } catch (...) {
+        qWarning("%s: failed", where);
+    }
+}
+
+/// One undo step with no name around the document calls of one user action.
+class UndoStep {
+public:
+    explicit UndoStep(Draw2dDocument* document);
+    ~UndoStep();
+    UndoStep(const UndoStep&) = delete;
+    UndoStep& operator=(const UndoStep&) = delete;
+
+private:
+    Draw2dDocument* m_document;
+};
+
+/// Whether the keyboard focus is on the widget or inside it.
+bool HasFocusInside(const QWidget* widget);
+
+/// Fills the menu from a menu resource whose outer popup is the menu itself; each action
+/// carries its command id as data.
+void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
+
+} // namespace pane

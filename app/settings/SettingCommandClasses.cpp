@@ -1,0 +1,20 @@
+#include "SettingCommandClasses.h"
+
+#include "DrawSettingCommand.h"
+#include "GridSettingCommand.h"
+
+// Of external linkage, so that the optimiser keeps the references the linker follows.
+extern const CRuntimeClass* const kSettingCommandClasses[];
+const CRuntimeClass* const kSettingCommandClasses[] = {
+    RUNTIME_CLASS(GridSettingCommand),
+    RUNTIME_CLASS(DrawSettingCommand),
+    nullptr,
+};
+
+int LinkSettingCommandClasses()
+{
+    int count = 0;
+    while (kSettingCommandClasses[count] != nullptr)
+        ++count;
+    return count;
+}
