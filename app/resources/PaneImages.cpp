@@ -157,6 +157,8 @@ QPixmap MakeLayerFolderBackdrop()
     p.setBrush(QColor(0xFB, 0xF0, 0xD2));
     p.drawPolygon(QPolygonF({{10.0, 24.0}, {62.0, 24.0}, {57.0, 56.0}, {4.0, 56.0}}));
     return picture;
+}
+
 // A portrait sheet with a folded corner: the paper.
 void PaperSheet(QPainter& p, const QColor& fill, const QColor& edge, bool dashed)
 {

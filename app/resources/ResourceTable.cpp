@@ -630,6 +630,8 @@ const std::vector<MenuResource> kButtonMenus = {
     {235, {P("SNAP"), C(34651), C(34650), C(34652), C(34653), C(34654), C(34655), C(34656), C(34657), C(34658),
               C(34659), S, C(34660), C(34661), E}},
     {237, {P("FILENEW"), C(33203), E}},
+};
+
 // The drawing tree's item menu (201): the drawing tab menu's entries.
 const std::vector<MenuEntry> kDrawingTreeItemMenu = {
     P("DRAWINGTREEITEM"),
@@ -736,6 +738,8 @@ const std::vector<MenuEntry>* FindMenuResource(UINT resourceId)
     const auto it = std::find_if(kButtonMenus.begin(), kButtonMenus.end(),
         [resourceId](const MenuResource& menu) { return menu.id == resourceId; });
     return it == kButtonMenus.end() ? nullptr : &it->entries;
+}
+
 const std::vector<MenuEntry>& GetDrawingTreeItemMenuResource()
 {
     return kDrawingTreeItemMenu;
