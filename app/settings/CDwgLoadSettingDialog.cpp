@@ -53,16 +53,16 @@ void CDwgLoadSettingDialog::BuildControls()
     auto* automatic = Place(new QRadioButton(U("自動調整"), this), IdAutomatic);
     auto* given = Place(new QRadioButton(U("配置スケールを指定する"), this), IdGivenScale);
     GroupRadios({automatic, given});
-    PlaceLabel(U("スケール"), 128, 95, 28, 8);
+    PlaceLabel(U("スケール"), 128, 67, 28, 8);
     m_numerator = Place(new CNumericEdit(this), IdScaleNumerator);
     auto* numeratorSpin = Place(new CSpinButtonCtrl(this), IdScaleNumeratorSpin);
-    PlaceLabel(U("/"), 203, 95, 6, 8);
+    PlaceLabel(U("/"), 203, 67, 6, 8);
     m_denominator = Place(new CNumericEdit(this), IdScaleDenominator);
     auto* denominatorSpin = Place(new CSpinButtonCtrl(this), IdScaleDenominatorSpin);
     numeratorSpin->SetBuddy(m_numerator);
     denominatorSpin->SetBuddy(m_denominator);
 
-    PlaceLabel(U("線幅の既定値:"), 14, 116, 60, 8);
+    PlaceLabel(U("線幅の既定値:"), 14, 88, 60, 8);
     auto* widths = Place(new QComboBox(this), IdDefaultLineWidth);
     for (const char* text : kLineWidthTexts)
         widths->addItem(U(text));
@@ -71,17 +71,17 @@ void CDwgLoadSettingDialog::BuildControls()
     Place(new QCheckBox(U("寸法を分解する"), this), IdResolveDimension);
     Place(new QCheckBox(U("マルチテキストを分解する"), this), IdResolveMText);
     auto* adjust = Place(new QCheckBox(U("文字高さを調整する"), this), IdAdjustTextHeight);
-    PlaceLabel(U("文字高さ変換比率:"), 150, 149, 60, 8);
+    PlaceLabel(U("文字高さ変換比率:"), 150, 121, 60, 8);
     m_textFactorEdit = Place(new CNumericEdit(this), IdTextFactor);
     auto* factorSpin = Place(new CSpinButtonCtrl(this), IdTextFactorSpin);
     factorSpin->SetBuddy(m_textFactorEdit);
-    PlaceLabel(U("%"), 252, 149, 8, 8);
-    PlaceLabel(U("塗りつぶしハッチングの透過性:"), 14, 178, 112, 8);
+    PlaceLabel(U("%"), 252, 121, 8, 8);
+    PlaceLabel(U("塗りつぶしハッチングの透過性:"), 14, 150, 112, 8);
     auto* transparency = Place(new QLineEdit(this), IdHatchTransparency);
     m_transparencySpin = Place(new CSpinButtonCtrl(this), IdHatchTransparencySpin);
     m_transparencySpin->SetBuddy(transparency);
     m_transparencySpin->SetBuddyInt(true);
-    PlaceLabel(U("%"), 172, 178, 8, 8);
+    PlaceLabel(U("%"), 172, 150, 8, 8);
 
     connect(m_paperCombo, &QComboBox::activated, this, [this](int) { OnPaperTypeChanged(); });
     connect(m_portrait, &QRadioButton::clicked, this, [this] { OnOrientClicked(); });
