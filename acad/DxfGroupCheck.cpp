@@ -278,12 +278,19 @@ int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
     bool inEntity = false;
     bool ended = false;
     size_t position = 0;
+    // The next line without its line feed and carriage return; false at the end or for a line
+    // longer than dxflib reads whole.
+    bool tooLong = false;
     auto nextLine = [&](std::string_view& line) {
         if (position >= bytes.size())
             return false;
         const size_t end = bytes.find('\n', position);
         line = bytes.substr(position, (end == std::string_view::npos ? bytes.size() : end) - position);
         position = end == std::string_view::npos ? bytes.size() : end + 1;
+        if (line.size() > kDxfMaxLine) {
+            tooLong = true;
+            return false;
+        }
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
         return true;
@@ -320,7 +327,7 @@ int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
             continue;
         }
         std::string_view value;
-        if (codeLine.size() > kDxfMaxLine || !nextLine(value) || value.size() > kDxfMaxLine)
+        if (!nextLine(value))
             return -2;
         long code = 0;
         if (!ParseInteger(codeLine, code) || code < 0 || code > 1100)
@@ -367,5 +374,5 @@ int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
         if (inEntity)
             entity.Group(static_cast<int>(code), text);
     }
-    return ended ? 0 : -2;
+    return ended && !tooLong ? 0 : -2;
 }

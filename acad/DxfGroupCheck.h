@@ -49,5 +49,6 @@ struct DxfFileInfo {
 /// file.
 int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info);
 
-/// The longest line dxflib reads whole.
-constexpr size_t kDxfMaxLine = 1024;
+/// The longest line dxflib reads whole: the characters before the line feed, a carriage
+/// return included (dxflib reads a line into 1024 bytes with its line feed and the null).
+constexpr size_t kDxfMaxLine = 1022;

@@ -194,3 +194,29 @@ TEST(DxfDamagedFileTest, NumbersInTheFormsDxflibReadsPassTheCheck)
         EXPECT_NEAR(b.Distance(gp_Pnt2d(3, 4)), 0, 1e-12);
     }
 }
+
+// dxflib reads a line into a buffer of fixed size: a longer line would be read as two (or, read
+// from a stream, never end the read), so the check refuses it.
+TEST(DxfDamagedFileTest, ALineIsReadUpToTheLengthDxflibReadsWhole)
+{
+    struct Case {
+        size_t length; // of the text's value, a carriage return included
+        bool crlf;
+        int result;
+    } cases[] = {
+        {1021, false, 2},
+        {1022, false, 2},
+        {1023, false, -2},
+        {1024, false, -2},
+        {1022, true, 2},
+        {1023, true, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.length) + (c.crlf ? " CRLF" : " LF"));
+        const std::string text(c.crlf ? c.length - 1 : c.length, 'L');
+        std::string raw = "0\nTEXT\n8\n0\n10\n0\n20\n0\n40\n1\n1\n" + text + (c.crlf ? "\r\n" : "\n") +
+            "0\nPOINT\n8\n0\n10\n5\n20\n5\n";
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(WithRawEntities(raw)), c.result);
+    }
+}
