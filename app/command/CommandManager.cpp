@@ -30,6 +30,7 @@
 #include "SelectionFilter.h"
 #include "SelectionManager.h"
 #include "SettingCommandClasses.h"
+#include "ShellCommandClasses.h"
 
 #include <gp_Trsf2d.hxx>
 #include <gp_Vec2d.hxx>
@@ -211,6 +212,7 @@ CommandManager::CommandManager()
     CommandTable::FillIdMap();
     LinkEditCommandClasses();
     LinkSettingCommandClasses();
+    LinkShellCommandClasses();
 }
 
 CommandManager::~CommandManager()

@@ -23,6 +23,23 @@ const std::vector<DialogResource> kDialogs = {
         {7, "いいえ(&N)", 158, 53, 50, 14},
         {2, "キャンセル", 213, 53, 50, 14},
     }},
+    // The general page of the feature setting dialog: a label (0xFFFF) before each picker.
+    {500, 170, 70, {
+        {0xFFFF, "色(&C):", 7, 9, 38, 8},
+        {2074, nullptr, 48, 7, 115, 14},
+        {0xFFFF, "線種(&T):", 7, 29, 38, 8},
+        {2075, nullptr, 48, 27, 115, 14},
+        {0xFFFF, "線幅(&W):", 7, 49, 38, 8},
+        {2076, nullptr, 48, 47, 115, 14},
+    }},
+    // The register-style dialog: label, name combo, etched line (0xFFFE), OK, キャンセル.
+    {512, 190, 62, {
+        {0xFFFF, "スタイル名(&N):", 7, 9, 58, 8},
+        {2038, nullptr, 68, 7, 115, 100},
+        {0xFFFE, nullptr, 7, 28, 176, 1},
+        {1, "OK", 79, 39, 50, 14},
+        {2, "キャンセル", 133, 39, 50, 14},
+    }},
     // DWG/DXF 書き出し設定: save type, drawing, version, options, image type, help, OK, キャンセル.
     {600, 245, 167, {
         {2328, nullptr, 14, 10, 100, 10},

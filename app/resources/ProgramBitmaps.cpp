@@ -118,12 +118,90 @@ QImage DrawLineJoins()
     return image;
 }
 
+// The pages of the feature setting tree, one mark per setting kind.
+QImage DrawFeatureSettingMarks()
+{
+    QImage image = BlankStrip(8);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPen stroke(kStroke, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen ink(kInk, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    auto arrowHead = [&painter](QPointF tip, QPointF towards) {
+        const QLineF back(tip, towards);
+        QLineF side1 = back;
+        side1.setLength(4.0);
+        side1.setAngle(back.angle() + 25.0);
+        QLineF side2 = back;
+        side2.setLength(4.0);
+        side2.setAngle(back.angle() - 25.0);
+        painter.setBrush(painter.pen().color());
+        painter.drawPolygon(QPolygonF({tip, side1.p2(), side2.p2()}));
+        painter.setBrush(Qt::NoBrush);
+    };
+    // 0: the sub-page mark, a small square.
+    painter.fillRect(QRectF(5.5, 5.5, 5.0, 5.0), kStroke);
+    // 1: general, a line across a circle.
+    painter.translate(kCell, 0);
+    painter.setPen(stroke);
+    painter.drawEllipse(QPointF(9.0, 7.0), 5.0, 5.0);
+    painter.setPen(ink);
+    painter.drawLine(QPointF(1.5, 14.5), QPointF(14.5, 1.5));
+    // 2: point marker, a cross on a dot.
+    painter.translate(kCell, 0);
+    painter.setPen(ink);
+    painter.drawLine(QPointF(2.5, 8.0), QPointF(13.5, 8.0));
+    painter.drawLine(QPointF(8.0, 2.5), QPointF(8.0, 13.5));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kStroke);
+    painter.drawEllipse(QPointF(8.0, 8.0), 2.5, 2.5);
+    painter.setBrush(Qt::NoBrush);
+    // 3: text, a capital A.
+    painter.translate(kCell, 0);
+    painter.setPen(QPen(kStroke, 2.0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+    painter.drawPolyline(QPolygonF({QPointF(2.5, 14.5), QPointF(8.0, 1.5), QPointF(13.5, 14.5)}));
+    painter.drawLine(QPointF(4.8, 10.0), QPointF(11.2, 10.0));
+    // 4: lead, an arrow up a bent line.
+    painter.translate(kCell, 0);
+    painter.setPen(ink);
+    painter.drawPolyline(QPolygonF({QPointF(14.5, 13.5), QPointF(9.0, 13.5), QPointF(3.0, 4.0)}));
+    painter.setPen(QPen(kStroke, 1.0));
+    arrowHead(QPointF(2.0, 2.5), QPointF(9.0, 13.5));
+    // 5: balloon, a circle on a short lead.
+    painter.translate(kCell, 0);
+    painter.setPen(stroke);
+    painter.drawEllipse(QPointF(9.5, 6.5), 5.0, 5.0);
+    painter.setPen(ink);
+    painter.drawLine(QPointF(6.0, 10.0), QPointF(1.5, 14.5));
+    // 6: dimension, a dimension line between two extension lines.
+    painter.translate(kCell, 0);
+    painter.setPen(ink);
+    painter.drawLine(QPointF(2.0, 2.0), QPointF(2.0, 14.0));
+    painter.drawLine(QPointF(14.0, 2.0), QPointF(14.0, 14.0));
+    painter.setPen(QPen(kStroke, 1.0));
+    painter.drawLine(QPointF(3.0, 9.0), QPointF(13.0, 9.0));
+    arrowHead(QPointF(2.5, 9.0), QPointF(13.0, 9.0));
+    arrowHead(QPointF(13.5, 9.0), QPointF(3.0, 9.0));
+    // 7: hatch, a square filled with slanted lines.
+    painter.translate(kCell, 0);
+    painter.setPen(QPen(kStroke, 1.0));
+    painter.save();
+    painter.setClipRect(QRectF(2.0, 2.0, 12.0, 12.0));
+    for (double x = -10.0; x < 16.0; x += 4.0)
+        painter.drawLine(QPointF(x, 14.0), QPointF(x + 12.0, 2.0));
+    painter.restore();
+    painter.setPen(ink);
+    painter.drawRect(QRectF(2.0, 2.0, 12.0, 12.0));
+    return image;
+}
+
 int CellCount(int id)
 {
     switch (id) {
     case IDB_PROGRAM_HELP:
     case IDB_PROGRAM_FONT:
         return 1;
+    case IDB_FEATURE_SETTING_TREE:
+        return 8;
     case IDB_PROGRAM_LINE_CAP:
         return 4;
     case IDB_PROGRAM_LINE_JOIN:
@@ -142,6 +220,8 @@ QPixmap LoadProgramBitmap(int id)
         return QPixmap::fromImage(DrawHelpMark());
     case IDB_PROGRAM_FONT:
         return QPixmap::fromImage(DrawFontMark());
+    case IDB_FEATURE_SETTING_TREE:
+        return QPixmap::fromImage(DrawFeatureSettingMarks());
     case IDB_PROGRAM_LINE_CAP:
         return QPixmap::fromImage(DrawLineCaps());
     case IDB_PROGRAM_LINE_JOIN:

@@ -8,6 +8,8 @@
 enum ProgramBitmapID : int {
     IDB_PROGRAM_HELP = 404,      // one cell: the question mark of the dialogs' help buttons
     IDB_PROGRAM_FONT = 405,      // one cell: the font mark of the font combo box's rows
+    IDB_FEATURE_SETTING_TREE = 407, // eight cells: the sub-page mark, then the general, point,
+                                    // text, lead, balloon, dimension and hatch settings
     IDB_PROGRAM_LINE_CAP = 408,  // four cells: flat, square, round and triangular line ends
     IDB_PROGRAM_LINE_JOIN = 409, // three cells: mitred, bevelled and rounded corners
 };

@@ -6,6 +6,7 @@
 #include "Cp932.h"
 #include "DecimalNumberText.h"
 #include "DialogUnits.h"
+#include "Draw2dDocument.h"
 #include "FeatureSettingPageOwner.h"
 #include "LayerFeatureTable.h"
 
@@ -88,6 +89,30 @@ int CFeatureSettingPropertyPage::NotifyPageChanged(int wParam)
 {
     FeatureSettingPageOwner* owner = GetPageOwner();
     return owner ? owner->OnPageChanged(wParam) : 0;
+}
+
+int CFeatureSettingPropertyPage::SetPageSetting(const FeatureSettingBase&)
+{
+    return 0;
+}
+
+int CFeatureSettingPropertyPage::GetPageSetting(FeatureSettingBase&)
+{
+    return 0;
+}
+
+void CFeatureSettingPropertyPage::SetDocumentTables(const Draw2dDocument* document, long layerId)
+{
+    if (document == nullptr) {
+        SetFeatureTables(nullptr, -1, nullptr, nullptr, nullptr);
+        return;
+    }
+    SetFeatureTables(document->GetLayerTable(), layerId, document->GetColorFeatureTable(),
+        document->GetLineTypeFeatureTable(), document->GetLineWidthFeatureTable());
+}
+
+void CFeatureSettingPropertyPage::SetAllTextsEdited()
+{
 }
 
 void CFeatureSettingPropertyPage::UpdatePreview()

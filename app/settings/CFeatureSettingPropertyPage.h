@@ -9,7 +9,9 @@
 
 class ColorFeatureTable;
 class CSpinButtonCtrl;
+class Draw2dDocument;
 class Feature2dList;
+class FeatureSettingBase;
 class FeatureSettingPageOwner;
 class LayerFeatureTable;
 class LineTypeFeatureTable;
@@ -104,6 +106,23 @@ public:
     /// The page-changed message: wParam 1 after a typed value changed, 0 after any other
     /// change. The owner's answer, 0 without an owner.
     int NotifyPageChanged(int wParam);
+
+    // What the dialog asks of every page, whatever its class (CFeatureSettingTreeDialog).
+
+    /// Loads the setting into the page (the page's own SetSetting) when it is of the page's
+    /// setting class: nonzero; 0, changing nothing, otherwise. The base loads nothing.
+    virtual int SetPageSetting(const FeatureSettingBase& setting);
+    /// Writes the page's values into the setting (the page's own GetSetting) when it is of the
+    /// page's class: nonzero; 0 otherwise. Each dimension page writes its part of one
+    /// DimensionSetting. The base writes nothing.
+    virtual int GetPageSetting(FeatureSettingBase& setting);
+    /// Gives the page the document's tables for the layer whose numbers its by-layer entries
+    /// show (-1: none). The base keeps the colour, line-type and line-width tables through
+    /// SetFeatureTables; a page that needs others overrides it. A null document gives none.
+    virtual void SetDocumentTables(const Draw2dDocument* document, long layerId);
+    /// Called after a dimension style was loaded into the dimension pages: the added-text page
+    /// takes its texts as defined values. Nothing on the other pages.
+    virtual void SetAllTextsEdited();
 
     // The sample builders.
 

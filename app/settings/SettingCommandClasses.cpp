@@ -1,6 +1,7 @@
 #include "SettingCommandClasses.h"
 
 #include "DrawSettingCommand.h"
+#include "FeatureSettingCommand.h"
 #include "GridSettingCommand.h"
 
 // Of external linkage, so that the optimiser keeps the references the linker follows.
@@ -8,6 +9,7 @@ extern const CRuntimeClass* const kSettingCommandClasses[];
 const CRuntimeClass* const kSettingCommandClasses[] = {
     RUNTIME_CLASS(GridSettingCommand),
     RUNTIME_CLASS(DrawSettingCommand),
+    RUNTIME_CLASS(FeatureSettingCommand),
     nullptr,
 };
 

@@ -18,6 +18,7 @@
 #include "KV2ProductInfo.h"
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
+#include "PrinterCatalog.h"
 #include "Registry.h"
 #include "RecoveryWriter.h"
 #include "StylePropertyListPickers.h"
@@ -141,7 +142,8 @@ CKV2App::CKV2App(Services services)
       m_dialogs(services.dialogs),
       m_workArea(std::move(services.workArea)),
       m_documentClass(services.documentClass ? services.documentClass : RUNTIME_CLASS(CKV2Doc)),
-      m_openUrl(std::move(services.openUrl))
+      m_openUrl(std::move(services.openUrl)),
+      m_printers(services.printers)
 {
     if (!m_openUrl)
         m_openUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
@@ -556,6 +558,11 @@ void CKV2App::DestroyMainFrame()
 CMainFrame* CKV2App::GetMainFrame() const
 {
     return m_mainFrame.data();
+}
+
+const PrinterCatalog& CKV2App::GetPrinterCatalog() const
+{
+    return m_printers ? *m_printers : PrinterCatalog::GetSystemCatalog();
 }
 
 void CKV2App::AddDocTemplate(CDocTemplate* docTemplate)

@@ -25,6 +25,7 @@ class DrawEnvironment;
 class InstanceServer;
 class LayerTableViewState;
 class OptionSettings;
+class PrinterCatalog;
 class RecoveryWriter;
 class QUrl;
 
@@ -45,6 +46,9 @@ public:
         CRuntimeClass* documentClass = nullptr;
         /// Opens a web page in the user's browser.
         std::function<bool(const QUrl&)> openUrl;
+        /// The printers the documents print to (not owned; must outlive the documents); the
+        /// system's when null.
+        const PrinterCatalog* printers = nullptr;
     };
 
     CKV2App();
@@ -72,6 +76,8 @@ public:
     const KV2ProductVersion& GetProductVersion() const { return m_productVersion; }
     CommandRouter& GetCommandRouter() { return m_router; }
     DialogService& GetDialogService() const { return *m_dialogs; }
+    /// The printers of the documents: the one given with the services, else the system's.
+    const PrinterCatalog& GetPrinterCatalog() const;
     CMainFrame* GetMainFrame() const;
     /// The background writer of the documents' recovery copies.
     RecoveryWriter& GetRecoveryWriter() const { return *m_recoveryWriter; }
@@ -196,6 +202,7 @@ private:
     QPointer<CMainFrame> m_mainFrame;
     CRuntimeClass* m_documentClass;
     std::function<bool(const QUrl&)> m_openUrl;
+    const PrinterCatalog* m_printers;
     QString m_commandLineFile;
     QTimer m_autoBackupTimer;
     std::unique_ptr<InstanceServer> m_instanceServer;

@@ -31,6 +31,9 @@
 #include "OptionSettings.h"
 #include "RecoveryWriter.h"
 #include "Paper2dFeature.h"
+#include "PlotDevice.h"
+#include "PlotManager.h"
+#include "PrinterCatalog.h"
 #include "StorageTree.h"
 #include "WindowsMetafile.h"
 #include "FeatureGroupParameterItem.h"
@@ -175,7 +178,10 @@ void PutLe16(std::vector<BYTE>& out, WORD value)
 } // namespace
 
 CKV2Doc::CKV2Doc()
-    : m_drawingModel(std::make_unique<Draw2dDocument>(this)), m_properties(this)
+    : m_printers(AfxGetApp() ? &AfxGetApp()->GetPrinterCatalog() : &PrinterCatalog::GetSystemCatalog()),
+      m_plotDevice(std::make_unique<PlotDevice>(m_printers)),
+      m_plotManager(std::make_unique<PlotManager>()),
+      m_drawingModel(std::make_unique<Draw2dDocument>(this)), m_properties(this)
 {
     m_drawingModel->SetCntrItemRTC(RUNTIME_CLASS(CKV2CntrItem));
     if (CKV2App* app = AfxGetApp()) {

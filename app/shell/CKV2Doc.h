@@ -20,6 +20,9 @@ class DocumentNoticeSink;
 class Draw2dDocument;
 class DrawEnvironment;
 class NotifyInfoBase;
+class PlotDevice;
+class PlotManager;
+class PrinterCatalog;
 class QMimeData;
 class QString;
 
@@ -32,6 +35,12 @@ public:
     ~CKV2Doc() override;
 
     Draw2dDocument* GetDrawDocument() const { return m_drawingModel.get(); }
+    /// What prints the document's drawings, and the printer and its settings it prints to;
+    /// both live as long as the document.
+    PlotManager* GetPlotManager() const { return m_plotManager.get(); }
+    PlotDevice* GetPlotDevice() const { return m_plotDevice.get(); }
+    /// The printers the device chooses from: the application's, else the system's.
+    const PrinterCatalog& GetPrinterCatalog() const { return *m_printers; }
     const DrawViewInfo& GetDrawViewInfo() const { return m_viewInfo; }
 
     /// A new untitled drawing: the paper and one part drawing (active), the default style
@@ -222,6 +231,10 @@ private:
     /// The environment of the running application, or null (a document made outside it).
     static const DrawEnvironment* GetDrawEnvironment();
 
+    // Declared before the model, so that the model goes first.
+    const PrinterCatalog* m_printers;
+    std::unique_ptr<PlotDevice> m_plotDevice;
+    std::unique_ptr<PlotManager> m_plotManager;
     std::unique_ptr<Draw2dDocument> m_drawingModel;
     /// Shared with nobody: the clipboard's data sources watch it through weak pointers.
     std::shared_ptr<CKV2SrvrItem> m_serverItem;

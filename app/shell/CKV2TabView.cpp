@@ -137,6 +137,8 @@ void CKV2TabView::RegisterCommands()
     router->Register(target, CKV2View::IdFirstViewCommand, CKV2View::IdLastViewCommand,
         [this](UINT id) { OnViewCommand(id); }, [this](CCmdUI& ui) { OnUpdateViewCommand(ui); });
     router->Register(target, CKV2View::IdCoordinatePane, [](UINT) { }, [this](CCmdUI& ui) { OnUpdateCoordinatePane(ui); });
+    for (UINT id : {CKV2View::IdFilePageSetup, CKV2View::IdFilePrint, CKV2View::IdFilePrintPreview})
+        router->Register(target, id, [this](UINT command) { OnPrintCommand(command); }, [this](CCmdUI& ui) { OnUpdatePrintCommand(ui); });
 }
 
 // ---- Queries ----
@@ -973,6 +975,27 @@ void CKV2TabView::OnUpdateViewCommand(CCmdUI& cmdUI) const
 {
     if (const CKV2View* view = GetActiveDrawView())
         view->OnUpdateViewCommand(cmdUI);
+    else
+        cmdUI.Enable(FALSE);
+}
+
+void CKV2TabView::OnPrintCommand(UINT id)
+{
+    CKV2View* view = GetActiveDrawView();
+    if (view == nullptr)
+        return;
+    if (id == CKV2View::IdFilePrint)
+        view->OnFilePrint();
+    else if (id == CKV2View::IdFilePageSetup)
+        view->OnFilePageSetup();
+    else if (id == CKV2View::IdFilePrintPreview)
+        view->OnFilePrintPreview();
+}
+
+void CKV2TabView::OnUpdatePrintCommand(CCmdUI& cmdUI) const
+{
+    if (const CKV2View* view = GetActiveDrawView())
+        view->OnUpdatePrintCommand(cmdUI);
     else
         cmdUI.Enable(FALSE);
 }

@@ -132,6 +132,9 @@ public:
     void OnViewCommand(UINT id);
     void OnUpdateViewCommand(CCmdUI& cmdUI) const;
     void OnUpdateCoordinatePane(CCmdUI& cmdUI) const;
+    /// Print, page setup and print preview (57607, 57605, 57609) of the active drawing view.
+    void OnPrintCommand(UINT id);
+    void OnUpdatePrintCommand(CCmdUI& cmdUI) const;
     /// The tab's context menu at the screen point (only over a tab).
     void OnTabContextMenu(const QPoint& screenPoint);
 

@@ -72,6 +72,7 @@ CKV2View::CKV2View(QWidget* parent)
 
 CKV2View::~CKV2View()
 {
+    OnEndPrinting();
     // The driver stops before the Draw2dView goes, so that no slice runs on it afterwards.
     if (InputMonitor* monitor = InputMonitor::Instance())
         monitor->EndRender(m_view.get());

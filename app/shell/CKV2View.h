@@ -6,6 +6,7 @@
 #include "DocumentNoticeSink.h"
 #include "Draw2dViewWindow.h"
 #include "Mfc.h"
+#include "PlotSettingApply.h"
 
 #include <QImage>
 
@@ -19,6 +20,8 @@ class CommandRouter;
 class Draw2dView;
 class DrawingFeatureBase;
 class OptionSettings;
+class PlotDevice;
+class PlotSetting;
 
 /// A page (view type 1) or the drawing view inside the paper page (view type 0). It owns the
 /// Draw2dView that renders it and is that view's window: the render runs in slices from the
@@ -48,6 +51,10 @@ public:
         IdFirstViewCommand = 34025,
         IdLastViewCommand = 34125,
         IdCoordinatePane = 160,
+        IdFilePageSetup = 57605,
+        IdFilePrint = 57607,
+        IdFilePrintPreview = 57609,
+        IdPrintRangeSetting = 37316,
     };
 
     explicit CKV2View(QWidget* parent = nullptr);
@@ -122,6 +129,67 @@ public:
     /// The point last written to the pane by any view (tests start afresh with Reset).
     static void ResetCoordinatePane();
 
+    // ---- Printing (CKV2ViewPrint.cpp) ----
+    // A drawing prints on one sheet: the drawing the view shows, with the document's plot
+    // setting, onto the document's printer device. The three commands first end every running
+    // command and check that a printer is installed ("プリンタがインストールされていません。"
+    // and nothing more when none is).
+
+    /// 57607: prepares printing with the print dialog and prints the one page, the print range
+    /// frame shown meanwhile.
+    void OnFilePrint();
+    /// 57605: the page setup dialog for the document's device (print and preview buttons only
+    /// outside a print preview), the print range frame shown while it is open.
+    void OnFilePageSetup();
+    /// 57609: opens the print preview (DoPrintPreview).
+    void OnFilePrintPreview();
+    /// The print commands are enabled wherever the view is the active drawing view.
+    void OnUpdatePrintCommand(CCmdUI& cmdUI) const;
+
+    /// Set by the print preview from its start on this view until it ends.
+    int IsInPrintPreview() const { return m_inPrintPreview; }
+    void SetInPrintPreview(int inPreview) { m_inPrintPreview = inPreview ? 1 : 0; }
+
+    /// Runs the page setup dialog over the device (the document's printer when it holds none
+    /// yet, with the plot setting's paper and orientation) and a copy of the document's plot
+    /// setting, with the buttons shown by the flags and the apply callback. For 1, 100, 101 and
+    /// 104 the document takes the dialog's setting; 100 then posts the print preview command to
+    /// the view, 101 the print command and 104 the print range command (37316). The dialog's
+    /// result: 1 OK, 2 cancelled, 100 preview, 101 print, 104 pick the print range.
+    int ShowPageSetup(PlotDevice* device, int showPrint, int showPreview, int showPrinter, PlotSettingApplyProc apply,
+        void* data);
+    /// Runs the print dialog over the device and a copy of the document's plot setting: 1 to
+    /// print (with the chosen printer and paper; the plot setting stays as it was), else 2.
+    /// Its preview button stores the chosen paper and orientation in the plot setting and posts
+    /// the preview command; its page setup button stores them and opens page setup without
+    /// print, preview and printer buttons, then the print dialog again unless page setup asked
+    /// to pick the print range. A printer the catalogue no longer lists gives way to the
+    /// default printer, once, before the dialog opens.
+    int RunPrintDialog(PlotDevice* device);
+    /// The apply callback of the page setup dialog opened from a view (the data): the document
+    /// takes the setting and the view repaints, its print range frame with it.
+    static void ApplyPlotSetting(PlotDevice* device, const PlotSetting& setting, void* view);
+    /// Opens the print preview window of the view; the preview comes with its own window.
+    virtual void DoPrintPreview();
+
+    /// Prepares a print job: the document's device gets its default printer when it holds none
+    /// and the plot setting's paper and orientation; for printing the print dialog must answer
+    /// 1; then the device makes the printer's context (GetPrintDC). FALSE when there is no
+    /// printer, the dialog was not confirmed or no context could be made. A print preview
+    /// prepares with preview set: no dialog, the context only measures the page.
+    BOOL OnPreparePrinting(BOOL preview);
+    /// Nothing to prepare per job.
+    void OnBeginPrinting();
+    /// Prints the one page of a prepared job that is no preview: the view's shown drawing,
+    /// plotted by the document's plot manager onto graphics on the printer's context; the job
+    /// ends with the page. A PDF file is written whole when the page is done (a target that is
+    /// no regular file is refused). FALSE, with a message, when the page could not be printed.
+    BOOL OnPrint();
+    /// Frees the printer's context of the job.
+    void OnEndPrinting();
+    /// The printer's context of a prepared job, or null.
+    HDC GetPrintDC() const { return m_printDC; }
+
     /// Whether the view is the command manager's active drawing view of its active document.
     bool IsActiveDrawView() const;
     /// The view becomes its frame's active view: the command manager takes its tab view.
@@ -149,6 +217,12 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 
 private:
+    /// Ends every running command, then the printer check: 1 when a printer is installed.
+    int BeginPrintCommand();
+    /// The device gets the default printer when it holds none, then the plot setting's paper.
+    void PrepareDevice(PlotDevice* device) const;
+    /// Runs the command of the view after the current event.
+    void PostViewCommand(UINT id);
     void EnsureFrontBuffer();
     static UINT KeyFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers);
     /// The cursor from the command manager, else the window's own.
@@ -171,4 +245,7 @@ private:
     bool m_zoomLayoutOnly = false;
     int m_paintCount = 0;
     int m_overlayPaintCount = 0;
+    int m_inPrintPreview = 0;
+    HDC m_printDC = nullptr;
+    bool m_printPreview = false;
 };

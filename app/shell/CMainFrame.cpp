@@ -2,34 +2,34 @@
 
 #include "CChildFrame.h"
 #include "CCommandBar.h"
-#include "CKV2ToolBar.h"
-#include "CKV2ToolbarComboBoxButton.h"
-#include "CKV2ToolbarMenuButton.h"
-#include "CommandBase.h"
-#include "CommandImages.h"
-#include "OptionSettings.h"
-#include "ParameterItemBase.h"
 #include "CDocTemplate.h"
+#include "CDrawComponentBar.h"
+#include "CDrawingBar.h"
 #include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CKV2TabView.h"
+#include "CKV2ToolBar.h"
+#include "CKV2ToolbarComboBoxButton.h"
+#include "CKV2ToolbarMenuButton.h"
 #include "CKV2View.h"
-#include "Cp932.h"
-#include "InstanceChannel.h"
+#include "CLayerBar.h"
+#include "CommandBase.h"
+#include "CommandImages.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
-#include "DialogService.h"
-#include "DocumentNoticeSink.h"
-#include "Registry.h"
-#include "ResourceTable.h"
+#include "Cp932.h"
+#include "CPropertyBar.h"
 #include "CSplashWnd.h"
 #include "CWindowsDialog.h"
-#include "CDrawComponentBar.h"
-#include "CDrawingBar.h"
-#include "CLayerBar.h"
-#include "CPropertyBar.h"
+#include "DialogService.h"
+#include "DocumentNoticeSink.h"
 #include "FeaturePropertyBase.h"
+#include "InstanceChannel.h"
+#include "OptionSettings.h"
+#include "ParameterItemBase.h"
 #include "ParameterModifierCommands.h"
+#include "Registry.h"
+#include "ResourceTable.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -400,6 +400,7 @@ BOOL CMainFrame::SaveWorkspace() const
 int CMainFrame::OnCreate()
 {
     CKV2ToolbarComboBoxButton::SetFlatMode(TRUE);
+    SetMainWindowCommandTarget(this);
     m_mdiArea = new QMdiArea(this);
     m_mdiArea->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdiArea);
@@ -663,6 +664,12 @@ void CMainFrame::DockBars()
         }
     }
     resizeDocks(sized, widths, Qt::Horizontal);
+}
+
+void CMainFrame::OnMainWindowCommand(UINT commandId)
+{
+    if (!m_destroyed && m_router != nullptr)
+        m_router->Execute(commandId);
 }
 
 void CMainFrame::OnDestroy()

@@ -1,6 +1,7 @@
 // The program's main window.
 #pragma once
 
+#include "MainWindowCommands.h"
 #include "Mfc.h"
 
 #include <QMainWindow>
@@ -32,8 +33,9 @@ class QUrl;
 class ToolbarButtonBase;
 
 /// The MDI main window: menu bar, five toolbars, status bar and five docking panes around the
-/// document windows. Its menus and toolbars send command ids through the command router.
-class CMainFrame : public QMainWindow {
+/// document windows. Its menus and toolbars send command ids through the command router, and so
+/// do the ids that commands post to the main window (PostMainWindowCommand) once it is created.
+class CMainFrame : public QMainWindow, public MainWindowCommandTarget {
     Q_OBJECT
 public:
     // Control ids of the bars; each bar carries its id as its object name.
@@ -70,6 +72,9 @@ public:
     /// Loading drops a placement that lies off every screen; FALSE when nothing was restored.
     BOOL LoadWorkspace();
     BOOL SaveWorkspace() const;
+
+    /// A posted command id: routed as a menu command, nothing once the frame is destroyed.
+    void OnMainWindowCommand(UINT commandId) override;
 
     // Pane operations: 1, or 0 when the pane does not exist.
     int ActivateCommandBar(int show);

@@ -68,11 +68,6 @@ int DialogService::ChooseLayerMove(QWidget*, Draw2dDocument*, const CDWordArray&
     return IDCANCEL;
 }
 
-int DialogService::EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase&)
-{
-    return IDCANCEL;
-}
-
 int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting&)
 {
     return IDCANCEL;

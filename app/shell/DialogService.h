@@ -97,7 +97,9 @@ public:
     /// Answers IDCANCEL until the dialog exists.
     virtual int EditMultiLineText(CString& text, int emptyTextAllowed);
     /// The feature-setting tree dialog of the document showing the setting; on IDOK or on its
-    /// result 100 the edited setting (a copy of the shown one) holds what the user chose.
+    /// result 100 the edited setting (a copy of the shown one) holds what the user chose. The
+    /// base runs CFeatureSettingTreeDialog in change mode (layer -1) on the setting and the
+    /// document's styles of its kind through DoModal; IDCANCEL when it has no page for it.
     virtual int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting,
         FeatureSettingBase& edited);
     /// The OLE object setting dialog over a colour table; edited as above (IDOK).

@@ -15,9 +15,19 @@ FeatureSettingStylesBase& FeatureSettingStylesBase::operator=(const FeatureSetti
         return *this;
     RemoveAll();
     m_currentName = source.m_currentName;
+    // The source's names are unique and its settings of one class already: copied as they are,
+    // without a search per style. Settings of a class this collection does not hold stay out.
+    const CRuntimeClass* settingClass = GetSettingClass();
+    m_styles.SetSize(0, source.m_styles.GetSize());
     for (INT_PTR i = 0; i < source.m_styles.GetSize(); ++i) {
         const auto* entry = static_cast<const StyleEntry*>(source.m_styles[i]);
-        SetSettingStyle(entry->name, entry->setting, 0);
+        if (settingClass != nullptr && entry->setting->GetRuntimeClass() != settingClass)
+            continue;
+        std::unique_ptr<FeatureSettingBase> copy(entry->setting->CopyObject());
+        if (copy == nullptr)
+            continue;
+        AppendStyle(entry->name, copy.get());
+        copy.release();
     }
     return *this;
 }

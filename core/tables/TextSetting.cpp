@@ -4,8 +4,19 @@
 
 IMPLEMENT_DYNCREATE(TextSetting, FeatureSettingBase)
 
+namespace {
+
+// Converted once: settings are made by the thousand when style collections are copied.
+const CString& DefaultFontName()
+{
+    static const CString name = CStringFromUtf8("ＭＳ ゴシック");
+    return name;
+}
+
+} // namespace
+
 TextSetting::TextSetting()
-    : m_fontName(CStringFromUtf8("ＭＳ ゴシック")), m_textHeight(5.0), m_textWidthRatio(1.0), m_space(0.0), m_lineSpace(0.0), m_bold(0), m_slant(0.0), m_orientType(TextOrientHorizontal), m_locateOrigin(LocateTopLeft), m_colorNo(0), m_color(0), m_outLine(0), m_upsidedown(0), m_reverseLeftRight(0)
+    : m_fontName(DefaultFontName()), m_textHeight(5.0), m_textWidthRatio(1.0), m_space(0.0), m_lineSpace(0.0), m_bold(0), m_slant(0.0), m_orientType(TextOrientHorizontal), m_locateOrigin(LocateTopLeft), m_colorNo(0), m_color(0), m_outLine(0), m_upsidedown(0), m_reverseLeftRight(0)
 {
 }
 

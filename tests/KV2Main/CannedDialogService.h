@@ -67,8 +67,14 @@ public:
             value = text;
         return answer;
     }
-    int EditFeatureSetting(Draw2dDocument*, const FeatureSettingBase&, FeatureSettingBase& edited) override
+    // With it set, the program's feature setting dialog runs (through DoModal, so onModal).
+    bool runFeatureSettingDialog = false;
+    int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting, FeatureSettingBase& edited) override
     {
+        if (runFeatureSettingDialog) {
+            dialogsAsked.emplace_back("FeatureSetting");
+            return DialogService::EditFeatureSetting(document, setting, edited);
+        }
         return Answer("FeatureSetting", &edited);
     }
     int EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting& edited) override

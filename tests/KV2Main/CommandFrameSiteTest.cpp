@@ -2,6 +2,7 @@
 
 #include "CMainFrame.h"
 #include "CommandManager.h"
+#include "MainWindowCommands.h"
 
 class CommandFrameSiteTest : public FrameTest {
 };
@@ -20,4 +21,14 @@ TEST_F(CommandFrameSiteTest, APostedCommandRunsAfterTheCurrentEventAndARoutedOne
     calls.clear();
     site->RouteCommand(33723);
     EXPECT_TRUE(calls.contains(QStringLiteral("ExecuteCommand(33723)")));
+}
+
+TEST_F(CommandFrameSiteTest, TheMainFrameRoutesTheIdsPostedToTheMainWindow)
+{
+    StartPlayingApp();
+    calls.clear();
+    PostMainWindowCommand(33783);
+    EXPECT_TRUE(calls.isEmpty());
+    ProcessEvents();
+    EXPECT_TRUE(calls.contains(QStringLiteral("ExecuteCommand(33783)")));
 }

@@ -104,15 +104,18 @@ TEST(CommandRouterTest, AThrowingHandlerStopsThereAndRoutingGoesOn)
 TEST_F(ShellTest, CommandWithoutHandlerIsDisabledInMenuAndToolbarAndRunsNothing)
 {
     StartApp();
-    QAction* print = Frame()->GetCommandAction(57607); // printing: no handler yet
-    ASSERT_NE(print, nullptr);
-    EXPECT_FALSE(print->isEnabled());
+    // The frame's handlers forgotten: the options, which only the frame handles, have none.
+    m_app->GetCommandRouter().Unregister(Frame());
+    Frame()->UpdateCommandUI();
+    QAction* options = Frame()->GetCommandAction(34644);
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isEnabled());
     QToolBar* standard = Frame()->GetToolBar(59392);
-    ASSERT_TRUE(standard->actions().contains(print));
-    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(print));
+    ASSERT_TRUE(standard->actions().contains(options));
+    auto* button = qobject_cast<QToolButton*>(standard->widgetForAction(options));
     ASSERT_NE(button, nullptr);
     EXPECT_FALSE(button->isEnabled());
-    print->trigger();
+    options->trigger();
     ProcessEvents();
     CObArray documents;
     EXPECT_EQ(m_app->GetDocuments(documents), 1);

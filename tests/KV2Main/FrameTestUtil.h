@@ -67,6 +67,7 @@ protected:
         services.commandManager = std::make_unique<PlayingCommandManager>(&log, &calls);
         services.dialogs = &dialogs;
         services.workArea = [] { return QRect(0, 0, 1920, 1040); };
+        services.printers = printers;
         m_app = std::make_unique<CKV2App>(std::move(services));
     }
     void StartPlayingApp()

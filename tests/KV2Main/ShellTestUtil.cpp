@@ -139,6 +139,7 @@ void ShellTest::MakeApp()
     services.dialogs = &dialogs;
     services.workArea = [] { return QRect(0, 0, 1920, 1040); };
     services.documentClass = documentClass;
+    services.printers = printers;
     services.openUrl = [this](const QUrl& url) {
         urlsOpened << url;
         return true;

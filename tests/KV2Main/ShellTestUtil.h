@@ -18,6 +18,8 @@
 
 #include <memory>
 
+class PrinterCatalog;
+
 /// Remembers the calls the shell makes on the manager, one text each.
 class RecordingCommandManager : public CommandManager {
 public:
@@ -126,8 +128,10 @@ protected:
     void Run(UINT id);
 
     TempProfileFolders profileFolders;
-    /// Set before MakeApp: the document class, the command line's arguments (program first).
+    /// Set before MakeApp: the document class, the command line's arguments (program first),
+    /// the printers (the system's when null).
     CRuntimeClass* documentClass = nullptr;
+    const PrinterCatalog* printers = nullptr;
     QStringList arguments;
     QList<QUrl> urlsOpened;
     QStringList log;
