@@ -97,6 +97,9 @@ void CLayerPreviewWnd::GetDrawnLayers(CDWordArray& layers) const
     CDWordArray inside;
     for (INT_PTR i = 0; i < m_layers.GetSize(); ++i) {
         const long id = static_cast<long>(static_cast<LONG>(m_layers[i]));
+        // -1 stands for no row here, not for the root group.
+        if (id == -1)
+            continue;
         if (table->IsGroup(id))
             table->GetChildLayerList(id, inside, TRUE);
         else if (table->IsExistLayerID(id))

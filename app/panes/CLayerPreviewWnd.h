@@ -26,7 +26,7 @@ public:
     Draw2dDocument* GetDocument() const { return m_document; }
     void SetBackColor(COLORREF color);
     COLORREF GetBackColor() const { return m_backColor; }
-    /// One layer or group (-1 shows nothing).
+    /// One layer or group; -1 (no row) shows nothing.
     void ShowLayer(long id);
     void ShowLayers(const CDWordArray& ids);
     const CDWordArray& GetLayers() const { return m_layers; }
