@@ -237,10 +237,11 @@ void CLayerTableView::OnInitialUpdate()
         m_preview->SetDocument(document);
         if (document != nullptr)
             ShowGroup(document->GetLayerTable()->GetParentLayerID(document->GetCurrentLayerID()));
-        SetTableViewType(type == TypeThumbnails || type == TypeEnlarged ? type : TypeDetails);
+        // Applied without writing back: the state changes only when the user changes them.
+        ApplyTableViewType(type, false);
         // A stored range outside 0 to 2 (damaged or foreign) draws the paper, as the type
         // falls back to details.
-        SetThumbnailRange(range >= 0 && range <= 2 ? range : 0);
+        ApplyThumbnailRange(range >= 0 && range <= 2 ? range : 0, false);
     });
     UpdateToolBar();
 }
@@ -270,10 +271,15 @@ void CLayerTableView::ShowGroup(long groupId)
 
 void CLayerTableView::SetTableViewType(int type)
 {
+    ApplyTableViewType(type, true);
+}
+
+void CLayerTableView::ApplyTableViewType(int type, bool store)
+{
     if (type != TypeThumbnails && type != TypeEnlarged)
         type = TypeDetails;
     m_type = type;
-    if (LayerTableViewState* state = GetViewState())
+    if (LayerTableViewState* state = GetViewState(); state && store)
         state->SetViewType(type);
     switch (type) {
     case TypeThumbnails:
@@ -304,8 +310,13 @@ void CLayerTableView::SetTableViewType(int type)
 
 void CLayerTableView::SetThumbnailRange(int range)
 {
+    ApplyThumbnailRange(range, true);
+}
+
+void CLayerTableView::ApplyThumbnailRange(int range, bool store)
+{
     m_range = range;
-    if (LayerTableViewState* state = GetViewState())
+    if (LayerTableViewState* state = GetViewState(); state && store)
         state->SetThumbnailRange(range);
     m_list->SetThumbnailRange(range);
     m_list->MarkThumbnailsStale();

@@ -146,6 +146,8 @@ protected:
 private:
     /// The rows a list call acts on: every selected row when the row is selected, else it.
     std::vector<long> RowsConcerned(int row) const;
+    void ApplyTableViewType(int type, bool store);
+    void ApplyThumbnailRange(int range, bool store);
     void AddLayer(bool group);
     void DeleteSelected();
     void ToggleHide();
