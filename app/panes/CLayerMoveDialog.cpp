@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -50,9 +49,8 @@ CLayerMoveDialog::CLayerMoveDialog(QWidget* parent)
     m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QString::number(IdCancel));
-    auto* help = new QPushButton(style()->standardIcon(QStyle::SP_DialogHelpButton), QString(), this);
+    auto* help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
     help->setObjectName(QString::number(IdHelp));
-    help->setToolTip(QStringLiteral("ヘルプ"));
     side->addWidget(m_ok);
     side->addWidget(cancel);
     side->addWidget(help);

@@ -5,6 +5,7 @@
 #include "LayerTableViewTestUtil.h"
 
 #include <QLabel>
+#include <QTest>
 #include <QMenu>
 
 namespace {
@@ -25,6 +26,44 @@ TEST_F(LayerTableViewTest, StartsAtTheCurrentLayersGroupWithRowZeroSelected)
     EXPECT_TRUE(list->isVisible());
     EXPECT_EQ(view->GetCaption()->text(), QStringLiteral("レイヤグループ(&I):"));
     EXPECT_EQ(view->GetCaption()->buddy(), view->GetCombo());
+}
+
+TEST_F(LayerTableViewTest, GroupsOpenByDoubleClickComboAndUpButton)
+{
+    EXPECT_FALSE(Update(37272).m_bEnabled);
+    view->OnLayerListDoubleClick(Row(doc.l4));
+    EXPECT_EQ(view->GetShownGroup(), -1);
+    view->OnLayerListDoubleClick(Row(doc.g1));
+    EXPECT_EQ(view->GetShownGroup(), doc.g1);
+    EXPECT_EQ(Rows(), (Names{"L2", "G2"}));
+    EXPECT_EQ(SelectedRows(), Names{"L2"});
+    view->OnLayerListDoubleClick(Row(doc.g2));
+    ASSERT_EQ(view->GetShownGroup(), doc.g2);
+    EXPECT_TRUE(Update(37272).m_bEnabled);
+    Command(37272);
+    EXPECT_EQ(view->GetShownGroup(), doc.g1);
+    EXPECT_EQ(view->GetCombo()->GetCurrentLayerId(), doc.g1);
+    // The combo's pick of the root.
+    view->GetCombo()->ShowDropDown();
+    CLayerDropDownTreeCtrl* tree = view->GetCombo()->GetDropDown();
+    tree->setCurrentItem(tree->FindItemByLayerId(-1));
+    QTest::keyClick(tree, Qt::Key_Return);
+    Pump();
+    EXPECT_EQ(view->GetShownGroup(), -1);
+    EXPECT_EQ(Rows(), (Names{"L1", "G1", "L4"}));
+}
+
+TEST_F(LayerTableViewTest, RenamingEndsInTheDocumentWhichMayRefuse)
+{
+    Select({doc.l4});
+    Command(34239);
+    EXPECT_TRUE(list->IsLabelEditing());
+    view->OnLayerListEndLabelEdit(Row(doc.l4), CStringFromUtf8("外形"));
+    EXPECT_EQ(doc.Name(doc.l4), "外形");
+    EXPECT_EQ(Rows(), (Names{"L1", "G1", "外形"}));
+    // A sibling's name is refused; the row keeps its name.
+    view->OnLayerListEndLabelEdit(Row(doc.l4), CString("L1"));
+    EXPECT_EQ(Rows(), (Names{"L1", "G1", "外形"}));
 }
 
 TEST_F(LayerTableViewTest, AddingFollowsTheSelectedGroupAndMakesTheLayerCurrent)
