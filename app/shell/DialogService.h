@@ -122,8 +122,8 @@ public:
     virtual int EditUserDefinedHatchPattern(Draw2dDocument* document, int confirmOverwrite, const CStringArray& names,
         ShapeHatchPattern& pattern);
     /// The layer move dialog over the document for the layers and groups to move: on IDOK the
-    /// target's id and the position (0 before it, 1 after it, 2 into it). Answers IDCANCEL
-    /// until the dialog exists.
+    /// target's id and the position (0 before it, 1 after it, 2 into it); runs CLayerMoveDialog
+    /// through DoModal.
     virtual int ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds, long& target,
         int& position);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,
