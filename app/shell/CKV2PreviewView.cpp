@@ -109,6 +109,7 @@ CKV2PreviewView::CKV2PreviewView(CKV2View* printView, std::unique_ptr<QPrinter> 
     if (printView)
         connect(printView, &QObject::destroyed, this, [this] { OnPreviewClose(); });
     // The widget always runs at a factor of its own: a resize never refits.
+    QPrintPreviewWidget::setZoomMode(QPrintPreviewWidget::CustomZoom);
     QPrintPreviewWidget::setZoomFactor(m_zoomFactor);
 }
 
@@ -366,10 +367,11 @@ int CKV2PreviewView::SetZoomMode(int mode, double factor)
         factor = client.width() / width;
         if (mode == ZoomWholePage)
             factor = std::min(factor, client.height() / height);
-        if (client.height() < factor * height) {
+        // Half a pixel of slack: a page that fits to rounding needs no bar.
+        if (client.height() + 0.5 < factor * height) {
             const int bar = m_graphicsView->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                 m_graphicsView->verticalScrollBar());
-            factor = (client.width() - bar) / width;
+            factor = std::min(factor, (client.width() - bar) / width);
         }
     }
     return SetZoomFactor(factor);

@@ -121,6 +121,17 @@ TEST_F(PrintPreviewTest, OpensOnTheWholePageWithItsToolbarInPlaceOfTheDocumentWi
     // The whole page fits: neither bar scrolls.
     EXPECT_EQ(preview->GetGraphicsView()->horizontalScrollBar()->maximum(), 0);
     EXPECT_EQ(preview->GetGraphicsView()->verticalScrollBar()->maximum(), 0);
+    EXPECT_NEAR(ScreenPageWidth(preview), preview->GetPageWidth(), 1.0);
+    // Whole page at any height: the fit never leaves a bar behind.
+    for (int height = 700; height <= 1000; height += 13) {
+        SCOPED_TRACE(height);
+        Frame()->resize(Frame()->width(), height);
+        ProcessEvents();
+        ASSERT_EQ(preview->SetZoomMode(1, 0.0), 1);
+        ProcessEvents();
+        EXPECT_EQ(preview->GetGraphicsView()->horizontalScrollBar()->maximum(), 0);
+        EXPECT_EQ(preview->GetGraphicsView()->verticalScrollBar()->maximum(), 0);
+    }
 
     CKV2ToolBar* bar = preview->GetPreviewToolBar();
     ASSERT_NE(bar, nullptr);
@@ -227,6 +238,7 @@ TEST_F(PrintPreviewTest, FitWidthOnATallPageLeavesRoomForTheVerticalBar)
     Frame()->resize(Frame()->width() - 200, Frame()->height());
     ProcessEvents();
     EXPECT_EQ(preview->GetZoomFactor(), factor);
+    EXPECT_NEAR(ScreenPageWidth(preview), preview->GetPageWidth(), 1.0);
 }
 
 TEST_F(PrintPreviewTest, ScrollingStepsTwentyPixelsALineAndTheClientAPage)
