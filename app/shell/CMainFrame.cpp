@@ -1709,17 +1709,22 @@ BOOL CMainFrame::SetPreviewMode(BOOL preview, QWidget* previewView)
         if (m_previewView || previewView == nullptr || m_mdiArea == nullptr || centralWidget() != m_mdiArea)
             return FALSE;
         m_previewHiddenBars.clear();
+        m_previewRaisedPanes.clear();
         std::vector<QWidget*> bars{menuBar()};
         for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
             bars.push_back(bar);
-        for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly))
+        for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
             bars.push_back(pane);
-        for (QWidget* bar : bars) {
-            if (bar && bar->isVisible()) {
-                bar->hide();
-                m_previewHiddenBars.emplace_back(bar);
-            }
+            // Of tabbed panes only the current one shows; it is the current one again after.
+            if (pane->isVisible())
+                m_previewRaisedPanes.emplace_back(pane);
         }
+        for (QWidget* bar : bars) {
+            if (bar && !bar->isHidden())
+                m_previewHiddenBars.emplace_back(bar);
+        }
+        for (const QPointer<QWidget>& bar : m_previewHiddenBars)
+            bar->hide();
         // The area leaves the layout without its parent; it stays the frame's, hidden.
         QWidget* area = takeCentralWidget();
         area->setParent(this);
@@ -1742,7 +1747,12 @@ BOOL CMainFrame::SetPreviewMode(BOOL preview, QWidget* previewView)
         if (bar)
             bar->show();
     }
+    for (const QPointer<QWidget>& pane : m_previewRaisedPanes) {
+        if (pane)
+            pane->raise();
+    }
     m_previewHiddenBars.clear();
+    m_previewRaisedPanes.clear();
     return TRUE;
 }
 

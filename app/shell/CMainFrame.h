@@ -314,4 +314,5 @@ private:
     bool m_destroyed = false;
     QPointer<QWidget> m_previewView;
     std::vector<QPointer<QWidget>> m_previewHiddenBars;
+    std::vector<QPointer<QWidget>> m_previewRaisedPanes;
 };

@@ -429,6 +429,11 @@ TEST_F(PrintPreviewTest, ClosingRestoresTheFrameAsItWasAndASecondPreviewOpensAli
         Frame()->statusBar()->setVisible(statusShown);
         Frame()->GetDrawingBar()->hide();
         ProcessEvents();
+        QStringList panesShown;
+        for (QDockWidget* pane : Frame()->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (pane->isVisible())
+                panesShown << pane->objectName();
+        }
         CKV2PreviewView* preview = Open();
         ASSERT_NE(preview, nullptr);
         EXPECT_EQ(preview->GetPlotCount(), 1);
@@ -441,8 +446,16 @@ TEST_F(PrintPreviewTest, ClosingRestoresTheFrameAsItWasAndASecondPreviewOpensAli
         EXPECT_EQ(Frame()->statusBar()->isVisible(), statusShown);
         EXPECT_TRUE(Frame()->menuBar()->isVisible());
         EXPECT_TRUE(Frame()->GetToolBar(59392)->isVisible());
-        EXPECT_TRUE(Frame()->GetLayerBar()->isVisible());
+        QStringList panesAfter;
+        for (QDockWidget* pane : Frame()->findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (pane->isVisible())
+                panesAfter << pane->objectName();
+        }
+        panesAfter.sort();
+        panesShown.sort();
+        EXPECT_EQ(panesAfter, panesShown);
         EXPECT_FALSE(Frame()->GetDrawingBar()->isVisible());
+        EXPECT_TRUE(Frame()->GetDrawingBar()->isHidden());
         EXPECT_TRUE(Frame()->findChildren<CKV2PreviewView*>().isEmpty());
         EXPECT_EQ(Frame()->findChild<QToolBar*>(QStringLiteral("PreviewToolBar")), nullptr);
         EXPECT_EQ(Frame()->GetActiveKV2View(), view);
