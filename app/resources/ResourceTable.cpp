@@ -272,6 +272,16 @@ const std::vector<CommandResource> kCommands = {
     {34834, "KV!! Web ページ(&W)", "KV!! の Web ページを開きます。\nKV!! Web ページ"},
     {32801, "FAQ (よくある質問) の Web ページ(&Q)", "よくある質問の Web ページを開きます。\nFAQ"},
     {57664, "KV!! のバージョン情報(&A)...", "プログラムの情報、バージョン、著作権を表示します。\nバージョン情報"},
+    // Print preview
+    {58116, "印刷", "印刷します。\n印刷"},
+    {34536, "印刷設定(&U)", "印刷のページレイアウトを設定します。\n印刷設定"},
+    {34531, "拡大表示(&I)", "プレビューを拡大します。\n拡大表示"},
+    {34532, "縮小表示(&O)", "プレビューを縮小します。\n縮小表示"},
+    {34533, "全図形表示(&A)", "用紙全体が入るように表示します。\n全図形表示"},
+    {34534, "リアルタイムズーム(&Z)", "ドラッグで表示倍率を変えます。\nリアルタイムズーム"},
+    {34530, "リアルタイムパン(&P)", "ドラッグで表示位置を移動します。\nリアルタイムパン"},
+    {34535, "表示倍率", "プレビューの表示倍率を変更します。\n表示倍率"},
+    {58112, "閉じる(&C)", "印刷プレビューを閉じます。\n閉じる"},
 };
 
 MenuEntry P(const char* text)
@@ -715,6 +725,10 @@ const std::vector<ToolbarResource> kToolbars = {
     {307, 59475, "一般図形設定", {34646, 34647, 34648, 0, 34631}},
 };
 
+// The print preview's toolbar; never part of the frame's toolbar layout.
+const ToolbarResource kPreviewToolbar = {300, 59392, "印刷プレビュー",
+    {58116, 0, 34536, 0, 34531, 34532, 34534, 34533, 34530, 0, 34535, 0, 58112, 0, 57666}};
+
 // The toolbars inside the panes; never part of the frame's toolbar layout.
 const std::vector<ToolbarResource> kPaneToolbars = {
     {301, 1031, "レイヤ", {34227, 34228, 0, 34229, 0, 34230, 34240, 33306}},
@@ -795,4 +809,9 @@ const ToolbarResource* FindPaneToolbarResource(UINT resourceId)
     const auto it = std::find_if(kPaneToolbars.begin(), kPaneToolbars.end(),
         [resourceId](const ToolbarResource& bar) { return bar.resourceId == resourceId; });
     return it == kPaneToolbars.end() ? nullptr : &*it;
+}
+
+const ToolbarResource& GetPreviewToolbarResource()
+{
+    return kPreviewToolbar;
 }
