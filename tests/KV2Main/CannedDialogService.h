@@ -60,8 +60,10 @@ public:
         messages.push_back(message);
         return IDOK;
     }
+    std::vector<CString> textsAsked; // the texts the multi-line dialog was opened with
     int EditMultiLineText(CString& value, int) override
     {
+        textsAsked.push_back(value);
         const int answer = Answer("MultiLineText", nullptr);
         if (answer == IDOK)
             value = text;
