@@ -3,7 +3,9 @@
 #include "ShapePropertyTestUtil.h"
 
 #include "ColorParameterItem.h"
+#include "DoubleParameterItem.h"
 #include "DrawingFeatureProperty.h"
+#include "IntegerParameterItem.h"
 #include "LayerFeatureProperty.h"
 #include "LayerFeatureTable.h"
 #include "ListParameterItem.h"

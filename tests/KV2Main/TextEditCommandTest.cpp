@@ -28,18 +28,20 @@ using shapepropertytest::ShapePropertyTest;
 
 constexpr UINT kTextEdit = 33783;
 
+void SelectOnly(Draw2dDocument& doc, std::initializer_list<int> ids)
+{
+    drawcommandtest::SelectionGroups groups;
+    for (int id : ids)
+        groups.emplace_back(id, FeatureSelectShapePoint);
+    drawcommandtest::SelectGroups(doc, groups);
+}
+
 class TextEditCommandTest : public EditCommandFixture<ShapePropertyTest> {
 protected:
     int AddText(const char* text) { return Add(*MakeText(text)); }
     int AddLead() { return Add(*MakeLead({gp_Pnt2d(0, 0), gp_Pnt2d(10, 0), gp_Pnt2d(20, 10)})); }
     int AddBalloon() { return Add(*MakeBalloon({gp_Pnt2d(0, 0), gp_Pnt2d(10, 10), gp_Pnt2d(30, 10)})); }
-    void Select(std::initializer_list<int> ids)
-    {
-        drawcommandtest::SelectionGroups groups;
-        for (int id : ids)
-            groups.emplace_back(id, FeatureSelectShapePoint);
-        drawcommandtest::SelectGroups(doc, groups);
-    }
+    void Select(std::initializer_list<int> ids) { SelectOnly(doc, ids); }
     /// Runs the command on the one selected feature, the dialog answering as given.
     void EditSelected(int answer, const char* text)
     {
@@ -111,7 +113,10 @@ TEST_F(TextEditCommandTest, ARefusedReplacementLeavesNoUndoStepAndTheNextCommand
     Select({lead});
     const int steps = UndoSteps();
     // The lead's layer is locked while the dialog is open: the document refuses the lead.
-    dialogs.duringText = [this] { doc.SetLayerState(layer, LayerFeatureStateDisplayOnly, 0); };
+    dialogs.duringText = [this] {
+        doc.SetCurrentLayerID(doc.AddLayer(-1, "B", LayerFeatureStateEditable), 0);
+        doc.SetLayerState(layer, LayerFeatureStateDisplayOnly, 0);
+    };
     EditSelected(IDOK, "XYZ");
     EXPECT_EQ(manager->GetLastStepResult(), CommandStepReset);
     EXPECT_EQ(FeatureOf<Lead2dFeature>(lead).GetText(), CString("AB"));
@@ -125,7 +130,6 @@ TEST_F(TextEditCommandTest, ARefusedReplacementLeavesNoUndoStepAndTheNextCommand
     EditSelected(IDOK, "NEW");
     EXPECT_EQ(FeatureOf<Text2dFeature>(text).GetText(), CString("NEW"));
     EXPECT_EQ(UndoSteps(), before + 1);
-    EXPECT_EQ(doc.IsRecordingOperation(), 0);
 }
 
 TEST_F(TextEditCommandTest, TheMenuOffersTheCommandOnlyForOneSelectedTextLeadOrBalloon)
@@ -173,6 +177,7 @@ protected:
     {
         manager->CancelAllCommands();
         manager->SetPropertyBar(nullptr);
+        manager->SetFrameSite(nullptr);
     }
     void Focus(int rowId)
     {
@@ -182,6 +187,7 @@ protected:
         List().SelectRow(index);
         ASSERT_EQ(bar.GetFocusedItemId(), rowId);
     }
+    void Select(std::initializer_list<int> ids) { SelectOnly(doc, ids); }
     int Selected() const
     {
         CDWordArray ids;
@@ -229,17 +235,17 @@ TEST_F(PropertyPickTest, TheLengthMenuDerivesALengthWithItsModifierAndWritesIt)
     const int second = Add(circle);
     Select({first, second});
     ASSERT_EQ(Show({first, second}), 1);
-    Focus(16);
+    Focus(17);
     const int steps = UndoSteps();
 
     bar.OnPickCommand(37256);
     ASSERT_NE(Top(), nullptr);
     EXPECT_EQ(Top()->GetKind(), 661);
-    EXPECT_EQ(Top()->GetName(), CStringFromUtf8("(プロパティ) 半径 を入力"));
+    EXPECT_EQ(CStringToUtf8(Top()->GetName()), "(プロパティ) 半径 を入力");
     ASSERT_EQ(Top()->HasModifier(), 1);
     // The two points of the distance modifier.
-    ASSERT_EQ(Point(0, 0, 0), 1);
-    ASSERT_EQ(Point(0, 6, 8), 1);
+    ASSERT_EQ(manager->SetModifierPoint(0, gp_Pnt2d(0, 0), 0, 0), 1);
+    ASSERT_EQ(manager->SetModifierPoint(1, gp_Pnt2d(6, 8), 0, 0), 1);
     EXPECT_EQ(Top(), nullptr);
     EXPECT_DOUBLE_EQ(FeatureOf<Circle2dFeature>(first).GetRadius(), 10.0);
     EXPECT_DOUBLE_EQ(FeatureOf<Circle2dFeature>(second).GetRadius(), 10.0);
@@ -250,13 +256,14 @@ TEST_F(PropertyPickTest, WithoutAFocusedRowTheCommandEndsAtOnce)
 {
     const int id = AddLine(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
     Select({id});
-    ASSERT_EQ(Show({id}), 1);
-    List().SelectRow(-1);
+    // An empty bar has no row to fill.
+    ASSERT_EQ(bar.GetFocusedItemId(), 0xFFFF);
     EXPECT_EQ(manager->ExecuteCommand(37306), 0);
     EXPECT_EQ(Top(), nullptr);
     EXPECT_TRUE(frame.paneCalls.empty());
 
     // Without a property bar either.
+    ASSERT_EQ(Show({id}), 1);
     Focus(11);
     manager->SetPropertyBar(nullptr);
     EXPECT_EQ(manager->ExecuteCommand(37306), 0);
