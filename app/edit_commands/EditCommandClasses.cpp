@@ -15,10 +15,12 @@
 #include "MoveCut2dCommand.h"
 #include "MoveMirror2dCommand.h"
 #include "Offset2dCommand.h"
+#include "PropertyEdit2dCommand.h"
 #include "RectangleArrangeCopy2dCommand.h"
 #include "Resolve2dCommand.h"
 #include "RotateArrangeCopy2dCommand.h"
 #include "Stretch2dCommand.h"
+#include "TextEdit2dCommand.h"
 #include "Trim2dCommand.h"
 #include "UndoCommand.h"
 
@@ -47,6 +49,8 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Resolve2dCommand),
     RUNTIME_CLASS(ResolvePolyline2dCommand),
     RUNTIME_CLASS(ClipboardPaste2dCommand),
+    RUNTIME_CLASS(TextEdit2dCommand),
+    RUNTIME_CLASS(PropertyEdit2dCommand),
     nullptr,
 };
 
@@ -62,6 +66,7 @@ int LinkEditCommandClasses()
     CommandBase::SetSelectionTest(361, &Chamfer2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(440, &Resolve2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(441, &ResolvePolyline2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(410, &TextEdit2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kEditCommandClasses[count] != nullptr)
         ++count;
