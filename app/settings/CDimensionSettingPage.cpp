@@ -188,7 +188,10 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
             continue;
         }
         control->setObjectName(QString::number(row.id));
-        control->setGeometry(rect);
+        QRect placed = rect;
+        if (qobject_cast<QComboBox*>(control) != nullptr)
+            placed.setHeight(control->sizeHint().height());
+        control->setGeometry(placed);
         if (!IsSpin(row.id))
             control->installEventFilter(watcher);
         if (label != nullptr)

@@ -7,8 +7,9 @@
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "CannedDialogService.h"
+#include "Cp932.h"
 #include "Draw2dDocument.h"
-#include "FixedTextMeasurer.h"
+#include "../KV2Core/FixedTextMeasurer.h"
 #include "TreeTestUtil.h"
 
 #include <QComboBox>
@@ -182,7 +183,7 @@ TEST_F(DimensionSettingPageTest, TypingValidatesANonZeroNumberAndZeroOnlyMarksTh
 
     EXPECT_FALSE(pages.dimension->OnKillActive());
     ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(std::string(dialogs.messages[0]), "0 より大きく 2.5e+15 未満の数字を入力してください。");
+    EXPECT_EQ(dialogs.messages[0], CStringFromUtf8("0 より大きく 2.5e+15 未満の数字を入力してください。"));
 }
 
 TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExchange)
@@ -205,7 +206,7 @@ TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExcha
         dialogs.messages.clear();
         EXPECT_FALSE(pages.dimension->OnKillActive());
         ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(std::string(dialogs.messages[0]), c.message);
+        EXPECT_EQ(dialogs.messages[0], CStringFromUtf8(c.message));
     }
     // The field keeps its value.
     DimensionSetting read;

@@ -9,7 +9,7 @@
 #include "DiameterDimension2dFeature.h"
 #include "DimensionText.h"
 #include "Draw2dDocument.h"
-#include "FixedTextMeasurer.h"
+#include "../KV2Core/FixedTextMeasurer.h"
 #include "Line2dFeature.h"
 #include "LinearDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -110,8 +111,9 @@ TEST_F(DimensionSettingPreviewTest, TheSampleDimensionFitsItsTextAndArrows)
         EXPECT_EQ(dimension->GetValueTextManualMode(), 1);
         ExpectPoint(dimension->GetValueTextPoint(), l + 1.1 * he + w / 2, 0);
         EXPECT_DOUBLE_EQ(dimension->GetArrowSize1(), 2.5);
-        if (c.start == ArrowNone)
+        if (c.start == ArrowNone) {
             EXPECT_NEAR(d, 11.5, kTol);
+        }
     }
 }
 
@@ -311,13 +313,6 @@ protected:
         }
         return nullptr;
     }
-    int Count(FeatureType type) const
-    {
-        int count = 0;
-        for (int i = 0; i < dialog->shown.GetFeatureSize(); ++i)
-            count += dialog->shown.GetFeature(i)->GetFeatureType() == type;
-        return count;
-    }
 };
 
 TEST_F(DimensionTextPartPreviewTest, TheFocusedAddedTextIsFramed)
@@ -331,8 +326,8 @@ TEST_F(DimensionTextPartPreviewTest, TheFocusedAddedTextIsFramed)
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->GetColorNo(), 4);
     EXPECT_EQ(frame->GetLineTypeNo(), 1);
-    ExpectPoint(frame->GetPoint(0), bb->GetPoint().X(), bb->GetPoint().Y());
-    ExpectPoint(frame->GetPoint(4), bb->GetPoint().X(), bb->GetPoint().Y());
+    ExpectPoint(frame->GetPoint(1), bb->GetPoint().X(), bb->GetPoint().Y());
+    ExpectPoint(frame->GetPoint(5), bb->GetPoint().X(), bb->GetPoint().Y());
 
     // The size ratio: the height measure and the "%" sample, no pre-added text.
     PartFocus(7, 2186);
