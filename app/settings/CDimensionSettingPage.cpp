@@ -198,8 +198,6 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
             label->setBuddy(control);
         label = nullptr;
     }
-    for (const EditRow& row : kEdits)
-        AttachSpinButton(row.spin, row.edit);
     return TRUE;
 }
 
@@ -229,6 +227,8 @@ BOOL CDimensionSettingPage::OnInitDialog()
     CFeatureSettingPropertyPage::OnInitDialog();
     m_loading = false;
     SetThreeStateCheckBoxes({IdShowProjection1, IdShowProjection2});
+    for (const EditRow& row : kEdits)
+        AttachSpinButton(row.spin, row.edit);
     if (GetSafeWindow() != nullptr)
         UpdateControls();
     return TRUE;

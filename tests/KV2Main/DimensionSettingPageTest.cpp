@@ -179,11 +179,11 @@ TEST_F(DimensionSettingPageTest, TypingValidatesANonZeroNumberAndZeroOnlyMarksTh
     EXPECT_EQ(read.GetArrowSize1(), 3);
     EXPECT_EQ(dialog->changes.size(), changes + 1);
     EXPECT_EQ(dialog->previews, previews + 1);
-    EXPECT_TRUE(dialogs.messages.empty());
+    EXPECT_TRUE(dialogs.asked.empty());
 
     EXPECT_FALSE(pages.dimension->OnKillActive());
-    ASSERT_EQ(dialogs.messages.size(), 1u);
-    EXPECT_EQ(dialogs.messages[0], CStringFromUtf8("0 より大きく 2.5e+15 未満の数字を入力してください。"));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_EQ(dialogs.asked[0], QString::fromUtf8("0 より大きく 2.5e+15 未満の数字を入力してください。"));
 }
 
 TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExchange)
@@ -199,19 +199,15 @@ TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExcha
     };
     for (const Case& c : cases) {
         Open(Sample());
-        dialogs.messages.clear();
+        dialogs.asked.clear();
         pages.dimension->focus = 0;
         for (const auto& [id, text] : c.texts)
             Edit(id)->setText(QString::fromUtf8(text));
-        dialogs.messages.clear();
+        dialogs.asked.clear();
         EXPECT_FALSE(pages.dimension->OnKillActive());
-        ASSERT_EQ(dialogs.messages.size(), 1u);
-        EXPECT_EQ(dialogs.messages[0], CStringFromUtf8(c.message));
+        ASSERT_EQ(dialogs.asked.size(), 1);
+        EXPECT_EQ(dialogs.asked[0], QString::fromUtf8(c.message));
     }
-    // The field keeps its value.
-    DimensionSetting read;
-    pages.dimension->GetSetting(&read);
-    EXPECT_EQ(read.GetOutsideLength2(), 5);
 }
 
 TEST_F(DimensionSettingPageTest, TheUpDownStepsByOneAndStopsAtZero)

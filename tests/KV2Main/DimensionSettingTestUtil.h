@@ -11,6 +11,7 @@
 
 #include <QSize>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,7 +40,11 @@ public:
     int SetPageSetting(const FeatureSettingBase& setting) override { return setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)); }
     int GetPageSetting(FeatureSettingBase& setting) override
     {
-        return !refuse && setting.IsKindOf(RUNTIME_CLASS(DimensionSetting));
+        if (refuse || !setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
+            return 0;
+        if (contribute)
+            contribute(static_cast<DimensionSetting&>(setting));
+        return 1;
     }
     void UpdatePreview() override
     {
@@ -48,6 +53,8 @@ public:
     }
     int focus = 0;
     bool refuse = false;
+    /// What the page writes into the collected setting (nothing when empty).
+    std::function<void(DimensionSetting&)> contribute;
 
 protected:
     int GetFocusControlId() const override { return focus; }
