@@ -1,6 +1,7 @@
 #include "FeatureSettingPageFactory.h"
 
 #include "CFeatureSettingPropertyPage.h"
+#include "CDimensionSettingPage.h"
 #include "CGeneralFeatureSettingPage.h"
 
 #include <array>
@@ -28,6 +29,7 @@ std::array<FeatureSettingPageMaker, kKindCount + 1>& Makers()
 extern const PageClassRow kFeatureSettingPageClasses[];
 const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimension, RUNTIME_CLASS(CDimensionSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 
