@@ -2,6 +2,7 @@
 
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
+#include "CHatchSettingPage.h"
 
 #include <array>
 
@@ -28,6 +29,7 @@ std::array<FeatureSettingPageMaker, kKindCount + 1>& Makers()
 extern const PageClassRow kFeatureSettingPageClasses[];
 const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
+    {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 
