@@ -34,7 +34,7 @@ const std::vector<DialogResource> kDialogs = {
     }},
     // The hatch page: the type group (0xFFFC) with its radio buttons, the fill colours, the
     // transparency, the two pattern lists over one another and the outline.
-    {511, 254, 250, {
+    {511, 254, 242, {
         {0xFFFC, "ハッチングの種類", 7, 4, 240, 28},
         {2301, "塗りつぶし(&F)", 14, 16, 60, 10},
         {2302, "パターン(&P)", 78, 16, 55, 10},
@@ -49,15 +49,15 @@ const std::vector<DialogResource> kDialogs = {
         {2520, "%", 99, 76, 10, 8},
         {2298, nullptr, 110, 74, 137, 14},
         {2521, "パターン(&V):", 7, 94, 60, 8},
-        {2300, nullptr, 7, 104, 240, 80},
-        {2305, nullptr, 7, 104, 240, 80},
-        {2401, "枠を表示する(&R)", 7, 190, 100, 10},
-        {0xFFFF, "枠の色(&D):", 7, 206, 60, 8},
-        {2404, nullptr, 70, 204, 110, 14},
-        {0xFFFF, "枠の線種(&T):", 7, 222, 60, 8},
-        {2402, nullptr, 70, 220, 110, 14},
-        {0xFFFF, "枠の線幅(&W):", 7, 238, 60, 8},
-        {2403, nullptr, 70, 236, 110, 14},
+        {2300, nullptr, 7, 104, 240, 72},
+        {2305, nullptr, 7, 104, 240, 72},
+        {2401, "枠を表示する(&R)", 7, 180, 100, 10},
+        {0xFFFF, "枠の色(&D):", 7, 196, 60, 8},
+        {2404, nullptr, 70, 194, 110, 14},
+        {0xFFFF, "枠の線種(&T):", 7, 212, 60, 8},
+        {2402, nullptr, 70, 210, 110, 14},
+        {0xFFFF, "枠の線幅(&W):", 7, 228, 60, 8},
+        {2403, nullptr, 70, 226, 110, 14},
     }},
     // The register-style dialog: label, name combo, etched line (0xFFFE), OK, キャンセル.
     {512, 190, 62, {
