@@ -14,6 +14,7 @@
 #include "ShapeHatchPattern.h"
 #include "TreeTestUtil.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMenu>

@@ -6,6 +6,7 @@
 #include "CHatchPatternListCtrl.h"
 #include "CHatchStyleListCtrl.h"
 #include "CannedDialogService.h"
+#include "ColorFeatureTable.h"
 #include "Draw2dDocument.h"
 #include "Feature2dList.h"
 #include "FeatureSettingPageFactory.h"
