@@ -223,7 +223,7 @@ void CLineHatchPatternDialog::OnAddLine()
     line.SetPoint(gp_Pnt2d(0.0, 0.0));
     line.SetAngle(0.0);
     line.SetSpace(10.0);
-    if (!m_pattern.AddLineItem(line))
+    if (m_pattern.AddLineItem(line) < 0)
         return;
     const int index = m_pattern.GetLineItemCount() - 1;
     {

@@ -9,6 +9,7 @@
 #include "CannedDialogService.h"
 #include "HatchPatternTable.h"
 #include "HatchSetting.h"
+#include "Line2dFeature.h"
 #include "LineHatchPattern.h"
 #include "MainWindowCommands.h"
 #include "ShapeHatchPattern.h"
@@ -82,6 +83,9 @@ protected:
         pattern.SetSpace1(10.0);
         pattern.SetSpace2(10.0);
         pattern.SetAngle(0.0, 90.0);
+        Line2dFeature line;
+        line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(4, 4));
+        pattern.AddFeature(&line);
         doc.BeginUndoOperation(nullptr);
         const LONG id = doc.AddHatchPattern(&pattern);
         doc.EndUndoOperation();
@@ -160,7 +164,7 @@ TEST_F(HatchPatternSettingTest, APatternInUseIsNotDeletedAndAnUnusedOneIsAfterTh
     doc.BeginUndoOperation(nullptr);
     doc.SetHatchSetting(setting);
     doc.EndUndoOperation();
-    dialogs.messageAnswers = {IDYES};
+    dialogs.messageAnswers = {IDOK, IDYES};
     onMain = [&](CHatchPatternSettingDialog& dialog) {
         Select(dialog, used);
         dialog.OnDelete();
@@ -274,6 +278,8 @@ TEST_F(HatchPatternDialogTest, LineDialogKeepsBetweenOneAndThirtyTwoLines)
     QWidget* ok = dialog.GetControl(CLineHatchPatternDialog::IdOk);
     ASSERT_EQ(dialog.GetPattern().GetLineItemCount(), 1);
     EXPECT_TRUE(ok->isEnabled());
+    auto* combo = static_cast<QComboBox*>(dialog.GetControl(CLineHatchPatternDialog::IdLine));
+    EXPECT_EQ(combo->currentText().toStdString(), "線 1") << combo->count() << " " << combo->currentIndex() << " " << dialogs.asked.join("|").toStdString();
     dialog.OnDeleteLine();
     EXPECT_EQ(dialog.GetPattern().GetLineItemCount(), 0);
     EXPECT_FALSE(ok->isEnabled());
@@ -283,7 +289,7 @@ TEST_F(HatchPatternDialogTest, LineDialogKeepsBetweenOneAndThirtyTwoLines)
     for (int i = 1; i < 32; ++i)
         dialog.OnAddLine();
     EXPECT_EQ(dialog.GetPattern().GetLineItemCount(), 32);
-    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join("|").toStdString();
     dialog.OnAddLine();
     EXPECT_EQ(dialog.GetPattern().GetLineItemCount(), 32);
     ASSERT_EQ(dialogs.asked.size(), 1);
@@ -311,10 +317,10 @@ TEST_F(HatchPatternDialogTest, LineDialogStoresTypedValuesWithTheLinesLimits)
         double angle, space;
     } rows[] = {
         {angle, "370", 10.0, 10.0},
-        {angle, "45x", 10.0, 10.0},
         {space, "2.5", 10.0, 2.5},
         {space, "0", 10.0, 2.5},
         {space, "1e", 10.0, 2.5},
+        {angle, "45x", 10.0, 2.5},
     };
     for (const auto& row : rows) {
         row.edit->setText(row.text);
