@@ -310,7 +310,6 @@ void CHatchSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Radio(pDX, IdSolid, m_hatchType);
     auto* solid = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdSolidColor));
     auto* pattern = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdPatternColor));
-    auto* slider = static_cast<QSlider*>(pDX->PrepareCtrl(IdSlider));
     auto* styles = static_cast<CHatchStyleListCtrl*>(pDX->PrepareCtrl(IdStyleList));
     auto* users = static_cast<CHatchPatternListCtrl*>(pDX->PrepareCtrl(IdUserPatternList));
     DDX_Check(pDX, IdRegionDisplay, m_regionDisplay);
@@ -328,7 +327,6 @@ void CHatchSettingPage::DoDataExchange(CDataExchange* pDX)
         if (m_hatchType == 2 && users->GetSelectedPatternId() != -1)
             m_patternId = users->GetSelectedPatternId();
     }
-    (void)slider;
     UINT transparency = m_transparency < 0 ? DDX_UNDEFINED_UINT : static_cast<UINT>(m_transparency);
     DDX_UIntRange(pDX, IdTransparency, transparency, 0, 100, IsChangeMode());
     if (pDX->m_bSaveAndValidate)

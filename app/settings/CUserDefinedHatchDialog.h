@@ -57,7 +57,7 @@ public:
     /// A lattice edit changed: a complete number, with all fields readable, goes into the
     /// pattern and the preview follows.
     void OnValueChanged(int id);
-    /// OK: the name checks, then the lattice.
+    /// OK: the lattice is read (its range and slant checks), then the name is checked.
     void accept() override;
 
     QLineEdit* GetEdit(UINT id) const;
