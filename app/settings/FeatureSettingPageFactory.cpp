@@ -1,8 +1,9 @@
 #include "FeatureSettingPageFactory.h"
 
-#include "CFeatureSettingPropertyPage.h"
 #include "CDimensionSettingPage.h"
+#include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
+#include "CHatchSettingPage.h"
 
 #include <array>
 
@@ -30,6 +31,7 @@ extern const PageClassRow kFeatureSettingPageClasses[];
 const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
     {CFeatureSettingPropertyPage::PageDimension, RUNTIME_CLASS(CDimensionSettingPage)},
+    {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 

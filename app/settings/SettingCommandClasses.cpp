@@ -3,6 +3,7 @@
 #include "DrawSettingCommand.h"
 #include "FeatureSettingCommand.h"
 #include "GridSettingCommand.h"
+#include "HatchPatternSettingCommand.h"
 #include "OptionsCommand.h"
 #include "TableSettingCommands.h"
 
@@ -16,6 +17,7 @@ const CRuntimeClass* const kSettingCommandClasses[] = {
     RUNTIME_CLASS(LineTypeSettingCommand),
     RUNTIME_CLASS(LineWidthSettingCommand),
     RUNTIME_CLASS(OptionsCommand),
+    RUNTIME_CLASS(HatchPatternSettingCommand),
     nullptr,
 };
 

@@ -97,11 +97,6 @@ int DialogService::EditSelectionConditions(QWidget*, const CString&, Draw2dDocum
     return IDCANCEL;
 }
 
-int DialogService::EditUserDefinedHatchPattern(Draw2dDocument*, int, const CStringArray&, ShapeHatchPattern&)
-{
-    return IDCANCEL;
-}
-
 QString DialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
     const QString& filter, QString* selectedFilter, const SaveFileRules& rules)
 {
