@@ -2,6 +2,8 @@
 
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
+#include "CPointMarkerSettingPage.h"
+#include "CTextSettingPage.h"
 
 #include <array>
 
@@ -28,6 +30,8 @@ std::array<FeatureSettingPageMaker, kKindCount + 1>& Makers()
 extern const PageClassRow kFeatureSettingPageClasses[];
 const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
+    {CFeatureSettingPropertyPage::PagePointMarker, RUNTIME_CLASS(CPointMarkerSettingPage)},
+    {CFeatureSettingPropertyPage::PageText, RUNTIME_CLASS(CTextSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 
