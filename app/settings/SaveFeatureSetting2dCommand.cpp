@@ -199,8 +199,10 @@ int SaveFeatureSetting2dCommand::Execute(int /*index*/)
             const DrawingFeatureBase* holder = document->GetParentDrawingFeature(id);
             const double sizeScale
                 = (holder == nullptr || holder->GetDrawingType() == DrawingTypePaper) ? 1.0 : holder->GetScaleX();
+            // Texts take their height from the geometric scale, the other rules from the size
+            // scale: both are the drawing's.
             const gp_Pnt2d origin(0.0, 0.0);
-            scaled.reset(TransformFeature::Transformed(feature, origin, 1.0, 1.0, sizeScale, 0.0, origin));
+            scaled.reset(TransformFeature::Transformed(feature, origin, sizeScale, sizeScale, sizeScale, 0.0, origin));
             // A copy whose rule failed is skipped, as a missing feature is.
             if (scaled == nullptr)
                 continue;
