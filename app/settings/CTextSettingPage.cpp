@@ -219,6 +219,8 @@ void CTextSettingPage::DoDataExchange(CDataExchange* pDX)
     CString name = m_fontName;
     if (name.GetLength() > 0 && name[0] == '@')
         name = name.Mid(1);
+    // A name not listed leaves no family selected (it is kept and given back as it is).
+    font->setCurrentIndex(-1);
     font->SelectFontName(name);
 }
 
