@@ -4,6 +4,8 @@
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
 #include "CHatchSettingPage.h"
+#include "CPointMarkerSettingPage.h"
+#include "CTextSettingPage.h"
 
 #include <array>
 
@@ -32,6 +34,8 @@ const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
     {CFeatureSettingPropertyPage::PageDimension, RUNTIME_CLASS(CDimensionSettingPage)},
     {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
+    {CFeatureSettingPropertyPage::PagePointMarker, RUNTIME_CLASS(CPointMarkerSettingPage)},
+    {CFeatureSettingPropertyPage::PageText, RUNTIME_CLASS(CTextSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 
