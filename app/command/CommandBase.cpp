@@ -612,6 +612,8 @@ int CommandBase::GetDrawingScaleFactor(double& x, double& y) const
     return 1;
 }
 
+// 1 with a part drawing shown alone; on the paper 0 for an empty item or a group of no record id,
+// and for a point marker, lead, balloon or dimension on a part drawing of unequal scales.
 int CommandBase::CheckParameterFeatureScales(int id) const
 {
     const Draw2dView* view = m_manager ? m_manager->GetDraw2dView() : nullptr;

@@ -134,9 +134,6 @@ public:
     Feature2dBase* ConvertFeatureToActiveDrawing(const DrawingFeatureBase* from, const Feature2dBase* feature) const;
     void ConvertPointToActiveDrawing(const DrawingFeatureBase* from, const gp_Pnt2d& in, gp_Pnt2d& out) const;
     int GetDrawingScaleFactor(double& x, double& y) const;
-    /// Whether the features of the item may be shown at paper size: 1 with a part drawing shown
-    /// alone; on the paper 0 for an empty item or a group of no record id, and for a point
-    /// marker, lead, balloon or dimension on a part drawing of unequal X and Y scales.
     int CheckParameterFeatureScales(int id) const;
 
     // The modifier chain: at most one modifier, serving one parameter; the active modifier is

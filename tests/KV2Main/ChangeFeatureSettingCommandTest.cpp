@@ -343,6 +343,7 @@ TEST_F(ChangeFeatureSettingTest, ImagesShowADifferingContrastBlankAndKeepItWhenL
     const int a = AddImage(0.5f, 0.25f);
     const int b = AddImage(0.5f, 0.25f);
     const int c = AddImage(0.7f, 0.25f);
+    const Gdiplus::Image* firstPicture = Get<Image2dFeature>(a).GetImage();
     const int steps = UndoSteps();
     dialogs.result = IDOK;
     dialogs.editSetting = [](FeatureSettingBase& edited) { static_cast<ImageSetting&>(edited).SetBrightness(0.5f); };
@@ -350,7 +351,7 @@ TEST_F(ChangeFeatureSettingTest, ImagesShowADifferingContrastBlankAndKeepItWhenL
     EXPECT_EQ(dialogs.imageShown.GetContrast(), FLT_MAX);
     EXPECT_FLOAT_EQ(dialogs.imageShown.GetBrightness(), 0.25f);
     ASSERT_EQ(dialogs.previewsAsked.size(), 1u);
-    EXPECT_EQ(dialogs.previewsAsked[0], Get<Image2dFeature>(a).GetImage());
+    EXPECT_EQ(dialogs.previewsAsked[0], firstPicture);
     EXPECT_FLOAT_EQ(Get<Image2dFeature>(a).GetContrast(), 0.5f);
     EXPECT_FLOAT_EQ(Get<Image2dFeature>(c).GetContrast(), 0.7f);
     for (int id : {a, b, c})

@@ -43,8 +43,8 @@ struct ChangeSetup {
     {
         dialogs.change = change;
         Draw2dDocument& doc = b.document;
-        auto* part = const_cast<DrawingFeatureBase*>(doc.GetDrawingFeatureByDisplayOrder(1));
-        if (part == nullptr)
+        const DrawingFeatureBase* part = doc.GetDrawingFeatureByID(doc.AddPartDrawingFeature("P"));
+        if (part == nullptr || !doc.SetPartDrawingScale(part->GetDrawingName(), 1, 2, 0, 1, 2, 0))
             return;
         Line2dFeature line;
         Text2dFeature text;
