@@ -109,8 +109,7 @@ int ChangeFeatureSetting2dCommand::CanExecuteWithSelection(int, Draw2dDocument* 
     document->GetSelectionManager()->GetSelectedFeatureList(ids);
     for (INT_PTR i = 0; i < ids.GetSize(); ++i) {
         const int type = document->GetFeatureType(static_cast<int>(ids[i]));
-        if (type != FeatureTypeDrawGroup && type != FeatureTypeDrawComponent && type != FeatureTypeImage
-            && type != FeatureTypeOleObject)
+        if (type != FeatureTypeDrawGroup && type != FeatureTypeDrawComponent && type != FeatureTypeImage && type != FeatureTypeOleObject)
             return 1;
     }
     return 0;

@@ -69,8 +69,7 @@ int ChangeImageFeatureSetting2dCommand::Execute(int /*index*/)
         if (image == nullptr)
             continue;
         std::unique_ptr<Image2dFeature> copy(static_cast<Image2dFeature*>(image->CopyObject(Feature2dBase::CopyAllParts)));
-        if (copy != nullptr && FeatureSettingConverter::SetImageSettingToFeature(copy.get(), &edited)
-            && document->UpdateFeature(id, copy.get(), 0, Feature2dBase::CopyWithoutAttributes) > 0)
+        if (copy != nullptr && FeatureSettingConverter::SetImageSettingToFeature(copy.get(), &edited) && document->UpdateFeature(id, copy.get(), 0, Feature2dBase::CopyWithoutAttributes) > 0)
             updated = true;
     }
     document->EndUndoOperation();

@@ -67,8 +67,7 @@ int ChangeOleObjectFeatureSetting2dCommand::Execute(int /*index*/)
         if (object == nullptr)
             continue;
         std::unique_ptr<OleObject2dFeature> copy(static_cast<OleObject2dFeature*>(object->CopyObject(Feature2dBase::CopyAllParts)));
-        if (copy != nullptr && FeatureSettingConverter::SetOleObjectSettingToFeature(copy.get(), &edited)
-            && document->UpdateFeature(id, copy.get(), 0, Feature2dBase::CopyWithoutAttributes) > 0)
+        if (copy != nullptr && FeatureSettingConverter::SetOleObjectSettingToFeature(copy.get(), &edited) && document->UpdateFeature(id, copy.get(), 0, Feature2dBase::CopyWithoutAttributes) > 0)
             updated = true;
     }
     document->EndUndoOperation();

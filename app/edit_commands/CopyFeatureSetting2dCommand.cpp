@@ -21,12 +21,14 @@ using namespace featuresettings;
 namespace {
 
 constexpr DWORD kFeatureFilter = 0x27EEFFF;
-enum : int { SourceId = 0, TargetsId = 1 };
+enum : int {
+    SourceId = 0,
+    TargetsId = 1
+};
 
 bool IsPlain(int type)
 {
-    return (type >= FeatureTypePointMarker && type <= FeatureTypeBSplineCurve) || type == FeatureTypeInfiniteLine
-        || type == FeatureTypeSemiInfiniteLine;
+    return (type >= FeatureTypePointMarker && type <= FeatureTypeBSplineCurve) || type == FeatureTypeInfiniteLine || type == FeatureTypeSemiInfiniteLine;
 }
 
 } // namespace
@@ -115,8 +117,7 @@ int CopyFeatureSetting2dCommand::Execute(int /*index*/)
             continue;
         const Feature2dBase* target = document->GetFeature(id);
         // A target of another group (a point marker under a line) is left as it is.
-        if (target == nullptr || !IsCompatible(sourceType, target->GetFeatureType())
-            || GroupOf(target->GetFeatureType(), 1) != sourceGroup)
+        if (target == nullptr || !IsCompatible(sourceType, target->GetFeatureType()) || GroupOf(target->GetFeatureType(), 1) != sourceGroup)
             continue;
         const double scale = paper ? DrawingScaleOf(*document, id) : 1.0;
         const std::unique_ptr<Feature2dBase> copy = ScaledCopy(*target, scale);

@@ -177,7 +177,7 @@ protected:
     const Text2dFeature& TextOf(int id) const { return Get<Text2dFeature>(id); }
 
     RecordingDialogs dialogs;
-    ScopedDialogService scope {&dialogs};
+    ScopedDialogService scope{&dialogs};
     StandInPages pages;
     std::vector<Gdiplus::Image*> pictures;
     int opened = 0;
@@ -243,7 +243,7 @@ TEST_F(ChangeFeatureSettingTest, ATextAndALineGiveTheGeneralAndTextPagesAndAnUnt
     const int steps = UndoSteps();
     Answer([](CFeatureSettingTreeDialog&) { return int(IDOK); });
     EXPECT_EQ(Run(kChange, {text, line}), CommandStepRepeat);
-    EXPECT_EQ(shownKinds, (std::set<int> {Page::PageGeneral, Page::PageText}));
+    EXPECT_EQ(shownKinds, (std::set<int>{Page::PageGeneral, Page::PageText}));
     EXPECT_EQ(UndoSteps(), steps);
     EXPECT_DOUBLE_EQ(TextOf(text).GetTextHeight(), 5.0);
 }
@@ -314,7 +314,7 @@ TEST_F(ChangeFeatureSettingTest, TheHatchResultWritesFirstThenPostsTheUserHatchS
     EXPECT_EQ(doc.GetFeature(line)->GetColorNo(), 6);
     EXPECT_TRUE(target.commands.empty()) << "posted, not sent";
     QCoreApplication::processEvents();
-    EXPECT_EQ(target.commands, std::vector<UINT> {34665});
+    EXPECT_EQ(target.commands, std::vector<UINT>{34665});
     SetMainWindowCommandTarget(nullptr);
 }
 

@@ -79,9 +79,9 @@ struct ChangeSetup {
         return command->Execute(0);
     }
 
-    commandbench::Bench b {gp_Pnt2d(0, 0), gp_Pnt2d(4000, 3000)};
+    commandbench::Bench b{gp_Pnt2d(0, 0), gp_Pnt2d(4000, 3000)};
     SettingDialogs dialogs;
-    ScopedDialogService scope {&dialogs};
+    ScopedDialogService scope{&dialogs};
     CDWordArray ids;
     CommandBase* command = nullptr;
 };
