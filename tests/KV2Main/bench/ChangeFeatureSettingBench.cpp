@@ -106,7 +106,7 @@ void ReadAndWrite(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        if (s.Step() != CommandStepRepeat) {
+        if (s.Step() != CommandStepRepeat || s.b.document.GetFeature(static_cast<int>(s.ids[0]))->GetColorNo() != 5) {
             state.SkipWithError("the change failed");
             break;
         }
