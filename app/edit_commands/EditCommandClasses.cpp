@@ -3,8 +3,12 @@
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
 #include "Chamfer2dCommand.h"
+#include "ChangeFeatureSetting2dCommand.h"
+#include "ChangeImageFeatureSetting2dCommand.h"
+#include "ChangeOleObjectFeatureSetting2dCommand.h"
 #include "ClipboardCopy2dCommand.h"
 #include "ClipboardPaste2dCommand.h"
+#include "CopyFeatureSetting2dCommand.h"
 #include "Delete2dCommand.h"
 #include "Fillet2dCommand.h"
 #include "MeasureAngle2dCommand.h"
@@ -51,6 +55,10 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(ClipboardPaste2dCommand),
     RUNTIME_CLASS(TextEdit2dCommand),
     RUNTIME_CLASS(PropertyEdit2dCommand),
+    RUNTIME_CLASS(ChangeFeatureSetting2dCommand),
+    RUNTIME_CLASS(ChangeImageFeatureSetting2dCommand),
+    RUNTIME_CLASS(ChangeOleObjectFeatureSetting2dCommand),
+    RUNTIME_CLASS(CopyFeatureSetting2dCommand),
     nullptr,
 };
 
@@ -67,6 +75,9 @@ int LinkEditCommandClasses()
     CommandBase::SetSelectionTest(440, &Resolve2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(441, &ResolvePolyline2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(410, &TextEdit2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(420, &ChangeFeatureSetting2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(428, &ChangeImageFeatureSetting2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(429, &ChangeOleObjectFeatureSetting2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kEditCommandClasses[count] != nullptr)
         ++count;
