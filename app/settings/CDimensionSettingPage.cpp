@@ -211,14 +211,21 @@ void CDimensionSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdShowProjection2, m_projectionShow2);
     DDX_CBIndex(pDX, IdProjectionLineMode, m_projectionLineMode);
     const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    DDX_DoubleRange(pDX, IdArrowSize1, m_arrowSize1, 0, kArrowSizeLimit, FALSE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdArrowSize2, m_arrowSize2, 0, kArrowSizeLimit, FALSE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdOutsideLength1, m_outsideLength1, 0, kLengthLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdOutsideLength2, m_outsideLength2, 0, kLengthLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdOffsetOrLength1, m_offsetOrLength1, 0, kLengthLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdExtension1, m_extension1, 0, kLengthLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdExtension2, m_extension2, 0, kLengthLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdOffsetOrLength2, m_offsetOrLength2, 0, kLengthLimit, TRUE, FALSE, undefined);
+    // The exchange stores a number before it checks its range; a refused length must leave its
+    // field as it was, so each goes through a copy that is kept only once it passed.
+    const auto length = [pDX, undefined](int id, double& field, double limit, BOOL zeroAllowed) {
+        double value = field;
+        DDX_DoubleRange(pDX, id, value, 0, limit, zeroAllowed, FALSE, undefined);
+        field = value;
+    };
+    length(IdArrowSize1, m_arrowSize1, kArrowSizeLimit, FALSE);
+    length(IdArrowSize2, m_arrowSize2, kArrowSizeLimit, FALSE);
+    length(IdOutsideLength1, m_outsideLength1, kLengthLimit, TRUE);
+    length(IdOutsideLength2, m_outsideLength2, kLengthLimit, TRUE);
+    length(IdOffsetOrLength1, m_offsetOrLength1, kLengthLimit, TRUE);
+    length(IdExtension1, m_extension1, kLengthLimit, TRUE);
+    length(IdExtension2, m_extension2, kLengthLimit, TRUE);
+    length(IdOffsetOrLength2, m_offsetOrLength2, kLengthLimit, TRUE);
 }
 
 BOOL CDimensionSettingPage::OnInitDialog()

@@ -188,16 +188,23 @@ TEST_F(DimensionSettingPageTest, TypingValidatesANonZeroNumberAndZeroOnlyMarksTh
 
 TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExchange)
 {
+    // The refused edit's field keeps the value it was loaded with.
     struct Case {
         std::vector<std::pair<int, const char*>> texts;
         const char* message;
+        double (DimensionSetting::*field)() const;
+        double kept;
     };
     const Case cases[] = {
-        {{{Page::IdOutsideLength1, "1e15"}}, "0 以上 1e+15 未満の数字を入力してください。"},
-        {{{Page::IdOffsetOrLength2, "-1"}, {Page::IdArrowSize2, "0"}}, "0 より大きく 2.5e+15 未満の数字を入力してください。"},
-        {{{Page::IdExtension2, "-1"}, {Page::IdOutsideLength2, "2e15"}}, "0 以上 1e+15 未満の数字を入力してください。"},
+        {{{Page::IdOutsideLength1, "1e15"}}, "0 以上 1e+15 未満の数字を入力してください。",
+            &DimensionSetting::GetOutsideLength1, 4},
+        {{{Page::IdOffsetOrLength2, "-1"}, {Page::IdArrowSize2, "0"}}, "0 より大きく 2.5e+15 未満の数字を入力してください。",
+            &DimensionSetting::GetArrowSize2, 3},
+        {{{Page::IdExtension2, "-1"}, {Page::IdOutsideLength2, "2e15"}}, "0 以上 1e+15 未満の数字を入力してください。",
+            &DimensionSetting::GetOutsideLength2, 5},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
         Open(Sample());
         dialogs.asked.clear();
         pages.dimension->focus = 0;
@@ -207,6 +214,10 @@ TEST_F(DimensionSettingPageTest, TheFirstFailingEditInExchangeOrderStopsTheExcha
         EXPECT_FALSE(pages.dimension->OnKillActive());
         ASSERT_EQ(dialogs.asked.size(), 1);
         EXPECT_EQ(dialogs.asked[0], QString::fromUtf8(c.message));
+        DimensionSetting read;
+        read.SetAllUndefValue();
+        pages.dimension->GetSetting(&read);
+        EXPECT_EQ((read.*c.field)(), c.kept);
     }
 }
 

@@ -116,6 +116,55 @@ TEST_F(DimensionSettingPreviewTest, TheSampleDimensionFitsItsTextAndArrows)
     }
 }
 
+// The point beyond the end arrow is where the recompute starts from: it stays the text's centre
+// only where the setting asks for the given position with the text on the line; otherwise the
+// text goes where the text and automatic pages place it (the stored point is then its centre).
+TEST_F(DimensionSettingPreviewTest, TheSampleTextStartsBeyondTheEndArrow)
+{
+    struct Case {
+        const char* name;
+        int autoHorizon;
+        DimValuePosHorizonPos horizon;
+        DimValueVerticalPos vertical;
+        DimValuePosHorizonPos placed; // the horizontal position after the recompute
+    };
+    const Case cases[] = {
+        {"given position on the line", 0, DimHorizonSpecified, DimValueCenter, DimHorizonSpecified},
+        {"automatic", 1, DimHorizonCenter, DimValueAbove, DimHorizonOutsideEnd},
+        {"centre", 0, DimHorizonCenter, DimValueAbove, DimHorizonCenter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(Setting(static_cast<ArrowType>(1), static_cast<ArrowType>(6), 2));
+        pages.others[6]->contribute = [c](DimensionSetting& setting) {
+            setting.SetHorizonPos(c.horizon);
+            setting.SetVerticalPos(c.vertical);
+        };
+        pages.others[10]->contribute = [c](DimensionSetting& setting) { setting.SetAutoHorizonPos(c.autoHorizon); };
+        Focus(0);
+        const auto* dimension = At<LinearDimension2dFeature>(0);
+        ASSERT_NE(dimension, nullptr);
+        double hs = 0, vs = 0, he = 0, ve = 0;
+        Arrow2dFeature::GetArrowHorizonVerticalSize(static_cast<ArrowType>(1), 2.5, hs, vs);
+        Arrow2dFeature::GetArrowHorizonVerticalSize(static_cast<ArrowType>(6), 2.5, he, ve);
+        const double w = TextWidth(*dimension);
+        const double l = 1.1 * (w + hs + he);
+        EXPECT_EQ(dimension->GetValueTextManualMode(), 1);
+        EXPECT_EQ(std::string(dimension->GetValueText()), "1234.57");
+        EXPECT_EQ(dimension->GetHorizonPos(), c.placed);
+        const gp_Pnt2d at = dimension->GetValueTextPoint();
+        if (c.placed == DimHorizonSpecified) {
+            ExpectPoint(at, l + 1.1 * he + w / 2, 0);
+        } else if (c.placed == DimHorizonOutsideEnd) {
+            EXPECT_GT(at.X() - w / 2, l); // the whole text beyond the end
+            EXPECT_GT(at.Y(), 0.5);       // above the dimension line
+        } else {
+            EXPECT_NEAR(at.X(), l / 2, 1e-6);
+            EXPECT_GT(at.Y(), 0.5);
+        }
+    }
+}
+
 TEST_F(DimensionSettingPreviewTest, UndefinedValuesShowTheDefaults)
 {
     DimensionSetting mixed;
