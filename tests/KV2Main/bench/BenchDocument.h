@@ -39,16 +39,12 @@ enum BenchDocumentFlags : int {
     kBenchOnPartDrawing = 2,
 };
 
-// Lines, circles, arcs and texts on eight layers of the paper, as the archive's benchmark has them,
-// varied by the BenchDocumentFlags.
-inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, int flags = 0)
+// Lines, circles, arcs and texts on eight new layers of the model's paper, as the archive's
+// benchmark has them, varied by the BenchDocumentFlags; the undo history is cleared.
+inline void FillBenchDrawing(Draw2dDocument* model, int features, int flags = 0)
 {
     const bool polylines = (flags & kBenchPolylines) != 0;
     const bool onPartDrawing = (flags & kBenchOnPartDrawing) != 0;
-    EnsureGuiApplication();
-    auto doc = std::make_unique<CKV2Doc>();
-    doc->OnNewDocument();
-    Draw2dDocument* model = doc->GetDrawDocument();
     std::vector<long> layers;
     for (int i = 0; i < 8; ++i)
         layers.push_back(model->AddLayer(-1, ("B" + std::to_string(i)).c_str(), LayerFeatureStateEditable));
@@ -98,5 +94,14 @@ inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, int flags = 0)
         model->AddFeature(feature, onPartDrawing && i % 2 == 1 ? part : paper, 0);
     }
     model->ClearUndoRedoHistory();
+}
+
+// A new document filled by FillBenchDrawing.
+inline std::unique_ptr<CKV2Doc> BuildBenchDocument(int features, int flags = 0)
+{
+    EnsureGuiApplication();
+    auto doc = std::make_unique<CKV2Doc>();
+    doc->OnNewDocument();
+    FillBenchDrawing(doc->GetDrawDocument(), features, flags);
     return doc;
 }
