@@ -65,6 +65,9 @@ struct PreviewProgram {
     PreviewProgram()
     {
         EnsureGuiApplication();
+        // A runtime folder of its own, kept for the process: another running instance of the
+        // program would otherwise be asked whether it holds the recovery copies.
+        static QTemporaryDir runtime;
         if (runtime.isValid())
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
         printers = std::make_unique<PdfPrinterOnly>(folder.filePath(QStringLiteral("print.pdf")));
@@ -92,7 +95,6 @@ struct PreviewProgram {
     }
     CKV2PreviewView* Preview() const { return frame ? qobject_cast<CKV2PreviewView*>(frame->GetPreviewView()) : nullptr; }
 
-    QTemporaryDir runtime;
     QTemporaryDir folder;
     std::unique_ptr<PdfPrinterOnly> printers;
     CannedDialogService dialogs;
