@@ -36,12 +36,12 @@ constexpr short kCursorColor = 11;
 
 bool IsAutoBox(int id)
 {
-    return id == Page::IdAutoArrowPosition || id == Page::IdAutoOutsideLength || id == Page::IdAutoHorizonPos;
+    return id == int(Page::IdAutoArrowPosition) || id == int(Page::IdAutoOutsideLength) || id == int(Page::IdAutoHorizonPos);
 }
 
 bool IsRadio(int id)
 {
-    return id >= Page::IdArrowUnchanged && id <= Page::IdArrowOutside;
+    return id >= int(Page::IdArrowUnchanged) && id <= int(Page::IdArrowOutside);
 }
 
 void AddLine(Feature2dList& list, const gp_Pnt2d& a, const gp_Pnt2d& b, short colorNo)

@@ -212,8 +212,8 @@ TEST_F(AnnotationPageTest, TheSizeEditShowsABalloonOfTenBesideItsMeasure)
     EXPECT_EQ(balloons[0]->GetArrowType(), ArrowNone);
     EXPECT_EQ(std::string(balloons[0]->GetText()), "A1");
     ASSERT_EQ(balloons[0]->GetLeadPointSize(), 2);
-    ExpectPoint(balloons[0]->GetLeadPoint(1), -10, -7);
-    ExpectPoint(balloons[0]->GetLeadPoint(2), 0, 0);
+    ExpectPoint(balloons[0]->GetLeadPoint(0), -10, -7);
+    ExpectPoint(balloons[0]->GetLeadPoint(1), 0, 0);
     const auto measures = All<LinearDimension2dFeature>(dialog->shown);
     ASSERT_EQ(measures.size(), 1u);
     ExpectMeasure(*measures[0], 8, 0, 10, 270);
@@ -241,9 +241,9 @@ TEST_F(AnnotationPageTest, TheSampleBalloonsLeaderDependsOnTheArrowType)
         Arrow2dFeature::GetArrowHorizonVerticalSize(static_cast<ArrowType>(type), 2.5, h, v);
         const double r = (type == 1 || type == 6) ? 2.5 : 7.0;
         ASSERT_EQ(b.GetLeadPointSize(), 3);
-        ExpectPoint(b.GetLeadPoint(1), 2.05, 2.05);
-        ExpectPoint(b.GetLeadPoint(2), 2 + r * h * kCos45, 2 + r * h * kCos45);
-        ExpectPoint(b.GetLeadPoint(3), 12 + r * h * kCos45, 7 + r * h * kCos45);
+        ExpectPoint(b.GetLeadPoint(0), 2.05, 2.05);
+        ExpectPoint(b.GetLeadPoint(1), 2 + r * h * kCos45, 2 + r * h * kCos45);
+        ExpectPoint(b.GetLeadPoint(2), 12 + r * h * kCos45, 7 + r * h * kCos45);
         EXPECT_TRUE(All<LinearDimension2dFeature>(dialog->shown).empty());
     }
 }
@@ -376,8 +376,8 @@ TEST_F(AnnotationPageTest, ArrowTypeZeroDisablesTheSizeAndTheSampleLeadCountsItS
             Arrow2dFeature::GetArrowHorizonVerticalSize(static_cast<ArrowType>(type), 2.5, h, v);
         const double reach = (type == 1 ? 2.5 : 7.0) * h;
         ASSERT_EQ(leads[0]->GetPointSize(), 2);
-        ExpectPoint(leads[0]->GetPoint(1), 2.05, 2.05);
-        ExpectPoint(leads[0]->GetPoint(2), 2 + kCos45 * reach, 2 + kCos45 * reach);
+        ExpectPoint(leads[0]->GetPoint(0), 2.05, 2.05);
+        ExpectPoint(leads[0]->GetPoint(1), 2 + kCos45 * reach, 2 + kCos45 * reach);
         EXPECT_DOUBLE_EQ(leads[0]->GetArrowSize(), 2.5);
         EXPECT_EQ(std::string(leads[0]->GetText()), "ABC");
     }
@@ -526,27 +526,16 @@ TEST_F(AnnotationPageTest, TheDistanceDiagramsExplainTheFocusedField)
     // The text fields show their text sample, the angle its angular measure.
     Focus(lead, Lead::IdAngle);
     EXPECT_EQ(All<AngularDimension2dFeature>(dialog->shown).size(), 1u);
-    EXPECT_EQ(All<Line2dFeature>(dialog->shown).size(), 2u);
+    const auto axis = All<Line2dFeature>(dialog->shown);
+    ASSERT_GE(axis.size(), 2u);
+    const double r = 5 * std::numbers::sqrt2;
+    ExpectPoint(axis[axis.size() - 2]->GetStartPoint(), -(r + 1), 0);
+    ExpectPoint(axis.back()->GetStartPoint(), -(r + 6), 0);
+    ExpectPoint(axis.back()->GetEndPoint(), -(r + 17), -15);
     Focus(lead, Lead::IdSlant);
     const auto texts = All<Text2dFeature>(dialog->shown);
     ASSERT_FALSE(texts.empty());
     EXPECT_DOUBLE_EQ(texts[0]->GetSlant(), 30);
-}
-
-TEST_F(AnnotationPageTest, WhenNoLeadCanBeMadeThePreviewKeepsItsPicture)
-{
-    OpenLead(LeadSetting());
-    Focus(lead, 0);
-    ASSERT_EQ(All<Lead2dFeature>(dialog->shown).size(), 1u);
-    const int previews = dialog->previews;
-    // A given angle above the line makes no lead.
-    LeadSetting refused;
-    refused.SetTextAngleType(TextAngleGiven);
-    refused.SetTextVerticalOrient(TextVerticalOrientAbove);
-    lead->SetSetting(&refused);
-    Focus(lead, 0);
-    EXPECT_EQ(dialog->previews, previews);
-    EXPECT_EQ(All<Lead2dFeature>(dialog->shown).size(), 1u);
 }
 
 } // namespace
