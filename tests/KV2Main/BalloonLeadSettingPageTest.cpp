@@ -13,6 +13,7 @@
 #include "CFontComboBox.h"
 #include "CNumericEdit.h"
 #include "CSettingCheckBox.h"
+#include "CSpinButtonCtrl.h"
 #include "CannedDialogService.h"
 #include "Cp932.h"
 #include "Draw2dDocument.h"
@@ -417,6 +418,49 @@ TEST_F(AnnotationPageTest, TheWidthRatioIsShownInPercent)
     TextSetting font;
     read.GetTextFont(font);
     EXPECT_DOUBLE_EQ(font.GetTextWidthRatio(), 2.5);
+}
+
+TEST_F(AnnotationPageTest, UpDownControlsStepByOneAndOnlySomeGoBelowZero)
+{
+    LeadSetting setting;
+    setting.SetDistanceFromLastPoint(0.5);
+    setting.SetVerticalDistance(0);
+    OpenLead(setting);
+    BalloonSetting round;
+    round.SetSize(0.5);
+    const struct {
+        bool balloonPage;
+        int spin, edit;
+        bool up;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {false, Lead::IdWidthRatioSpin, Lead::IdWidthRatio, true, "100", "101"},
+        {false, Lead::IdSlantSpin, Lead::IdSlant, false, "0", "-1"},
+        {false, Lead::IdVerticalDistanceSpin, Lead::IdVerticalDistance, false, "0", "-1"},
+        {false, Lead::IdDistanceSpin, Lead::IdDistance, false, "0.5", "0"},
+        {true, Balloon::IdSlantSpin, Balloon::IdSlant, false, "0", "-1"},
+        {true, Balloon::IdSizeSpin, Balloon::IdSize, false, "0.5", "0"},
+        {true, Balloon::IdLeadArrowSizeSpin, Balloon::IdLeadArrowSize, true, "0.5", "1.5"},
+    };
+    bool balloonOpen = false;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edit);
+        if (c.balloonPage && !balloonOpen) {
+            round.SetLeadArrowType(static_cast<ArrowType>(1));
+            round.SetLeadArrowSize(0.5);
+            OpenBalloon(round);
+            balloonOpen = true;
+        }
+        Page* page = c.balloonPage ? static_cast<Page*>(balloon) : static_cast<Page*>(lead);
+        auto* edit = page->GetDlgItem<CNumericEdit>(c.edit);
+        auto* spin = page->GetDlgItem<CSpinButtonCtrl>(c.spin);
+        ASSERT_NE(edit, nullptr);
+        ASSERT_NE(spin, nullptr);
+        edit->setText(c.before);
+        spin->Click(c.up);
+        EXPECT_EQ(edit->text().toStdString(), c.after);
+    }
 }
 
 TEST_F(AnnotationPageTest, TypingChecksANonZeroValueAtOnce)

@@ -177,6 +177,14 @@ TEST_F(DimensionAutoSettingPageTest, ChangeModeHidesTheHorizontalBoxAndShowsMixe
     page->GetSetting(&read);
     EXPECT_EQ(read.GetAutoArrowPosition(), 0);
     EXPECT_FALSE(arrow->isTristate());
+
+    // Values the features do not share show as the defaults in the sample.
+    DimensionSetting undefined;
+    undefined.SetAllUndefValue();
+    Open(undefined, 1);
+    Focus(Page::IdAutoArrowPosition);
+    ASSERT_NE(Dimension(), nullptr);
+    EXPECT_EQ(Dimension()->GetHorizonPos(), 4);
 }
 
 TEST_F(DimensionAutoSettingPageTest, TheSampleDimensionFollowsTheFocusedButton)
