@@ -232,13 +232,13 @@ void CBalloonSettingPage::DoDataExchange(CDataExchange* pDX)
         m_fontName = (name.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
         return;
     }
-    for (const auto& [picker, colorNo] : {std::pair {color, m_colorNo}, std::pair {textColor, m_textColorNo},
-             std::pair {leadColor, m_leadColorNo}}) {
+    for (const auto& [picker, colorNo] : {std::pair{color, m_colorNo}, std::pair{textColor, m_textColorNo},
+             std::pair{leadColor, m_leadColorNo}}) {
         picker->SetColorTable(m_colorTable);
         picker->SetEntryZeroColorNo(m_layerColorNo);
         picker->SetColorNo(colorNo);
     }
-    for (const auto& [picker, widthNo] : {std::pair {width, m_widthNo}, std::pair {leadWidth, m_leadWidthNo}}) {
+    for (const auto& [picker, widthNo] : {std::pair{width, m_widthNo}, std::pair{leadWidth, m_leadWidthNo}}) {
         picker->SetLineWidthTable(m_lineWidthTable, true);
         picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
         picker->SetLineWidthNo(widthNo);

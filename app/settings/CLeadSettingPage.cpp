@@ -317,7 +317,7 @@ void CLeadSettingPage::DoDataExchange(CDataExchange* pDX)
         m_fontName = (name.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
         return;
     }
-    for (const auto& [picker, colorNo] : {std::pair {color, m_colorNo}, std::pair {textColor, m_textColorNo}}) {
+    for (const auto& [picker, colorNo] : {std::pair{color, m_colorNo}, std::pair{textColor, m_textColorNo}}) {
         picker->SetColorTable(m_colorTable);
         picker->SetEntryZeroColorNo(m_layerColorNo);
         picker->SetColorNo(colorNo);
