@@ -325,6 +325,62 @@ TEST_F(AnnotationPageTest, BalloonFontsMixedOrVerticalAndTheValuesGetSettingFilt
     }
 }
 
+TEST_F(AnnotationPageTest, ChangeModeGivesBackEveryValueTheBalloonsDoNotShare)
+{
+    BalloonSetting a, b;
+    TextSetting fa, fb;
+    a.GetTextFont(fa);
+    b.GetTextFont(fb);
+    fa.SetFontName("IPAGothic");
+    fb.SetFontName("IPAMincho");
+    fa.SetBold(0);
+    fb.SetBold(1);
+    fa.SetSlant(0);
+    fb.SetSlant(10);
+    fa.SetColorNo(1);
+    fb.SetColorNo(2);
+    a.SetTextFont(fa);
+    b.SetTextFont(fb);
+    a.SetType(BalloonCircle);
+    b.SetType(BalloonSquare);
+    a.SetSize(5);
+    b.SetSize(6);
+    a.SetColorNo(1);
+    b.SetColorNo(2);
+    a.SetWidthNo(0);
+    b.SetWidthNo(1);
+    a.SetTextColorDifferentBalloon(0);
+    b.SetTextColorDifferentBalloon(1);
+    a.SetLeadArrowType(static_cast<ArrowType>(1));
+    b.SetLeadArrowType(static_cast<ArrowType>(2));
+    a.SetLeadArrowSize(1);
+    b.SetLeadArrowSize(2);
+    a.SetLeadColorDifferentBalloon(0);
+    b.SetLeadColorDifferentBalloon(1);
+    a.SetLeadColorNo(1);
+    b.SetLeadColorNo(2);
+    a.SetLeadLineWidthDifferentBalloon(0);
+    b.SetLeadLineWidthDifferentBalloon(1);
+    a.SetLeadLineWidthNo(0);
+    b.SetLeadLineWidthNo(1);
+    BalloonSetting mixed = a;
+    mixed &= b;
+    ASSERT_EQ(mixed.GetLeadArrowType(), -1);
+    ASSERT_EQ(mixed.GetSize(), DBL_MAX);
+
+    OpenBalloon(mixed, 1);
+    EXPECT_TRUE(balloon->GetDlgItem<CNumericEdit>(Balloon::IdSize)->text().isEmpty());
+    EXPECT_EQ(balloon->GetDlgItem<QComboBox>(Balloon::IdType)->currentIndex(), -1);
+    ASSERT_TRUE(balloon->OnKillActive());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    BalloonSetting read = a;
+    balloon->GetSetting(&read);
+    EXPECT_TRUE(read == mixed);
+    EXPECT_EQ(read.GetLeadLineWidthNo(), mixed.GetLeadLineWidthNo());
+    read.GetTextFont(fa);
+    EXPECT_EQ(CStringToUtf8(fa.GetFontName()), FeatureSettingBase::UNDEF_TEXT);
+}
+
 // The lead page.
 
 TEST_F(AnnotationPageTest, ThePlacementRulesKeepAGivenAngleCentred)
@@ -358,6 +414,70 @@ TEST_F(AnnotationPageTest, ThePlacementRulesKeepAGivenAngleCentred)
     // Parallel to the last line leaves the vertical position as it is.
     Choose(lead, Lead::IdAngleType, 2);
     EXPECT_EQ(vertical->currentIndex(), 2);
+}
+
+TEST_F(AnnotationPageTest, ChangeModeGivesBackEveryValueTheLeadsDoNotShare)
+{
+    LeadSetting a, b;
+    TextSetting fa, fb;
+    a.GetTextFont(fa);
+    b.GetTextFont(fb);
+    fa.SetFontName("IPAGothic");
+    fb.SetFontName("IPAMincho");
+    fa.SetTextHeight(1);
+    fb.SetTextHeight(2);
+    fa.SetTextWidthRatio(1);
+    fb.SetTextWidthRatio(2);
+    fa.SetBold(0);
+    fb.SetBold(1);
+    fa.SetSlant(0);
+    fb.SetSlant(10);
+    fa.SetSpace(0);
+    fb.SetSpace(1);
+    fa.SetColorNo(1);
+    fb.SetColorNo(2);
+    a.SetTextFont(fa);
+    b.SetTextFont(fb);
+    a.SetType(static_cast<ArrowType>(1));
+    b.SetType(static_cast<ArrowType>(2));
+    a.SetSize(1);
+    b.SetSize(2);
+    a.SetColorNo(1);
+    b.SetColorNo(2);
+    a.SetLineWidthNo(0);
+    b.SetLineWidthNo(1);
+    a.SetTextColorDifferentLead(0);
+    b.SetTextColorDifferentLead(1);
+    a.SetTextVerticalOrient(TextVerticalOrientAbove);
+    b.SetTextVerticalOrient(TextVerticalOrientBelow);
+    a.SetVerticalDistance(0);
+    b.SetVerticalDistance(1);
+    a.SetDistanceFromLastPoint(0);
+    b.SetDistanceFromLastPoint(1);
+    a.SetTextAngleType(TextAngleHorizontal);
+    b.SetTextAngleType(TextAngleParallelToLastLine);
+    a.SetTextPosAngle(0);
+    b.SetTextPosAngle(10);
+    a.SetWithUnderLine(0);
+    b.SetWithUnderLine(1);
+    a.SetUnderLineExtension(0);
+    b.SetUnderLineExtension(1);
+    LeadSetting mixed = a;
+    mixed &= b;
+    ASSERT_EQ(mixed.GetType(), -1);
+    ASSERT_EQ(mixed.GetUnderLineExtension(), DBL_MAX);
+
+    OpenLead(mixed, 1);
+    EXPECT_TRUE(lead->GetDlgItem<CNumericEdit>(Lead::IdWidthRatio)->text().isEmpty());
+    EXPECT_EQ(lead->GetDlgItem<QComboBox>(Lead::IdVerticalOrient)->currentIndex(), -1);
+    EXPECT_EQ(lead->GetDlgItem<CSettingCheckBox>(Lead::IdUnderLine)->checkState(), Qt::PartiallyChecked);
+    ASSERT_TRUE(lead->OnKillActive());
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    LeadSetting read = a;
+    lead->GetSetting(&read);
+    EXPECT_TRUE(read == mixed);
+    read.GetTextFont(fa);
+    EXPECT_EQ(fa.GetTextWidthRatio(), DBL_MAX);
 }
 
 TEST_F(AnnotationPageTest, ArrowTypeZeroDisablesTheSizeAndTheSampleLeadCountsItSevenAndAHalf)
