@@ -1,9 +1,12 @@
 #include "FeatureSettingPageFactory.h"
 
+#include "CBalloonSettingPage.h"
+#include "CDimensionAutoSettingPage.h"
 #include "CDimensionSettingPage.h"
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
 #include "CHatchSettingPage.h"
+#include "CLeadSettingPage.h"
 #include "CPointMarkerSettingPage.h"
 #include "CTextSettingPage.h"
 
@@ -36,6 +39,9 @@ const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
     {CFeatureSettingPropertyPage::PagePointMarker, RUNTIME_CLASS(CPointMarkerSettingPage)},
     {CFeatureSettingPropertyPage::PageText, RUNTIME_CLASS(CTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionAuto, RUNTIME_CLASS(CDimensionAutoSettingPage)},
+    {CFeatureSettingPropertyPage::PageBalloon, RUNTIME_CLASS(CBalloonSettingPage)},
+    {CFeatureSettingPropertyPage::PageLead, RUNTIME_CLASS(CLeadSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 

@@ -210,7 +210,8 @@ TEST_F(FeatureSettingRowTest, CancelOrAKindWithoutAPageLeavesTheTextAsItIs)
     std::unique_ptr<FeatureSettingBase> edited(shown.CopyObject());
     EXPECT_EQ(DialogService::Current().EditFeatureSetting(&doc, shown, *edited), int(IDCANCEL));
     EXPECT_EQ(opened, 1);
-    // No page serves the lead setting yet: the dialog is not shown.
+    // When no page serves the lead setting the dialog is not shown.
+    ScopedFeatureSettingPageMaker noLeadPage(Page::PageLead, [] { return static_cast<CFeatureSettingPropertyPage*>(nullptr); });
     LeadSetting lead;
     std::unique_ptr<FeatureSettingBase> editedLead(lead.CopyObject());
     EXPECT_EQ(DialogService::Current().EditFeatureSetting(&doc, lead, *editedLead), int(IDCANCEL));
