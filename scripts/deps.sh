@@ -11,6 +11,8 @@ packages=(
   libqt6printsupport6 libcups2
   qt6-translations-l10n
   libgsf-1-dev libtiff-dev
+  # DXF reading and writing of the DWG/DXF converter (GPL-2.0-or-later).
+  libdxflib-dev
   libboost-dev
   fonts-ipafont fonts-ipafont-gothic
   locales

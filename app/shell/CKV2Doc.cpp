@@ -355,8 +355,17 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
         ReleaseRootStorage();
         result = ConvertFlatFile(lpszPathName);
         break;
+    case FileTypeDwg:
+        // No DWG library on this system: said before anything else happens.
+        ShowWarning(CStringFromUtf8("DWG ファイルには対応していません。DXF ファイルをお使いください。"));
+        return FALSE;
+    case FileTypeDxf:
+        if (!COleServerDoc::OnNewDocument())
+            return FALSE;
+        result = ImportAcadFile(lpszPathName);
+        break;
     default: {
-        // The converters are not there yet: their types are refused as the others are.
+        // The other converters are not there yet: their types are refused as the others are.
         CString text;
         text.Format(CStringFromUtf8("%s の種類のファイルは、KV!! では開けません。").GetString(),
             CStringFromUtf8(QFileInfo(Utf8(lpszPathName)).fileName().toStdString()).GetString());
@@ -1031,6 +1040,7 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
     router.Register(target, 57643, nested, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_drawingModel->CanUndo()); });
     router.Register(target, 57644, nested, [this](CCmdUI& cmdUI) { cmdUI.Enable(m_drawingModel->CanRedo()); });
     RegisterSaveCommands(router);
+    RegisterExportCommands(router);
     // 57857, 57858 and 57872 (links, convert, verbs) stay unregistered, hence disabled: no
     // embedded object is ever live here.
 }

@@ -88,9 +88,19 @@ public:
     /// Copies the document's file beside it with the extension kvb (option BackupSaveEnabled);
     /// TRUE when a copy was made.
     virtual BOOL CreateBackupCopy();
-    /// Writes the drawing through a converter; none is installed yet, so it says so and
-    /// answers FALSE.
+    /// Command 33200 (null: the export file dialog asks for the path) and Save As to a foreign
+    /// type: ends the running commands, refuses a path that cannot be written ("書き込み禁止の
+    /// ファイルです。") and exports by the path's type (dxf through ExportAcadFile; dwg is
+    /// refused with its message). The document's title, path and modified flag stay; TRUE
+    /// when a file was written.
     virtual BOOL Export(const char* lpszPathName);
+    /// Opens a DXF file as this new document's drawing: the reading dialog (601), the default
+    /// tables, a new part drawing that the converter fills, then the paper, the placement and
+    /// the scale. FALSE after Cancel or a reported failure.
+    virtual BOOL ImportAcadFile(const char* lpszPathName);
+    /// Writes the document as DXF after the writing dialog (600) and the questions about the
+    /// image files beside it; TRUE when written.
+    virtual BOOL ExportAcadFile(const char* lpszPathName);
     /// Waits for the copy on its way, then removes its profile entry and the copy (only a
     /// regular file directly in the data folder, never the document's own file); TRUE.
     virtual BOOL DeleteRecoveryCopy();
@@ -195,6 +205,8 @@ private:
     void RegisterCommands(CommandRouter& router);
     /// The save commands (57603 save, 57604 Save As) and the close command (57602).
     void RegisterSaveCommands(CommandRouter& router);
+    /// The export command (33200).
+    void RegisterExportCommands(CommandRouter& router);
     /// Copies the tab state of the document's first tab view into the view list before a save.
     void SaveTabViewState();
     /// The close command: asks as SaveModified does, then the template closes the document.

@@ -143,12 +143,6 @@ BOOL CKV2Doc::CreateBackupCopy()
     return CAtomicFile::ReplaceFile(backup.c_str(), bytes.data(), bytes.size());
 }
 
-BOOL CKV2Doc::Export(const char*)
-{
-    ShowWarning(CStringFromUtf8("この種類のファイルに書き出すコンバータがありません。"));
-    return FALSE;
-}
-
 BOOL CKV2Doc::OnSaveDocument(const char* lpszPathName)
 {
     const int type = TypeOf(lpszPathName);

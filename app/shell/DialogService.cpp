@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,27 @@
 namespace {
 
 DialogService* g_current = nullptr;
+
+// While a modal runs over a long operation's wait cursor, the user sees the arrow.
+class ModalArrowCursor {
+public:
+    ModalArrowCursor()
+        : m_shown(QGuiApplication::overrideCursor() != nullptr)
+    {
+        if (m_shown)
+            QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ModalArrowCursor()
+    {
+        if (m_shown)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    ModalArrowCursor(const ModalArrowCursor&) = delete;
+    ModalArrowCursor& operator=(const ModalArrowCursor&) = delete;
+
+private:
+    bool m_shown;
+};
 
 } // namespace
 
@@ -140,6 +162,7 @@ int QtDialogService::MessageBox(QWidget* owner, const QString& text, const QStri
         box.addButton(b.button);
     const size_t defaultIndex = (type & MB_DEFBUTTON2) && buttons.size() > 1 ? 1 : 0;
     box.setDefaultButton(buttons[defaultIndex].button);
+    const ModalArrowCursor arrow;
     const int pressed = box.exec();
     for (const Button& b : buttons) {
         if (pressed == b.button)
@@ -153,6 +176,7 @@ int QtDialogService::MessageBox(QWidget* owner, const QString& text, const QStri
 QStringList QtDialogService::GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory,
     const QString& filter, QString* selectedFilter, bool multiple)
 {
+    const ModalArrowCursor arrow;
     if (multiple)
         return QFileDialog::getOpenFileNames(owner, title, directory, filter, selectedFilter);
     const QString path = QFileDialog::getOpenFileName(owner, title, directory, filter, selectedFilter);
@@ -168,6 +192,7 @@ QString QtDialogService::GetSaveFileName(QWidget* owner, const QString& title, c
 QString QtDialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
     const QString& filter, QString* selectedFilter, const SaveFileRules& rules)
 {
+    const ModalArrowCursor arrow;
     SaveFileDialog dialog(owner, title, path, filter, rules);
     if (selectedFilter && !selectedFilter->isEmpty())
         dialog.selectNameFilter(*selectedFilter);
@@ -191,6 +216,7 @@ UINT QtDialogService::TrackPopupMenu(QMenu* menu, const QPoint& screenPoint)
 
 int QtDialogService::DoModal(QDialog* dialog)
 {
+    const ModalArrowCursor arrow;
     return dialog ? dialog->exec() : QDialog::Rejected;
 }
 
