@@ -1,0 +1,371 @@
+// Reading SXF files into a document through the converter, in both flavours, over files the
+// library writes.
+#include "BSplineCurve2dFeature.h"
+#include "Circle2dFeature.h"
+#include "Draw2dDocument.h"
+#include "DrawingFeatureBase.h"
+#include "LayerFeature.h"
+#include "LayerFeatureTable.h"
+#include "PartDrawing2dFeature.h"
+#include "SXFSetting.h"
+#include "SxfCodeTables.h"
+#include "SxfFileConverter.h"
+#include "SxfTestUtil.h"
+#include "Text2dFeature.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <functional>
+
+using namespace sxftest;
+
+namespace {
+
+SxfAttributes Attributes(int layer, int colour = 1)
+{
+    return SxfAttributes{layer, colour, 1, 1};
+}
+
+SxfLineRecord LineRecord(double x1, double y1, double x2, double y2, int colour = 1)
+{
+    SxfLineRecord line;
+    line.attributes = Attributes(1, colour);
+    line.startX = x1;
+    line.startY = y1;
+    line.endX = x2;
+    line.endY = y2;
+    return line;
+}
+
+SxfSplineRecord SplineRecord(int points)
+{
+    SxfSplineRecord spline;
+    spline.attributes = Attributes(1);
+    spline.pointCount = points;
+    for (int i = 0; i < points; ++i) {
+        spline.xValues.Add(i * 10.0);
+        spline.yValues.Add((i % 2) * 5.0);
+    }
+    return spline;
+}
+
+class SxfFileReaderTest : public ::testing::TestWithParam<const SxfOps*> {
+public:
+    const SxfOps& Ops() const { return *GetParam(); }
+    std::string Path(const char* stem) const
+    {
+        return QDir(dir.path()).filePath(QString(stem) + "." + Ops().extension).toStdString();
+    }
+
+    /// Writes a file: two layers ("visible" shown, "hidden" not), then whatever the body
+    /// writes, then a sheet holding the sheet features.
+    std::string Write(const char* stem, const std::function<void()>& figures,
+        const std::function<void()>& sheetFeatures)
+    {
+        const std::string path = Path(stem);
+        EXPECT_EQ(OpenForWriting(path, nullptr, Ops()), 0) << PopAllMessages(Ops());
+        SxfLayerRecord hidden;
+        SxfCopyText(hidden.name, "hidden");
+        hidden.displayFlag = 0;
+        SxfLayerRecord visible;
+        SxfCopyText(visible.name, "visible");
+        EXPECT_EQ(Ops().writeTable(SxfTableLayer, &visible), 1);
+        EXPECT_EQ(Ops().writeTable(SxfTableLayer, &hidden), 2);
+        for (int colourNo : {1, 8}) {
+            SxfPredefinedColourRecord colour;
+            SxfCopyText(colour.name, SxfCodeTables::GetPredefinedColourName(colourNo));
+            EXPECT_EQ(Ops().writeTable(SxfTablePredefinedColour, &colour), colourNo);
+        }
+        SxfPredefinedLineTypeRecord lineType;
+        SxfCopyText(lineType.name, SxfCodeTables::GetPredefinedLineTypeName(1));
+        EXPECT_EQ(Ops().writeTable(SxfTablePredefinedLineType, &lineType), 1);
+        SxfLineWidthRecord width;
+        width.width = SxfCodeTables::GetStandardLineWidth(1);
+        EXPECT_EQ(Ops().writeTable(SxfTableLineWidth, &width), 1);
+        if (figures)
+            figures();
+        SxfSheetRecord sheet;
+        SxfCopyText(sheet.name, "sheet");
+        sheet.sizeCode = 2;
+        sheet.orientation = 1;
+        EXPECT_GT(Ops().writeAssemblyName(SxfAssemblySheet, &sheet), 0) << PopAllMessages(Ops());
+        if (sheetFeatures)
+            sheetFeatures();
+        EXPECT_EQ(Ops().close(), 0) << PopAllMessages(Ops());
+        return path;
+    }
+
+    void Feature(const char* name, const void* record)
+    {
+        EXPECT_EQ(Ops().writeNextFeature(name, record), 0) << name << "\n" << PopAllMessages(Ops());
+    }
+
+    int Read(const std::string& path)
+    {
+        CString error;
+        return SxfFileConverter().ReadFile(path.c_str(), &document, setting, error);
+    }
+
+    const DrawingFeatureBase* Paper() const { return document.GetDrawingFeatureByID(document.GetPaperFeatureID()); }
+
+    std::vector<const Feature2dBase*> Features(const DrawingFeatureBase* drawing) const
+    {
+        std::vector<const Feature2dBase*> features;
+        for (int id = document.GetNextFeatureRecordID(drawing, -1); id > 0;
+             id = document.GetNextFeatureRecordID(drawing, id))
+            features.push_back(document.GetFeature(id));
+        return features;
+    }
+
+    QTemporaryDir dir;
+    Draw2dDocument document;
+    SXFSetting setting;
+};
+
+TEST_P(SxfFileReaderTest, WhiteReadsAsBlackOnlyWhenAsked)
+{
+    const std::string path = Write("white", nullptr, [&] {
+        const SxfLineRecord line = LineRecord(0, 0, 10, 0, 8);
+        Feature("LINE", &line);
+    });
+    for (int flag : {1, 0}) {
+        SCOPED_TRACE(flag);
+        Draw2dDocument fresh;
+        setting.SetWhiteIsChagedKvBlack(flag);
+        CString error;
+        EXPECT_EQ(SxfFileConverter().ReadFile(path.c_str(), &fresh, setting, error), 1);
+        const int id = fresh.GetNextFeatureRecordID(fresh.GetDrawingFeatureByID(fresh.GetPaperFeatureID()), -1);
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(fresh.GetFeature(id)->GetColorNo(), flag ? 1 : 8);
+    }
+}
+
+TEST_P(SxfFileReaderTest, LayersComeInWithTheirStatesAndTheFirstShownIsCurrent)
+{
+    const std::string path = Write("layers", nullptr, [&] {
+        SxfLineRecord line = LineRecord(0, 0, 10, 0);
+        line.attributes.layer = 2;
+        Feature("LINE", &line);
+    });
+    ASSERT_EQ(Read(path), 1);
+    const LayerFeatureTable* layers = document.GetLayerTable();
+    const auto features = Features(Paper());
+    ASSERT_EQ(features.size(), 1u);
+    const long hiddenID = features[0]->GetLayerID();
+    EXPECT_EQ(layers->GetLayerName(hiddenID).str(), "hidden");
+    EXPECT_EQ(layers->GetLayerState(hiddenID), LayerFeatureStateNotDisplay);
+    EXPECT_FALSE(layers->GetLayerFeature(hiddenID)->IsPrintable());
+    EXPECT_EQ(layers->GetLayerName(document.GetCurrentLayerID()).str(), "visible");
+}
+
+TEST_P(SxfFileReaderTest, ResultsOfFeaturesThatCannotComeIn)
+{
+    struct Case {
+        const char* what;
+        std::function<void(SxfFileReaderTest&)> write;
+        int result;
+        size_t features;
+    } cases[] = {
+        {"short line", [](SxfFileReaderTest& t) { const auto l = LineRecord(1, 1, 1, 1 + 1e-8); t.Feature("LINE", &l); }, 4, 0},
+        {"spline of 3", [](SxfFileReaderTest& t) { const auto s = SplineRecord(3); t.Feature("SPLINE", &s); }, 17, 0},
+        {"layer 0", [](SxfFileReaderTest& t) { auto l = LineRecord(0, 0, 5, 5); l.attributes.layer = 0; t.Feature("LINE", &l); }, 9, 0},
+        {"placement of nothing",
+            [](SxfFileReaderTest& t) {
+                SxfFigureLocateRecord locate;
+                locate.layer = 1;
+                SxfCopyText(locate.name, "nothing");
+                t.Feature("SFIG_LOCATE", &locate);
+            },
+            12, 0},
+        {"bad then good", [](SxfFileReaderTest& t) {
+             const auto s = SplineRecord(3);
+             t.Feature("SPLINE", &s);
+             const auto l = LineRecord(0, 0, 5, 5);
+             t.Feature("LINE", &l);
+         }, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // AP202 files cannot name a figure they lack.
+        if (std::string(c.what) == "placement of nothing" && Ops().mode == 2)
+            continue;
+        const std::string path = Write("case", nullptr, [&] { c.write(*this); });
+        Draw2dDocument fresh;
+        CString error;
+        EXPECT_EQ(SxfFileConverter().ReadFile(path.c_str(), &fresh, setting, error), c.result) << error.str();
+        size_t count = 0;
+        const DrawingFeatureBase* paper = fresh.GetDrawingFeatureByID(fresh.GetPaperFeatureID());
+        for (int id = fresh.GetNextFeatureRecordID(paper, -1); id > 0; id = fresh.GetNextFeatureRecordID(paper, id))
+            ++count;
+        EXPECT_EQ(count, c.features);
+    }
+}
+
+TEST_P(SxfFileReaderTest, ArcOfEqualAnglesIsACircle)
+{
+    const std::string path = Write("arc", nullptr, [&] {
+        SxfArcRecord arc;
+        arc.attributes = Attributes(1);
+        arc.radius = 5.0;
+        arc.startAngle = arc.endAngle = 30.0;
+        Feature("ARC", &arc);
+    });
+    ASSERT_EQ(Read(path), 1);
+    const auto features = Features(Paper());
+    ASSERT_EQ(features.size(), 1u);
+    ASSERT_EQ(features[0]->GetFeatureType(), FeatureTypeCircle);
+    EXPECT_DOUBLE_EQ(static_cast<const Circle2dFeature*>(features[0])->GetRadius(), 5.0);
+}
+
+TEST_P(SxfFileReaderTest, SplinesSplitIntoBezierSegments)
+{
+    // points, degree of the joined curve, its poles: the segments are raised to the highest
+    // degree and share their end points.
+    const struct {
+        int points;
+        int degree;
+        int poles;
+    } cases[] = {{7, 6, 7}, {8, 4, 9}, {10, 6, 13}, {13, 6, 19}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.points);
+        const std::string path = Write("spline", nullptr, [&] {
+            const auto spline = SplineRecord(c.points);
+            Feature("SPLINE", &spline);
+        });
+        Draw2dDocument fresh;
+        CString error;
+        ASSERT_EQ(SxfFileConverter().ReadFile(path.c_str(), &fresh, setting, error), 1);
+        const DrawingFeatureBase* paper = fresh.GetDrawingFeatureByID(fresh.GetPaperFeatureID());
+        const auto* spline = dynamic_cast<const BSplineCurve2dFeature*>(fresh.GetFeature(fresh.GetNextFeatureRecordID(paper, -1)));
+        ASSERT_NE(spline, nullptr);
+        EXPECT_EQ(spline->GetDegree(), c.degree);
+        EXPECT_EQ(spline->GetPointSize(), c.poles);
+    }
+}
+
+TEST_P(SxfFileReaderTest, FontNamesLoseTheirNumberedEnds)
+{
+    const std::string path = Write("fonts",
+        [&] {
+            for (const char* name : {"Gothic-12-34", "Mincho-5"}) {
+                SxfTextFontRecord font;
+                SxfCopyText(font.name, name);
+                Ops().writeTable(SxfTableTextFont, &font);
+            }
+        },
+        [&] {
+            for (int font : {1, 2}) {
+                SxfTextRecord text;
+                text.layer = 1;
+                text.colour = 1;
+                text.text.font = font;
+                SxfCopyText(text.text.string, "abc");
+                text.text.height = 3.5;
+                text.text.width = 7.0;
+                Feature("TEXT", &text);
+            }
+        });
+    ASSERT_EQ(Read(path), 1);
+    const auto features = Features(Paper());
+    ASSERT_EQ(features.size(), 2u);
+    const char* expected[] = {"Gothic", "Mincho"};
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(static_cast<const Text2dFeature*>(features[i])->GetFontName().str(), expected[i]);
+}
+
+TEST_P(SxfFileReaderTest, PartDrawingPlacedTwiceTakesTheSecondPlacement)
+{
+    const std::string path = Write("parts",
+        [&] {
+            for (const char* name : {"A", "B"}) {
+                SxfFigureRecord figure;
+                SxfCopyText(figure.name, name);
+                figure.kind = 1;
+                EXPECT_GT(Ops().writeAssemblyName(SxfAssemblyFigure, &figure), 0);
+                const auto line = LineRecord(0, 0, 1, 1);
+                Feature("LINE", &line);
+            }
+        },
+        [&] {
+            const struct {
+                const char* name;
+                double x, ratio;
+            } placements[] = {{"A", 1, 1}, {"B", 2, 1}, {"A", 3, 0.01}};
+            for (const auto& p : placements) {
+                SxfFigureLocateRecord locate;
+                locate.layer = 1;
+                SxfCopyText(locate.name, p.name);
+                locate.x = p.x;
+                locate.xRatio = locate.yRatio = p.ratio;
+                Feature("SFIG_LOCATE", &locate);
+            }
+        });
+    ASSERT_EQ(Read(path), 1);
+    const auto* a = dynamic_cast<const PartDrawing2dFeature*>(document.GetDrawingFeatureByName("A"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_DOUBLE_EQ(a->GetOrigin().X(), 3.0);
+    EXPECT_NEAR(a->GetScaleX(), 0.01, 1e-12);
+    EXPECT_GT(document.GetDrawingDisplayOrder("A"), document.GetDrawingDisplayOrder("B"));
+}
+
+TEST_P(SxfFileReaderTest, DamagedFileGivesTheLibraryMessageAndLeavesNoFolderBehind)
+{
+    const std::string good = Write("good", nullptr, [&] {
+        const auto line = LineRecord(0, 0, 10, 0);
+        Feature("LINE", &line);
+    });
+    const std::string bytes = ReadFile(good);
+    const std::filesystem::path runtime = QDir(dir.path()).filePath("runtime").toStdString();
+    std::filesystem::create_directory(runtime);
+    qputenv("XDG_RUNTIME_DIR", QByteArray(runtime.string().c_str()));
+    const std::filesystem::path cwd = std::filesystem::current_path();
+    for (size_t cut : {size_t(0), bytes.size() / 3, bytes.size() / 2, bytes.size() - 5}) {
+        SCOPED_TRACE(cut);
+        const std::string damaged = Path("damaged");
+        WriteFile(damaged, bytes.substr(0, cut));
+        Draw2dDocument fresh;
+        CString error;
+        EXPECT_EQ(SxfFileConverter().ReadFile(damaged.c_str(), &fresh, setting, error), -1);
+        EXPECT_FALSE(error.IsEmpty());
+        EXPECT_EQ(fresh.GetFeatureCount(), 0);
+        EXPECT_TRUE(std::filesystem::is_empty(runtime));
+    }
+    EXPECT_EQ(std::filesystem::current_path(), cwd);
+    qunsetenv("XDG_RUNTIME_DIR");
+}
+
+INSTANTIATE_TEST_SUITE_P(Flavours, SxfFileReaderTest, ::testing::Values(&FeatureCommentOps(), &AP202Ops()),
+    [](const ::testing::TestParamInfo<const SxfOps*>& info) { return std::string(info.param->name); });
+
+TEST(SXFSettingTest, HeaderTextsAreCheckedForLengthAndCommas)
+{
+    const struct {
+        std::string text;
+        int accepted;
+    } cases[] = {{std::string(256, 'a'), 1}, {std::string(257, 'a'), 0}, {"a,b", 0}, {"", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.size());
+        SXFSetting setting;
+        ASSERT_EQ(setting.SetAuthor("old"), 1);
+        ASSERT_EQ(setting.SetOrganization("old"), 1);
+        EXPECT_EQ(setting.SetAuthor(c.text.c_str()), c.accepted);
+        EXPECT_EQ(setting.SetOrganization(c.text.c_str()), c.accepted);
+        EXPECT_EQ(setting.GetAuthor().str(), c.accepted ? c.text : "old");
+        EXPECT_EQ(setting.GetOrganization().str(), c.accepted ? c.text : "old");
+    }
+}
+
+TEST(SXFSettingTest, TifPathJudgesTheFileNameOnly)
+{
+    SXFSetting setting;
+    const std::string longFolder = "/" + std::string(400, 'd') + "/";
+    EXPECT_EQ(setting.SetTifFilePathName((longFolder + "image.tif").c_str()), 1);
+    EXPECT_EQ(setting.GetTifFilePathName().str(), longFolder + "image.tif");
+    EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(242, 'n') + ".tif").c_str()), 1);
+    EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(243, 'n') + ".tif").c_str()), 0);
+    EXPECT_EQ(setting.GetTifFilePathName().str(), longFolder + std::string(242, 'n') + ".tif");
+}
+
+} // namespace
