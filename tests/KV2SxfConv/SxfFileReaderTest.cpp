@@ -3,6 +3,10 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Draw2dDocument.h"
+#include "Line2dFeature.h"
+#include "FeatureCreator.h"
+#include "GdiplusImage.h"
+#include "Image2dFeature.h"
 #include "DrawingFeatureBase.h"
 #include "LayerFeature.h"
 #include "LayerFeatureTable.h"
@@ -366,6 +370,36 @@ TEST(SXFSettingTest, TifPathJudgesTheFileNameOnly)
     EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(242, 'n') + ".tif").c_str()), 1);
     EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(243, 'n') + ".tif").c_str()), 0);
     EXPECT_EQ(setting.GetTifFilePathName().str(), longFolder + std::string(242, 'n') + ".tif");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SxfFileConverterTest, ImagesOfAnyDrawingAreSeen)
+{
+    // 0 no image, 1 on the paper, 2 in a part drawing.
+    for (int where : {0, 1, 2}) {
+        SCOPED_TRACE(where);
+        Draw2dDocument document;
+        const int partID = document.AddPartDrawingFeature("part");
+        const DrawingFeatureBase* drawing = document.GetDrawingFeatureByID(
+            where == 2 ? partID : document.GetPaperFeatureID());
+        Line2dFeature line;
+        line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(5, 5));
+        line.SetLayerID(document.GetCurrentLayerID());
+        ASSERT_GT(document.AddFeature(&line, drawing, 0), 0);
+        if (where != 0) {
+            Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+            std::unique_ptr<Image2dFeature> image(
+                FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(0, 0), LocateBottomLeft, 16, 8, 0));
+            ASSERT_TRUE(image);
+            image->SetLayerID(document.GetCurrentLayerID());
+            ASSERT_GT(document.AddFeature(image.get(), drawing, 0), 0);
+            image->DeleteImage();
+        }
+        EXPECT_EQ(SxfFileConverter().IsConvertableImageFeatureInKV(&document), where != 0 ? 1 : 0);
+    }
 }
 
 } // namespace
