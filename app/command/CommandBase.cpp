@@ -612,22 +612,27 @@ int CommandBase::GetDrawingScaleFactor(double& x, double& y) const
     return 1;
 }
 
+// 1 with a part drawing shown alone; on the paper 0 for an empty item or a group of no record id,
+// and for a point marker, lead, balloon or dimension on a part drawing of unequal scales.
 int CommandBase::CheckParameterFeatureScales(int id) const
 {
     const Draw2dView* view = m_manager ? m_manager->GetDraw2dView() : nullptr;
     const Draw2dDocument* document = GetDocument();
     const ParameterItemBase* item = GetParameterItemById(id);
-    if (view == nullptr || document == nullptr || item == nullptr || item->IsEmpty())
+    if (view == nullptr || document == nullptr)
         return 0;
     if (!view->IsPaperView())
         return 1;
+    if (item == nullptr || item->IsEmpty())
+        return 0;
     CDWordArray ids;
     if (item->GetType() == ParameterItemTypeFeature) {
         int featureId = -1;
         if (static_cast<const FeatureParameterItem*>(item)->GetFeatureID(featureId))
             ids.Add(static_cast<DWORD>(featureId));
     } else if (item->GetType() == ParameterItemTypeFeatureGroup) {
-        static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids);
+        if (!static_cast<const FeatureGroupParameterItem*>(item)->GetFeatureIds(ids) || ids.GetSize() == 0)
+            return 0;
     } else {
         return 0;
     }

@@ -1,6 +1,7 @@
 #include "StylePropertyListPickers.h"
 
 #include "CDrawingComboBox.h"
+#include "CLayerComboBox.h"
 #include "CSelectColorComboBox.h"
 #include "CSelectLineTypeComboBox.h"
 #include "CSelectLineWidthComboBox.h"
@@ -99,6 +100,8 @@ PropertyListPicker* CreateStylePropertyListPicker(PropertyListPicker::Kind kind,
         break;
     case PropertyListPicker::PickerDrawing:
         return CreateDrawingPropertyListPicker(parent);
+    case PropertyListPicker::PickerLayer:
+        return CreateLayerPropertyListPicker(parent);
     default:
         return CreatePlainPropertyListPicker(kind, parent);
     }

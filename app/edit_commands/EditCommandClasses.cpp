@@ -3,8 +3,12 @@
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
 #include "Chamfer2dCommand.h"
+#include "ChangeFeatureSetting2dCommand.h"
+#include "ChangeImageFeatureSetting2dCommand.h"
+#include "ChangeOleObjectFeatureSetting2dCommand.h"
 #include "ClipboardCopy2dCommand.h"
 #include "ClipboardPaste2dCommand.h"
+#include "CopyFeatureSetting2dCommand.h"
 #include "Delete2dCommand.h"
 #include "Fillet2dCommand.h"
 #include "MeasureAngle2dCommand.h"
@@ -15,10 +19,12 @@
 #include "MoveCut2dCommand.h"
 #include "MoveMirror2dCommand.h"
 #include "Offset2dCommand.h"
+#include "PropertyEdit2dCommand.h"
 #include "RectangleArrangeCopy2dCommand.h"
 #include "Resolve2dCommand.h"
 #include "RotateArrangeCopy2dCommand.h"
 #include "Stretch2dCommand.h"
+#include "TextEdit2dCommand.h"
 #include "Trim2dCommand.h"
 #include "UndoCommand.h"
 
@@ -47,6 +53,12 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(Resolve2dCommand),
     RUNTIME_CLASS(ResolvePolyline2dCommand),
     RUNTIME_CLASS(ClipboardPaste2dCommand),
+    RUNTIME_CLASS(TextEdit2dCommand),
+    RUNTIME_CLASS(PropertyEdit2dCommand),
+    RUNTIME_CLASS(ChangeFeatureSetting2dCommand),
+    RUNTIME_CLASS(ChangeImageFeatureSetting2dCommand),
+    RUNTIME_CLASS(ChangeOleObjectFeatureSetting2dCommand),
+    RUNTIME_CLASS(CopyFeatureSetting2dCommand),
     nullptr,
 };
 
@@ -62,6 +74,10 @@ int LinkEditCommandClasses()
     CommandBase::SetSelectionTest(361, &Chamfer2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(440, &Resolve2dCommand::CanExecuteWithSelection);
     CommandBase::SetSelectionTest(441, &ResolvePolyline2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(410, &TextEdit2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(420, &ChangeFeatureSetting2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(428, &ChangeImageFeatureSetting2dCommand::CanExecuteWithSelection);
+    CommandBase::SetSelectionTest(429, &ChangeOleObjectFeatureSetting2dCommand::CanExecuteWithSelection);
     int count = 0;
     while (kEditCommandClasses[count] != nullptr)
         ++count;

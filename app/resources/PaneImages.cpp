@@ -298,6 +298,47 @@ std::map<UINT, QIcon> MakeDrawComponentBarIcons()
     return icons;
 }
 
+// The layer table view's toolbar: up one group, the pane's add and delete images, and one
+// image per view type (the type button shows the current one's).
+std::map<UINT, QIcon> MakeLayerTableViewIcons()
+{
+    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_LAYER_TREE);
+    std::map<UINT, QIcon> icons = MakeLayerBarIcons();
+    icons[37272] = QIcon(Paint([&](QPainter& p) {
+        p.drawPixmap(0, 1, tree[0]);
+        p.setPen(QPen(QColor(0x20, 0x60, 0x20), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({{5.0, 5.0}, {9.0, 1.5}, {13.0, 5.0}}));
+        p.drawLine(QPointF(9.0, 1.5), QPointF(9.0, 10.0));
+    }));
+    const QColor edge(0x20, 0x40, 0x90);
+    const QColor fill(0xCF, 0xE3, 0xFF);
+    icons[37266] = QIcon(Paint([&](QPainter& p) {
+        for (double y : {2.5, 6.5, 10.5, 14.0}) {
+            p.setPen(QPen(edge, 1));
+            p.setBrush(fill);
+            p.drawRect(QRectF(1.5, y - 1.5, 3.0, 2.5));
+            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+            p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
+        }
+    }));
+    icons[37267] = QIcon(Paint([&](QPainter& p) {
+        p.setPen(QPen(edge, 1));
+        p.setBrush(fill);
+        for (double x : {1.5, 8.5})
+            for (double y : {1.5, 8.5})
+                p.drawRect(QRectF(x, y, 6.0, 6.0));
+    }));
+    icons[37268] = QIcon(Paint([&](QPainter& p) {
+        p.setPen(QPen(edge, 1));
+        p.setBrush(fill);
+        p.drawRect(QRectF(1.5, 1.5, 13.0, 8.0));
+        for (double x : {1.5, 6.0, 10.5})
+            p.drawRect(QRectF(x, 11.5, 4.0, 3.0));
+    }));
+    return icons;
+}
+
 } // namespace
 
 QPixmap LoadPaneBitmap(int id)
@@ -332,6 +373,9 @@ QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId)
     } else if (toolbarId == 302) {
         static const std::map<UINT, QIcon> drawingBar = MakeDrawingBarIcons();
         icons = &drawingBar;
+    } else if (toolbarId == 309) {
+        static const std::map<UINT, QIcon> layerTableView = MakeLayerTableViewIcons();
+        icons = &layerTableView;
     } else if (toolbarId == 303) {
         static const std::map<UINT, QIcon> componentBar = MakeDrawComponentBarIcons();
         icons = &componentBar;

@@ -35,5 +35,6 @@ const std::vector<QPixmap>& LoadPaneImageList(int id);
 /// application.
 QPixmap LoadPaneBitmap(int id);
 /// The button image of a command on a pane toolbar (301 the layer bar's, 302 the drawing bar's,
-/// 303 the component bar's); a null icon for a command without one.
+/// 303 the component bar's, 309 the layer table view's, whose 37266 to 37268 are the view
+/// types' images); a null icon for a command without one.
 QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId);

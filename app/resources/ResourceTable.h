@@ -61,3 +61,5 @@ const ToolbarResource* FindButtonToolbarResource(UINT resourceId);
 /// A toolbar inside a pane (301 the layer bar's, 302 the drawing bar's, 303 the component
 /// bar's), or null.
 const ToolbarResource* FindPaneToolbarResource(UINT resourceId);
+/// The print preview's toolbar (resource 300).
+const ToolbarResource& GetPreviewToolbarResource();

@@ -12,6 +12,7 @@ struct StringResource {
 
 // Sorted by id.
 const StringResource kStrings[] = {
+    {IDP_COMMAND_FAILURE, "コマンドの実行に失敗しました。"},
     {IDP_PARSE_INT, "整数を入力してください。"},
     {IDP_PARSE_REAL, "数字を入力してください。"},
     {IDP_PARSE_INT_RANGE, "%1 から %2 までの整数を入力してください。"},

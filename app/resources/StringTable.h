@@ -3,8 +3,9 @@
 
 #include "types.h"
 
-// The messages of the dialog data exchange (the framework's ids).
+// The framework's messages: a command that failed, and those of the dialog data exchange.
 enum : UINT {
+    IDP_COMMAND_FAILURE = 0xF109,
     IDP_PARSE_INT = 0xF110,
     IDP_PARSE_REAL = 0xF111,
     IDP_PARSE_INT_RANGE = 0xF112,  // %1 the minimum, %2 the maximum

@@ -103,6 +103,8 @@ public:
     /// Hands the list to the owner's preview; nothing without an owner. The list stays the
     /// caller's.
     void ShowPreview(Feature2dList* list);
+    /// The id of the focused control (GetFocusControlId), which the preview builders read.
+    int GetFocusedControlId() const { return GetFocusControlId(); }
     /// The page-changed message: wParam 1 after a typed value changed, 0 after any other
     /// change. The owner's answer, 0 without an owner.
     int NotifyPageChanged(int wParam);

@@ -5,10 +5,14 @@
 #include "DimensionFeatureProperties.h"
 #include "DoubleParameterItem.h"
 #include "Draw2dDocument.h"
+#include "DrawingFeatureBase.h"
+#include "DrawingFeatureProperty.h"
 #include "Hatch2dFeatureProperty.h"
 #include "Image2dFeatureProperty.h"
 #include "InfiniteLine2dFeatureProperty.h"
 #include "IntegerParameterItem.h"
+#include "LayerFeatureProperty.h"
+#include "LayerFeatureTable.h"
 #include "LeadBalloonFeatureProperties.h"
 #include "Line2dFeatureProperty.h"
 #include "NumberTextReaders.h"
@@ -307,10 +311,14 @@ void FeaturePropertyBase::SetFeaturePropertyFactory(FeaturePropertyFactory facto
 
 FeaturePropertyBase* FeaturePropertyBase::CreateLayerFeatureProperty(Draw2dDocument* document, long layerId)
 {
-    // The layer property class takes this place.
-    if (document == nullptr || !LayerFactory())
+    if (document == nullptr)
         return nullptr;
-    return LayerFactory()(document, layerId);
+    if (LayerFactory())
+        return LayerFactory()(document, layerId);
+    const LayerFeatureTable* layers = document->GetLayerTable();
+    if (layers == nullptr || !layers->IsExistLayerID(layerId))
+        return nullptr;
+    return new LayerFeatureProperty(document, layerId);
 }
 
 void FeaturePropertyBase::SetLayerFeaturePropertyFactory(LayerPropertyFactory factory)
@@ -320,10 +328,12 @@ void FeaturePropertyBase::SetLayerFeaturePropertyFactory(LayerPropertyFactory fa
 
 FeaturePropertyBase* FeaturePropertyBase::CreateDrawingFeatureProperty(Draw2dDocument* document, int drawingId)
 {
-    // The drawing property class takes this place.
-    if (document == nullptr || !DrawingFactory())
+    if (document == nullptr)
         return nullptr;
-    return DrawingFactory()(document, drawingId);
+    if (DrawingFactory())
+        return DrawingFactory()(document, drawingId);
+    const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(drawingId);
+    return drawing != nullptr ? new DrawingFeatureProperty(document, drawing) : nullptr;
 }
 
 void FeaturePropertyBase::SetDrawingFeaturePropertyFactory(DrawingPropertyFactory factory)

@@ -91,16 +91,18 @@ public:
     /// (tests); empty restores the switch.
     using FeaturePropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
     static void SetFeaturePropertyFactory(FeaturePropertyFactory factory);
-    /// A new property object of the layer or layer group (the caller deletes it), or null.
+    /// A new property object of the layer or layer group (the caller deletes it); null for a
+    /// null document or an id outside the layer table.
     static FeaturePropertyBase* CreateLayerFeatureProperty(Draw2dDocument* document, long layerId);
-    /// The maker of layer property objects that CreateLayerFeatureProperty asks; empty gives
-    /// null for every layer.
+    /// A maker that CreateLayerFeatureProperty asks instead of making a LayerFeatureProperty
+    /// while one is set (tests); empty restores the class.
     using LayerPropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, long)>;
     static void SetLayerFeaturePropertyFactory(LayerPropertyFactory factory);
-    /// A new property object of the drawing of the id (the caller deletes it), or null.
+    /// A new property object of the drawing of the id (the caller deletes it); null for a null
+    /// document or an id that names no drawing.
     static FeaturePropertyBase* CreateDrawingFeatureProperty(Draw2dDocument* document, int drawingId);
-    /// The maker of drawing property objects that CreateDrawingFeatureProperty asks; empty
-    /// gives null for every drawing.
+    /// A maker that CreateDrawingFeatureProperty asks instead of making a
+    /// DrawingFeatureProperty while one is set (tests); empty restores the class.
     using DrawingPropertyFactory = std::function<FeaturePropertyBase*(Draw2dDocument*, int)>;
     static void SetDrawingFeaturePropertyFactory(DrawingPropertyFactory factory);
 

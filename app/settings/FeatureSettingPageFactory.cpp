@@ -1,7 +1,11 @@
 #include "FeatureSettingPageFactory.h"
 
+#include "CDimensionSettingPage.h"
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
+#include "CHatchSettingPage.h"
+#include "CPointMarkerSettingPage.h"
+#include "CTextSettingPage.h"
 
 #include <array>
 
@@ -28,6 +32,10 @@ std::array<FeatureSettingPageMaker, kKindCount + 1>& Makers()
 extern const PageClassRow kFeatureSettingPageClasses[];
 const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageGeneral, RUNTIME_CLASS(CGeneralFeatureSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimension, RUNTIME_CLASS(CDimensionSettingPage)},
+    {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
+    {CFeatureSettingPropertyPage::PagePointMarker, RUNTIME_CLASS(CPointMarkerSettingPage)},
+    {CFeatureSettingPropertyPage::PageText, RUNTIME_CLASS(CTextSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 

@@ -733,7 +733,8 @@ int CKV2App::LoadLayerTableViewState()
         int major = 0;
         int minor = 0;
         ar >> name >> major >> minor;
-        const ULONGLONG stored = static_cast<ULONGLONG>(static_cast<UINT>(major)) * 65536 + static_cast<WORD>(minor);
+        // Only the low words count: a major version 0x10002 is version 2.
+        const ULONGLONG stored = static_cast<ULONGLONG>(static_cast<WORD>(major)) * 65536 + static_cast<WORD>(minor);
         const ULONGLONG own = static_cast<ULONGLONG>(m_productVersion.GetMajorVersion()) * 65536 + static_cast<WORD>(m_productVersion.GetMinorVersion());
         if (name != kLayerTableView || stored > own)
             return 0;

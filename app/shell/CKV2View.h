@@ -141,7 +141,8 @@ public:
     /// 57605: the page setup dialog for the document's device (print and preview buttons only
     /// outside a print preview), the print range frame shown while it is open.
     void OnFilePageSetup();
-    /// 57609: opens the print preview (DoPrintPreview).
+    /// 57609: opens the print preview (DoPrintPreview) with the in-print-preview flag set;
+    /// when it cannot open, "コマンドの実行に失敗しました。" and the flag is cleared again.
     void OnFilePrintPreview();
     /// The print commands are enabled wherever the view is the active drawing view.
     void OnUpdatePrintCommand(CCmdUI& cmdUI) const;
@@ -169,8 +170,9 @@ public:
     /// The apply callback of the page setup dialog opened from a view (the data): the document
     /// takes the setting and the view repaints, its print range frame with it.
     static void ApplyPlotSetting(PlotDevice* device, const PlotSetting& setting, void* view);
-    /// Opens the print preview window of the view; the preview comes with its own window.
-    virtual void DoPrintPreview();
+    /// Opens the print preview window of the view in the main frame: FALSE when it could not
+    /// be created or the view could not be prepared, the frame then as it was.
+    virtual BOOL DoPrintPreview();
 
     /// Prepares a print job: the document's device gets its default printer when it holds none
     /// and the plot setting's paper and orientation; for printing the print dialog must answer

@@ -2,7 +2,9 @@
 #include "CKV2View.h"
 
 #include "AtomicFile.h"
+#include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2PreviewView.h"
 #include "CKV2PageSetupDialog.h"
 #include "CKV2PrintDialog.h"
 #include "CommandManager.h"
@@ -19,6 +21,7 @@
 #include "PrinterCatalog.h"
 #include "PrinterDeviceContext.h"
 #include "PrinterRecord.h"
+#include "StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,11 +130,17 @@ void CKV2View::OnFilePrintPreview()
 {
     if (!BeginPrintCommand())
         return;
-    DoPrintPreview();
+    SetInPrintPreview(1);
+    if (!DoPrintPreview()) {
+        SetInPrintPreview(0);
+        Warn(this, QString::fromUtf8(FindStringResource(IDP_COMMAND_FAILURE)));
+    }
 }
 
-void CKV2View::DoPrintPreview()
+BOOL CKV2View::DoPrintPreview()
 {
+    CKV2App* app = AfxGetApp();
+    return CKV2PreviewView::OpenPreview(this, app ? app->GetMainFrame() : nullptr);
 }
 
 void CKV2View::ApplyPlotSetting(PlotDevice*, const PlotSetting& setting, void* view)

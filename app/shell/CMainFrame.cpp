@@ -8,6 +8,7 @@
 #include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CKV2MenuBar.h"
+#include "CKV2PreviewView.h"
 #include "CKV2TabView.h"
 #include "CKV2ToolBar.h"
 #include "CKV2ToolbarComboBoxButton.h"
@@ -443,7 +444,9 @@ BOOL CMainFrame::LoadFrame(UINT)
             CChildFrame* child = MDIGetActive();
             CView* view = child ? child->GetActiveView() : nullptr;
             CDocument* document = view ? view->GetDocument() : nullptr;
-            return std::vector<const void*>{view, document, child, this, m_app};
+            // A print preview is the active view while it shows.
+            const void* active = m_previewView ? static_cast<const void*>(m_previewView.data()) : view;
+            return std::vector<const void*>{active, document, child, this, m_app};
         });
     }
     RegisterFrameCommands();
@@ -804,6 +807,8 @@ void CMainFrame::OnDestroy()
     if (m_destroyed)
         return;
     m_destroyed = true;
+    if (auto* preview = qobject_cast<CKV2PreviewView*>(m_previewView.data()))
+        preview->OnPreviewClose();
     if (m_mdiArea)
         disconnect(m_mdiArea, nullptr, this, nullptr);
     if (m_manager) {
@@ -2146,6 +2151,9 @@ void CMainFrame::changeEvent(QEvent* event)
 
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
+    // The preview goes first, so that the documents and the layout are the frame's own again.
+    if (auto* preview = qobject_cast<CKV2PreviewView*>(m_previewView.data()))
+        preview->OnPreviewClose();
     if (m_app && !m_app->SaveAllModified()) {
         event->ignore();
         return;
@@ -2153,6 +2161,59 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     if (m_app)
         m_app->CloseAllDocuments();
     event->accept();
+}
+
+BOOL CMainFrame::SetPreviewMode(BOOL preview, QWidget* previewView)
+{
+    if (preview) {
+        if (m_previewView || previewView == nullptr || m_mdiArea == nullptr || centralWidget() != m_mdiArea)
+            return FALSE;
+        m_previewHiddenBars.clear();
+        m_previewRaisedPanes.clear();
+        std::vector<QWidget*> bars{menuBar()};
+        for (QToolBar* bar : findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+            bars.push_back(bar);
+        for (QDockWidget* pane : findChildren<QDockWidget*>(Qt::FindDirectChildrenOnly)) {
+            bars.push_back(pane);
+            // Of tabbed panes only the current one shows; it is the current one again after.
+            if (pane->isVisible())
+                m_previewRaisedPanes.emplace_back(pane);
+        }
+        for (QWidget* bar : bars) {
+            if (bar && !bar->isHidden())
+                m_previewHiddenBars.emplace_back(bar);
+        }
+        for (const QPointer<QWidget>& bar : m_previewHiddenBars)
+            bar->hide();
+        // The area leaves the layout without its parent; it stays the frame's, hidden.
+        QWidget* area = takeCentralWidget();
+        area->setParent(this);
+        area->hide();
+        m_previewView = previewView;
+        setCentralWidget(previewView);
+        previewView->show();
+        return TRUE;
+    }
+    if (m_previewView == nullptr || (previewView && previewView != m_previewView))
+        return FALSE;
+    if (QWidget* view = takeCentralWidget()) {
+        view->setParent(this);
+        view->hide();
+    }
+    m_previewView = nullptr;
+    setCentralWidget(m_mdiArea);
+    m_mdiArea->show();
+    for (const QPointer<QWidget>& bar : m_previewHiddenBars) {
+        if (bar)
+            bar->show();
+    }
+    for (const QPointer<QWidget>& pane : m_previewRaisedPanes) {
+        if (pane)
+            pane->raise();
+    }
+    m_previewHiddenBars.clear();
+    m_previewRaisedPanes.clear();
+    return TRUE;
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event)

@@ -271,6 +271,14 @@ public:
     /// The windows dialog (34783).
     void OnWindowsDialog();
 
+    /// Print preview mode: the preview window takes the central place, the document windows'
+    /// area is set aside with its windows, and the menu bar, toolbars and panes that show are
+    /// hidden; leaving puts the area back and shows each bar as it was. FALSE when the mode is
+    /// already so (or no preview window is given).
+    BOOL SetPreviewMode(BOOL preview, QWidget* previewView);
+    /// The print preview window while the frame is in preview mode, else null.
+    QWidget* GetPreviewView() const { return m_previewView; }
+
     void AddChildFrame(CChildFrame* frame);
     CChildFrame* MDIGetActive() const;
     std::vector<CChildFrame*> GetChildFrames() const;
@@ -361,4 +369,7 @@ private:
     bool m_idleUpdatePending = false;
     bool m_settingTitle = false;
     bool m_destroyed = false;
+    QPointer<QWidget> m_previewView;
+    std::vector<QPointer<QWidget>> m_previewHiddenBars;
+    std::vector<QPointer<QWidget>> m_previewRaisedPanes;
 };

@@ -1,12 +1,15 @@
 #include "CPaperView.h"
 
+#include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CKV2View.h"
+#include "CMainFrame.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
+#include "DrawingFeatureProperty.h"
 #include "ResourceTable.h"
 
 #include <QAction>
@@ -548,8 +551,11 @@ void CPaperView::OnContextCommand(UINT id)
             InUndoStep([&](Draw2dDocument& document) { document.SetDrawingPrintable(name, printable); });
             break;
         }
+        case IdProperties:
+            ShowDrawingProperty(drawing);
+            break;
         default:
-            // Properties and the drawing order wait for their pane and dialog.
+            // The drawing order waits for its dialog.
             break;
         }
     } catch (const std::exception& e) {
@@ -558,6 +564,17 @@ void CPaperView::OnContextCommand(UINT id)
         qWarning("drawing tab command failed");
         e->Delete();
     }
+}
+
+void CPaperView::ShowDrawingProperty(const DrawingFeatureBase* drawing)
+{
+    CKV2App* app = AfxGetApp();
+    CMainFrame* frame = app != nullptr ? app->GetMainFrame() : nullptr;
+    Draw2dDocument* model = GetModel();
+    if (frame == nullptr || model == nullptr)
+        return;
+    DrawingFeatureProperty property(model, drawing);
+    frame->ShowPropertyInPropertyBar(&property, 0, 1);
 }
 
 void CPaperView::SetStateOfOthers(const DrawingFeatureBase* drawing, int state)
@@ -599,8 +616,8 @@ void CPaperView::DeleteDrawing(const DrawingFeatureBase* drawing)
 void CPaperView::OnUpdateContextCommand(CCmdUI& cmdUI) const
 {
     const UINT id = cmdUI.m_nID;
-    // Properties and the drawing order have no handler yet.
-    if (id == IdProperties || id == IdDisplayOrder) {
+    // The drawing order has no handler yet.
+    if (id == IdDisplayOrder) {
         cmdUI.Enable(FALSE);
         return;
     }

@@ -117,6 +117,8 @@ private:
     void InUndoStep(Change&& change);
     void SetStateOfOthers(const DrawingFeatureBase* drawing, int state);
     void DeleteDrawing(const DrawingFeatureBase* drawing);
+    /// The property pane shows the drawing, with the focus.
+    void ShowDrawingProperty(const DrawingFeatureBase* drawing);
     void BuildContextMenu(QMenu& menu);
     void UpdateMenuActions(QMenu& menu);
     /// Ends the in-place edit; the label goes to the rename handler when committed.

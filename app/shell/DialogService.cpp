@@ -1,6 +1,7 @@
 #include "DialogService.h"
 
 #include "CImageSettingDialog.h"
+#include "CLayerMoveDialog.h"
 #include "COleObjectSettingDialog.h"
 #include "Cp932.h"
 #include "SaveFileDialog.h"
@@ -63,9 +64,17 @@ int DialogService::EditMultiLineText(CString&, int)
     return IDCANCEL;
 }
 
-int DialogService::ChooseLayerMove(QWidget*, Draw2dDocument*, const CDWordArray&, long&, int&)
+int DialogService::ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds,
+    long& target, int& position)
 {
-    return IDCANCEL;
+    CLayerMoveDialog dialog(owner);
+    dialog.SetDocument(document);
+    dialog.SetMovingLayers(layerIds);
+    if (DoModal(&dialog) != IDOK)
+        return IDCANCEL;
+    target = dialog.GetTarget();
+    position = dialog.GetPosition();
+    return IDOK;
 }
 
 int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting&)
@@ -84,11 +93,6 @@ int DialogService::EditDrawComponentAttribute(FeatureAttribute&)
 }
 
 int DialogService::EditSelectionConditions(QWidget*, const CString&, Draw2dDocument*, SelectionFilter&)
-{
-    return IDCANCEL;
-}
-
-int DialogService::EditUserDefinedHatchPattern(Draw2dDocument*, int, const CStringArray&, ShapeHatchPattern&)
 {
     return IDCANCEL;
 }

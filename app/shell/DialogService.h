@@ -118,12 +118,13 @@ public:
         SelectionFilter& filter);
     /// The shape-pattern dialog over the document, in confirm-overwrite mode or not, with the
     /// names of the existing patterns and the pattern to show: on IDOK the pattern holds the
-    /// name, spacings and angles the user confirmed. Answers IDCANCEL until the dialog exists.
+    /// name, spacings and angles the user confirmed. The base runs CUserDefinedHatchDialog
+    /// through DoModal; IDCANCEL when the user cancels.
     virtual int EditUserDefinedHatchPattern(Draw2dDocument* document, int confirmOverwrite, const CStringArray& names,
         ShapeHatchPattern& pattern);
     /// The layer move dialog over the document for the layers and groups to move: on IDOK the
-    /// target's id and the position (0 before it, 1 after it, 2 into it). Answers IDCANCEL
-    /// until the dialog exists.
+    /// target's id and the position (0 before it, 1 after it, 2 into it); runs CLayerMoveDialog
+    /// through DoModal.
     virtual int ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds, long& target,
         int& position);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,

@@ -3,8 +3,9 @@
 
 #include "Mfc.h"
 
-/// Settings of the layer table view kept between runs: two numbers and a list of DWORDs,
-/// which the view gives their meaning.
+/// How the layer table view was last shown, kept for the whole program and between runs: the
+/// view type (0 details, 1 thumbnails, 2 enlarged), the thumbnail range (0 paper, 1 all
+/// features, 2 the layers' features) and the report columns' widths (empty until set).
 class LayerTableViewState {
 public:
     LayerTableViewState() = default;
@@ -12,8 +13,16 @@ public:
     LayerTableViewState(const LayerTableViewState&) = default;
     LayerTableViewState& operator=(const LayerTableViewState&) = default;
 
-    /// Two int32, a count, that many DWORDs; archive exceptions pass to the caller, and a
-    /// failed load may leave part of the record read.
+    void SetViewType(int type) { m_value1 = type; }
+    int GetViewType() const { return m_value1; }
+    void SetThumbnailRange(int range) { m_value2 = range; }
+    int GetThumbnailRange() const { return m_value2; }
+    void GetColumnWidths(CDWordArray& widths) const;
+    void SetColumnWidths(const CDWordArray& widths);
+
+    /// View type, range and a 32-bit count as int32, then that many DWORDs. A load first
+    /// empties the widths; a count beyond the bytes left throws. Archive exceptions pass to
+    /// the caller, and a failed load may leave part of the record read.
     virtual void Serialize(CArchive& ar);
 
     int m_value1 = 0;

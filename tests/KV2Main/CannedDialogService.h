@@ -62,8 +62,13 @@ public:
         messages.push_back(message);
         return IDOK;
     }
+    std::vector<CString> textsAsked; // the texts the multi-line dialog was opened with
+    std::function<void()> duringText; // what happens while that dialog is open
     int EditMultiLineText(CString& value, int) override
     {
+        textsAsked.push_back(value);
+        if (duringText)
+            duringText();
         const int answer = Answer("MultiLineText", nullptr);
         if (answer == IDOK)
             value = text;

@@ -162,6 +162,9 @@ TEST_F(DrawingComboBoxTest, EnterPicksAsAClickDoes)
     QTest::mousePress(combo.get(), Qt::LeftButton);
     EXPECT_FALSE(combo->IsDropDownVisible());
     EXPECT_EQ(picks, 2);
+    // The test's mouse keeps its buttons across tests: let go.
+    QTest::mouseRelease(combo.get(), Qt::LeftButton);
+    EXPECT_FALSE(combo->IsDropDownVisible());
 }
 
 TEST_F(DrawingComboBoxTest, ThePropertyListsDrawingPickerIsTheCombo)

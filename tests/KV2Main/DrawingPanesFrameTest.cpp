@@ -7,15 +7,19 @@
 #include "CDrawingBarTreeCtrl.h"
 #include "CFlatComboBox.h"
 #include "CKV2TabView.h"
+#include "CPaperView.h"
+#include "CPropertyBar.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
+#include "DrawingFeatureProperty.h"
 #include "Line2dFeature.h"
 #include "TreeTestUtil.h"
 
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -200,6 +204,36 @@ TEST_F(DrawingPanesFrameTest, TheComponentPanesDocumentListFollowsTheOpenWindows
     ProcessEvents();
     ASSERT_EQ(Frame()->GetChildFrames().size(), 1u);
     EXPECT_EQ(ComboEntries(*combo), (std::vector<std::string>{"現在の図面", firstTitle}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingPanesFrameTest, APropertiesCommandOnAStripTabShowsThatDrawingInThePropertyBar)
+{
+    StartApp();
+    Draw2dDocument* model = Model(0);
+    ASSERT_NE(model, nullptr);
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    CPaperView* paperView = tabView->GetPaperView();
+    ASSERT_NE(paperView, nullptr);
+    const DrawingFeatureBase* part = Parts(model)[0];
+    ASSERT_GE(paperView->GetStrip()->count(), 2);
+    QTabBar* strip = paperView->GetStrip();
+    dialogs.popupAnswers.push_back(34336);
+    paperView->OnContextMenu(strip->mapToGlobal(strip->tabRect(1).center()));
+    ProcessEvents();
+
+    auto* bar = qobject_cast<CPropertyBar*>(Frame()->GetPropertyBar());
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetShownKind(), FeaturePropertyBase::KindDrawing);
+    ASSERT_EQ(bar->GetPropertyCount(), 1);
+    const auto* shown = dynamic_cast<const DrawingFeatureProperty*>(bar->GetPropertyAt(0));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetDrawingID(), part->GetDrawingID());
+    EXPECT_TRUE(bar->isVisible());
 }
 
 } // namespace

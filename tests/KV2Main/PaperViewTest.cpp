@@ -407,8 +407,8 @@ TEST_F(PaperViewTest, StateCurrentAndPrintingFollowTheDrawing)
     EXPECT_EQ(model->GetActiveDrawingFeature(), paper);
     expectChecks({{34330, 1}}, "paper current");
     EXPECT_FALSE(Update(34338).m_bEnabled);
-    // Properties and the order dialog are not there yet.
-    EXPECT_FALSE(Update(34336).m_bEnabled);
+    // The order dialog is not there yet.
+    EXPECT_TRUE(Update(34336).m_bEnabled);
     EXPECT_FALSE(Update(34337).m_bEnabled);
 }
 

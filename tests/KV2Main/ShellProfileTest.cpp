@@ -1,3 +1,6 @@
+#include "CLayerListCtrl.h"
+#include "CLayerTableView.h"
+#include "CMainFrame.h"
 #include "LayerTableViewState.h"
 #include "OptionSettings.h"
 #include "Registry.h"
@@ -147,6 +150,91 @@ TEST_F(ShellTest, LayerTableViewStateCutAtAnyByteKeepsTheDefaults)
     WriteStateBlob(huge);
     EXPECT_EQ(m_app->LoadLayerTableViewState(), 0);
     EXPECT_TRUE(SameState(*m_app->GetLayerTableViewState(), LayerTableViewState()));
+}
+
+TEST_F(ShellTest, LayerTableViewStateBlobHoldsA32BitCount)
+{
+    LayerTableViewState none;
+    none.SetViewType(2);
+    none.SetThumbnailRange(1);
+    const std::vector<BYTE> empty = StateBlob("LayerTableView", 2, 15, none);
+    ASSERT_EQ(empty.size(), 35u);
+    const BYTE tail[] = {2, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(empty.data() + 23, tail, sizeof tail), 0);
+
+    LayerTableViewState eight = none;
+    CDWordArray widths;
+    for (DWORD w = 1; w <= 8; ++w)
+        widths.Add(w * 0x01010101u);
+    eight.SetColumnWidths(widths);
+    const std::vector<BYTE> full = StateBlob("LayerTableView", 2, 15, eight);
+    ASSERT_EQ(full.size(), 67u);
+    EXPECT_EQ(full[31], 8);
+    EXPECT_EQ(full[32] | full[33] | full[34], 0);
+    EXPECT_EQ(full[35], 1);
+    EXPECT_EQ(full[66], 8);
+
+    CMemFile file(const_cast<BYTE*>(full.data()), static_cast<UINT>(full.size()));
+    CArchive ar(&file, CArchive::load);
+    CString name;
+    int major = 0, minor = 0;
+    ar >> name >> major >> minor;
+    LayerTableViewState back;
+    back.Serialize(ar);
+    EXPECT_EQ(back.GetViewType(), 2);
+    EXPECT_EQ(back.GetThumbnailRange(), 1);
+    CDWordArray read;
+    back.GetColumnWidths(read);
+    ASSERT_EQ(read.GetSize(), 8);
+    EXPECT_EQ(read[7], 0x08080808u);
+}
+
+TEST_F(ShellTest, LayerTableViewStateVersionCountsTheLowWordsOnly)
+{
+    MakeApp();
+    m_app->SetRegistryKey("VARNEL");
+    m_app->SetProfileName("KV!! Kelvaro\\2.0");
+    const struct {
+        int major;
+        int minor;
+        bool loads;
+    } cases[] = {{0x10002, 15, true}, {2, 0x10000 + 15, true}, {0x10002, 16, false}, {2, 16, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.major << "." << c.minor);
+        *m_app->GetLayerTableViewState() = LayerTableViewState();
+        WriteStateBlob(StateBlob("LayerTableView", c.major, c.minor, SampleState()));
+        EXPECT_EQ(m_app->LoadLayerTableViewState(), c.loads ? 1 : 0);
+        EXPECT_EQ(SameState(*m_app->GetLayerTableViewState(), c.loads ? SampleState() : LayerTableViewState()), true);
+    }
+}
+
+TEST_F(ShellTest, ANewLayerTableViewOpensAsTheLastOneWasLeftAfterARestart)
+{
+    auto layerView = [this]() -> CLayerTableView* {
+        const QList<CLayerTableView*> views = Frame()->findChildren<CLayerTableView*>();
+        return views.isEmpty() ? nullptr : views.front();
+    };
+    StartApp();
+    CLayerTableView* view = layerView();
+    ASSERT_NE(view, nullptr);
+    view->OnCommand(37267);
+    CDWordArray widths;
+    for (DWORD w : {210u, 60u, 40u, 90u, 70u, 70u, 40u, 60u})
+        widths.Add(w);
+    ASSERT_EQ(view->GetList()->SetColumnWidths(widths), 1);
+    view->OnLayerListColumnsResized();
+    EndApp();
+
+    StartApp();
+    view = layerView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->GetTableViewType(), 1);
+    EXPECT_EQ(view->GetList()->GetViewKind(), CLayerListCtrl::ViewIcon);
+    view->OnCommand(37266);
+    CDWordArray shown;
+    view->GetList()->GetColumnWidths(shown);
+    ASSERT_EQ(shown.GetSize(), 8);
+    EXPECT_EQ(shown[0], 210u);
 }
 
 TEST_F(ShellTest, RegistryProfileReadsAndWritesValuesOfASection)

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QEventLoop>
 
 namespace {
@@ -39,6 +40,17 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const g_qtEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
+
+// The test mouse keeps its pressed buttons from one test to the next: every test starts with
+// none held, whatever the one before left.
+class ReleaseTestMouse : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo&) override { QTestPrivate::qtestMouseButtons = Qt::NoButton; }
+};
+
+[[maybe_unused]] const bool g_releaseTestMouse = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ReleaseTestMouse);
+    return true;
+}();
 
 } // namespace
 

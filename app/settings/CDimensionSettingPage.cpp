@@ -1,0 +1,292 @@
+#include "CDimensionSettingPage.h"
+
+#include "CArrowTypeComboBox.h"
+#include "CDataExchange.h"
+#include "CNumericEdit.h"
+#include "CSettingCheckBox.h"
+#include "CSpinButtonCtrl.h"
+#include "DialogResources.h"
+#include "DialogUnits.h"
+#include "DimensionSetting.h"
+#include "DimensionSettingPreview.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QLabel>
+
+#include <functional>
+
+IMPLEMENT_DYNCREATE(CDimensionSettingPage, CFeatureSettingPropertyPage)
+
+namespace {
+
+constexpr double kArrowSizeLimit = 2.5e15;
+constexpr double kLengthLimit = 1e15;
+
+// The numeric edits with their up-down controls, in the order of the exchange.
+struct EditRow {
+    int edit;
+    int spin;
+};
+constexpr EditRow kEdits[] = {
+    {CDimensionSettingPage::IdArrowSize1, CDimensionSettingPage::IdArrowSizeSpin1},
+    {CDimensionSettingPage::IdArrowSize2, CDimensionSettingPage::IdArrowSizeSpin2},
+    {CDimensionSettingPage::IdOutsideLength1, CDimensionSettingPage::IdOutsideLengthSpin1},
+    {CDimensionSettingPage::IdOutsideLength2, CDimensionSettingPage::IdOutsideLengthSpin2},
+    {CDimensionSettingPage::IdOffsetOrLength1, CDimensionSettingPage::IdOffsetOrLengthSpin1},
+    {CDimensionSettingPage::IdExtension1, CDimensionSettingPage::IdExtensionSpin1},
+    {CDimensionSettingPage::IdExtension2, CDimensionSettingPage::IdExtensionSpin2},
+    {CDimensionSettingPage::IdOffsetOrLength2, CDimensionSettingPage::IdOffsetOrLengthSpin2},
+};
+
+bool IsSpin(UINT id)
+{
+    for (const EditRow& row : kEdits) {
+        if (row.spin == static_cast<int>(id))
+            return true;
+    }
+    return false;
+}
+
+bool IsEdit(UINT id)
+{
+    for (const EditRow& row : kEdits) {
+        if (row.edit == static_cast<int>(id))
+            return true;
+    }
+    return false;
+}
+
+// Runs the action whenever the watched control gains the focus.
+class FocusWatcher : public QObject {
+public:
+    FocusWatcher(QObject* parent, std::function<void()> action)
+        : QObject(parent)
+        , m_action(std::move(action))
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_action();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
+CDimensionSettingPage::CDimensionSettingPage()
+    : CFeatureSettingPropertyPage(IDD, 0)
+{
+    m_pageKind = PageDimension;
+}
+
+CDimensionSettingPage::~CDimensionSettingPage() = default;
+
+void CDimensionSettingPage::SetSetting(const DimensionSetting* setting)
+{
+    if (setting == nullptr)
+        return;
+    m_arrowType1 = setting->GetArrowType1();
+    m_arrowSize1 = setting->GetArrowSize1();
+    m_arrowType2 = setting->GetArrowType2();
+    m_arrowSize2 = setting->GetArrowSize2();
+    m_arrowPosition = setting->GetArrowPosition();
+    m_outsideLength1 = setting->GetOutsideLength1();
+    m_outsideLength2 = setting->GetOutsideLength2();
+    m_projectionShow1 = setting->GetProjectionShow1();
+    m_projectionShow2 = setting->GetProjectionShow2();
+    m_extension1 = setting->GetProjectionExtension1();
+    m_extension2 = setting->GetProjectionExtension2();
+    m_projectionLineMode = setting->GetProjectionLineMode();
+    m_offsetOrLength1 = setting->GetProjectionOffsetOrLineLength1();
+    m_offsetOrLength2 = setting->GetProjectionOffsetOrLineLength2();
+    if (GetSafeWindow() != nullptr)
+        UpdateControls();
+}
+
+int CDimensionSettingPage::GetSetting(DimensionSetting* setting) const
+{
+    if (setting == nullptr)
+        return 0;
+    setting->SetArrowType1(static_cast<ArrowType>(m_arrowType1));
+    setting->SetArrowSize1(m_arrowSize1);
+    setting->SetArrowType2(static_cast<ArrowType>(m_arrowType2));
+    setting->SetArrowSize2(m_arrowSize2);
+    setting->SetArrowPosition(static_cast<DimArrowPosition>(m_arrowPosition));
+    setting->SetOutsideLength1(m_outsideLength1);
+    setting->SetOutsideLength2(m_outsideLength2);
+    setting->SetProjectionShow1(m_projectionShow1);
+    setting->SetProjectionExtension1(m_extension1);
+    setting->SetProjectionShow2(m_projectionShow2);
+    setting->SetProjectionExtension2(m_extension2);
+    setting->SetProjectionLineMode(static_cast<DimProjectionLineMode>(m_projectionLineMode));
+    setting->SetProjectionOffsetOrLineLength1(m_offsetOrLength1);
+    setting->SetProjectionOffsetOrLineLength2(m_offsetOrLength2);
+    return 1;
+}
+
+int CDimensionSettingPage::SetPageSetting(const FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
+        return 0;
+    SetSetting(static_cast<const DimensionSetting*>(&setting));
+    return 1;
+}
+
+int CDimensionSettingPage::GetPageSetting(FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
+        return 0;
+    return GetSetting(static_cast<DimensionSetting*>(&setting));
+}
+
+BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
+{
+    const DialogResource* resource = FindDialogResource(IDD);
+    if (resource == nullptr)
+        return FALSE;
+    auto* watcher = new FocusWatcher(window, [this] {
+        if (!m_loading)
+            UpdatePreview();
+    });
+    QLabel* label = nullptr;
+    for (const DialogControlResource& row : resource->controls) {
+        const QRect rect = units.Rect(row.x, row.y, row.width, row.height);
+        QWidget* control = nullptr;
+        if (row.id == IdArrowType1 || row.id == IdArrowType2) {
+            auto* combo = new CArrowTypeComboBox(window);
+            MeasureOwnerDrawItems(combo);
+            const int id = static_cast<int>(row.id);
+            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnComboChosen(id); });
+            control = combo;
+        } else if (row.id == IdArrowPosition || row.id == IdProjectionLineMode) {
+            auto* combo = new QComboBox(window);
+            if (row.id == IdArrowPosition)
+                combo->addItems({QStringLiteral("内側"), QStringLiteral("外側")});
+            else
+                combo->addItems({QStringLiteral("基点からの距離を指定する"), QStringLiteral("補助線の長さを指定する")});
+            const int id = static_cast<int>(row.id);
+            QObject::connect(combo, &QComboBox::activated, window, [this, id] { OnComboChosen(id); });
+            control = combo;
+        } else if (row.id == IdShowProjection1 || row.id == IdShowProjection2) {
+            auto* box = new CSettingCheckBox(QString::fromUtf8(row.text ? row.text : ""), window);
+            QObject::connect(box, &QCheckBox::clicked, window, [this] { OnCheckClicked(); });
+            control = box;
+        } else if (IsEdit(row.id)) {
+            auto* edit = new CNumericEdit(window);
+            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
+            control = edit;
+        } else if (IsSpin(row.id)) {
+            control = new CSpinButtonCtrl(window);
+        } else {
+            label = new QLabel(QString::fromUtf8(row.text ? row.text : ""), window);
+            label->setGeometry(rect);
+            continue;
+        }
+        control->setObjectName(QString::number(row.id));
+        QRect placed = rect;
+        if (qobject_cast<QComboBox*>(control) != nullptr)
+            placed.setHeight(control->sizeHint().height());
+        control->setGeometry(placed);
+        if (!IsSpin(row.id))
+            control->installEventFilter(watcher);
+        if (label != nullptr)
+            label->setBuddy(control);
+        label = nullptr;
+    }
+    return TRUE;
+}
+
+void CDimensionSettingPage::DoDataExchange(CDataExchange* pDX)
+{
+    CFeatureSettingPropertyPage::DoDataExchange(pDX);
+    DDX_CBIndex(pDX, IdArrowPosition, m_arrowPosition);
+    DDX_CBIndex(pDX, IdArrowType1, m_arrowType1);
+    DDX_CBIndex(pDX, IdArrowType2, m_arrowType2);
+    DDX_Check(pDX, IdShowProjection1, m_projectionShow1);
+    DDX_Check(pDX, IdShowProjection2, m_projectionShow2);
+    DDX_CBIndex(pDX, IdProjectionLineMode, m_projectionLineMode);
+    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
+    DDX_DoubleRange(pDX, IdArrowSize1, m_arrowSize1, 0, kArrowSizeLimit, FALSE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdArrowSize2, m_arrowSize2, 0, kArrowSizeLimit, FALSE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdOutsideLength1, m_outsideLength1, 0, kLengthLimit, TRUE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdOutsideLength2, m_outsideLength2, 0, kLengthLimit, TRUE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdOffsetOrLength1, m_offsetOrLength1, 0, kLengthLimit, TRUE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdExtension1, m_extension1, 0, kLengthLimit, TRUE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdExtension2, m_extension2, 0, kLengthLimit, TRUE, FALSE, undefined);
+    DDX_DoubleRange(pDX, IdOffsetOrLength2, m_offsetOrLength2, 0, kLengthLimit, TRUE, FALSE, undefined);
+}
+
+BOOL CDimensionSettingPage::OnInitDialog()
+{
+    m_loading = true;
+    CFeatureSettingPropertyPage::OnInitDialog();
+    m_loading = false;
+    SetThreeStateCheckBoxes({IdShowProjection1, IdShowProjection2});
+    for (const EditRow& row : kEdits)
+        AttachSpinButton(row.spin, row.edit);
+    if (GetSafeWindow() != nullptr)
+        UpdateControls();
+    return TRUE;
+}
+
+void CDimensionSettingPage::ApplyEnableRules()
+{
+    const auto enable = [this](int id, bool on) {
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(on);
+    };
+    enable(IdArrowSize1, m_arrowType1 != 0);
+    enable(IdArrowSize2, m_arrowType2 != 0);
+    for (const int id : {int(IdExtension1), int(IdExtensionSpin1), int(IdOffsetOrLength1), int(IdOffsetOrLengthSpin1)})
+        enable(id, m_projectionShow1 == 1);
+    for (const int id : {int(IdExtension2), int(IdExtensionSpin2), int(IdOffsetOrLength2), int(IdOffsetOrLengthSpin2)})
+        enable(id, m_projectionShow2 == 1);
+}
+
+BOOL CDimensionSettingPage::UpdateControls()
+{
+    ApplyEnableRules();
+    m_loading = true;
+    const BOOL loaded = UpdateData(FALSE);
+    m_loading = false;
+    if (!loaded)
+        return FALSE;
+    UpdatePreview();
+    return TRUE;
+}
+
+void CDimensionSettingPage::OnComboChosen(int id)
+{
+    if (!UpdateData(TRUE))
+        return;
+    if (id == IdArrowType1 || id == IdArrowType2)
+        ApplyEnableRules();
+    UpdatePreview();
+    NotifyPageChanged(0);
+}
+
+void CDimensionSettingPage::OnCheckClicked()
+{
+    // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+    NotifyPageChanged(0);
+}
+
+void CDimensionSettingPage::OnEditChanged()
+{
+    if (m_loading)
+        return;
+    OnTypedValueChanged();
+}
+
+void CDimensionSettingPage::UpdatePreview()
+{
+    UpdateDimensionPreview(this);
+}

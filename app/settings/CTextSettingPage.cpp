@@ -1,0 +1,307 @@
+#include "CTextSettingPage.h"
+
+#include "CDataExchange.h"
+#include "CFontComboBox.h"
+#include "CNumericEdit.h"
+#include "CSelectColorComboBox.h"
+#include "CSettingCheckBox.h"
+#include "CSpinButtonCtrl.h"
+#include "Cp932.h"
+#include "DialogResources.h"
+#include "Draw2dDocument.h"
+#include "Feature2dList.h"
+#include "LayerFeatureTable.h"
+#include "SettingPageTemplate.h"
+#include "TextSetting.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QRadioButton>
+
+#include <gp_Pnt2d.hxx>
+
+IMPLEMENT_DYNCREATE(CTextSettingPage, CFeatureSettingPropertyPage)
+
+namespace {
+
+// Alignment origins 0 to 8.
+constexpr const char* kOrigins[] = {"左下", "中下", "右下", "左中", "中中", "右中", "左上", "中上", "右上"};
+
+constexpr UINT kGroupBox = 0xFFFD;
+
+bool IsUndefined(double value)
+{
+    return value == FeatureSettingBase::UNDEF_DOUBLE;
+}
+
+// Defined and within (minimum, maximum), the minimum included or not.
+bool Takes(double value, double minimum, bool minimumIncluded, double maximum)
+{
+    return IsUndefined(value) || ((minimumIncluded ? value >= minimum : value > minimum) && value < maximum);
+}
+
+} // namespace
+
+CTextSettingPage::CTextSettingPage()
+    : CFeatureSettingPropertyPage(IDD, 0)
+{
+    m_pageKind = PageText;
+}
+
+CTextSettingPage::~CTextSettingPage() = default;
+
+void CTextSettingPage::SetTables(const LayerFeatureTable* layers, long layerId, const ColorFeatureTable* colors)
+{
+    m_colorTable = colors;
+    m_layerColorNo = (layers == nullptr || layerId == -1) ? kNoNumber : layers->GetLayerColorNo(layerId);
+}
+
+void CTextSettingPage::SetDocumentTables(const Draw2dDocument* document, long layerId)
+{
+    SetTables(document ? document->GetLayerTable() : nullptr, layerId,
+        document ? document->GetColorFeatureTable() : nullptr);
+}
+
+void CTextSettingPage::SetSetting(const TextSetting& setting)
+{
+    m_fontName = setting.GetFontName();
+    m_colorNo = setting.GetColorNo();
+    m_bold = setting.GetBold();
+    m_slant = setting.GetSlant();
+    m_orient = setting.GetOrientType();
+    m_height = setting.GetTextHeight();
+    m_origin = setting.GetLocateOrigin();
+    const double ratio = setting.GetTextWidthRatio();
+    m_widthPercent = IsUndefined(ratio) ? ratio : ratio * 100.0;
+    m_space = setting.GetSpace();
+    m_lineSpace = setting.GetLineSpace();
+    m_outline = setting.GetOutLine();
+    m_upsideDown = setting.GetUpsidedown();
+    m_reverse = setting.GetReverseLeftRight();
+    if (GetSafeWindow() != nullptr)
+        Refresh();
+}
+
+int CTextSettingPage::GetSetting(TextSetting& setting) const
+{
+    setting.SetFontName(m_fontName);
+    const auto colorNo = static_cast<unsigned short>(m_colorNo);
+    if (colorNo <= 256 || colorNo == 0xFFFF || colorNo == 0x7FFF)
+        setting.SetColorNo(m_colorNo);
+    if (Takes(m_height, 0.0, false, kMaxValue))
+        setting.SetTextHeight(m_height);
+    if (IsUndefined(m_widthPercent))
+        setting.SetTextWidthRatio(m_widthPercent);
+    else if (Takes(m_widthPercent * 0.01, 0.0, false, kMaxValue))
+        setting.SetTextWidthRatio(m_widthPercent * 0.01);
+    if (Takes(m_space, 0.0, true, kMaxValue))
+        setting.SetSpace(m_space);
+    if (Takes(m_lineSpace, 0.0, true, kMaxValue))
+        setting.SetLineSpace(m_lineSpace);
+    if (IsUndefined(m_slant) || (m_slant >= -85.0 && m_slant <= 85.0))
+        setting.SetSlant(m_slant);
+    setting.SetOrientType(static_cast<TextOrientType>(m_orient));
+    setting.SetLocateOrigin(static_cast<LocateAlignment>(m_origin));
+    setting.SetBold(m_bold);
+    setting.SetOutLine(m_outline);
+    setting.SetUpsidedown(m_upsideDown);
+    setting.SetReverseLeftRight(m_reverse);
+    return 1;
+}
+
+int CTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(TextSetting)))
+        return 0;
+    SetSetting(static_cast<const TextSetting&>(setting));
+    return 1;
+}
+
+int CTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(TextSetting)))
+        return 0;
+    return GetSetting(static_cast<TextSetting&>(setting));
+}
+
+BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
+{
+    return BuildTemplateControls(window, units, IDD, [this, window](const DialogControlResource& row) -> QWidget* {
+        const QString text = QString::fromUtf8(row.text ? row.text : "");
+        switch (row.id) {
+        case kGroupBox:
+            return new QGroupBox(text, window);
+        case IdFont: {
+            auto* combo = new CFontComboBox(window);
+            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
+            return combo;
+        }
+        case IdColor: {
+            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
+            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this] { OnChoiceChanged(); });
+            return picker;
+        }
+        case IdOrigin: {
+            auto* combo = new QComboBox(window);
+            for (const char* origin : kOrigins)
+                combo->addItem(QString::fromUtf8(origin));
+            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
+            return combo;
+        }
+        case IdBold:
+        case IdOutline:
+        case IdUpsideDown:
+        case IdReverse: {
+            auto* box = new CSettingCheckBox(text, window);
+            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnChoiceChanged(); });
+            return box;
+        }
+        case IdHorizontal:
+        case IdVertical: {
+            auto* button = new QRadioButton(text, window);
+            QObject::connect(button, &QAbstractButton::clicked, window, [this] { OnChoiceChanged(); });
+            return button;
+        }
+        case IdSlant:
+        case IdHeight:
+        case IdWidthRatio:
+        case IdSpace:
+        case IdLineSpace: {
+            auto* edit = new CNumericEdit(window);
+            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnTypedValueChanged(); });
+            return edit;
+        }
+        case IdSlantSpin:
+        case IdHeightSpin:
+        case IdWidthRatioSpin:
+        case IdSpaceSpin:
+        case IdLineSpaceSpin:
+            return new CSpinButtonCtrl(window);
+        default:
+            return nullptr;
+        }
+    });
+}
+
+void CTextSettingPage::DoDataExchange(CDataExchange* pDX)
+{
+    CFeatureSettingPropertyPage::DoDataExchange(pDX);
+    DDX_DoubleRange(pDX, IdHeight, m_height, 0.0, kMaxValue, FALSE, FALSE, m_changeMode);
+    DDX_DoubleRange(pDX, IdWidthRatio, m_widthPercent, 1.0, 10000.0, TRUE, TRUE, m_changeMode);
+    DDX_DoubleRange(pDX, IdSpace, m_space, 0.0, kMaxValue, TRUE, FALSE, m_changeMode);
+    DDX_DoubleRange(pDX, IdSlant, m_slant, -85.0, 85.0, TRUE, TRUE, m_changeMode);
+    DDX_DoubleRange(pDX, IdLineSpace, m_lineSpace, 0.0, kMaxValue, TRUE, FALSE, m_changeMode);
+    DDX_CBIndex(pDX, IdOrigin, m_origin);
+    DDX_Radio(pDX, IdHorizontal, m_orient);
+    DDX_Check(pDX, IdBold, m_bold);
+    DDX_Check(pDX, IdOutline, m_outline);
+    DDX_Check(pDX, IdUpsideDown, m_upsideDown);
+    DDX_Check(pDX, IdReverse, m_reverse);
+
+    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
+    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
+    if (pDX->m_bSaveAndValidate) {
+        m_colorNo = static_cast<short>(color->GetColorNo());
+        CString name;
+        font->GetSelectedFontName(name);
+        m_fontName = (name.IsEmpty() && m_changeMode) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
+        return;
+    }
+    color->SetColorTable(m_colorTable);
+    color->SetEntryZeroColorNo(m_layerColorNo);
+    color->SetColorNo(m_colorNo);
+    if (m_changeMode && m_fontName == FeatureSettingBase::UNDEF_TEXT) {
+        font->setCurrentIndex(-1);
+        return;
+    }
+    // No vertical faces here: "@X" shows the family X.
+    CString name = m_fontName;
+    if (name.GetLength() > 0 && name[0] == '@')
+        name = name.Mid(1);
+    // A name not listed leaves no family selected (it is kept and given back as it is).
+    font->setCurrentIndex(-1);
+    font->SelectFontName(name);
+}
+
+BOOL CTextSettingPage::OnInitDialog()
+{
+    const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
+    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
+        font->FillFontList();
+        MeasureOwnerDrawItems(font);
+    }
+    if (auto* slant = GetDlgItem<CNumericEdit>(IdSlant))
+        slant->SetNegativeAllowed(TRUE);
+    AttachSpinButton(IdSlantSpin, IdSlant);
+    AttachSpinButton(IdHeightSpin, IdHeight);
+    AttachSpinButton(IdWidthRatioSpin, IdWidthRatio);
+    AttachSpinButton(IdSpaceSpin, IdSpace);
+    AttachSpinButton(IdLineSpaceSpin, IdLineSpace);
+    SetThreeStateCheckBoxes({IdBold, IdOutline, IdUpsideDown, IdReverse});
+    if (QWidget* window = GetSafeWindow()) {
+        // The preview measures what the focused control edits.
+        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
+            if (now == nullptr || !window->isAncestorOf(now))
+                return;
+            try {
+                UpdatePreview();
+            } catch (...) {
+            }
+        });
+    }
+    Refresh();
+    return focus;
+}
+
+void CTextSettingPage::Refresh()
+{
+    UpdateData(FALSE);
+    if (QWidget* color = GetDlgItem(IdColor))
+        color->update();
+    UpdatePreview();
+}
+
+int CTextSettingPage::SampleKindOf(int controlId)
+{
+    switch (controlId) {
+    case IdSlant:
+        return SampleSlant;
+    case IdSpace:
+        return SampleSpace;
+    case IdLineSpace:
+        return SampleLineSpace;
+    case IdOrigin:
+        return SampleAlignment;
+    case IdHeight:
+        return SampleTextHeight;
+    case IdWidthRatio:
+        return SampleWidthRatio;
+    default:
+        return SampleNone;
+    }
+}
+
+void CTextSettingPage::BuildPreview(Feature2dList& list, int focusId) const
+{
+    TextSetting values;
+    GetSetting(values);
+    TextSetting shown;
+    shown.SetOnlyDefValue(&values);
+    shown.SetTextHeight(10.0);
+    shown.SetTextWidthRatio(1.0);
+    shown.SetSlant(0.0);
+    const int kind = SampleKindOf(focusId);
+    if (kind == SampleNone)
+        shown.SetLocateOrigin(static_cast<LocateAlignment>(0));
+    CreateTextSample(list, shown, gp_Pnt2d(0.0, 0.0), 0.0, kind, CString(), 1);
+}
+
+void CTextSettingPage::UpdatePreview()
+{
+    if (GetSafeWindow() == nullptr)
+        return;
+    Feature2dList list;
+    BuildPreview(list, GetFocusControlId());
+    ShowPreview(&list);
+}
