@@ -1,10 +1,13 @@
 #include "SxfFileReader.h"
 
+#include "AngularDimension2dFeature.h"
 #include "Arc2dFeature.h"
+#include "Balloon2dFeature.h"
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ColorFeatureTable.h"
 #include "Draw2dDocument.h"
+#include "DiameterDimension2dFeature.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -13,7 +16,11 @@
 #include "DrawingManager.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
+#include "FeatureCreator.h"
 #include "FileTool.h"
+#include "Image2dFeature.h"
+#include "Lead2dFeature.h"
+#include "LinearDimension2dFeature.h"
 #include "GeometryTool.h"
 #include "LayerFeature.h"
 #include "LayerFeatureTable.h"
@@ -24,11 +31,13 @@
 #include "PartDrawing2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "Region2dFeature.h"
 #include "SXFSetting.h"
 #include "SxfAP202.h"
 #include "SxfCodeTables.h"
 #include "SxfFeatureComment.h"
+#include "SxfReadCommon.h"
 #include "SxfRecords.h"
 #include "Text2dFeature.h"
 
@@ -42,6 +51,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 /// The operations of one flavour of the SXF library.
 struct SxfReaderOperations {
@@ -56,6 +66,27 @@ struct SxfReaderOperations {
     int (*popMessage)(char*, int*, char*);
 };
 
+using namespace sxfread;
+
+int sxfread::PointCount(int count, const SxfRealArray& x, const SxfRealArray& y)
+{
+    return std::max(0, std::min<int>(count, static_cast<int>(std::min(x.GetSize(), y.GetSize()))));
+}
+
+double sxfread::TextWidthRatio(const Text2dFeature& text, double boxHeight, double boxWidth, bool vertical)
+{
+    double naturalWidth = 0.0;
+    double naturalHeight = 0.0;
+    Text2dFeature natural(text);
+    natural.SetWidthRatio(1.0);
+    natural.SetAngle(0.0);
+    DrawingManager::GetTextSize(&natural, naturalWidth, naturalHeight, nullptr);
+    const double divisor = vertical ? naturalHeight : naturalWidth;
+    double ratio = (vertical ? boxHeight : boxWidth) / (divisor < kLengthTolerance ? 1.0 : divisor);
+    ratio = std::round(ratio * 100.0) / 100.0;
+    return ratio > 0.0 && ratio < kHuge ? ratio : 0.0;
+}
+
 namespace {
 
 const SxfReaderOperations kFeatureCommentOperations{1, SXFopen_part21, SXFread_table, SXFread_assembly_name,
@@ -63,21 +94,11 @@ const SxfReaderOperations kFeatureCommentOperations{1, SXFopen_part21, SXFread_t
 const SxfReaderOperations kAP202Operations{2, SXFopen_AP202, SXFread_table_AP202, SXFread_assembly_name_AP202,
     SXFread_next_feature_AP202, SXFdelete_feature_AP202, SXFdelete_assembly_AP202, SXFclose_AP202, SXFPopMsg_AP202};
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kLengthTolerance = 1e-7;
-constexpr double kHuge = 1e15;
 // Font used for a text whose font index the font table lacks.
 constexpr const char* kFallbackFontUtf8 = "ＭＳ ゴシック";
-
-enum ReadResult : int {
-    ReadDone = 1,
-    ReadShortLine = 4,
-    ReadRefused = 7,
-    ReadExternalSymbol = 8,
-    ReadBadIndex = 9,
-    ReadNoFigure = 12,
-    ReadShortSpline = 17,
-};
+// A group of this name prefix stands for the image file named after it.
+constexpr const char* kRasterPrefix = "$$RASTER$$";
+constexpr int kImageColour = 4;
 
 bool IsRadiusInRange(double radius)
 {
@@ -158,7 +179,9 @@ int SxfFileReader::Read(const CString& path, Draw2dDocument* document, const SXF
 
     if (m_ops->close() < 0)
         return PopError(errorText);
-    return result;
+    if (result < 0)
+        return result;
+    return ResizeFeatures(result);
 }
 
 // ---- Tables ----
@@ -430,6 +453,16 @@ int SxfFileReader::ReadFeature(const char* name, const void* record, const SxfRe
         {"POINT_MARKER", &SxfFileReader::ReadPointMarker},
         {"TEXT", &SxfFileReader::ReadText},
         {"SFIG_LOCATE", &SxfFileReader::ReadFigureLocate},
+        {"LABEL", &SxfFileReader::ReadLabel},
+        {"BALLOON", &SxfFileReader::ReadBalloon},
+        {"LINEAR_DIMENSION", &SxfFileReader::ReadLinearDimension},
+        {"ANGULAR_DIMENSION", &SxfFileReader::ReadAngularDimension},
+        {"RADIUS_DIMENSION", &SxfFileReader::ReadRadiusDimension},
+        {"DIAMETER_DIMENSION", &SxfFileReader::ReadDiameterDimension},
+        {"FILL_AREA_STYLE_COLOUR", &SxfFileReader::ReadFillColour},
+        {"EXTERNALLY_DEFINED_HATCH", &SxfFileReader::ReadExternalHatch},
+        {"FILL_AREA_STYLE_HATCHING", &SxfFileReader::ReadHatching},
+        {"FILL_AREA_STYLE_TILES", &SxfFileReader::ReadTiles},
     };
     for (const auto& entry : kReaders) {
         if (std::strcmp(entry.name, name) == 0)
@@ -711,17 +744,8 @@ int SxfFileReader::ReadText(const void* data, const SxfReadTarget& target)
         text.SetTextHeight(height);
     text.SetSpace(block.spacing);
 
-    // The width ratio that makes the text as wide (or, vertical, as tall) as the record's box.
-    double naturalWidth = 0.0;
-    double naturalHeight = 0.0;
-    Text2dFeature natural(text);
-    natural.SetWidthRatio(1.0);
-    natural.SetAngle(0.0);
-    DrawingManager::GetTextSize(&natural, naturalWidth, naturalHeight, nullptr);
-    const double divisor = vertical ? naturalHeight : naturalWidth;
-    double ratio = (vertical ? block.height : block.width) / (divisor < kLengthTolerance ? 1.0 : divisor);
-    ratio = std::round(ratio * 100.0) / 100.0;
-    if (ratio > 0.0 && ratio < kHuge)
+    const double ratio = TextWidthRatio(text, block.height, block.width, vertical);
+    if (ratio > 0.0)
         text.SetWidthRatio(ratio);
     text.SetAngle(GeometryTool::CorrectAngle(block.angle));
     text.SetAutoLayoutRect();
@@ -758,6 +782,8 @@ int SxfFileReader::ReadFigureLocate(const void* data, const SxfReadTarget& targe
         for (const auto& group : m_groups) {
             if (group->GetGroupName() != name)
                 continue;
+            if (name.Find(kRasterPrefix) == 0)
+                return ReadRasterImage(name.Mid(static_cast<int>(std::strlen(kRasterPrefix))), *group, record.layer, target);
             DrawGroup2dFeature copy(*group);
             if (MapAttributes(copy, SxfAttributes{record.layer, 1, 1, 1}, target) != ReadDone)
                 continue;
@@ -776,4 +802,125 @@ int SxfFileReader::ReadFigureLocate(const void* data, const SxfReadTarget& targe
     if (MapAttributes(component, SxfAttributes{record.layer, 1, 1, 1}, target) != ReadDone)
         return ReadNoFigure;
     return AddToTarget(component, target);
+}
+
+// ---- Raster images ----
+
+int SxfFileReader::ReadRasterImage(const CString& fileName, const DrawGroup2dFeature& group, int layer,
+    const SxfReadTarget& target)
+{
+    // Only a file directly in the folder of the SXF file, whatever path the name holds.
+    std::string name = fileName.GetString();
+    const size_t cut = name.find_last_of("/\\");
+    if (cut != std::string::npos)
+        name = name.substr(cut + 1);
+    if (name.empty() || name == "." || name == "..")
+        return ReadNoImage;
+    std::error_code error;
+    const std::filesystem::path imagePath = std::filesystem::path(m_path.GetString()).parent_path() / name;
+    if (!std::filesystem::is_regular_file(imagePath, error))
+        return ReadNoImage;
+
+    const auto* frame = group.GetFeatureCount() > 0 ? dynamic_cast<const Polyline2dFeature*>(group.GetFeature(0)) : nullptr;
+    if (!frame || frame->GetPointSize() != 5 || frame->GetPoint(1).Distance(frame->GetPoint(5)) > kLengthTolerance)
+        return ReadNoImage;
+    const gp_Pnt2d p1 = frame->GetPoint(1);
+    const gp_Pnt2d p2 = frame->GetPoint(2);
+    const gp_Pnt2d p3 = frame->GetPoint(3);
+    const gp_Pnt2d p4 = frame->GetPoint(4);
+    std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(CString(imagePath.string().c_str()), p1,
+        LocateBottomLeft, p2.Distance(p3), p1.Distance(p2),
+        GeometryTool::CorrectAngle(GeometryTool::GetAngleFromXAxis(p1, p4))));
+    if (!image)
+        return ReadNoImage;
+    int result = MapAttributes(*image, SxfAttributes{layer, kImageColour, 1, 1}, target);
+    if (result == ReadDone)
+        result = AddToTarget(*image, target);
+    image->DeleteImage();
+    return result == ReadDone ? ReadDone : ReadNoImage;
+}
+
+// ---- Size pass ----
+
+// 0: the feature holds no paper size; 1 resized; ReadResizeFailed.
+int SxfFileReader::ResizeFeature(const Feature2dBase& feature, double scale, std::unique_ptr<Feature2dBase>& resized) const
+{
+    const FeatureType type = feature.GetFeatureType();
+    const bool sized = type == FeatureTypePointMarker || type == FeatureTypeLead || type == FeatureTypeBalloon
+        || (type >= FeatureTypeLinearDimension && type <= FeatureTypeDiameterDimension)
+        || type == FeatureTypeParallelDimension || type == FeatureTypeDrawGroup;
+    if (!sized)
+        return 0;
+    if (scale < kLengthTolerance)
+        return ReadResizeFailed;
+    if (type == FeatureTypeDrawGroup) {
+        const auto& group = static_cast<const DrawGroup2dFeature&>(feature);
+        std::unique_ptr<Feature2dBase> copy(group.CopyObject(Feature2dBase::CopyAllParts));
+        auto* rebuilt = dynamic_cast<DrawGroup2dFeature*>(copy.get());
+        if (!rebuilt)
+            return ReadResizeFailed;
+        rebuilt->DeleteAllFeatures();
+        for (int i = 0; i < group.GetFeatureCount(); ++i) {
+            const Feature2dBase* member = group.GetFeature(i);
+            std::unique_ptr<Feature2dBase> resizedMember;
+            const int memberResult = member ? ResizeFeature(*member, scale, resizedMember) : ReadResizeFailed;
+            if (memberResult == ReadResizeFailed)
+                return ReadResizeFailed;
+            if (rebuilt->AddFeature(resizedMember ? resizedMember.get() : member, 1) <= 0)
+                return ReadResizeFailed;
+        }
+        resized = std::move(copy);
+        return ReadDone;
+    }
+
+    std::unique_ptr<Feature2dBase> copy(feature.CopyObject(Feature2dBase::CopyAllParts));
+    if (!copy)
+        return ReadResizeFailed;
+    if (auto* marker = dynamic_cast<PointMarker2dFeature*>(copy.get())) {
+        if (marker->GetSize() / scale != 0.0)
+            marker->SetSize(marker->GetSize() / scale);
+    } else if (auto* lead = dynamic_cast<Lead2dFeature*>(copy.get()))
+        lead->SetArrowSize(lead->GetArrowSize() / scale);
+    else if (auto* balloon = dynamic_cast<Balloon2dFeature*>(copy.get()))
+        balloon->SetArrowSize(balloon->GetArrowSize() / scale);
+    else if (auto* linear = dynamic_cast<LinearDimension2dFeature*>(copy.get())) {
+        linear->SetArrowSize1(linear->GetArrowSize1() / scale);
+        linear->SetArrowSize2(linear->GetArrowSize2() / scale);
+    } else if (auto* angular = dynamic_cast<AngularDimension2dFeature*>(copy.get())) {
+        angular->SetArrowSize1(angular->GetArrowSize1() / scale);
+        angular->SetArrowSize2(angular->GetArrowSize2() / scale);
+    } else if (auto* diameter = dynamic_cast<DiameterDimension2dFeature*>(copy.get())) {
+        diameter->SetArrowSize1(diameter->GetArrowSize1() / scale);
+        diameter->SetArrowSize2(diameter->GetArrowSize2() / scale);
+    } else if (auto* radius = dynamic_cast<RadiusDimension2dFeature*>(copy.get()))
+        radius->SetArrowSize1(radius->GetArrowSize1() / scale);
+    resized = std::move(copy);
+    return ReadDone;
+}
+
+// The result of the last feature resized; with none, the read's result stands.
+int SxfFileReader::ResizeFeatures(int readResult)
+{
+    int result = readResult;
+    for (int position = 0;; ++position) {
+        const DrawingFeatureBase* drawing = m_document->GetDrawingFeatureByDisplayOrder(position);
+        if (!drawing)
+            break;
+        const double scale = drawing->GetScaleX();
+        for (int id = m_document->GetNextFeatureRecordID(drawing, -1); id > 0;
+             id = m_document->GetNextFeatureRecordID(drawing, id)) {
+            const Feature2dBase* feature = m_document->GetFeature(id);
+            if (!feature)
+                continue;
+            std::unique_ptr<Feature2dBase> resized;
+            const int featureResult = ResizeFeature(*feature, scale, resized);
+            if (featureResult == 0)
+                continue;
+            if (featureResult == ReadDone && m_document->UpdateFeature(id, resized.get(), 0, Feature2dBase::CopyWithoutAttributes) <= 0)
+                result = ReadResizeFailed;
+            else
+                result = featureResult;
+        }
+    }
+    return result;
 }

@@ -2,20 +2,23 @@
 #pragma once
 
 #include "Mfc.h"
+#include "SxfRecords.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class ColorFeatureTable;
+class Dimension2dFeatureBase;
 class Draw2dDocument;
 class DrawComponent2dFeatureDefine;
 class DrawGroup2dFeature;
 class DrawingFeatureBase;
 class Feature2dBase;
+class Hatch2dFeature;
+class LineHatchPattern;
 class Region2dFeature;
 class SXFSetting;
-struct SxfAttributes;
 struct SxfReaderOperations;
 
 /// Where the features of the assembly being read go.
@@ -30,8 +33,10 @@ struct SxfReadTarget {
 
 /// Lives for one read. Results: -1 when the library cannot open or close the file (its
 /// message is the error text); else 1, or the code of the last feature handled: 4 a short line
-/// skipped, 7 a feature refused, 8 an external symbol skipped, 9 an index out of range, 12 a
-/// placement naming nothing, 17 a spline of fewer than 4 points.
+/// skipped, 7 a feature refused, 8 an external symbol skipped, 9 an index out of range, 11 a
+/// degenerate dimension or a hatch short of inner curves, 12 a placement naming nothing, 14 the
+/// size pass failed, 15 an image not placed, 16 a hatch pattern not registered, 17 a spline of
+/// fewer than 4 points.
 class SxfFileReader {
 public:
     /// logFolder: where the library writes its log; empty for none.
@@ -67,6 +72,38 @@ private:
     int ReadPointMarker(const void* record, const SxfReadTarget& target);
     int ReadText(const void* record, const SxfReadTarget& target);
     int ReadFigureLocate(const void* record, const SxfReadTarget& target);
+    int ReadLabel(const void* record, const SxfReadTarget& target);
+    int ReadBalloon(const void* record, const SxfReadTarget& target);
+    int ReadLinearDimension(const void* record, const SxfReadTarget& target);
+    int ReadAngularDimension(const void* record, const SxfReadTarget& target);
+    int ReadRadiusDimension(const void* record, const SxfReadTarget& target);
+    int ReadDiameterDimension(const void* record, const SxfReadTarget& target);
+    int ReadFillColour(const void* record, const SxfReadTarget& target);
+    int ReadExternalHatch(const void* record, const SxfReadTarget& target);
+    int ReadHatching(const void* record, const SxfReadTarget& target);
+    int ReadTiles(const void* record, const SxfReadTarget& target);
+    int ReadRasterImage(const CString& fileName, const DrawGroup2dFeature& group, int layer,
+        const SxfReadTarget& target);
+
+    /// The text of a leader, balloon or dimension, laid out from its record.
+    struct AnnotationText;
+    AnnotationText LayOutAnnotationText(const SxfTextBlock& block) const;
+    void SetDimensionText(Dimension2dFeatureBase& dimension, const SxfTextBlock& block) const;
+    /// Takes the dimension's own colour into its text (and projection lines).
+    void TakeDimensionColours(Dimension2dFeatureBase& dimension) const;
+    int AddDimension(Dimension2dFeatureBase& dimension, const SxfAttributes& attributes, const SxfReadTarget& target);
+
+    /// The regions, patterns and target of a hatch; 7, 11 or the target's result.
+    int FinishHatch(Hatch2dFeature& hatch, int outerId, int innerCount, const SxfIntArray& innerIds,
+        const SxfReadTarget& target);
+    const Region2dFeature* FindRegion(int curveId) const;
+    /// The id of a registered line pattern equal to this one, or of the pattern added; -1 on failure.
+    long RegisterLinePattern(const LineHatchPattern& pattern);
+    long RegisterTilePattern(const SxfTilesRecord& record, short colorNo);
+
+    /// Converts paper sizes into the units of the drawing that holds them.
+    int ResizeFeatures(int readResult);
+    int ResizeFeature(const Feature2dBase& feature, double scale, std::unique_ptr<Feature2dBase>& resized) const;
 
     CString FontName(int fontIndex) const;
     int PopError(CString& errorText);
