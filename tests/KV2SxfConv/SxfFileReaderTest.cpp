@@ -3,6 +3,9 @@
 #include "BSplineCurve2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Draw2dDocument.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawComponent2dFeatureDefineTable.h"
+#include "DrawGroup2dFeature.h"
 #include "Line2dFeature.h"
 #include "FeatureCreator.h"
 #include "GdiplusImage.h"
@@ -213,6 +216,112 @@ TEST_P(SxfFileReaderTest, PartDrawingPlacedTwiceTakesTheSecondPlacement)
     EXPECT_DOUBLE_EQ(a->GetOrigin().X(), 3.0);
     EXPECT_NEAR(a->GetScaleX(), 0.01, 1e-12);
     EXPECT_GT(document.GetDrawingDisplayOrder("A"), document.GetDrawingDisplayOrder("B"));
+}
+
+TEST_P(SxfFileReaderTest, PlacementsOfGroupsAndComponentDefinitions)
+{
+    const std::string path = Write("figures",
+        [&] {
+            const struct {
+                const char* name;
+                int kind;
+            } figures[] = {{"group", 3}, {"define", 4}};
+            for (const auto& f : figures) {
+                SxfFigureRecord figure;
+                SxfCopyText(figure.name, f.name);
+                figure.kind = f.kind;
+                EXPECT_GT(Ops().writeAssemblyName(SxfAssemblyFigure, &figure), 0);
+                const auto line = LineRecord(0, 0, 4, 0);
+                Feature("LINE", &line);
+            }
+        },
+        [&] {
+            for (const char* name : {"group", "define"}) {
+                SxfFigureLocateRecord locate;
+                locate.layer = 1;
+                SxfCopyText(locate.name, name);
+                locate.x = 7;
+                locate.y = 8;
+                locate.angle = 30;
+                locate.xRatio = 2;
+                locate.yRatio = 3;
+                Feature("SFIG_LOCATE", &locate);
+            }
+        });
+    ASSERT_EQ(Read(path), 1);
+    const auto features = Features(Paper());
+    ASSERT_EQ(features.size(), 2u);
+    // The group comes in as read: the placement's point, angle and ratios are not applied.
+    const auto* group = dynamic_cast<const DrawGroup2dFeature*>(features[0]);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetGroupName().str(), "group");
+    ASSERT_EQ(group->GetFeatureCount(), 1);
+    const auto* member = dynamic_cast<const Line2dFeature*>(group->GetFeature(0));
+    ASSERT_NE(member, nullptr);
+    EXPECT_DOUBLE_EQ(member->GetEndPoint().X(), 4.0);
+    const auto* component = dynamic_cast<const DrawComponent2dFeature*>(features[1]);
+    ASSERT_NE(component, nullptr);
+    EXPECT_EQ(component->GetDefineID(), document.GetComponentDefineTable()->GetComponentDefineID("define"));
+    EXPECT_DOUBLE_EQ(component->GetOrigin().X(), 7.0);
+    EXPECT_DOUBLE_EQ(component->GetOrigin().Y(), 8.0);
+    EXPECT_DOUBLE_EQ(component->GetAngle(), 30.0);
+    EXPECT_DOUBLE_EQ(component->GetScaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(component->GetScaleY(), 3.0);
+}
+
+// A group named "$$RASTER$$<file>" framed by a closed 5-point polyline places the image file
+// beside the SXF file; the name's folders are dropped.
+TEST_P(SxfFileReaderTest, RasterFiguresPlaceTheImageBesideTheFile)
+{
+    Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+    std::vector<BYTE> tiff;
+    ASSERT_EQ(bitmap.Save(tiff, "image/tiff"), Gdiplus::Ok);
+    WriteFile(QDir(dir.path()).filePath("photo.tif").toStdString(), std::string(tiff.begin(), tiff.end()));
+    const struct {
+        const char* name;
+        int result;
+    } cases[] = {{"photo.tif", 1}, {"../elsewhere/photo.tif", 1}, {"C:\\maps\\photo.tif", 1}, {"missing.tif", 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string figureName = std::string("$$RASTER$$") + c.name;
+        const std::string path = Write("raster",
+            [&] {
+                SxfFigureRecord figure;
+                SxfCopyText(figure.name, figureName.c_str());
+                figure.kind = 3;
+                EXPECT_GT(Ops().writeAssemblyName(SxfAssemblyFigure, &figure), 0);
+                SxfPolylineRecord frame;
+                frame.attributes = Attributes(1);
+                frame.pointCount = 5;
+                const double xs[] = {10, 10, 50, 50, 10};
+                const double ys[] = {10, 30, 30, 10, 10};
+                for (int i = 0; i < 5; ++i) {
+                    frame.xValues.Add(xs[i]);
+                    frame.yValues.Add(ys[i]);
+                }
+                Feature("POLYLINE", &frame);
+            },
+            [&] {
+                SxfFigureLocateRecord locate;
+                locate.layer = 1;
+                SxfCopyText(locate.name, figureName.c_str());
+                Feature("SFIG_LOCATE", &locate);
+            });
+        Draw2dDocument fresh;
+        ASSERT_EQ(ReadInto(path, fresh), c.result);
+        const auto features = PaperFeatures(fresh);
+        ASSERT_EQ(features.size(), c.result == 1 ? 1u : 0u);
+        if (c.result != 1)
+            continue;
+        const auto* image = dynamic_cast<const Image2dFeature*>(features[0]);
+        ASSERT_NE(image, nullptr);
+        EXPECT_DOUBLE_EQ(image->GetPoint().X(), 10.0);
+        EXPECT_DOUBLE_EQ(image->GetPoint().Y(), 10.0);
+        EXPECT_NEAR(image->GetWidth(), 40.0, 1e-9);
+        EXPECT_NEAR(image->GetHeight(), 20.0, 1e-9);
+        EXPECT_NEAR(image->GetAngle(), 0.0, 1e-9);
+        EXPECT_EQ(image->GetColorNo(), 4);
+    }
 }
 
 TEST_P(SxfFileReaderTest, DamagedFileGivesTheLibraryMessageAndLeavesNoFolderBehind)
