@@ -53,18 +53,6 @@
 #include <cstring>
 #include <filesystem>
 
-/// The operations of one flavour of the SXF library.
-struct SxfReaderOperations {
-    int mode;
-    int (*open)(const char*, int, double, double, double, int, int, char*, char*, char*, char*, const char*);
-    int (*readTable)(int, void*, int*);
-    int (*readAssemblyName)(int, void**, int*);
-    int (*readNextFeature)(char*, void**, int*);
-    int (*deleteFeature)(const char*, void*);
-    int (*deleteAssembly)(int, void*);
-    int (*close)();
-    int (*popMessage)(char*, int*, char*);
-};
 
 using namespace sxfread;
 
@@ -131,8 +119,9 @@ private:
 
 } // namespace
 
-SxfFileReader::SxfFileReader(std::string logFolder)
+SxfFileReader::SxfFileReader(std::string logFolder, const SxfReaderOperations* operations)
     : m_logFolder(std::move(logFolder))
+    , m_givenOps(operations)
 {
     for (long& entry : m_layerMap)
         entry = -1;
@@ -156,7 +145,9 @@ int SxfFileReader::Read(const CString& path, Draw2dDocument* document, const SXF
     m_path = path;
     m_document = document;
     m_setting = &setting;
-    m_ops = FileTool::GetFileType(path) == FileTypeSfc ? &kFeatureCommentOperations : &kAP202Operations;
+    m_ops = m_givenOps                             ? m_givenOps
+        : FileTool::GetFileType(path) == FileTypeSfc ? &kFeatureCommentOperations
+                                                     : &kAP202Operations;
     if (!document)
         return -1;
 

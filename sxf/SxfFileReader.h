@@ -19,7 +19,19 @@ class Hatch2dFeature;
 class LineHatchPattern;
 class Region2dFeature;
 class SXFSetting;
-struct SxfReaderOperations;
+
+/// The operations of one flavour of the SXF library.
+struct SxfReaderOperations {
+    int mode;
+    int (*open)(const char*, int, double, double, double, int, int, char*, char*, char*, char*, const char*);
+    int (*readTable)(int, void*, int*);
+    int (*readAssemblyName)(int, void**, int*);
+    int (*readNextFeature)(char*, void**, int*);
+    int (*deleteFeature)(const char*, void*);
+    int (*deleteAssembly)(int, void*);
+    int (*close)();
+    int (*popMessage)(char*, int*, char*);
+};
 
 /// Where the features of the assembly being read go.
 struct SxfReadTarget {
@@ -39,8 +51,9 @@ struct SxfReadTarget {
 /// fewer than 4 points.
 class SxfFileReader {
 public:
-    /// logFolder: where the library writes its log; empty for none.
-    explicit SxfFileReader(std::string logFolder);
+    /// logFolder: where the library writes its log; empty for none. Without operations the
+    /// file's type chooses the library's flavour.
+    explicit SxfFileReader(std::string logFolder, const SxfReaderOperations* operations = nullptr);
     ~SxfFileReader();
     SxfFileReader(const SxfFileReader&) = delete;
     SxfFileReader& operator=(const SxfFileReader&) = delete;
@@ -109,6 +122,7 @@ private:
     int PopError(CString& errorText);
 
     std::string m_logFolder;
+    const SxfReaderOperations* m_givenOps = nullptr;
     const SxfReaderOperations* m_ops = nullptr;
     Draw2dDocument* m_document = nullptr;
     const SXFSetting* m_setting = nullptr;
