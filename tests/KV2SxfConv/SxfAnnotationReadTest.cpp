@@ -186,6 +186,34 @@ TEST_P(SxfAnnotationReadTest, AngularDimensionRebuiltForEachShownProjectionLine)
     }
 }
 
+// The dimension arc runs from 0 to 90 degrees, the measured points at 10 and 80: 10 degrees
+// of arc lie outside at each end.
+TEST_P(SxfAnnotationReadTest, AngularDimensionArcPastItsPointsGivesOutsideLengths)
+{
+    const double a = 10.0 * M_PI / 180.0;
+    const std::string path = Write("outside", nullptr, [&] {
+        SxfAngularDimensionRecord record;
+        record.attributes = Attributes(1);
+        record.radius = 50;
+        record.startAngle = 0;
+        record.endAngle = 90;
+        record.projection1 = ProjectionLine(1, 20 * std::cos(a), 20 * std::sin(a), 22 * std::cos(a), 22 * std::sin(a),
+            53 * std::cos(a), 53 * std::sin(a));
+        record.projection2 = ProjectionLine(1, 20 * std::sin(a), 20 * std::cos(a), 22 * std::sin(a), 22 * std::cos(a),
+            53 * std::sin(a), 53 * std::cos(a));
+        record.arrow1 = Arrow(2, 50 * std::cos(a), 50 * std::sin(a));
+        record.arrow2 = Arrow(2, 50 * std::sin(a), 50 * std::cos(a));
+        Feature("ANGULAR_DIMENSION", &record);
+    });
+    ASSERT_EQ(Read(path), 1);
+    const auto* dimension = Only<AngularDimension2dFeature>(document);
+    ASSERT_NE(dimension, nullptr);
+    const double outside = 10.0 * 2.0 * M_PI * 50.0 / 360.0;
+    EXPECT_NEAR(dimension->GetOutsideLength1(), outside, 1e-5);
+    EXPECT_NEAR(dimension->GetOutsideLength2(), outside, 1e-5);
+    EXPECT_EQ(dimension->GetArrowPosition(), DimArrowOutside);
+}
+
 TEST_P(SxfAnnotationReadTest, RadiusAndDiameterTakeTheirOutsideLengthsAndArrowPositions)
 {
     const std::string path = Write("round", nullptr, [&] {
