@@ -125,6 +125,8 @@ SxfFileReader::SxfFileReader(std::string logFolder, const SxfReaderOperations* o
 {
     for (long& entry : m_layerMap)
         entry = -1;
+    for (bool& shown : m_layerShown)
+        shown = true;
 }
 
 SxfFileReader::~SxfFileReader() = default;
@@ -170,13 +172,16 @@ int SxfFileReader::Read(const CString& path, Draw2dDocument* document, const SXF
 
     if (m_ops->close() < 0)
         return PopError(errorText);
-    if (result < 0)
-        return result;
-    return ResizeFeatures(result);
+    if (result >= 0)
+        result = ResizeFeatures(result);
+    HideLayers();
+    return result;
 }
 
 // ---- Tables ----
 
+// Hidden layers are added editable and hidden after the size pass, which can only update
+// features of editable layers.
 void SxfFileReader::ReadLayers()
 {
     bool currentSet = false;
@@ -187,19 +192,28 @@ void SxfFileReader::ReadLayers()
         if (end || index < 1)
             continue;
         const bool displayed = record.displayFlag != 0;
-        const long id = m_document->AddLayer(-1, record.name,
-            displayed ? LayerFeatureStateEditable : LayerFeatureStateNotDisplay);
+        const long id = m_document->AddLayer(-1, record.name, LayerFeatureStateEditable);
         if (id < 0)
             continue;
         if (!displayed)
-            m_document->SetLayerPrintable(id, 0);
+            m_hiddenLayers.push_back(id);
         else if (!currentSet) {
             m_document->SetCurrentLayerID(id, 0);
             currentSet = true;
         }
         // An index the map has no room for leaves the layer unmapped.
-        if (index <= kSxfMaxLayers)
+        if (index <= kSxfMaxLayers) {
             m_layerMap[index] = id;
+            m_layerShown[index] = displayed;
+        }
+    }
+}
+
+void SxfFileReader::HideLayers()
+{
+    for (long id : m_hiddenLayers) {
+        m_document->SetLayerState(id, LayerFeatureStateNotDisplay, 0);
+        m_document->SetLayerPrintable(id, 0);
     }
 }
 
@@ -763,7 +777,7 @@ int SxfFileReader::ReadFigureLocate(const void* data, const SxfReadTarget& targe
             m_document->SetDrawingDisplayOrder(drawing->GetDrawingID(), m_placedDrawingCount);
             ++m_placedDrawingCount;
             if (record.layer >= 1 && record.layer <= kSxfMaxLayers && m_layerMap[record.layer] > 0
-                && !m_document->GetLayerTable()->IsDisplayLayer(m_layerMap[record.layer]))
+                && !m_layerShown[record.layer])
                 m_document->SetDrawingState(name, DrawingStateHidden, 0);
             return ReadDone;
         }

@@ -62,6 +62,7 @@ public:
 
 private:
     void ReadLayers();
+    void HideLayers();
     void ReadColours();
     void ReadLineTypes();
     void ReadLineWidths();
@@ -128,6 +129,8 @@ private:
     const SXFSetting* m_setting = nullptr;
     CString m_path;
     long m_layerMap[257];
+    bool m_layerShown[257];
+    std::vector<long> m_hiddenLayers;
     std::vector<CString> m_fontNames;
     std::vector<std::unique_ptr<DrawGroup2dFeature>> m_groups;
     std::vector<std::pair<int, std::unique_ptr<Region2dFeature>>> m_regions;

@@ -4,6 +4,7 @@
 #include "DiameterDimension2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawComponent2dFeatureDefineTable.h"
+#include "LayerFeatureTable.h"
 #include "Lead2dFeature.h"
 #include "LinearDimension2dFeature.h"
 #include "RadiusDimension2dFeature.h"
@@ -316,9 +317,9 @@ TEST_P(SxfAnnotationReadTest, LeadersAndBalloonsTakeTheirTextsInTheirOwnColour)
 // members keep theirs.
 TEST_P(SxfAnnotationReadTest, SizePassScalesPaperSizesOfPartDrawingsOnly)
 {
-    auto writeDimension = [&] {
+    auto writeDimension = [&](int layer) {
         SxfDiameterDimensionRecord diameter;
-        diameter.attributes = Attributes(1);
+        diameter.attributes = Attributes(layer);
         diameter.lineStartX = -20;
         diameter.lineEndX = 20;
         diameter.arrow1 = Arrow(1, -20, 0, 1.0);
@@ -331,12 +332,13 @@ TEST_P(SxfAnnotationReadTest, SizePassScalesPaperSizesOfPartDrawingsOnly)
             SxfCopyText(part.name, "part");
             part.kind = 1;
             EXPECT_GT(Ops().writeAssemblyName(SxfAssemblyFigure, &part), 0);
-            writeDimension();
+            // On the hidden layer, whose features are resized all the same.
+            writeDimension(2);
             SxfFigureRecord define;
             SxfCopyText(define.name, "define");
             define.kind = 4;
             EXPECT_GT(Ops().writeAssemblyName(SxfAssemblyFigure, &define), 0);
-            writeDimension();
+            writeDimension(1);
         },
         [&] {
             SxfFigureLocateRecord locate;
@@ -352,6 +354,7 @@ TEST_P(SxfAnnotationReadTest, SizePassScalesPaperSizesOfPartDrawingsOnly)
     ASSERT_NE(scaled, nullptr);
     EXPECT_NEAR(scaled->GetArrowSize1(), 250.0, 1e-9);
     EXPECT_NEAR(scaled->GetArrowSize2(), 250.0, 1e-9);
+    EXPECT_EQ(document.GetLayerTable()->GetLayerState(scaled->GetLayerID()), LayerFeatureStateNotDisplay);
     const DrawComponent2dFeatureDefine* define = document.GetComponentDefineTable()->GetComponentDefine("define");
     ASSERT_NE(define, nullptr);
     ASSERT_EQ(define->GetFeatureCount(), 1);
