@@ -11,6 +11,7 @@
 #include "SxfReadTestUtil.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace sxftest;
 
@@ -252,15 +253,37 @@ TEST_P(SxfAnnotationReadTest, RadiusAndDiameterTakeTheirOutsideLengthsAndArrowPo
 
 TEST_P(SxfAnnotationReadTest, DegenerateDimensionsAreNotAdded)
 {
-    const std::string path = Write("degenerate", nullptr, [&] {
-        SxfLinearDimensionRecord linear;
-        linear.attributes = Attributes(1);
-        linear.arrow1 = Arrow(1, 5, 5);
-        linear.arrow2 = Arrow(1, 5, 5);
-        Feature("LINEAR_DIMENSION", &linear);
-    });
-    EXPECT_EQ(Read(path), 11);
-    EXPECT_TRUE(Features(Paper()).empty());
+    const struct {
+        const char* what;
+        std::function<void(SxfAnnotationReadTest&)> write;
+    } cases[] = {
+        {"linear of coincident arrows",
+            [](SxfAnnotationReadTest& t) {
+                SxfLinearDimensionRecord linear;
+                linear.attributes = Attributes(1);
+                linear.arrow1 = Arrow(1, 5, 5);
+                linear.arrow2 = Arrow(1, 5, 5);
+                t.Feature("LINEAR_DIMENSION", &linear);
+            }},
+        {"angular of every point on its centre",
+            [](SxfAnnotationReadTest& t) {
+                SxfAngularDimensionRecord angular;
+                angular.attributes = Attributes(1);
+                angular.centerX = angular.centerY = 3;
+                angular.radius = 0;
+                angular.endAngle = 90;
+                angular.projection1 = ProjectionLine(0, 3, 3, 3, 3, 3, 3);
+                angular.projection2 = ProjectionLine(0, 3, 3, 3, 3, 3, 3);
+                t.Feature("ANGULAR_DIMENSION", &angular);
+            }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = Write("degenerate", nullptr, [&] { c.write(*this); });
+        Draw2dDocument fresh;
+        EXPECT_EQ(ReadInto(path, fresh), 11);
+        EXPECT_TRUE(PaperFeatures(fresh).empty());
+    }
 }
 
 TEST_P(SxfAnnotationReadTest, LeadersAndBalloonsTakeTheirTextsInTheirOwnColour)
