@@ -280,7 +280,9 @@ TEST_P(SxfFileReaderTest, RasterFiguresPlaceTheImageBesideTheFile)
     const struct {
         const char* name;
         int result;
-    } cases[] = {{"photo.tif", 1}, {"../elsewhere/photo.tif", 1}, {"C:\\maps\\photo.tif", 1}, {"missing.tif", 15}};
+    } cases[] = {{"photo.tif", 1}, {"../elsewhere/photo.tif", 1}, {"C:\\maps\\photo.tif", 1}, {"missing.tif", 15},
+        {"folder.tif", 15}, {"..", 15}};
+    std::filesystem::create_directory(QDir(dir.path()).filePath("folder.tif").toStdString());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string figureName = std::string("$$RASTER$$") + c.name;
