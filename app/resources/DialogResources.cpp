@@ -275,6 +275,13 @@ const std::vector<DialogResource> kDialogs = {
         {1, "OK", 133, 146, 50, 14},
         {2, "キャンセル", 188, 146, 50, 14},
     }},
+    // SFC/P21 読み込み設定: white to black, help, OK, キャンセル.
+    {602, 186, 52, {
+        {2332, nullptr, 14, 10, 140, 10},
+        {57670, nullptr, 7, 31, 15, 14},
+        {1, "OK", 74, 31, 50, 14},
+        {2, "キャンセル", 129, 31, 50, 14},
+    }},
     // DWG/DXF 読み込み設定: paper, placement and scale, line width, options, help, OK, キャンセル.
     {601, 262, 189, {
         {2313, nullptr, 60, 16, 70, 80},

@@ -364,6 +364,12 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
             return FALSE;
         result = ImportAcadFile(lpszPathName);
         break;
+    case FileTypeSfc:
+    case FileTypeP21:
+        if (!COleServerDoc::OnNewDocument())
+            return FALSE;
+        result = ImportSxfFile(lpszPathName);
+        break;
     default: {
         // The other converters are not there yet: their types are refused as the others are.
         CString text;

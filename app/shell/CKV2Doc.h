@@ -98,6 +98,9 @@ public:
     /// tables, a new part drawing that the converter fills, then the paper, the placement and
     /// the scale. FALSE after Cancel or a reported failure.
     virtual BOOL ImportAcadFile(const char* lpszPathName);
+    /// Dialog 602, then the SXF converter reads the file into this new document: TRUE when it
+    /// did; FALSE after Cancel or the failure message.
+    virtual BOOL ImportSxfFile(const char* lpszPathName);
     /// Writes the document as DXF after the writing dialog (600) and the questions about the
     /// image files beside it; TRUE when written.
     virtual BOOL ExportAcadFile(const char* lpszPathName);

@@ -5,6 +5,7 @@
 #include "AcadConvInterface.h"
 #include "CDwgLoadSettingDialog.h"
 #include "CDwgSaveSettingDialog.h"
+#include "CSxfLoadSettingDialog.h"
 #include "CKV2App.h"
 #include "CKV2FileDialog.h"
 #include "CMainFrame.h"
@@ -17,6 +18,8 @@
 #include "DrawingFeatureBase.h"
 #include "FileTool.h"
 #include "Paper2dFeature.h"
+#include "SXFSetting.h"
+#include "SxfConvInterface.h"
 #include "WaitCursor.h"
 
 #include <Bnd_Box2d.hxx>
@@ -77,6 +80,34 @@ bool Exists(const char* path)
 const char* const kDwgRefused = "DWG ファイルには対応していません。DXF ファイルをお使いください。";
 
 } // namespace
+
+BOOL CKV2Doc::ImportSxfFile(const char* lpszPathName)
+{
+    if (lpszPathName == nullptr)
+        return FALSE;
+    const SxfConvInterface* converter = ConverterLibrary::GetSxfConverter();
+    if (converter == nullptr)
+        return FALSE;
+    SXFSetting setting;
+    CSxfLoadSettingDialog dialog(MainWindow());
+    dialog.m_whiteIsChagedKvBlack = setting.GetWhiteIsChagedKvBlack();
+    if (Dialogs().DoModal(&dialog) != QDialog::Accepted)
+        return FALSE;
+    setting.SetWhiteIsChagedKvBlack(dialog.m_whiteIsChagedKvBlack);
+
+    CWaitCursor wait;
+    ApplyDefaultTables();
+    CString errorText;
+    const int result = converter->ReadFile(lpszPathName, m_drawingModel.get(), &setting, &errorText);
+    if (result < 0) {
+        CString text;
+        text.Format(CStringFromUtf8("ファイルの読み込みに失敗しました。エラー番号：%d\n%s").GetString(), result,
+            errorText.GetString());
+        Message(text, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    return TRUE;
+}
 
 BOOL CKV2Doc::ImportAcadFile(const char* lpszPathName)
 {

@@ -2,6 +2,8 @@
 
 #include "ACadConvSetting.h"
 #include "AcadConvInterface.h"
+#include "SXFSetting.h"
+#include "SxfConvInterface.h"
 #include "CKV2App.h"
 #include "CMainFrame.h"
 #include "ConverterServices.h"
@@ -104,6 +106,15 @@ const AcadConvInterface* ConverterLibrary::GetAcadConverter()
         const auto* table = static_cast<const AcadConvInterface*>(t);
         return table->interfaceVersion == kAcadConvInterfaceVersion && table->settingSize == sizeof(ACadConvSetting)
             && table->ReadFile && table->WriteFile && table->IsConvertableImageFeatureInKV && table->GetImageFilePath;
+    }));
+}
+
+const SxfConvInterface* ConverterLibrary::GetSxfConverter()
+{
+    return static_cast<const SxfConvInterface*>(LoadTable(kSxfConvLibraryName, kSxfConvEntryName, [](const void* t) {
+        const auto* table = static_cast<const SxfConvInterface*>(t);
+        return table->interfaceVersion == kSxfConvInterfaceVersion && table->settingSize == sizeof(SXFSetting)
+            && table->ReadFile && table->IsConvertableImageFeatureInKV;
     }));
 }
 

@@ -1,7 +1,10 @@
 // Writing and reading SXF files through the operations of both sets (feature comments and
 // AP202), in the mix of the DXF benchmark: of every ten features six lines, a circle, an arc, a
 // text and a polyline of four vertices, feature i on layer i % 8 of eight.
+#include "Draw2dDocument.h"
+#include "SXFSetting.h"
 #include "SxfAP202.h"
+#include "SxfFileConverter.h"
 #include "SxfFeatureComment.h"
 
 #include <benchmark/benchmark.h>
@@ -9,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -238,8 +242,48 @@ void BM_ReadMixAP202(benchmark::State& state)
     ReadMixOf(state, kAP202);
 }
 
+// The same mix read into a fresh document through the converter.
+void ConverterReadMixOf(benchmark::State& state, const Ops& ops)
+{
+    const int count = static_cast<int>(state.range(0));
+    const std::string path = TempFolder() + "/convert-" + std::to_string(count) + "." + ops.extension;
+    if (!WriteMix(ops, path, count)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<Draw2dDocument>();
+        state.ResumeTiming();
+        SXFSetting setting;
+        CString error;
+        if (SxfFileConverter().ReadFile(path.c_str(), document.get(), setting, error) < 0
+            || document->GetFeatureCount() != count) {
+            state.SkipWithError("the file did not come in whole");
+            break;
+        }
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    ::unlink(path.c_str());
+}
+
+void BM_ConverterReadMix(benchmark::State& state)
+{
+    ConverterReadMixOf(state, kFeatureComments);
+}
+
+void BM_ConverterReadMixAP202(benchmark::State& state)
+{
+    ConverterReadMixOf(state, kAP202);
+}
+
 } // namespace
 
+BENCHMARK(BM_ConverterReadMix)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ConverterReadMixAP202)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteMix)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_ReadMix)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_WriteMixAP202)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
