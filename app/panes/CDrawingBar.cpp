@@ -177,6 +177,9 @@ bool CDrawingBar::OnUpdateCommand(CCmdUI& cmdUI) const
     case 34337:
         cmdUI.Enable(m_document != nullptr && m_document->GetDrawingFeatureCount() > 1);
         return true;
+    case 37287:
+        cmdUI.Enable(m_manager != nullptr && m_document != nullptr);
+        return true;
     default:
         return false;
     }

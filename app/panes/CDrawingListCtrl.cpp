@@ -24,6 +24,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 namespace {
@@ -47,6 +48,26 @@ int RangeType(int range)
 CString Utf8(const char* text)
 {
     return CStringFromUtf8(text);
+}
+
+// A number as the readers take it back: the general form, or where that has an exponent
+// (which the readers do not know) the positional form with as many significant digits.
+CString NumberText(double value)
+{
+    CString text;
+    FormatNumberText(value, text, PARAMETER_VALUE_DIGITS);
+    if (text.Find('e') < 0 && text.Find('E') < 0)
+        return text;
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::fabs(value))));
+    const int decimals = std::clamp(PARAMETER_VALUE_DIGITS - 1 - magnitude, 0, 330);
+    QString fixed = QString::number(value, 'f', decimals);
+    if (fixed.contains(QLatin1Char('.'))) {
+        while (fixed.endsWith(QLatin1Char('0')))
+            fixed.chop(1);
+        if (fixed.endsWith(QLatin1Char('.')))
+            fixed.chop(1);
+    }
+    return FromQString(fixed);
 }
 
 } // namespace
@@ -294,12 +315,16 @@ CString CDrawingListCtrl::GetCellText(int row, int column) const
     switch (column) {
     case ColumnOrigin:
         FormatPairText(item->m_originX, item->m_originY, text, PARAMETER_VALUE_DIGITS);
+        if (text.Find('e') >= 0 || text.Find('E') >= 0)
+            text = NumberText(item->m_originX) + ", " + NumberText(item->m_originY);
         break;
     case ColumnAngle:
-        FormatNumberText(item->m_angle, text, PARAMETER_VALUE_DIGITS);
+        text = NumberText(item->m_angle);
         break;
     case ColumnScale:
         FormatScaleText(item->m_scaleNumerator, item->m_scaleDenominator, text, PARAMETER_VALUE_DIGITS);
+        if (text.Find('e') >= 0 || text.Find('E') >= 0)
+            text = NumberText(item->m_scaleNumerator) + " / " + NumberText(item->m_scaleDenominator);
         break;
     default:
         break;

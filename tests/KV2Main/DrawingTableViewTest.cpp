@@ -5,9 +5,11 @@
 #include "NotifyInfo.h"
 #include "NumberTextReaders.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QTreeView>
 
 #include <cmath>
@@ -64,6 +66,7 @@ TEST_F(DrawingTableViewTest, CellTextsReadBackAsTheirValues)
     const Case cases[] = {
         {10, 20, 30, 1, 2},
         {-0.1 - 0.2, 1e-7, 1.0 / 3.0, 3, 7},
+        {2.5e-12, 3e15, 1e-9, 0.00012345678901234, 0.0001},
         {123456.789012345, -98765.4321, -359.99, 1000, 1},
     };
     for (const Case& k : cases) {
@@ -92,6 +95,8 @@ TEST_F(DrawingTableViewTest, CellTextsReadBackAsTheirValues)
 TEST_F(DrawingTableViewTest, IconViewsShowNamesAndThumbnails)
 {
     AddLine(a);
+    // All features: the line fills the picture.
+    Command(37270);
     Command(37267);
     ASSERT_TRUE(list->IsIconView());
     QAbstractItemModel* model = list->GetIconView()->model();
@@ -107,9 +112,10 @@ TEST_F(DrawingTableViewTest, IconViewsShowNamesAndThumbnails)
     EXPECT_TRUE(drawn);
     // Cached until marked stale.
     EXPECT_EQ(list->GetRow(Row(a))->m_thumbnailStale, 0);
-    Command(37270);
+    view->OnCommand(37269);
     EXPECT_EQ(list->GetRow(Row(a))->m_thumbnailStale, 1);
-    EXPECT_EQ(view->GetPreview()->GetRange(), 1);
+    EXPECT_EQ(view->GetPreview()->GetRange(), 0);
+    EXPECT_EQ(list->GetThumbnailRange(), 0);
 }
 
 TEST_F(DrawingTableViewTest, StateClickRestatesTheClickedRowOrTheSelection)
@@ -186,7 +192,7 @@ TEST_F(DrawingTableViewTest, EditorThatIsCancelledOrUnreadableChangesNothing)
     const Case cases[] = {
         {"empty", "", [&] { QTest::keyClick(Editor(), Qt::Key_Return); }},
         {"unreadable", "ten, 2x", [&] { QTest::keyClick(Editor(), Qt::Key_Return); }},
-        {"one number for a point", "7", [&] { QTest::keyClick(Editor(), Qt::Key_Return); }},
+        {"a second value that is no number", "1, ten", [&] { QTest::keyClick(Editor(), Qt::Key_Return); }},
         {"Esc", "1, 2", [&] { QTest::keyClick(Editor(), Qt::Key_Escape); }},
         {"column resize", "1, 2", [&] { list->GetReportView()->header()->resizeSection(1, 60); }},
     };

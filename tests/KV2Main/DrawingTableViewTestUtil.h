@@ -134,6 +134,7 @@ protected:
     {
         Line2dFeature line;
         line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0));
+        line.SetLayerID(static_cast<int>(doc.l1));
         ASSERT_GT(doc.AddFeature(&line, Drawing(drawing), 0), 0);
     }
 
