@@ -568,7 +568,9 @@ void CDrawingListCtrl::OnCurrentChanged(int row, int previous)
 {
     if (row < 0 || row == previous)
         return;
-    Post(GetDrawingId(row), [](DrawingListOwner& owner, int at) { owner.OnDrawingListFocusedRow(at); });
+    // Told at once, so that the selection report queued with it comes after.
+    if (DrawingListOwner* owner = GetOwner())
+        owner->OnDrawingListFocusedRow(row);
 }
 
 void CDrawingListCtrl::OnViewFocusIn(Qt::FocusReason reason)

@@ -30,7 +30,7 @@ public:
     /// A name edit ended with the text (a cancelled edit reports nothing); the row keeps its
     /// old name until the document's notice refreshes it.
     virtual void OnDrawingListEndLabelEdit(int row, const CString& text) = 0;
-    /// The row gained the focus state (it had another state or none before).
+    /// The row gained the focus state (it had another state or none before); told at once.
     virtual void OnDrawingListFocusedRow(int row) = 0;
     /// The list took the keyboard focus.
     virtual void OnDrawingListFocus() = 0;

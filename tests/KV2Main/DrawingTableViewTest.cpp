@@ -519,4 +519,72 @@ TEST_F(DrawingTableViewTest, EnlargedPreviewShowsTheSelectionOrTheFocusedRow)
     EXPECT_FALSE(view->GetPreview()->isVisible());
 }
 
+TEST_F(DrawingTableViewTest, DoubleClicksMakeTheDrawingCurrent)
+{
+    auto doubleClick = [&](const QPoint& point) {
+        layerlisttest::Mouse(Viewport(), QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton);
+        layerlisttest::Mouse(Viewport(), QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        layerlisttest::Mouse(Viewport(), QEvent::MouseButtonDblClick, point, Qt::LeftButton, Qt::LeftButton);
+        layerlisttest::Mouse(Viewport(), QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton);
+        Pump();
+    };
+    // Report view: on the name only.
+    doubleClick(list->GetCellRect(Row(b), 6).center());
+    EXPECT_EQ(doc.GetActiveDrawingID(), a);
+    doubleClick(At(b, Part::HitName));
+    EXPECT_EQ(doc.GetActiveDrawingID(), b);
+    EXPECT_EQ(doc.UndoNames().size(), 1u);
+    // Icon views: on the thumbnail.
+    Command(37267);
+    doubleClick(list->GetItemRect(Row(c)).center());
+    EXPECT_EQ(doc.GetActiveDrawingID(), c);
+    EXPECT_EQ(list->GetRow(Row(c))->m_current, 1);
+}
+
+TEST_F(DrawingTableViewTest, EscEndsADragWithoutADrop)
+{
+    Select({a});
+    const QRect last = list->GetItemRect(Row(c));
+    layerlisttest::Mouse(Viewport(), QEvent::MouseButtonPress, At(a, Part::HitName), Qt::LeftButton, Qt::LeftButton);
+    layerlisttest::Mouse(Viewport(), QEvent::MouseMove, QPoint(last.left() + 40, last.bottom() - 2), Qt::NoButton,
+        Qt::LeftButton);
+    ASSERT_EQ(list->GetDragState(), CDrawingListCtrl::DragMarkerShown);
+    QTest::keyClick(list->GetView(), Qt::Key_Escape);
+    EXPECT_EQ(list->GetDragState(), CDrawingListCtrl::DragNone);
+    EXPECT_EQ(list->GetDragCursorId(), -1);
+    layerlisttest::Mouse(Viewport(), QEvent::MouseButtonRelease, QPoint(last.left() + 40, last.bottom() - 2),
+        Qt::LeftButton, Qt::NoButton);
+    Pump();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"用紙", "A", "B", "C"}));
+    EXPECT_EQ(doc.CanUndo(), 0);
+}
+
+TEST_F(DrawingTableViewTest, DrawingNoticesOfAnotherDocumentAreIgnored)
+{
+    treetest::LayerDocument other;
+    const int added = other.AddPartDrawingFeature("Z");
+    UpdatedDrawingInfo notice;
+    notice.m_document = &other;
+    notice.m_code = UpdatedDrawingInfo::CodeOrderReplaced;
+    notice.m_drawing = const_cast<DrawingFeatureBase*>(other.GetDrawingFeatureByID(added));
+    list->GetThumbnail(Row(a));
+    view->OnDocumentNotice(nullptr, &notice);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"用紙", "A", "B", "C"}));
+    // Not rebuilt: the row keeps its picture.
+    EXPECT_EQ(list->GetRow(Row(a))->m_thumbnailStale, 0);
+}
+
+TEST_F(DrawingTableViewTest, EnlargedPreviewFollowsClicksOnTheStrip)
+{
+    Command(37268);
+    Click(list->GetItemRect(Row(b)).center());
+    const CDWordArray& shown = view->GetPreview()->GetDrawings();
+    ASSERT_EQ(shown.GetSize(), 1);
+    EXPECT_EQ(static_cast<int>(shown[0]), b);
+    Click(list->GetItemRect(Row(c)).center(), Qt::ControlModifier);
+    ASSERT_EQ(shown.GetSize(), 2);
+    EXPECT_EQ(static_cast<int>(shown[0]), b);
+    EXPECT_EQ(static_cast<int>(shown[1]), c);
+}
+
 } // namespace
