@@ -28,6 +28,10 @@ protected:
     {
         Click(At(id, part));
         ASSERT_TRUE(list->IsEditorVisible()) << part;
+        // It starts from the cell's own text, all selected.
+        EXPECT_EQ(Editor()->objectName().toStdString(), "1081");
+        EXPECT_EQ(Editor()->text().toStdString(), CStringToUtf8(list->GetCellText(Row(id), list->GetEditedColumn())));
+        EXPECT_EQ(Editor()->selectedText(), Editor()->text());
         Editor()->setText(QString::fromUtf8(text));
     }
 };
