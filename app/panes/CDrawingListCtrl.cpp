@@ -753,8 +753,7 @@ bool CDrawingListCtrl::eventFilter(QObject* watched, QEvent* event)
             OnEditorFocusOut();
         }
     }
-    if (m_reportView != nullptr && watched == m_reportView->header()->viewport()
-        && event->type() == QEvent::MouseButtonPress)
+    if (m_reportView != nullptr && watched == m_reportView->header()->viewport() && event->type() == QEvent::MouseButtonPress)
         CancelEditor();
     return QWidget::eventFilter(watched, event);
 }

@@ -66,7 +66,8 @@ bool CDrawingListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
             m_labelEditAllowed = true;
         break;
     case HitState: {
-        const int next = item->m_state == 0 ? 1 : item->m_state == 1 ? 2 : 0;
+        const int next = item->m_state == 0 ? 1 : item->m_state == 1 ? 2
+                                                                     : 0;
         Post(item->m_drawingId, [next](DrawingListOwner& owner, int at) { owner.OnDrawingListState(at, next); });
         return true;
     }
@@ -146,8 +147,7 @@ bool CDrawingListCtrl::OnMouseRelease(QAbstractItemView*, QMouseEvent* event)
         // over one of several selected rows.
         int part = HitNone;
         const int row = HitTestPart(event->position().toPoint(), &part);
-        const bool onValue = m_pressedOnSelection && row == m_pressRow
-            && (part == HitOrigin || part == HitAngle || part == HitScale);
+        const bool onValue = m_pressedOnSelection && row == m_pressRow && (part == HitOrigin || part == HitAngle || part == HitScale);
         if (Row(m_pressRow) != nullptr && !onValue)
             m_reportView->selectionModel()->setCurrentIndex(
                 m_model->index(m_pressRow, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);

@@ -75,8 +75,7 @@ bool IsPlacementColumn(int column)
 // ---- model
 
 CDrawingListCtrl::Model::Model(CDrawingListCtrl* list)
-    : QAbstractTableModel(list)
-    , m_list(list)
+    : QAbstractTableModel(list), m_list(list)
 {
 }
 
@@ -129,8 +128,7 @@ Qt::ItemFlags CDrawingListCtrl::Model::flags(const QModelIndex& index) const
 // ---- delegate
 
 CDrawingListCtrl::Delegate::Delegate(CDrawingListCtrl* list)
-    : QStyledItemDelegate(list)
-    , m_list(list)
+    : QStyledItemDelegate(list), m_list(list)
 {
 }
 
@@ -196,8 +194,7 @@ bool CDrawingListCtrl::Delegate::eventFilter(QObject* watched, QEvent* event)
     // Enter, Esc and Delete belong to the editor, not to a shortcut of the window.
     if (event->type() == QEvent::ShortcutOverride) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape
-            || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier) != 0) {
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier) != 0) {
             event->accept();
             return true;
         }
@@ -226,8 +223,7 @@ void SetUpView(View* view)
 } // namespace
 
 CDrawingListCtrl::ReportView::ReportView(CDrawingListCtrl* list)
-    : QTreeView(list)
-    , m_list(list)
+    : QTreeView(list), m_list(list)
 {
     SetUpView(this);
     setRootIsDecorated(false);
@@ -318,8 +314,7 @@ bool CDrawingListCtrl::ReportView::edit(const QModelIndex& index, EditTrigger tr
 }
 
 CDrawingListCtrl::IconView::IconView(CDrawingListCtrl* list)
-    : QListView(list)
-    , m_list(list)
+    : QListView(list), m_list(list)
 {
     SetUpView(this);
     setViewMode(QListView::IconMode);
@@ -534,7 +529,8 @@ int CDrawingListCtrl::FindRowBy(const QPoint& point, bool nearestUpward) const
         const QRect rect = GetItemRect(row);
         if (rect.top() > point.y())
             continue;
-        const long long dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right() : 0;
+        const long long dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right()
+                                                                                                          : 0;
         const long long dy = point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
         const long long distance = dx * dx + dy * dy;
         if (distance < bestDistance) {

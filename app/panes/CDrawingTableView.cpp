@@ -160,8 +160,7 @@ void CDrawingTableView::Layout()
     }
     // One row of thumbnails at the bottom, the preview above it.
     const QAbstractItemView* view = m_list->GetView();
-    const int stripHeight = m_list->GetIconItemHeight() + 8 + 2 * 2
-        + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+    const int stripHeight = m_list->GetIconItemHeight() + 8 + 2 * 2 + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
     const int stripTop = std::max(client.bottom() + 1 - stripHeight, 0);
     m_list->setGeometry(client.left(), stripTop, client.width(), std::max(0, client.bottom() + 1 - stripTop));
     m_preview->setGeometry(client.left(), client.top(), client.width(), std::max(0, stripTop - client.top()));
@@ -527,7 +526,9 @@ bool CDrawingTableView::OnUpdateCommand(CCmdUI& cmdUI) const
         cmdUI.Enable(any);
         cmdUI.SetCheck(EverySelected([state](const DrawingFeatureBase& drawing) {
             return static_cast<int>(drawing.GetDrawingState()) == state;
-        }) ? 1 : 0);
+        })
+                ? 1
+                : 0);
         return true;
     }
     case 34335:
