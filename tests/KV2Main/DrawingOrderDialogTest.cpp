@@ -1,10 +1,12 @@
-// The drawing order dialog, worked through its buttons.
+// The drawing order dialog, worked through its buttons, and the drawing preview.
 #include "CDrawingOrderDialog.h"
+#include "CDrawingPreviewWnd.h"
 #include "CannedDialogService.h"
 #include "Cp932.h"
 #include "DrawingFeatureBase.h"
 #include "TreeTestUtil.h"
 
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -116,6 +118,67 @@ TEST_F(DrawingOrderDialogTest, ServiceRunsTheDialogAndGivesTheOrder)
     CDWordArray untouched;
     EXPECT_EQ(DialogService::Current().ChooseDrawingOrder(nullptr, &doc, 0, untouched), IDCANCEL);
     EXPECT_EQ(untouched.GetSize(), 0);
+}
+
+} // namespace
+
+namespace {
+
+/// A preview whose renderer gives a red picture of the asked size less 40 in width, and notes
+/// what it was asked for.
+class RedPreview : public CDrawingPreviewWnd {
+public:
+    std::vector<int> ranges;
+    std::vector<std::vector<int>> asked;
+
+protected:
+    QImage RenderDrawingImage(const CDWordArray& ids, int rangeType, int width, int height) override
+    {
+        ranges.push_back(rangeType);
+        std::vector<int> list;
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            list.push_back(static_cast<int>(ids[i]));
+        asked.push_back(list);
+        QImage image(width - 40, height, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        return image;
+    }
+};
+
+TEST(DrawingPreviewWndTest, PictureIsCentredAndFramedOnThePaleGround)
+{
+    treetest::LayerDocument doc;
+    const int part = doc.AddPartDrawingFeature("A");
+    RedPreview preview;
+    preview.resize(200, 100);
+    preview.show();
+    treetest::Pump();
+    preview.SetDocument(&doc);
+    preview.SetRange(1);
+    preview.ShowDrawing(part);
+    const QImage shot = preview.grab().toImage();
+    ASSERT_EQ(preview.asked.size(), 1u);
+    EXPECT_EQ(preview.asked[0], std::vector<int>{part});
+    EXPECT_EQ(preview.ranges[0], 0); // all features
+    // 150 × 90 centred in 200 × 100: from (25, 5).
+    EXPECT_EQ(shot.pixel(2, 2) & 0xFFFFFF, 0xEEF2FBu);
+    EXPECT_EQ(shot.pixel(25, 50) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(shot.pixel(100, 5) & 0xFFFFFF, 0x808080u);
+    EXPECT_EQ(shot.pixel(100, 50) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(shot.pixel(24, 50) & 0xFFFFFF, 0xEEF2FBu);
+    // Kept until a change drops it.
+    preview.grab();
+    EXPECT_EQ(preview.asked.size(), 1u);
+    preview.SetRange(0);
+    preview.grab();
+    ASSERT_EQ(preview.asked.size(), 2u);
+    EXPECT_EQ(preview.ranges[1], 1); // the paper
+    // No drawing: an empty picture, nothing rendered.
+    preview.ShowDrawing(-1);
+    const QImage empty = preview.grab().toImage();
+    EXPECT_EQ(preview.asked.size(), 2u);
+    EXPECT_FALSE(preview.HasImage());
+    EXPECT_EQ(empty.pixel(100, 50) & 0xFFFFFF, 0xEEF2FBu);
 }
 
 } // namespace
