@@ -175,8 +175,10 @@ bool CDrawingBar::OnUpdateCommand(CCmdUI& cmdUI) const
         cmdUI.Enable(drawing != nullptr);
         return true;
     case 34337:
-        // Reordering waits for the drawing order dialog.
-        cmdUI.Enable(FALSE);
+        cmdUI.Enable(m_document != nullptr && m_document->GetDrawingFeatureCount() > 1);
+        return true;
+    case 37287:
+        cmdUI.Enable(m_manager != nullptr && m_document != nullptr);
         return true;
     default:
         return false;

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -96,6 +97,16 @@ void CDrawingBarTreeCtrl::OnCommand(UINT command)
     }
     QTreeWidgetItem* item = GetSelectedItem();
     const DrawingFeatureBase* drawing = GetItemDrawing(item);
+    if (command == IdOrder) {
+        // Starts at the item's drawing, or at the first line for the root.
+        const int row = drawing != nullptr ? document->GetDrawingDisplayOrder(drawing->GetDrawingID()) : 0;
+        CDWordArray order;
+        if (DialogService::Current().ChooseDrawingOrder(this, document, std::max(row, 0), order) == IDOK) {
+            pane::UndoStep step(document);
+            document->SetDrawingDisplayOrderList(order);
+        }
+        return;
+    }
     if (drawing == nullptr)
         return;
     const int id = drawing->GetDrawingID();
@@ -130,7 +141,6 @@ void CDrawingBarTreeCtrl::OnCommand(UINT command)
         SetOtherDrawings(id, static_cast<int>(command - IdOthersEditable));
         break;
     default:
-        // 34337 waits for the drawing order dialog.
         break;
     }
 }

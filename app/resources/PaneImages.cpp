@@ -248,6 +248,13 @@ std::map<UINT, QIcon> MakeDrawingBarIcons()
     icons[34329] = QIcon(Paint(Cross));
     icons[34330] = QIcon(Over(tree[5], tree[8]));
     icons[34336] = QIcon(Paint(PropertySheet));
+    // The drawing table: rows of a sheet and a name.
+    icons[37287] = QIcon(Paint([&](QPainter& p) {
+        p.drawPixmap(-3, -3, tree[6]);
+        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
+        for (double y : {10.5, 13.5})
+            p.drawLine(QPointF(3.5, y), QPointF(14.5, y));
+    }));
     return icons;
 }
 

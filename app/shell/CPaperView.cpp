@@ -2,14 +2,16 @@
 
 #include "CKV2App.h"
 #include "CKV2Doc.h"
+#include "CKV2TabView.h"
 #include "CKV2View.h"
+#include "CommandManager.h"
 #include "CMainFrame.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
-#include "DrawingFeatureProperty.h"
+#include "FeaturePropertyBase.h"
 #include "ResourceTable.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QTabBar>
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <stack>
 
@@ -540,8 +543,12 @@ void CPaperView::OnContextCommand(UINT id)
             SetStateOfOthers(drawing, static_cast<int>(id - IdOthersEditable));
             break;
         case IdEditFeatures:
-            // Opens the drawing's own tab through the active tab view, which no document
-            // window has yet.
+            if (drawing->IsPartFeature()) {
+                CKV2App* app = AfxGetApp();
+                CommandManager* manager = app != nullptr ? app->GetCommandManager() : nullptr;
+                if (CKV2TabView* tabView = manager != nullptr ? manager->GetActiveTabView() : nullptr)
+                    tabView->ShowDrawingTab(drawing);
+            }
             break;
         case IdDeleteDrawing:
             DeleteDrawing(drawing);
@@ -554,8 +561,13 @@ void CPaperView::OnContextCommand(UINT id)
         case IdProperties:
             ShowDrawingProperty(drawing);
             break;
+        case IdDisplayOrder: {
+            CDWordArray order;
+            if (DialogService::Current().ChooseDrawingOrder(this, GetModel(), m_contextTab, order) == IDOK)
+                InUndoStep([&](Draw2dDocument& document) { document.SetDrawingDisplayOrderList(order); });
+            break;
+        }
         default:
-            // The drawing order waits for its dialog.
             break;
         }
     } catch (const std::exception& e) {
@@ -573,8 +585,10 @@ void CPaperView::ShowDrawingProperty(const DrawingFeatureBase* drawing)
     Draw2dDocument* model = GetModel();
     if (frame == nullptr || model == nullptr)
         return;
-    DrawingFeatureProperty property(model, drawing);
-    frame->ShowPropertyInPropertyBar(&property, 0, 1);
+    const std::unique_ptr<FeaturePropertyBase> property(
+        FeaturePropertyBase::CreateDrawingFeatureProperty(model, drawing->GetDrawingID()));
+    if (property)
+        frame->ShowPropertyInPropertyBar(property.get(), 0, 1);
 }
 
 void CPaperView::SetStateOfOthers(const DrawingFeatureBase* drawing, int state)
@@ -616,11 +630,6 @@ void CPaperView::DeleteDrawing(const DrawingFeatureBase* drawing)
 void CPaperView::OnUpdateContextCommand(CCmdUI& cmdUI) const
 {
     const UINT id = cmdUI.m_nID;
-    // The drawing order has no handler yet.
-    if (id == IdDisplayOrder) {
-        cmdUI.Enable(FALSE);
-        return;
-    }
     cmdUI.Enable(TRUE);
     if (id == IdAddPartDrawing)
         return;

@@ -1,6 +1,7 @@
 #include "DialogService.h"
 
 #include "CImageSettingDialog.h"
+#include "CDrawingOrderDialog.h"
 #include "CLayerMoveDialog.h"
 #include "COleObjectSettingDialog.h"
 #include "Cp932.h"
@@ -62,6 +63,17 @@ int DialogService::ShowMessage(const CString& text)
 int DialogService::EditMultiLineText(CString&, int)
 {
     return IDCANCEL;
+}
+
+int DialogService::ChooseDrawingOrder(QWidget* owner, Draw2dDocument* document, int initialRow, CDWordArray& order)
+{
+    CDrawingOrderDialog dialog(owner);
+    dialog.SetDocument(document);
+    dialog.SetInitialSelection(initialRow);
+    if (DoModal(&dialog) != IDOK)
+        return IDCANCEL;
+    order.Copy(dialog.GetOrder());
+    return IDOK;
 }
 
 int DialogService::ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds,

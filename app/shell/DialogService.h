@@ -127,6 +127,9 @@ public:
     /// through DoModal.
     virtual int ChooseLayerMove(QWidget* owner, Draw2dDocument* document, const CDWordArray& layerIds, long& target,
         int& position);
+    /// The drawing order dialog over the document, the row selected first: on IDOK the drawing
+    /// ids in the new order; runs CDrawingOrderDialog through DoModal.
+    virtual int ChooseDrawingOrder(QWidget* owner, Draw2dDocument* document, int initialRow, CDWordArray& order);
     /// Opens the progress dialog over the owner (the active window when null) with its caption,
     /// text, cancel button text, range (low to high) and step. Null when none can be shown.
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,

@@ -119,6 +119,27 @@ public:
         return answer;
     }
 
+    // The drawing order dialog: the row it starts at; on IDOK it gives `drawingOrder`, or with
+    // `runDrawingOrderDialog` the program's dialog runs (through DoModal, so onModal).
+    int drawingOrderRow = -2;
+    std::vector<int> drawingOrder;
+    bool runDrawingOrderDialog = false;
+    int ChooseDrawingOrder(QWidget* owner, Draw2dDocument* document, int initialRow, CDWordArray& order) override
+    {
+        drawingOrderRow = initialRow;
+        if (runDrawingOrderDialog) {
+            dialogsAsked.emplace_back("DrawingOrder");
+            return DialogService::ChooseDrawingOrder(owner, document, initialRow, order);
+        }
+        const int answer = Answer("DrawingOrder", nullptr);
+        if (answer == IDOK) {
+            order.RemoveAll();
+            for (int id : drawingOrder)
+                order.Add(static_cast<DWORD>(id));
+        }
+        return answer;
+    }
+
     // The shape-pattern dialog: what it was shown, each time; answering IDOK it lets
     // `editHatchPattern` change the pattern.
     struct HatchPatternQuestion {

@@ -409,11 +409,11 @@ TEST_F(DrawingBarTest, ToolbarButtonsFollowTheSelectedItem)
         EXPECT_EQ(Enabled(34330), k.current) << k.id;
         EXPECT_EQ(Enabled(34336), k.properties) << k.id;
     }
-    // The drawing order waits for its dialog.
+    // Reordering needs more than one drawing; this document has four.
     CCmdUI order;
     order.m_nID = 34337;
     ASSERT_TRUE(bar->OnUpdateCommand(order));
-    EXPECT_FALSE(order.m_bEnabled);
+    EXPECT_TRUE(order.m_bEnabled);
 
     Caret(b);
     bar->OnCommand(34330);
@@ -423,6 +423,28 @@ TEST_F(DrawingBarTest, ToolbarButtonsFollowTheSelectedItem)
     bar->OnCommand(34334);
     EXPECT_EQ(Drawing(b)->GetDrawingState(), DrawingStateHidden);
     EXPECT_EQ(doc.UndoNames().size(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DrawingBarTest, OrderDialogStartsAtTheItemsDrawingAndAppliesInOneStep)
+{
+    dialogs.result = IDOK;
+    dialogs.drawingOrder = {c, b, a, paper};
+    Caret(b);
+    bar->OnCommand(34337);
+    Pump();
+    EXPECT_EQ(dialogs.drawingOrderRow, 2);
+    EXPECT_EQ(Order(), (std::vector<std::string>{"C", "B", "A", Name(paper)}));
+    EXPECT_EQ(doc.UndoNames().size(), 1u);
+    // The root starts at the first line; a cancelled dialog changes nothing.
+    dialogs.result = IDCANCEL;
+    Caret(CDrawingTreeCtrl::NoDrawing);
+    bar->OnCommand(34337);
+    EXPECT_EQ(dialogs.drawingOrderRow, 0);
+    EXPECT_EQ(doc.UndoNames().size(), 1u);
 }
 
 } // namespace

@@ -407,9 +407,8 @@ TEST_F(PaperViewTest, StateCurrentAndPrintingFollowTheDrawing)
     EXPECT_EQ(model->GetActiveDrawingFeature(), paper);
     expectChecks({{34330, 1}}, "paper current");
     EXPECT_FALSE(Update(34338).m_bEnabled);
-    // The order dialog is not there yet.
     EXPECT_TRUE(Update(34336).m_bEnabled);
-    EXPECT_FALSE(Update(34337).m_bEnabled);
+    EXPECT_TRUE(Update(34337).m_bEnabled);
 }
 
 TEST_F(PaperViewTest, OutOfRangeContextTabLeavesOnlyAdding)
@@ -457,3 +456,25 @@ TEST_F(PaperViewTest, AMenuOnAGoneDrawingDoesNothing)
 }
 
 } // namespace
+
+TEST_F(PaperViewTest, OrderDialogStartsAtTheContextTabAndAppliesInOneStep)
+{
+    const DrawingFeatureBase* second = AddPart("X");
+    model->ClearUndoRedoHistory();
+    FillStrip();
+    const int ids[] = {paper->GetDrawingID(), part->GetDrawingID(), second->GetDrawingID()};
+    dialogs.result = IDOK;
+    dialogs.drawingOrder = {ids[2], ids[0], ids[1]};
+    Choose(2, 34337);
+    EXPECT_EQ(dialogs.drawingOrderRow, 2);
+    EXPECT_EQ(model->GetDrawingFeatureByDisplayOrder(0), second);
+    EXPECT_EQ(model->GetDrawingFeatureByDisplayOrder(1), paper);
+    ASSERT_EQ(model->Undo(1), 1);
+    EXPECT_EQ(model->CanUndo(), 0);
+    EXPECT_EQ(model->GetDrawingFeatureByDisplayOrder(0), paper);
+    // Cancelled: nothing changes.
+    dialogs.result = IDCANCEL;
+    Choose(1, 34337);
+    EXPECT_EQ(dialogs.drawingOrderRow, 1);
+    EXPECT_EQ(model->CanUndo(), 0);
+}

@@ -1,0 +1,352 @@
+// The drawing list's mouse handling: presses, clicks, double clicks and dragging rows.
+#include "CDrawingListCtrlViews.h"
+
+#include "Cursor.h"
+#include "DrawingListItem.h"
+#include "DrawingListOwner.h"
+#include "ProgramCursors.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+bool Contains(const std::vector<int>& rows, int row)
+{
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+} // namespace
+
+bool CDrawingListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
+{
+    m_labelEditAllowed = false;
+    m_pressedOnSelection = false;
+    m_pressArmed = false;
+    m_clickArmed = false;
+    m_deferredSelect = false;
+    if (m_dragState != DragNone)
+        return true;
+    // A press on the list while the value editor is open closes it unapplied and only selects.
+    const bool editorWasOpen = IsEditorActive() || m_commitQueued;
+    if (IsEditorVisible() || m_commitQueued) {
+        m_commitQueued = false;
+        CancelEditor();
+    }
+    if (event->button() != Qt::LeftButton)
+        return false;
+    const QPoint point = event->position().toPoint();
+    int part = HitNone;
+    const int row = HitTestPart(point, &part);
+    const bool hadFocus = HasListFocus() && !m_focusByPress;
+    m_focusByPress = false;
+    const std::vector<int> selected = GetSelectedRows();
+    const bool wasSelected = row >= 0 && Contains(selected, row);
+    if (hadFocus && wasSelected)
+        m_pressedOnSelection = true;
+    if (editorWasOpen) {
+        m_pressedOnSelection = false;
+        return false;
+    }
+    const DrawingListItem* item = Row(row);
+    if (item == nullptr)
+        return DefaultPress(view, event, -1);
+    switch (part) {
+    case HitMarker:
+        Post(item->m_drawingId, [](DrawingListOwner& owner, int at) { owner.OnDrawingListCurrent(at); });
+        return true;
+    case HitName:
+        if (hadFocus)
+            m_labelEditAllowed = true;
+        break;
+    case HitState: {
+        const int next = item->m_state == 0 ? 1 : item->m_state == 1 ? 2
+                                                                     : 0;
+        Post(item->m_drawingId, [next](DrawingListOwner& owner, int at) { owner.OnDrawingListState(at, next); });
+        return true;
+    }
+    case HitPrint: {
+        const int print = item->m_print == 0 ? 1 : 0;
+        Post(item->m_drawingId, [print](DrawingListOwner& owner, int at) { owner.OnDrawingListPrint(at, print); });
+        return true;
+    }
+    default:
+        break;
+    }
+    return DefaultPress(view, event, row);
+}
+
+bool CDrawingListCtrl::DefaultPress(QAbstractItemView* view, QMouseEvent* event, int)
+{
+    const QPoint point = event->position().toPoint();
+    const QModelIndex under = view->indexAt(point);
+    m_pressPoint = point;
+    m_pressRow = under.isValid() ? under.row() : -1;
+    m_clickArmed = true;
+    if (!under.isValid())
+        return false;
+    m_pressArmed = true;
+    // A press on a row that is selected already keeps the selection until the release, so that
+    // the selected rows can be dragged together.
+    if (event->modifiers() == Qt::NoModifier && view->selectionModel()->isSelected(under)) {
+        view->setFocus(Qt::MouseFocusReason);
+        view->selectionModel()->setCurrentIndex(m_model->index(m_pressRow, 0), QItemSelectionModel::NoUpdate);
+        m_deferredSelect = true;
+        return true;
+    }
+    return false;
+}
+
+bool CDrawingListCtrl::OnMouseMove(QAbstractItemView*, QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (m_dragState != DragNone) {
+        UpdateDrag(point);
+        return true;
+    }
+    if (!m_pressArmed)
+        return false;
+    if ((event->buttons() & Qt::LeftButton) == 0) {
+        m_pressArmed = false;
+        return false;
+    }
+    if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressArmed = false;
+        m_clickArmed = false;
+        m_deferredSelect = false;
+        m_labelEditAllowed = false;
+        if (BeginDrag())
+            UpdateDrag(point);
+    }
+    return true;
+}
+
+bool CDrawingListCtrl::OnMouseRelease(QAbstractItemView*, QMouseEvent* event)
+{
+    m_pressArmed = false;
+    if (m_dragState != DragNone) {
+        if (event->button() != Qt::LeftButton)
+            return true;
+        int position = DropNone;
+        const int target = GetDropPosition(event->position().toPoint(), &position);
+        const int targetId = GetDrawingId(target);
+        EndDrag();
+        if (target >= 0 && position != DropNone)
+            Post(targetId, [position](DrawingListOwner& owner, int at) { owner.OnDrawingListDrop(at, position); });
+        return true;
+    }
+    if (m_deferredSelect && event->button() == Qt::LeftButton) {
+        m_deferredSelect = false;
+        // With the pointer on a placement cell the selection stays, so that the editor opens
+        // over one of several selected rows.
+        int part = HitNone;
+        const int row = HitTestPart(event->position().toPoint(), &part);
+        const bool onValue = m_pressedOnSelection && row == m_pressRow && (part == HitOrigin || part == HitAngle || part == HitScale);
+        if (Row(m_pressRow) != nullptr && !onValue)
+            m_reportView->selectionModel()->setCurrentIndex(
+                m_model->index(m_pressRow, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        OnAfterRelease(event->position().toPoint());
+        return true;
+    }
+    return false;
+}
+
+void CDrawingListCtrl::OnAfterRelease(const QPoint& point)
+{
+    if (!m_clickArmed)
+        return;
+    m_clickArmed = false;
+    if (!m_pressedOnSelection)
+        return;
+    m_pressedOnSelection = false;
+    int part = HitNone;
+    const int row = HitTestPart(point, &part);
+    if (row < 0 || row != m_pressRow)
+        return;
+    if (part == HitName && m_labelEditAllowed) {
+        // A second press on the name of a selected row edits it, unless a double click follows.
+        const int drawingId = GetDrawingId(row);
+        QTimer::singleShot(QApplication::doubleClickInterval(), this, [this, drawingId] {
+            if (m_labelEditAllowed)
+                EditLabel(FindRow(drawingId));
+        });
+        return;
+    }
+    if (part == HitOrigin || part == HitAngle || part == HitScale)
+        OpenEditor(row, part - HitOrigin + ColumnOrigin);
+}
+
+void CDrawingListCtrl::OnMouseDoubleClick(QAbstractItemView* view, QMouseEvent* event)
+{
+    m_clickArmed = false;
+    m_labelEditAllowed = false;
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint point = event->position().toPoint();
+    int part = HitNone;
+    int row = HitTestPart(point, &part);
+    if (m_viewKind == ViewReport) {
+        if (IsEditorActive())
+            CancelEditor();
+        else if (part == HitName && Row(row) != nullptr)
+            Post(GetDrawingId(row), [](DrawingListOwner& owner, int at) { owner.OnDrawingListCurrent(at); });
+        return;
+    }
+    if (row < 0) {
+        const QModelIndex under = view->indexAt(point);
+        row = under.isValid() ? under.row() : -1;
+    }
+    if (Row(row) != nullptr)
+        Post(GetDrawingId(row), [](DrawingListOwner& owner, int at) { owner.OnDrawingListCurrent(at); });
+}
+
+// ---- dragging
+
+QPixmap CDrawingListCtrl::MakeDragMarker() const
+{
+    const bool icons = m_viewKind != ViewReport;
+    const int width = icons ? 15 : std::max(8, GetLabelRect(0).width());
+    const int height = icons ? std::max(8, GetItemRect(0).height()) : 6;
+    QPixmap marker(width, height);
+    marker.fill(Qt::transparent);
+    QPainter painter(&marker);
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    if (icons) {
+        painter.drawLine(7, 0, 7, height - 1);
+        painter.drawLine(8, 0, 8, height - 1);
+        painter.drawPolygon(QPolygon({QPoint(3, 0), QPoint(12, 0), QPoint(7, 4), QPoint(8, 4)}));
+        painter.drawPolygon(QPolygon({QPoint(3, height - 1), QPoint(12, height - 1), QPoint(8, height - 5), QPoint(7, height - 5)}));
+    } else {
+        painter.drawLine(0, 2, width - 1, 2);
+        painter.drawLine(0, 3, width - 1, 3);
+        painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 5), QPoint(3, 3), QPoint(3, 2)}));
+        painter.drawPolygon(QPolygon({QPoint(width - 1, 0), QPoint(width - 1, 5), QPoint(width - 4, 3), QPoint(width - 4, 2)}));
+    }
+    return marker;
+}
+
+int CDrawingListCtrl::BeginDrag()
+{
+    if (GetSelectedRows().empty() || m_dragState != DragNone)
+        return 0;
+    CancelEditor();
+    m_dragMarker = MakeDragMarker();
+    GetView()->setFocus(Qt::MouseFocusReason);
+    m_dragState = DragMarkerHidden;
+    m_dragTimer->start();
+    return 1;
+}
+
+int CDrawingListCtrl::GetDropPosition(const QPoint& point, int* position) const
+{
+    if (position != nullptr)
+        *position = DropNone;
+    const QAbstractItemView* view = GetView();
+    if (!view->viewport()->rect().contains(point))
+        return -1;
+    const int row = FindRowAt(point);
+    if (Row(row) == nullptr)
+        return -1;
+    const std::vector<int> selected = GetSelectedRows();
+    if (Contains(selected, row))
+        return -1;
+    const QRect rect = GetItemRect(row);
+    const bool past = m_viewKind != ViewReport ? point.x() > rect.left() + rect.width() / 2
+                                               : point.y() > rect.top() + rect.height() / 2;
+    const int where = past ? DropAfter : DropBefore;
+    if ((where == DropBefore && Contains(selected, row - 1)) || (where == DropAfter && Contains(selected, row + 1)))
+        return -1;
+    if (position != nullptr)
+        *position = where;
+    return row;
+}
+
+void CDrawingListCtrl::UpdateDrag(const QPoint& point)
+{
+    m_lastDragPoint = point;
+    int position = DropNone;
+    const int target = GetDropPosition(point, &position);
+    if (target >= 0) {
+        m_dragState = DragMarkerShown;
+        const QRect item = GetItemRect(target);
+        if (m_viewKind != ViewReport)
+            m_dragMarkerAt = QPoint(position == DropBefore ? item.left() : item.right() + 1, item.top());
+        else
+            m_dragMarkerAt = QPoint(GetLabelRect(target).left(), (position == DropBefore ? item.top() : item.bottom() + 1) - 2);
+    } else {
+        m_dragState = DragMarkerHidden;
+    }
+    SetDragCursor(target >= 0 ? IDC_PROGRAM_DROP : IDC_PROGRAM_NODROP);
+    GetView()->viewport()->update();
+}
+
+QRect CDrawingListCtrl::GetDragMarkerRect() const
+{
+    if (m_dragState != DragMarkerShown)
+        return QRect();
+    return QRect(m_dragMarkerAt, m_dragMarker.size());
+}
+
+void CDrawingListCtrl::SetDragCursor(int id)
+{
+    if (id == m_dragCursor)
+        return;
+    m_dragCursor = id;
+    GetView()->viewport()->setCursor(MakeQCursor(LoadProgramCursor(id)));
+}
+
+void CDrawingListCtrl::EndDrag()
+{
+    m_dragState = DragNone;
+    m_dragMarker = QPixmap();
+    m_dragTimer->stop();
+    if (m_dragCursor != -1) {
+        m_reportView->viewport()->unsetCursor();
+        m_iconView->viewport()->unsetCursor();
+        m_dragCursor = -1;
+    }
+    GetView()->viewport()->update();
+}
+
+int CDrawingListCtrl::CancelDrag()
+{
+    if (m_dragState == DragNone)
+        return 0;
+    EndDrag();
+    return 1;
+}
+
+void CDrawingListCtrl::OnDragTimer()
+{
+    if (m_dragState == DragNone) {
+        m_dragTimer->stop();
+        return;
+    }
+    QAbstractItemView* view = GetView();
+    const QRect area = view->viewport()->rect();
+    const int step = std::max(1, m_rows.empty() ? GetRowHeight() : GetItemRect(0).height());
+    const QPoint point = m_lastDragPoint;
+    auto scroll = [&](QScrollBar* bar, int delta) {
+        const int next = std::clamp(bar->value() + delta, bar->minimum(), bar->maximum());
+        if (next == bar->value())
+            return;
+        m_dragState = DragMarkerHidden;
+        bar->setValue(next);
+    };
+    if (point.y() < area.top() + DragScrollMargin)
+        scroll(view->verticalScrollBar(), -step);
+    else if (point.y() > area.bottom() - DragScrollMargin)
+        scroll(view->verticalScrollBar(), step);
+    if (point.x() < area.left() + DragScrollMargin)
+        scroll(view->horizontalScrollBar(), -step);
+    else if (point.x() > area.right() - DragScrollMargin)
+        scroll(view->horizontalScrollBar(), step);
+    view->viewport()->update();
+}
