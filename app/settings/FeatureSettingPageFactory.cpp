@@ -1,6 +1,10 @@
 #include "FeatureSettingPageFactory.h"
 
+#include "CDimensionAddTextSettingPage.h"
+#include "CDimensionColorLineSettingPage.h"
 #include "CDimensionSettingPage.h"
+#include "CDimensionTextSettingPage.h"
+#include "CDimensionToleranceSettingPage.h"
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
 #include "CHatchSettingPage.h"
@@ -36,6 +40,10 @@ const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageHatch, RUNTIME_CLASS(CHatchSettingPage)},
     {CFeatureSettingPropertyPage::PagePointMarker, RUNTIME_CLASS(CPointMarkerSettingPage)},
     {CFeatureSettingPropertyPage::PageText, RUNTIME_CLASS(CTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionText, RUNTIME_CLASS(CDimensionTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionAddText, RUNTIME_CLASS(CDimensionAddTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionTolerance, RUNTIME_CLASS(CDimensionToleranceSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionColorLine, RUNTIME_CLASS(CDimensionColorLineSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 
