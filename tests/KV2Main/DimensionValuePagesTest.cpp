@@ -14,6 +14,9 @@
 #include "DimensionSettingStyles.h"
 #include "Draw2dDocument.h"
 #include "LayerFeature.h"
+#include "LinearDimension2dFeature.h"
+#include "Polyline2dFeature.h"
+#include "Text2dFeature.h"
 #include "../KV2Core/FixedTextMeasurer.h"
 #include "TreeTestUtil.h"
 
@@ -634,6 +637,47 @@ TEST_F(DimensionValuePagesTest, OnlyAColourNumberReachesTheValueFont)
         ASSERT_TRUE(pages.colorLine->UpdateData(TRUE));
         EXPECT_EQ(CollectedFont().GetColorNo(), c.reaches ? static_cast<short>(c.colorNo) : 5);
     }
+}
+
+// ---- the previews over the real pages ----
+
+TEST_F(DimensionValuePagesTest, ATypedToleranceIsFramedInTheTolerancePagesPreview)
+{
+    DimensionSetting setting = Sample();
+    setting.SetToFullWidth(0);
+    Open(Page::PageDimensionTolerance, setting);
+    pages.tolerance->focus = TolerancePage::IdTolerance1;
+    const int previews = dialog->previews;
+    Item<CNumericEdit>(pages.tolerance, TolerancePage::IdTolerance1)->setText("0.75");
+    EXPECT_GT(dialog->previews, previews);
+    const Text2dFeature* framed = nullptr;
+    for (int i = 0; i < dialog->shown.GetFeatureSize() && framed == nullptr; ++i) {
+        const auto* text = dynamic_cast<const Text2dFeature*>(dialog->shown.GetFeature(i));
+        if (text != nullptr && text->GetColorNo() == 4)
+            framed = text;
+    }
+    ASSERT_NE(framed, nullptr);
+    EXPECT_NE(std::string(framed->GetText()).find("0.75"), std::string::npos) << framed->GetText();
+    const auto* frame = dynamic_cast<const Polyline2dFeature*>(dialog->shown.GetFeature(dialog->shown.GetFeatureSize() - 1));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetColorNo(), 4);
+}
+
+TEST_F(DimensionValuePagesTest, TheColourPagesChoicesReachTheSampleDimension)
+{
+    DimensionSetting setting = Sample();
+    setting.SetProjectionWidthDifferentDim(0);
+    Open(Page::PageDimensionColorLine, setting);
+    pages.colorLine->focus = 0;
+    Item<CSettingCheckBox>(pages.colorLine, ColorPage::IdProjectionWidthDiffers)->click();
+    const LinearDimension2dFeature* sample = nullptr;
+    for (int i = 0; i < dialog->shown.GetFeatureSize() && sample == nullptr; ++i)
+        sample = dynamic_cast<const LinearDimension2dFeature*>(dialog->shown.GetFeature(i));
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->GetColorNo(), 3);
+    EXPECT_EQ(sample->GetProjectionWidthDifferentDim(), 1);
+    EXPECT_EQ(sample->GetProjectionColorNo(), 6);
+    EXPECT_EQ(sample->GetDimTextColorNo(), 5);
 }
 
 // ---- the whole setting ----
