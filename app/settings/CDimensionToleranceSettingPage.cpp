@@ -68,7 +68,10 @@ int CDimensionToleranceSettingPage::GetSetting(DimensionSetting* setting) const
     setting->SetTolerance2(m_tolerance2);
     setting->SetVisibleDimValue(m_showValue);
     setting->SetTolerancePrecision(static_cast<short>(m_precision));
-    setting->SetToleranceAnglePrecision(static_cast<short>(m_anglePrecision));
+    // The combo without a selection gives -1, which this field does not take as undefined
+    // (angular dimensions would refuse the whole setting); the setting keeps its own value.
+    if (m_anglePrecision != -1)
+        setting->SetToleranceAnglePrecision(static_cast<short>(m_anglePrecision));
     setting->SetToleranceAngleDMSPrecision(static_cast<AngleDMS_Precision>(m_dmsPrecision));
     setting->SetToleranceZeroVisible(m_zeroVisible);
     setting->SetToleranceTextSizeRatio(IsUndefined(m_ratio) ? m_ratio : m_ratio * 0.01);

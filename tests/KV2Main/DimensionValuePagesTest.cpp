@@ -571,6 +571,26 @@ TEST_F(DimensionValuePagesTest, TheToleranceAngleUnitPicksItsPrecisionAndTheTole
     EXPECT_EQ(ratio->text().toStdString(), "0");
 }
 
+TEST_F(DimensionValuePagesTest, AnUnchosenToleranceAnglePrecisionStaysUndefined)
+{
+    DimensionSetting mixed;
+    mixed.SetAllUndefValue();
+    Open(Page::PageDimensionTolerance, mixed, 1);
+    EXPECT_EQ(Item<QComboBox>(pages.tolerance, TolerancePage::IdAnglePrecision)->currentIndex(), -1);
+    ASSERT_TRUE(pages.tolerance->OnKillActive());
+    DimensionSetting read;
+    read.SetAllUndefValue();
+    ASSERT_TRUE(pages.tolerance->GetSetting(&read));
+    EXPECT_EQ(read.GetToleranceAnglePrecision(), DimensionSetting::UNDEF_TOLERANCE_ANGLE_PRECISION);
+    EXPECT_EQ(read.GetTolerancePrecision(), DimensionSetting::UNDEF_PRECISION);
+    EXPECT_EQ(read.GetTolerance1(), DBL_MAX);
+    EXPECT_EQ(read.GetToleranceTextSizeRatio(), DBL_MAX);
+    // A chosen one is written.
+    Choose(pages.tolerance, TolerancePage::IdAnglePrecision, 4);
+    ASSERT_TRUE(pages.tolerance->GetSetting(&read));
+    EXPECT_EQ(read.GetToleranceAnglePrecision(), 4);
+}
+
 // ---- the colour and line page ----
 
 TEST_F(DimensionValuePagesTest, ByLayerEntriesShowTheLayersNumbersAndNothingWithoutALayer)
