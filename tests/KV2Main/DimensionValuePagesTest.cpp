@@ -446,8 +446,9 @@ TEST_F(DimensionValuePagesTest, AStoredTextShowsAsItIsNotAsTheFirstItemBeginning
         Open(Page::PageDimensionAddText, setting);
         auto* combo = Item<QComboBox>(pages.addText, c.id);
         EXPECT_EQ(combo->currentText().toStdString(), c.stored);
-        if (c.item >= 0)
+        if (c.item >= 0) {
             EXPECT_EQ(combo->currentIndex(), c.item);
+        }
         ASSERT_TRUE(pages.addText->OnKillActive());
         const DimensionSetting read = Collected();
         EXPECT_EQ(CStringToUtf8(c.id == AddTextPage::IdPreText ? read.GetPreAddText() : read.GetAfterAddText1()), c.stored);
@@ -741,8 +742,9 @@ TEST_F(DimensionValuePagesTest, ASettingGoesRoundThroughTheSixPagesAndTheirContr
         SCOPED_TRACE(kind);
         CFeatureSettingPropertyPage* page = dialog->GetPage(kind);
         ASSERT_NE(page, nullptr);
-        if (page->GetSafeWindow() == nullptr)
+        if (page->GetSafeWindow() == nullptr) {
             ASSERT_TRUE(page->CreatePage(dialog.get()));
+        }
         if (kind == Page::PageDimensionText) {
             auto* fonts = Item<CFontComboBox>(page, TextPage::IdFont);
             fonts->SetFamilySource([] { return std::vector<FontFamilyEntry>{{"IPAGothic"}, {"IPAMincho"}}; });
