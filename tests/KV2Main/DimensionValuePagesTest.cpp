@@ -455,6 +455,28 @@ TEST_F(DimensionValuePagesTest, AStoredTextShowsAsItIsNotAsTheFirstItemBeginning
     }
 }
 
+TEST_F(DimensionValuePagesTest, AListChoicePutsTheItemIntoTheComboAndCountsAsAnEdit)
+{
+    DimensionSetting setting = Sample();
+    setting.SetAllUndefValue();
+    Open(Page::PageDimensionAddText, setting, 1);
+    dialog->changes.clear();
+    const int previews = dialog->previews;
+    auto* after = Item<QComboBox>(pages.addText, AddTextPage::IdAfterText1);
+    ASSERT_EQ(after->count(), 6);
+    EXPECT_EQ(after->itemText(3).toStdString(), "±");
+    Choose(pages.addText, AddTextPage::IdAfterText1, 3);
+    EXPECT_EQ(after->currentText().toStdString(), "±");
+    EXPECT_EQ(CStringToUtf8(Collected().GetAfterAddText1()), "±");
+    EXPECT_EQ(dialog->changes, std::vector<int>{0});
+    EXPECT_GT(dialog->previews, previews);
+    // Its first item, the empty one, now means no text.
+    Choose(pages.addText, AddTextPage::IdAfterText1, 0);
+    EXPECT_EQ(CStringToUtf8(Collected().GetAfterAddText1()), "");
+    // The other combos stay unedited.
+    EXPECT_EQ(CStringToUtf8(Collected().GetAfterAddText2()), FeatureSettingBase::UNDEF_TEXT);
+}
+
 TEST_F(DimensionValuePagesTest, TwoRowsEnableTheSecondRowAndItsAlignment)
 {
     DimensionSetting setting = Sample();
