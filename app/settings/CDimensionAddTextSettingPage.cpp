@@ -210,9 +210,9 @@ void CDimensionAddTextSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IdMiddleVertical, m_middleVertical);
     DDX_CBIndex(pDX, IdMiddleHorizon, m_middleHorizon);
     DDX_Radio(pDX, IdMiddleOneRow, m_middleType);
-    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    DDX_DoubleRange(pDX, IdAfterRatio, m_afterRatio, 25, 100, TRUE, TRUE, undefined);
-    DDX_DoubleRange(pDX, IdMiddleRatio, m_middleRatio, 25, 100, TRUE, TRUE, undefined);
+    const bool undefined = IsChangeMode() != 0;
+    dimpage::ExchangeNumber(pDX, IdAfterRatio, m_afterRatio, 25, 100, true, true, undefined);
+    dimpage::ExchangeNumber(pDX, IdMiddleRatio, m_middleRatio, 25, 100, true, true, undefined);
     for (int i = 0; i < TextCount; ++i)
         DDX_CBStringOrEmpty(pDX, kTexts[i].id, TextOf(i), kMaxText, undefined, m_edited[i] ? TRUE : FALSE);
 }

@@ -223,14 +223,14 @@ void CDimensionTextSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdAddRPhi, m_addRPhi);
     DDX_CBIndex(pDX, IdDMSPrecision, m_dmsPrecision);
     DDX_CBIndex(pDX, IdAnglePrecision, m_anglePrecision);
-    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    DDX_DoubleRange(pDX, IdHeight, m_height, 0, kLimit, FALSE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdWidthRatio, m_widthPercent, 1, 10000, TRUE, TRUE, undefined);
-    DDX_DoubleRange(pDX, IdSpace, m_space, 0, kLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdSlant, m_slant, -85, 85, TRUE, TRUE, undefined);
-    DDX_DoubleRange(pDX, IdRound, m_round, 0, kLimit, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdAngle, m_angle, 0, 360, TRUE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdDistance, m_distance, -kLimit, kLimit, FALSE, FALSE, undefined);
+    const bool undefined = IsChangeMode() != 0;
+    dimpage::ExchangeNumber(pDX, IdHeight, m_height, 0, kLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdWidthRatio, m_widthPercent, 1, 10000, true, true, undefined);
+    dimpage::ExchangeNumber(pDX, IdSpace, m_space, 0, kLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdSlant, m_slant, -85, 85, true, true, undefined);
+    dimpage::ExchangeNumber(pDX, IdRound, m_round, 0, kLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdAngle, m_angle, 0, 360, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdDistance, m_distance, -kLimit, kLimit, false, false, undefined);
 
     auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
     if (pDX->m_bSaveAndValidate) {

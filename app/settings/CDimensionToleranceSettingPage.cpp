@@ -172,10 +172,10 @@ void CDimensionToleranceSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IdDMSPrecision, m_dmsPrecision);
     DDX_CBIndex(pDX, IdAnglePrecision, m_anglePrecision);
     DDX_Radio(pDX, IdAngleUnitDecimal, m_angleUnit);
-    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    DDX_DoubleRange(pDX, IdTolerance1, m_tolerance1, -kLimit, kLimit, FALSE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdTolerance2, m_tolerance2, -kLimit, kLimit, FALSE, FALSE, undefined);
-    DDX_DoubleRange(pDX, IdRatio, m_ratio, 25, 100, TRUE, TRUE, undefined);
+    const bool undefined = IsChangeMode() != 0;
+    dimpage::ExchangeNumber(pDX, IdTolerance1, m_tolerance1, -kLimit, kLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdTolerance2, m_tolerance2, -kLimit, kLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdRatio, m_ratio, 25, 100, true, true, undefined);
 }
 
 BOOL CDimensionToleranceSettingPage::OnInitDialog()

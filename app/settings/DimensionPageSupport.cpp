@@ -1,5 +1,6 @@
 #include "DimensionPageSupport.h"
 
+#include "CDataExchange.h"
 #include "CKV2PropertyPage.h"
 #include "FeatureSettingBase.h"
 
@@ -59,6 +60,15 @@ QWidget* MakeGroupedRadio(QWidget* window, QButtonGroup*& group, const char* tex
     group->addButton(button);
     QObject::connect(button, &QAbstractButton::clicked, window, [clicked = std::move(clicked)] { clicked(); });
     return button;
+}
+
+void ExchangeNumber(CDataExchange* pDX, int id, double& field, double minimum, double maximum, bool minimumIncluded,
+    bool maximumIncluded, bool undefined)
+{
+    double value = field;
+    DDX_DoubleRange(pDX, id, value, minimum, maximum, minimumIncluded ? TRUE : FALSE, maximumIncluded ? TRUE : FALSE,
+        undefined ? TRUE : FALSE);
+    field = value;
 }
 
 bool IsUndefined(double value)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 
+class CDataExchange;
 class CKV2PropertyPage;
 class QButtonGroup;
 class QComboBox;
@@ -40,6 +41,11 @@ void WatchFocus(QWidget* window, std::function<void()> action);
 /// The radio button of the template row, added to the group (made on the first button, owned
 /// by the window), so that two pairs on one page stay apart; clicked runs on a click.
 QWidget* MakeGroupedRadio(QWidget* window, QButtonGroup*& group, const char* text, std::function<void()> clicked);
+
+/// DDX_DoubleRange that leaves the field as it was when the number is refused (the exchange
+/// stores a number before it checks its range).
+void ExchangeNumber(CDataExchange* pDX, int id, double& field, double minimum, double maximum, bool minimumIncluded,
+    bool maximumIncluded, bool undefined);
 
 /// The largest finite double, the undefined length.
 bool IsUndefined(double value);

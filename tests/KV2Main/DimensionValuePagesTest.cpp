@@ -28,6 +28,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -257,8 +258,8 @@ TEST_F(DimensionValuePagesTest, TextPageRangesAndTheSlantStepBelowItsBound)
     StepDown(pages.text, TextPage::IdSlantSpin);
     EXPECT_EQ(slant->text().toStdString(), "-85.5");
     EXPECT_EQ(LeaveMessage(pages.text), QString::fromUtf8("-85 から 85 までの数字を入力してください。"));
-    // The refused slant never reaches the font, which keeps the setting's own.
-    EXPECT_EQ(CollectedFont().GetSlant(), 12);
+    // The refused slant leaves the field as it was.
+    EXPECT_EQ(CollectedFont().GetSlant(), -84.5);
 }
 
 TEST_F(DimensionValuePagesTest, TheFontComboShowsTheFamilyOfAVerticalNameAndAnEmptyChoiceIsUndefinedInChangeMode)
@@ -679,6 +680,39 @@ TEST_F(DimensionValuePagesTest, OnlyAColourNumberReachesTheValueFont)
         picker->SetColorNo(static_cast<short>(c.colorNo));
         ASSERT_TRUE(pages.colorLine->UpdateData(TRUE));
         EXPECT_EQ(CollectedFont().GetColorNo(), c.reaches ? static_cast<short>(c.colorNo) : 5);
+    }
+}
+
+TEST_F(DimensionValuePagesTest, ARefusedNumberLeavesItsFieldAsLoaded)
+{
+    struct Case {
+        int kind, edit;
+        const char* text;
+        const char* message;
+        std::function<double(const DimensionSetting&)> read;
+        double loaded;
+    };
+    const Case cases[] = {
+        {Page::PageDimensionText, TextPage::IdAngle, "360", "0 以上 360 未満の数字を入力してください。",
+            [](const DimensionSetting& s) { return s.GetDimValuePosAngle(); }, 30},
+        {Page::PageDimensionText, TextPage::IdDistance, "-1e15", "-1e+15 より大きく 1e+15 未満の数字を入力してください。",
+            [](const DimensionSetting& s) { return s.GetDistance(); }, -1.5},
+        {Page::PageDimensionAddText, AddTextPage::IdAfterRatio, "101", "25 から 100 までの数字を入力してください。",
+            [](const DimensionSetting& s) { return s.GetAfterAddTextSizeRatio(); }, 0.35},
+        {Page::PageDimensionTolerance, TolerancePage::IdTolerance2, "1e15", "-1e+15 より大きく 1e+15 未満の数字を入力してください。",
+            [](const DimensionSetting& s) { return s.GetTolerance2(); }, -0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.edit);
+        Open(c.kind, Sample());
+        CFeatureSettingPropertyPage* page = dialog->GetPage(c.kind);
+        Item<CNumericEdit>(page, c.edit)->setText(c.text);
+        EXPECT_EQ(LeaveMessage(page), QString::fromUtf8(c.message));
+        // Read into the defaults, which the setters would keep for a refused number.
+        DimensionSetting read;
+        ASSERT_NE(c.read(read), c.loaded);
+        ASSERT_TRUE(dialog->GetDimensionSetting(read));
+        EXPECT_NEAR(c.read(read), c.loaded, 1e-12);
     }
 }
 
