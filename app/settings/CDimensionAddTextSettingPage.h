@@ -66,7 +66,14 @@ protected:
     void UpdatePreview() override;
 
 private:
-    enum TextIndex { Pre, Middle1, Middle2, After1, After2, TextCount };
+    enum TextIndex {
+        Pre,
+        Middle1,
+        Middle2,
+        After1,
+        After2,
+        TextCount
+    };
     static int TextIndexOf(int id);
     CString& TextOf(int index);
 

@@ -175,7 +175,7 @@ protected:
 
     FixedTextMeasurer measurer;
     CannedDialogService dialogs;
-    ScopedDialogService scope {&dialogs};
+    ScopedDialogService scope{&dialogs};
     Draw2dDocument doc;
     RealDimensionPages pages;
     std::unique_ptr<RecordingDialog> dialog;
