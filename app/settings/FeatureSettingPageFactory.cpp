@@ -1,8 +1,12 @@
 #include "FeatureSettingPageFactory.h"
 
 #include "CBalloonSettingPage.h"
+#include "CDimensionAddTextSettingPage.h"
 #include "CDimensionAutoSettingPage.h"
+#include "CDimensionColorLineSettingPage.h"
 #include "CDimensionSettingPage.h"
+#include "CDimensionTextSettingPage.h"
+#include "CDimensionToleranceSettingPage.h"
 #include "CFeatureSettingPropertyPage.h"
 #include "CGeneralFeatureSettingPage.h"
 #include "CHatchSettingPage.h"
@@ -42,6 +46,10 @@ const PageClassRow kFeatureSettingPageClasses[] = {
     {CFeatureSettingPropertyPage::PageDimensionAuto, RUNTIME_CLASS(CDimensionAutoSettingPage)},
     {CFeatureSettingPropertyPage::PageBalloon, RUNTIME_CLASS(CBalloonSettingPage)},
     {CFeatureSettingPropertyPage::PageLead, RUNTIME_CLASS(CLeadSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionText, RUNTIME_CLASS(CDimensionTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionAddText, RUNTIME_CLASS(CDimensionAddTextSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionTolerance, RUNTIME_CLASS(CDimensionToleranceSettingPage)},
+    {CFeatureSettingPropertyPage::PageDimensionColorLine, RUNTIME_CLASS(CDimensionColorLineSettingPage)},
     {CFeatureSettingPropertyPage::PageNone, nullptr},
 };
 

@@ -1,8 +1,13 @@
 // The dimension pages in the feature setting dialog for tests: the dimension page with a focus
-// the test chooses, and pages of the other dimension kinds that keep no values of their own.
+// the test chooses, pages of the other dimension kinds that keep no values of their own, and
+// the real pages of kinds 6 to 9 with a chosen focus.
 #pragma once
 
+#include "CDimensionAddTextSettingPage.h"
+#include "CDimensionColorLineSettingPage.h"
 #include "CDimensionSettingPage.h"
+#include "CDimensionTextSettingPage.h"
+#include "CDimensionToleranceSettingPage.h"
 #include "CFeatureSettingTreeDialog.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
@@ -102,6 +107,52 @@ public:
     PassingDimensionPage* others[11] = {};
 
 private:
+    std::vector<std::unique_ptr<ScopedFeatureSettingPageMaker>> m_scopes;
+};
+
+/// A real page of kinds 6 to 9 whose focused control is the test's.
+template <class RealPage>
+class FocusedPage : public RealPage {
+public:
+    int focus = -1; // -1: the real focus
+    using RealPage::UpdatePreview;
+
+protected:
+    int GetFocusControlId() const override { return focus >= 0 ? focus : RealPage::GetFocusControlId(); }
+};
+
+/// The real dimension pages of kinds 5 to 9, each with a focus the test chooses, and a stand-in
+/// for the automatic page (kind 10), while the scope lasts; the pages made last.
+class RealDimensionPages {
+public:
+    RealDimensionPages()
+    {
+        Add(5, dimension);
+        Add(6, text);
+        Add(7, addText);
+        Add(8, tolerance);
+        Add(9, colorLine);
+        m_scopes.push_back(std::make_unique<ScopedFeatureSettingPageMaker>(10, [this]() -> CFeatureSettingPropertyPage* {
+            automatic = new PassingDimensionPage(10);
+            return automatic;
+        }));
+    }
+    FocusedDimensionPage* dimension = nullptr;
+    FocusedPage<CDimensionTextSettingPage>* text = nullptr;
+    FocusedPage<CDimensionAddTextSettingPage>* addText = nullptr;
+    FocusedPage<CDimensionToleranceSettingPage>* tolerance = nullptr;
+    FocusedPage<CDimensionColorLineSettingPage>* colorLine = nullptr;
+    PassingDimensionPage* automatic = nullptr;
+
+private:
+    template <class Made>
+    void Add(int kind, Made*& made)
+    {
+        m_scopes.push_back(std::make_unique<ScopedFeatureSettingPageMaker>(kind, [&made]() -> CFeatureSettingPropertyPage* {
+            made = new Made;
+            return made;
+        }));
+    }
     std::vector<std::unique_ptr<ScopedFeatureSettingPageMaker>> m_scopes;
 };
 

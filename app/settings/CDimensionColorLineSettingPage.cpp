@@ -1,0 +1,215 @@
+#include "CDimensionColorLineSettingPage.h"
+
+#include "CDataExchange.h"
+#include "CSelectColorComboBox.h"
+#include "CSelectLineWidthComboBox.h"
+#include "CSettingCheckBox.h"
+#include "DialogResources.h"
+#include "DimensionPageSupport.h"
+#include "DimensionSetting.h"
+#include "DimensionSettingPreview.h"
+#include "SettingPageTemplate.h"
+#include "TextSetting.h"
+
+#include <QGroupBox>
+
+IMPLEMENT_DYNCREATE(CDimensionColorLineSettingPage, CFeatureSettingPropertyPage)
+
+namespace {
+
+constexpr int kColorPickers[] = {CDimensionColorLineSettingPage::IdColor, CDimensionColorLineSettingPage::IdTextColor,
+    CDimensionColorLineSettingPage::IdProjectionColor};
+
+// A colour number a font can hold: by layer, a table colour, the free colour or undefined.
+bool IsFontColorNo(short colorNo)
+{
+    const auto number = static_cast<unsigned short>(colorNo);
+    return number <= 256 || number == 0xFFFF || number == 0x7FFF;
+}
+
+} // namespace
+
+CDimensionColorLineSettingPage::CDimensionColorLineSettingPage()
+    : CFeatureSettingPropertyPage(IDD, 0)
+{
+    m_pageKind = PageDimensionColorLine;
+}
+
+CDimensionColorLineSettingPage::~CDimensionColorLineSettingPage() = default;
+
+void CDimensionColorLineSettingPage::SetSetting(const DimensionSetting* setting)
+{
+    if (setting == nullptr)
+        return;
+    m_colorNo = setting->GetColorNo();
+    m_widthNo = setting->GetWidthNo();
+    m_projectionColorDiffers = setting->GetProjectionColorDifferentDim();
+    m_projectionColorNo = setting->GetProjectionColorNo();
+    m_projectionWidthDiffers = setting->GetProjectionWidthDifferentDim();
+    m_projectionWidthNo = setting->GetProjectionWidthNo();
+    m_textColorDiffers = setting->GetDimTextColorDifferentDim();
+    TextSetting font;
+    setting->GetDimTextFont(font);
+    m_textColorNo = font.GetColorNo();
+    if (GetSafeWindow() != nullptr)
+        UpdateControls();
+}
+
+int CDimensionColorLineSettingPage::GetSetting(DimensionSetting* setting) const
+{
+    if (setting == nullptr)
+        return 0;
+    setting->SetColorNo(m_colorNo);
+    setting->SetWidthNo(m_widthNo);
+    setting->SetProjectionColorDifferentDim(m_projectionColorDiffers);
+    setting->SetProjectionColorNo(m_projectionColorNo);
+    setting->SetProjectionWidthDifferentDim(m_projectionWidthDiffers);
+    setting->SetProjectionWidthNo(m_projectionWidthNo);
+    TextSetting font;
+    setting->GetDimTextFont(font);
+    setting->SetDimTextColorDifferentDim(m_textColorDiffers);
+    if (IsFontColorNo(m_textColorNo))
+        font.SetColorNo(m_textColorNo);
+    setting->SetDimTextFont(font);
+    return 1;
+}
+
+int CDimensionColorLineSettingPage::SetPageSetting(const FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
+        return 0;
+    SetSetting(static_cast<const DimensionSetting*>(&setting));
+    return 1;
+}
+
+int CDimensionColorLineSettingPage::GetPageSetting(FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
+        return 0;
+    return GetSetting(static_cast<DimensionSetting*>(&setting));
+}
+
+BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
+{
+    const auto chosen = [this] { OnChoiceChanged(); };
+    const BOOL built = BuildTemplateControls(window, units, IDD, [&](const DialogControlResource& row) -> QWidget* {
+        const QString text = QString::fromUtf8(row.text ? row.text : "");
+        switch (row.id) {
+        case dimpage::kGroupBox:
+            return new QGroupBox(text, window);
+        case IdColor:
+        case IdTextColor:
+        case IdProjectionColor: {
+            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
+            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, chosen);
+            return picker;
+        }
+        case IdWidth:
+        case IdProjectionWidth: {
+            auto* picker = new CSelectLineWidthComboBox(window);
+            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, chosen);
+            return picker;
+        }
+        case IdTextColorDiffers:
+        case IdProjectionColorDiffers:
+        case IdProjectionWidthDiffers: {
+            auto* box = new CSettingCheckBox(text, window);
+            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnCheckClicked(); });
+            return box;
+        }
+        default:
+            return nullptr;
+        }
+    });
+    if (built) {
+        dimpage::WatchFocus(window, [this] {
+            if (!m_loading)
+                UpdatePreview();
+        });
+    }
+    return built;
+}
+
+void CDimensionColorLineSettingPage::DoDataExchange(CDataExchange* pDX)
+{
+    CFeatureSettingPropertyPage::DoDataExchange(pDX);
+    DDX_Check(pDX, IdProjectionColorDiffers, m_projectionColorDiffers);
+    DDX_Check(pDX, IdProjectionWidthDiffers, m_projectionWidthDiffers);
+    DDX_Check(pDX, IdTextColorDiffers, m_textColorDiffers);
+    const struct {
+        int id;
+        short* number;
+    } colors[] = {{IdColor, &m_colorNo}, {IdTextColor, &m_textColorNo}, {IdProjectionColor, &m_projectionColorNo}};
+    const struct {
+        int id;
+        short* number;
+    } widths[] = {{IdWidth, &m_widthNo}, {IdProjectionWidth, &m_projectionWidthNo}};
+    for (const auto& row : colors) {
+        auto* picker = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(row.id));
+        if (pDX->m_bSaveAndValidate) {
+            *row.number = static_cast<short>(picker->GetColorNo());
+        } else {
+            picker->SetColorTable(m_colorTable);
+            picker->SetEntryZeroColorNo(m_layerColorNo);
+            picker->SetColorNo(*row.number);
+        }
+    }
+    for (const auto& row : widths) {
+        auto* picker = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(row.id));
+        if (pDX->m_bSaveAndValidate) {
+            *row.number = static_cast<short>(picker->GetLineWidthNo());
+        } else {
+            picker->SetLineWidthTable(m_lineWidthTable, true);
+            picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
+            picker->SetLineWidthNo(*row.number);
+        }
+    }
+}
+
+BOOL CDimensionColorLineSettingPage::OnInitDialog()
+{
+    m_loading = true;
+    CFeatureSettingPropertyPage::OnInitDialog();
+    m_loading = false;
+    SetThreeStateCheckBoxes({IdTextColorDiffers, IdProjectionColorDiffers, IdProjectionWidthDiffers});
+    if (GetSafeWindow() != nullptr)
+        UpdateControls();
+    return TRUE;
+}
+
+void CDimensionColorLineSettingPage::ApplyEnableRules()
+{
+    dimpage::EnableControls(*this, {IdTextColor}, m_textColorDiffers != 0);
+    dimpage::EnableControls(*this, {IdProjectionColor}, m_projectionColorDiffers != 0);
+    dimpage::EnableControls(*this, {IdProjectionWidth}, m_projectionWidthDiffers != 0);
+}
+
+BOOL CDimensionColorLineSettingPage::UpdateControls()
+{
+    ApplyEnableRules();
+    m_loading = true;
+    const BOOL loaded = UpdateData(FALSE);
+    m_loading = false;
+    if (!loaded)
+        return FALSE;
+    for (const int id : kColorPickers) {
+        if (QWidget* picker = GetDlgItem(id))
+            picker->repaint();
+    }
+    UpdatePreview();
+    return TRUE;
+}
+
+void CDimensionColorLineSettingPage::OnCheckClicked()
+{
+    // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
+    if (!UpdateData(TRUE))
+        return;
+    UpdateControls();
+    NotifyPageChanged(0);
+}
+
+void CDimensionColorLineSettingPage::UpdatePreview()
+{
+    UpdateDimensionPreview(this);
+}
