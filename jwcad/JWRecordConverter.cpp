@@ -528,6 +528,8 @@ int JWRecordConverter::ConvertImageText(Draw2dDocument* document, const Text2dFe
     image->SetContrast(0.5f);
     image->CopyBase(text);
     document->AddFeature(image.get(), drawing, 0);
+    // The document keeps its own copy of the picture.
+    image->DeleteImage();
     return 1;
 }
 
