@@ -6,6 +6,8 @@
 #include "CMainFrame.h"
 #include "ConverterServices.h"
 #include "DialogService.h"
+#include "JWConvInterface.h"
+#include "JWSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -104,6 +106,15 @@ const AcadConvInterface* ConverterLibrary::GetAcadConverter()
         const auto* table = static_cast<const AcadConvInterface*>(t);
         return table->interfaceVersion == kAcadConvInterfaceVersion && table->settingSize == sizeof(ACadConvSetting)
             && table->ReadFile && table->WriteFile && table->IsConvertableImageFeatureInKV && table->GetImageFilePath;
+    }));
+}
+
+const JWConvInterface* ConverterLibrary::GetJWConverter()
+{
+    return static_cast<const JWConvInterface*>(LoadTable(kJWConvLibraryName, kJWConvEntryName, [](const void* t) {
+        const auto* table = static_cast<const JWConvInterface*>(t);
+        return table->interfaceVersion == kJWConvInterfaceVersion && table->settingSize == sizeof(JWSetting)
+            && table->ReadJWCFile && table->ReadJWKFile;
     }));
 }
 

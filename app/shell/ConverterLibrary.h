@@ -7,6 +7,7 @@
 #include <functional>
 
 struct AcadConvInterface;
+struct JWConvInterface;
 
 /// Loads the converter libraries (DWG/DXF, SXF, Jw_cad) on their first use, as the design's
 /// delay-loaded libraries are, and never unloads them: each by its absolute path in one
@@ -37,6 +38,10 @@ public:
     /// The DWG/DXF converter (KV2AcadConv): its table when its interface version and settings
     /// layout are this program's, else null after the message.
     static const AcadConvInterface* GetAcadConverter();
+
+    /// The Jw_cad import (KV2JWConv): its table when its interface version and settings layout
+    /// are this program's, else null after the message.
+    static const JWConvInterface* GetJWConverter();
 
     /// How many times a library was opened (tests: the first use loads, later uses do not).
     static int GetLoadCount();

@@ -83,6 +83,11 @@ void BM_ReadAndConvertJwc(benchmark::State& state)
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
     }
     const CString cpPath = CStringFromUtf8(path.toStdString());
+    {
+        // Warm-up: the file in the page cache, the allocator grown.
+        Draw2dDocument document;
+        JWConvert().ReadJWCFile(cpPath, &document, 0);
+    }
     for (auto _ : state) {
         Draw2dDocument document;
         JWConvert convert;
@@ -98,4 +103,4 @@ void BM_ReadAndConvertJwc(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_ReadAndConvertJwc)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MinWarmUpTime(0.1)->Iterations(5);
+BENCHMARK(BM_ReadAndConvertJwc)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
