@@ -330,3 +330,22 @@ TEST(JwcConvert, AGroupInUseWithoutAScaleFails)
     EXPECT_EQ(imported.result, -1);
     EXPECT_EQ(imported.document.GetFeatureCount(), 0);
 }
+
+TEST(JwcConvert, ATextKindWithoutHeightEndsTheTextsButNotTheImport)
+{
+    JwcFile jwc;
+    jwc.textHeights[2] = 0;
+    Text first;
+    first.kind = 0; // pen 0: the first colour
+    Text flat;
+    flat.kind = 2;
+    jwc.texts = {first, flat, Text {}};
+    jwc.points.push_back(Point {});
+    Imported imported(jwc);
+    ASSERT_EQ(imported.result, 1);
+    const auto features = imported.FeaturesOf("0");
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_EQ(features[0]->GetFeatureType(), FeatureTypeText);
+    EXPECT_EQ(features[0]->GetColorNo(), 1);
+    EXPECT_EQ(features[1]->GetFeatureType(), FeatureTypePointMarker);
+}

@@ -1,4 +1,6 @@
 // Reading JWC drawings and JWK symbols: the layouts, the value blocks and the checks.
+#include "Exceptions.h"
+#include "File.h"
 #include "JWConvert.h"
 #include "JWRecords.h"
 #include "JWSetting.h"
@@ -366,4 +368,31 @@ TEST(JWSettingTest, GroupNumberAndPathLimits)
     EXPECT_EQ(setting.GetJwkReferenceJwcFilePath().GetLength(), 256);
     JWSetting copy(setting);
     EXPECT_EQ(copy.GetJwkReferenceJwcFilePath(), setting.GetJwkReferenceJwcFilePath());
+}
+
+namespace {
+
+// A file whose reads fail as a broken device does: the platform's file exception.
+class FailingFile : public CMemFile {
+public:
+    UINT Read(void*, UINT) override { AfxThrowFileException(CFileException::genericException); }
+};
+
+class FailingJWConvert : public JWConvert {
+protected:
+    std::unique_ptr<CFile> OpenFile(const CString&) override { return std::make_unique<FailingFile>(); }
+};
+
+} // namespace
+
+TEST(JwcRead, ExceptionsOfThePlatformAreAnsweredMinusOne)
+{
+    Draw2dDocument document;
+    FailingJWConvert drawing;
+    EXPECT_EQ(drawing.ReadJWCFile(CString("/nowhere/a.jwc"), &document, 0), -1);
+    JWSetting setting;
+    CStringArray names;
+    names.Add("a.jwk");
+    FailingJWConvert symbols;
+    EXPECT_EQ(symbols.ReadJWKFile(CString("/nowhere/"), names, &document, &setting), -1);
 }
