@@ -351,11 +351,8 @@ int JWConvert::ReadTextsData(CFile* file, int symbolFile, int keep)
         else
             text->m_text = JWFile::TextOfBytes(area.data() + offset, area.size() - offset);
     }
-    if (!keep) {
-        for (INT_PTR i = first; i < m_texts.GetSize(); ++i)
-            delete m_texts[i];
-        m_texts.RemoveAll();
-    }
+    if (!keep)
+        DeleteAll(m_texts);
     return 1;
 }
 
