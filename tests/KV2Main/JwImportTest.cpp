@@ -42,6 +42,25 @@ QString U(const char* utf8)
 
 const char* const kReadFailed = "ファイルの読み込みに失敗しました。エラー番号：%1";
 
+// Canned dialogs that note what each open dialog offered.
+class FileDialogRecorder : public CannedDialogService {
+public:
+    struct Asked {
+        QString title;
+        QString filter;
+        QString selected;
+        bool multiple = false;
+    };
+    std::vector<Asked> openAsked;
+
+    QStringList GetOpenFileNames(QWidget* owner, const QString& title, const QString& directory, const QString& filter,
+        QString* selectedFilter, bool multiple) override
+    {
+        openAsked.push_back({title, filter, selectedFilter ? *selectedFilter : QString(), multiple});
+        return CannedDialogService::GetOpenFileNames(owner, title, directory, filter, selectedFilter, multiple);
+    }
+};
+
 class JwImportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -108,7 +127,7 @@ protected:
     }
 
     TempProfileFolders profile;
-    CannedDialogService dialogs;
+    FileDialogRecorder dialogs;
     std::unique_ptr<CKV2App> app;
     QTemporaryDir dir;
     int settingsShown = 0;
@@ -174,6 +193,10 @@ TEST_F(JwImportTest, ImportedComponentsAreOneUndoStep)
     AnswerSettings();
     doc->OnImportComponents();
     EXPECT_EQ(settingsShown, 1);
+    ASSERT_EQ(dialogs.openAsked.size(), 1u);
+    EXPECT_EQ(dialogs.openAsked[0].title, U("作図部品のインポート"));
+    EXPECT_EQ(dialogs.openAsked[0].filter, U("JW_CAD JWK ファイル (*.jwk)"));
+    EXPECT_TRUE(dialogs.openAsked[0].multiple);
     ASSERT_EQ(ComponentNames(*doc), (std::vector<std::string> {"a", "b"}));
     const DrawComponent2dFeatureDefine* a = model->GetComponentDefineTable()->GetComponentDefineByIndex(0);
     EXPECT_EQ(a->GetFeature(0)->GetLayerID(), layer);
@@ -284,8 +307,17 @@ TEST_F(JwImportTest, TheSettingsDialogWantsAReferencePathWhenItUsesTheReference)
     EXPECT_TRUE(path->isEnabled());
     path->clear();
     EXPECT_FALSE(dialog.OnOK());
+    // 参照(&R)... fills the path from the file dialog; a cancelled one leaves it.
     const QString reachable = Write("ref.jwc", JwcFile().Bytes());
-    path->setText(reachable);
+    dialogs.openAnswers.push_back({reachable});
+    dialog.OnBrowse();
+    EXPECT_EQ(path->text(), reachable);
+    dialog.OnBrowse();
+    EXPECT_EQ(path->text(), reachable);
+    ASSERT_EQ(dialogs.openAsked.size(), 2u);
+    EXPECT_EQ(dialogs.openAsked[0].title, U("参照 JWC ファイルの選択"));
+    EXPECT_TRUE(dialogs.openAsked[0].filter.startsWith(U("JW_CAD JWC ファイル (*.jwc)")));
+    EXPECT_FALSE(dialogs.openAsked[0].multiple);
     EXPECT_TRUE(dialog.OnOK());
     EXPECT_EQ(dialog.m_layerChoice, 0);
     EXPECT_EQ(dialog.m_useReferenceText, 1);
