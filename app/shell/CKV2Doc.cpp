@@ -370,6 +370,11 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
             return FALSE;
         result = ImportSxfFile(lpszPathName);
         break;
+    case FileTypeJwc:
+        if (!COleServerDoc::OnNewDocument())
+            return FALSE;
+        result = ImportJwFile(lpszPathName);
+        break;
     default: {
         // The other converters are not there yet: their types are refused as the others are.
         CString text;

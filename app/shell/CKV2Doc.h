@@ -46,8 +46,9 @@ public:
     /// A new untitled drawing: the paper and one part drawing (active), the default style
     /// tables, one new top-level layer (current); unmodified.
     BOOL OnNewDocument() override;
-    /// Opens by file type: a native file (kvc, kvt, kvb, kvr) that is a compound file, or an
-    /// old flat file (kv2); any other type is refused with a message. A successful open
+    /// Opens by file type: a native file (kvc, kvt, kvb, kvr) that is a compound file, an old
+    /// flat file (kv2), or through a converter (dxf, jwc); any other type is refused with a
+    /// message. A successful open
     /// registers the notice callback, builds an empty view list from the drawings and clears
     /// the modified flag.
     BOOL OnOpenDocument(const char* lpszPathName) override;
@@ -101,6 +102,13 @@ public:
     /// Dialog 602, then the SXF converter reads the file into this new document: TRUE when it
     /// did; FALSE after Cancel or the failure message.
     virtual BOOL ImportSxfFile(const char* lpszPathName);
+    /// Opens a Jw_cad drawing (jwc) as this new document's drawing: the default tables, then
+    /// the converter makes the part drawings, layers and paper; the line widths show thinnest.
+    /// FALSE after a reported failure.
+    virtual BOOL ImportJwFile(const char* lpszPathName);
+    /// Command 33201: JWK symbol files chosen in the file dialog become component definitions
+    /// after the settings dialog (604), in one undo step; a failure is reported with its number.
+    void OnImportComponents();
     /// Writes the document as DXF after the writing dialog (600) and the questions about the
     /// image files beside it; TRUE when written.
     virtual BOOL ExportAcadFile(const char* lpszPathName);

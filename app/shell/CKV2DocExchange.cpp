@@ -315,4 +315,5 @@ void CKV2Doc::RegisterExportCommands(CommandRouter& router)
 {
     const void* target = static_cast<const CDocument*>(this);
     router.Register(target, 33200, [this](UINT) { Export(nullptr); });
+    router.Register(target, 33201, [this](UINT) { OnImportComponents(); });
 }

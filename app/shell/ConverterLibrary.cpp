@@ -8,6 +8,8 @@
 #include "CMainFrame.h"
 #include "ConverterServices.h"
 #include "DialogService.h"
+#include "JWConvInterface.h"
+#include "JWSetting.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -115,6 +117,15 @@ const SxfConvInterface* ConverterLibrary::GetSxfConverter()
         const auto* table = static_cast<const SxfConvInterface*>(t);
         return table->interfaceVersion == kSxfConvInterfaceVersion && table->settingSize == sizeof(SXFSetting)
             && table->ReadFile && table->IsConvertableImageFeatureInKV;
+    }));
+}
+
+const JWConvInterface* ConverterLibrary::GetJWConverter()
+{
+    return static_cast<const JWConvInterface*>(LoadTable(kJWConvLibraryName, kJWConvEntryName, [](const void* t) {
+        const auto* table = static_cast<const JWConvInterface*>(t);
+        return table->interfaceVersion == kJWConvInterfaceVersion && table->settingSize == sizeof(JWSetting)
+            && table->ReadJWCFile && table->ReadJWKFile;
     }));
 }
 

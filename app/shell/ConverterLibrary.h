@@ -8,6 +8,7 @@
 
 struct AcadConvInterface;
 struct SxfConvInterface;
+struct JWConvInterface;
 
 /// Loads the converter libraries (DWG/DXF, SXF, Jw_cad) on their first use, as the design's
 /// delay-loaded libraries are, and never unloads them: each by its absolute path in one
@@ -40,6 +41,10 @@ public:
     static const AcadConvInterface* GetAcadConverter();
     /// The SXF converter (KV2SxfConv), likewise.
     static const SxfConvInterface* GetSxfConverter();
+
+    /// The Jw_cad import (KV2JWConv): its table when its interface version and settings layout
+    /// are this program's, else null after the message.
+    static const JWConvInterface* GetJWConverter();
 
     /// How many times a library was opened (tests: the first use loads, later uses do not).
     static int GetLoadCount();

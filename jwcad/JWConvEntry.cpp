@@ -1,0 +1,50 @@
+// The library's one entry: the table of its operations.
+#include "Cp932.h"
+#include "JWConvInterface.h"
+#include "JWConvert.h"
+#include "JWSetting.h"
+
+namespace {
+
+// The program's services, kept while the library is loaded.
+const ConverterServices* g_services = nullptr;
+
+int MessageBoxOfServices(const char* utf8Text, unsigned int type)
+{
+    return g_services && g_services->messageBox ? g_services->messageBox(utf8Text, type) : JWConvert::kAnswerCancel;
+}
+
+int ReadJWCFile(const char* path, Draw2dDocument* document)
+{
+    if (path == nullptr)
+        return -1;
+    return JWConvert().ReadJWCFile(CStringFromUtf8(path), document, 0);
+}
+
+int ReadJWKFile(const char* folder, const char* const* fileNames, int count, Draw2dDocument* document, const JWSetting* setting)
+{
+    if (folder == nullptr || (count > 0 && fileNames == nullptr))
+        return -1;
+    CStringArray names;
+    for (int i = 0; i < count; ++i)
+        names.Add(CStringFromUtf8(fileNames[i] ? fileNames[i] : ""));
+    return JWConvert().ReadJWKFile(CStringFromUtf8(folder), names, document, setting);
+}
+
+const JWConvInterface kInterface = {
+    kJWConvInterfaceVersion,
+    sizeof(JWSetting),
+    &ReadJWCFile,
+    &ReadJWKFile,
+};
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) const JWConvInterface* KV2JWConvEntry(const ConverterServices* services)
+{
+    if (services == nullptr || services->version < kConverterServicesVersion)
+        return nullptr;
+    g_services = services;
+    JWConvert::SetMessageBoxFunction(&MessageBoxOfServices);
+    return &kInterface;
+}

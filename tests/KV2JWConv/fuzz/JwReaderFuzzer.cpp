@@ -1,0 +1,11 @@
+// libFuzzer entry: the bytes read as a JWC drawing and as a JWK symbol file.
+#include "JwReaderFuzz.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (jwfuzz::ReadBytes(data, size) == jwfuzz::Finding)
+        std::abort();
+    return 0;
+}
