@@ -1,9 +1,11 @@
 // A command bar over a test's command manager, typed into as a user types into it.
 #pragma once
 
-#include "PropertyListTestUtil.h"
+// Before the property-list helpers, whose Drag() would hide the class of that name.
+#include "CommandBase.h"
 
 #include "CCommandBar.h"
+#include "PropertyListTestUtil.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 // The hatch commands and the registration of shape hatch patterns, replayed through the command
 // manager over a real document.
 #include "CannedDialogService.h"
-#include "DrawCommandTestUtil.h"
 #include "CommandBarTestUtil.h"
+#include "DrawCommandTestUtil.h"
 
 #include "BSplineCurve2dFeature.h"
 #include "DoubleParameterItem.h"
