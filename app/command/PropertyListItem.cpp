@@ -976,7 +976,9 @@ PropertyListItem* PropertyListItem::EditWithDialog()
             const auto* ole = static_cast<const OleObjectSetting*>(setting);
             OleObjectSetting edited(*ole);
             const Draw2dDocument* document = settingItem->GetDocument();
-            if (dialogs.EditOleObjectSetting(document != nullptr ? document->GetColorFeatureTable() : nullptr, *ole, edited) != IDOK)
+            const ColorFeatureTable* colors = document != nullptr ? document->GetColorFeatureTable() : nullptr;
+            const LayerFeatureTable* layers = document != nullptr ? document->GetLayerTable() : nullptr;
+            if (dialogs.EditOleObjectSetting(colors, layers, -1, *ole, edited) != IDOK)
                 return nullptr;
             PropertyListItem* clone = Clone();
             if (!edited.IsEqual(ole))

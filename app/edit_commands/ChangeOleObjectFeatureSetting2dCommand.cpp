@@ -57,7 +57,11 @@ int ChangeOleObjectFeatureSetting2dCommand::Execute(int /*index*/)
         return CommandStepUnchanged;
 
     OleObjectSetting edited = merged;
-    if (DialogService::Current().EditOleObjectSetting(document->GetColorFeatureTable(), merged, edited) != IDOK)
+    // The current layer goes with a single chosen object only.
+    const long layerId = ids.GetSize() == 1 ? document->GetCurrentLayerID() : -1;
+    if (DialogService::Current().EditOleObjectSetting(document->GetColorFeatureTable(), document->GetLayerTable(),
+            layerId, merged, edited)
+        != IDOK)
         return CommandStepRepeat;
     bool updated = false;
     document->BeginUndoOperation(nullptr);

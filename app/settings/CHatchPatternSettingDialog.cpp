@@ -10,6 +10,7 @@
 #include "HatchPatternTable.h"
 #include "LineHatchPattern.h"
 #include "MainWindowCommands.h"
+#include "ProgramBitmaps.h"
 #include "ResourceTable.h"
 #include "SettingDialogGuard.h"
 #include "ShapeHatchPattern.h"
@@ -17,11 +18,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,7 +103,7 @@ void CHatchPatternSettingDialog::BuildControls()
     auto* setting = MakeButton(this, Utf8("ハッチング設定(&S)..."), IdHatchSetting);
     connect(setting, &QPushButton::clicked, this, [this] { done(kResultHatchSetting); });
     auto* help = MakeButton(this, QString(), IdHelp);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     connect(help, &QPushButton::clicked, this, [] { OpenDialogHelp(IDD); });
     auto* close = MakeButton(this, Utf8("閉じる"), IdClose);
     close->setDefault(true);

@@ -9,15 +9,16 @@
 #include "Draw2dDocument.h"
 #include "DrawingManager.h"
 #include "GdiplusImage.h"
+#include "ProgramBitmaps.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
 #include <memory>
 
@@ -60,7 +61,7 @@ CNumericEdit* AddNumberRow(QWidget* parent, QGridLayout* grid, int row, const ch
 QBoxLayout* MakeButtonRow(QWidget* dialog, UINT templateId)
 {
     auto* help = MakeButton(dialog, QString(), 57670);
-    help->setIcon(dialog->style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     QObject::connect(help, &QPushButton::clicked, dialog, [templateId] { OpenDialogHelp(templateId); });
     auto* ok = MakeButton(dialog, Utf8("OK"), 1);
     ok->setDefault(true);

@@ -89,7 +89,8 @@ int DialogService::ChooseLayerMove(QWidget* owner, Draw2dDocument* document, con
     return IDOK;
 }
 
-int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting&)
+int DialogService::EditOleObjectSetting(const ColorFeatureTable*, const LayerFeatureTable*, long, const OleObjectSetting&,
+    OleObjectSetting&)
 {
     return IDCANCEL;
 }
@@ -236,11 +237,11 @@ int QtDialogService::DoModal(QDialog* dialog)
     return dialog ? dialog->exec() : QDialog::Rejected;
 }
 
-int QtDialogService::EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
-    OleObjectSetting& edited)
+int QtDialogService::EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers,
+    long layerId, const OleObjectSetting& setting, OleObjectSetting& edited)
 {
     COleObjectSettingDialog dialog(QApplication::activeWindow(), TRUE);
-    dialog.SetColorTable(colors, nullptr, -1);
+    dialog.SetColorTable(colors, layers, layerId);
     dialog.SetSetting(setting);
     if (DoModal(&dialog) != QDialog::Accepted)
         return IDCANCEL;

@@ -15,6 +15,7 @@ class Draw2dDocument;
 class FeatureAttribute;
 class FeatureSettingBase;
 class ImageSetting;
+class LayerFeatureTable;
 class OleObjectSetting;
 class QDialog;
 class QMenu;
@@ -102,9 +103,10 @@ public:
     /// document's styles of its kind through DoModal; IDCANCEL when it has no page for it.
     virtual int EditFeatureSetting(Draw2dDocument* document, const FeatureSettingBase& setting,
         FeatureSettingBase& edited);
-    /// The OLE object setting dialog over a colour table; edited as above (IDOK).
-    virtual int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
-        OleObjectSetting& edited);
+    /// The OLE object setting dialog over a colour table, a layer table and a layer id (-1 for
+    /// none); edited as above (IDOK).
+    virtual int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
+        const OleObjectSetting& setting, OleObjectSetting& edited);
     /// The image setting dialog previewing the image (null for none; it stays the caller's);
     /// edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited);
@@ -178,8 +180,8 @@ public:
     /// Qt's colour dialog.
     int ChooseColor(QWidget* owner, COLORREF& color) override;
     /// COleObjectSettingDialog over the active window, with empty fields allowed.
-    int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
-        OleObjectSetting& edited) override;
+    int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
+        const OleObjectSetting& setting, OleObjectSetting& edited) override;
     /// CImageSettingDialog over the active window, with empty fields allowed.
     int EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited) override;
 };

@@ -84,8 +84,16 @@ public:
         }
         return Answer("FeatureSetting", &edited);
     }
-    int EditOleObjectSetting(const ColorFeatureTable*, const OleObjectSetting&, OleObjectSetting& edited) override
+    // The OLE-object dialog: the tables and the layer id it was last given.
+    const ColorFeatureTable* objectColorsAsked = nullptr;
+    const LayerFeatureTable* objectLayersAsked = nullptr;
+    long objectLayerAsked = 0;
+    int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
+        const OleObjectSetting&, OleObjectSetting& edited) override
     {
+        objectColorsAsked = colors;
+        objectLayersAsked = layers;
+        objectLayerAsked = layerId;
         return Answer("OleObjectSetting", &edited);
     }
     int EditDrawComponentAttribute(FeatureAttribute& values) override

@@ -53,11 +53,11 @@ public:
         imageShown = setting;
         return CannedDialogService::EditImageSetting(setting, preview, edited);
     }
-    int EditOleObjectSetting(const ColorFeatureTable* colors, const OleObjectSetting& setting,
-        OleObjectSetting& edited) override
+    int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
+        const OleObjectSetting& setting, OleObjectSetting& edited) override
     {
         objectShown = setting;
-        return CannedDialogService::EditOleObjectSetting(colors, setting, edited);
+        return CannedDialogService::EditOleObjectSetting(colors, layers, layerId, setting, edited);
     }
     ImageSetting imageShown;
     OleObjectSetting objectShown;
@@ -380,6 +380,39 @@ TEST_F(ChangeFeatureSettingTest, ObjectsShowTheirMergedSettingAndTakeTheAnswer)
     EXPECT_DOUBLE_EQ(Get<OleObject2dFeature>(ids[0]).GetWidth(), 20.0);
     EXPECT_DOUBLE_EQ(Get<OleObject2dFeature>(ids[1]).GetWidth(), 30.0);
     EXPECT_DOUBLE_EQ(Get<OleObject2dFeature>(ids[1]).GetHeight(), 12.0);
+}
+
+TEST_F(ChangeFeatureSettingTest, TheObjectDialogGetsTheDocumentsTablesAndTheCurrentLayerForOneObject)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 2; ++i) {
+        OleObject2dFeature object;
+        object.SetPoint(gp_Pnt2d(3 + i, 4));
+        object.SetWidth(20);
+        object.SetHeight(10);
+        ids.push_back(Add(object));
+    }
+    // The current layer is not the objects' own, so the dialog is seen to get the current one.
+    const long current = doc.AddLayer(-1, "B", LayerFeatureStateEditable);
+    ASSERT_EQ(doc.SetCurrentLayerID(current, 0), 1);
+    ASSERT_NE(doc.GetFeature(ids[0])->GetLayerID(), current);
+    dialogs.result = IDCANCEL;
+    const struct {
+        const char* name;
+        std::initializer_list<int> chosen;
+        long layer;
+    } cases[] = {
+        {"one object", {ids[0]}, current},
+        {"two objects", {ids[0], ids[1]}, -1},
+    };
+    for (const auto& c : cases) {
+        dialogs.objectLayerAsked = 0;
+        dialogs.objectLayersAsked = nullptr;
+        EXPECT_EQ(Run(kChangeObject, c.chosen), CommandStepRepeat) << c.name;
+        EXPECT_EQ(dialogs.objectColorsAsked, doc.GetColorFeatureTable()) << c.name;
+        EXPECT_EQ(dialogs.objectLayersAsked, doc.GetLayerTable()) << c.name;
+        EXPECT_EQ(dialogs.objectLayerAsked, c.layer) << c.name;
+    }
 }
 
 // --- Selection tests ----------------------------------------------------------------------

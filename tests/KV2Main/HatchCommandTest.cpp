@@ -1,6 +1,7 @@
 // The hatch commands and the registration of shape hatch patterns, replayed through the command
 // manager over a real document.
 #include "CannedDialogService.h"
+#include "CommandBarTestUtil.h"
 #include "DrawCommandTestUtil.h"
 
 #include "BSplineCurve2dFeature.h"
@@ -589,6 +590,34 @@ protected:
     std::vector<int> features;
     std::vector<LONG> existing;
 };
+
+TEST_F(RegisterPatternTest, ValuesTypedIntoTheCommandBarReachTheDialog)
+{
+    CommandBarDriver typing(manager.get());
+    canned.result = IDOK;
+    Start();
+    CommandBarDriver::ProcessEvents();
+    Click(10, 10);
+    CommandBarDriver::ProcessEvents();
+    EXPECT_EQ(IsParameterEmpty(1), 0);
+    ASSERT_EQ(Top()->GetCurrentParameter(), 2);
+    EXPECT_EQ(typing.List().GetSelectedIndex(), 2);
+    const char* typed[] = {"2", "0", "3", "90"};
+    for (int row = 2; row <= 5; ++row) {
+        typing.TypeInto(row, typed[row - 2]);
+        EXPECT_EQ(IsParameterEmpty(row), 0) << row;
+        EXPECT_EQ(Top()->GetCurrentParameter(), row + 1) << row;
+    }
+    typing.TypeInto(6, "N1");
+    ASSERT_EQ(canned.hatchPatternsAsked.size(), 1u);
+    const ShapeHatchPattern& shown = *canned.hatchPatternsAsked[0].pattern;
+    EXPECT_DOUBLE_EQ(shown.GetSpace1(), 2.0);
+    EXPECT_DOUBLE_EQ(shown.GetAngle1(), 0.0);
+    EXPECT_DOUBLE_EQ(shown.GetSpace2(), 3.0);
+    EXPECT_DOUBLE_EQ(shown.GetAngle2(), 90.0);
+    EXPECT_EQ(CStringToUtf8(shown.GetPatternName()), "N1");
+    EXPECT_TRUE(Table().IsPatternNameExists(CString("N1")));
+}
 
 TEST_F(RegisterPatternTest, TheConfirmedPatternIsAddedUnderANewId)
 {

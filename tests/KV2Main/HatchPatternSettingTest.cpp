@@ -12,11 +12,14 @@
 #include "Line2dFeature.h"
 #include "LineHatchPattern.h"
 #include "MainWindowCommands.h"
+#include "ProgramBitmaps.h"
 #include "ShapeHatchPattern.h"
 #include "TreeTestUtil.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -412,6 +415,27 @@ TEST_F(HatchPatternDialogTest, ShapeDialogRefusesEqualSlantsAndAZeroSpacing)
         ASSERT_EQ(dialogs.asked.size(), 1) << row.message;
         EXPECT_EQ(dialogs.asked[0].toStdString(), row.message);
         EXPECT_DOUBLE_EQ(dialog.GetPattern().GetAngle1(), 0.0);
+    }
+}
+
+TEST_F(HatchPatternDialogTest, HelpButtonsShowTheProgramsHelpMark)
+{
+    const QPixmap mark = LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0);
+    ASSERT_FALSE(mark.isNull());
+    const QImage expected = mark.toImage().convertToFormat(QImage::Format_ARGB32);
+    CHatchPatternSettingDialog patterns(&doc, -1);
+    CLineHatchPatternDialog lines;
+    CUserDefinedHatchDialog shapes;
+    const struct {
+        const char* name;
+        QDialog* dialog;
+    } cases[] = {{"527", &patterns}, {"528", &lines}, {"529", &shapes}};
+    for (const auto& c : cases) {
+        const auto* help = c.dialog->findChild<QPushButton*>(QStringLiteral("57670"));
+        ASSERT_NE(help, nullptr) << c.name;
+        EXPECT_TRUE(help->text().isEmpty()) << c.name;
+        const QImage shown = help->icon().pixmap(mark.size()).toImage().convertToFormat(QImage::Format_ARGB32);
+        EXPECT_EQ(shown, expected) << c.name;
     }
 }
 

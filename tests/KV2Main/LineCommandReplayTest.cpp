@@ -1,9 +1,8 @@
 // The line command driven as a user drives it: clicks and moves through the pointer input, and
 // values typed into the command bar.
 #include "DrawCommandTestUtil.h"
-#include "PropertyListTestUtil.h"
+#include "CommandBarTestUtil.h"
 
-#include "CCommandBar.h"
 #include "Snap.h"
 
 using namespace drawcommandtest;
@@ -81,44 +80,11 @@ TEST_F(LineCommandReplayTest, BandRunsFromTheStartToTheSnappedCursor)
 
 class LineCommandBarTest : public LineCommandReplayTest {
 protected:
-    LineCommandBarTest()
-    {
-        bar = std::make_unique<CCommandBar>();
-        bar->SetCommandManager(manager.get());
-        bar->resize(260, 420);
-        bar->show();
-        bar->activateWindow();
-        QApplication::setActiveWindow(bar.get());
-        ProcessEvents();
-    }
-    ~LineCommandBarTest() override
-    {
-        bar.reset();
-        manager.reset();
-        ProcessEvents();
-    }
-    static void ProcessEvents()
-    {
-        for (int round = 0; round < 3; ++round) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-    }
-    CPropertyListWnd& List() const { return *bar->GetParameterList(); }
-    void TypeInto(int row, const char* text)
-    {
-        ASSERT_EQ(List().SelectRow(row), 1);
-        List().setFocus();
-        ProcessEvents();
-        QLineEdit* edit = SelectedEditBox(List());
-        ASSERT_NE(edit, nullptr);
-        edit->setFocus();
-        edit->setText(QString::fromUtf8(text));
-        PressKey(Qt::Key_Return);
-        ProcessEvents();
-    }
+    static void ProcessEvents() { CommandBarDriver::ProcessEvents(); }
+    CPropertyListWnd& List() const { return bar.List(); }
+    void TypeInto(int row, const char* text) { bar.TypeInto(row, text); }
 
-    std::unique_ptr<CCommandBar> bar;
+    CommandBarDriver bar {manager.get()};
 };
 
 TEST_F(LineCommandBarTest, StartAndRelativeEndTyped)

@@ -248,21 +248,22 @@ TEST_F(OleObjectSettingDialogTest, TheProgramsServiceOpensItWithEmptyFieldsAllow
             return static_cast<int>(QDialog::Rejected);
         object->show();
         EXPECT_EQ(object->GetColorList()->GetColorTable(), doc.GetColorFeatureTable());
-        EXPECT_EQ(object->GetLayerId(), -1);
+        EXPECT_EQ(object->GetLayerTable(), doc.GetLayerTable());
+        EXPECT_EQ(object->GetLayerId(), 7);
         object->GetEdit(Dialog::IdHeightEdit)->clear();
         object->GetEdit(Dialog::IdWidthEdit)->setText(QStringLiteral("80"));
         object->accept();
         return object->result();
     };
     OleObjectSetting edited = Setting(50, 30, 100, 40);
-    EXPECT_EQ(service.EditOleObjectSetting(doc.GetColorFeatureTable(), Setting(50, 30, 100, 40), edited), IDOK);
+    EXPECT_EQ(service.EditOleObjectSetting(doc.GetColorFeatureTable(), doc.GetLayerTable(), 7, Setting(50, 30, 100, 40), edited), IDOK);
     EXPECT_EQ(edited.GetWidth(), 80);
     EXPECT_FLOAT_EQ(edited.GetScaleX(), 80);
     EXPECT_EQ(edited.GetHeight(), DBL_MAX);
 
     service.work = [](QDialog*) { return static_cast<int>(QDialog::Rejected); };
     OleObjectSetting untouched = Setting(50, 30, 100, 40);
-    EXPECT_EQ(service.EditOleObjectSetting(nullptr, Setting(1, 1, 1, 1), untouched), IDCANCEL);
+    EXPECT_EQ(service.EditOleObjectSetting(nullptr, nullptr, -1, Setting(1, 1, 1, 1), untouched), IDCANCEL);
     EXPECT_EQ(untouched.GetWidth(), 50);
 }
 

@@ -427,6 +427,28 @@ TEST_F(PlacedPropertyTest, ImageAndObjectSettingsNeedNoViewAndWriteThroughTheCon
     EXPECT_EQ(UndoSteps(), 2);
 }
 
+TEST_F(PlacedPropertyTest, TheObjectSettingDialogGetsTheDocumentsTablesAndNoLayer)
+{
+    OleObject2dFeature object;
+    object.SetWidth(20);
+    object.SetHeight(10);
+    const int objectId = Add(object);
+    ASSERT_EQ(Show({objectId}), 1);
+    CannedDialogService dialogs;
+    ScopedDialogService scope(&dialogs);
+    dialogs.result = IDOK;
+    dialogs.objectLayerAsked = 0;
+    dialogs.editSetting = [](FeatureSettingBase& setting) { static_cast<OleObjectSetting&>(setting).SetWidth(25); };
+    doc.ClearUndoRedoHistory();
+    List().SelectRow(RowIndex(OleObject2dFeatureProperty::RowSetting));
+    List().EditWithDialog();
+    EXPECT_EQ(dialogs.objectColorsAsked, doc.GetColorFeatureTable());
+    EXPECT_EQ(dialogs.objectLayersAsked, doc.GetLayerTable());
+    EXPECT_EQ(dialogs.objectLayerAsked, -1);
+    EXPECT_EQ(FeatureOf<OleObject2dFeature>(objectId).GetWidth(), 25);
+    EXPECT_EQ(UndoSteps(), 1);
+}
+
 // ---- components and groups ----
 
 TEST_F(PlacedPropertyTest, AComponentNamesItsDefinitionAndKeepsItsAngleAsTyped)
