@@ -81,7 +81,7 @@ CAttributeDialog::CAttributeDialog(int mode, QWidget* parent)
     m_grid->SetControlId(IdGrid);
     m_grid->SetOwner(this);
     m_grid->setFrameShape(QFrame::StyledPanel);
-    m_grid->setMinimumSize(330, 180);
+    m_grid->setMinimumSize(360, 180);
     label->setBuddy(m_grid);
     body->addWidget(m_grid, 1);
 
@@ -168,7 +168,9 @@ void CAttributeDialog::OnInitDialog()
     m_promptBox->setVisible(m_mode == ModeComponentDefine);
     m_promptBox->setChecked(m_prompt != 0);
 
-    const int width = m_grid->minimumWidth();
+    // The columns share the width the row numbers leave.
+    const int shown = m_grid->viewport()->width() - m_grid->GetRowHeaderWidth();
+    const int width = shown > 60 ? shown : m_grid->minimumWidth() - 40;
     const int nameWidth = width / 3 - 1;
     CGridColumn name;
     name.SetCaption(U("属性名"));

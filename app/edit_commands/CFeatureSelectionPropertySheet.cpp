@@ -75,11 +75,10 @@ QListWidget* NewCheckList(UINT id)
 {
     auto* list = new QListWidget;
     list->setObjectName(QString::number(id));
-    // Multi-column, rows of one height, in the order they are added.
+    // Multi-column, in the order they are added.
     list->setFlow(QListView::TopToBottom);
     list->setWrapping(true);
     list->setResizeMode(QListView::Adjust);
-    list->setUniformItemSizes(true);
     list->setSortingEnabled(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     return list;
@@ -156,6 +155,13 @@ public:
         painter->save();
         DrawColorItem(*painter, &option.font, rect, number, entry, flags);
         painter->restore();
+    }
+
+    // Room for the check box, the number column and a swatch.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QSize base = QStyledItemDelegate::sizeHint(option, index);
+        return QSize(std::max(base.width(), 170), std::max(base.height(), 18));
     }
 
 private:
