@@ -394,6 +394,43 @@ TEST(AttributeDialogTest, TheDefinitionModeIssuesIdsAndRoundTripsThePrompt)
     EXPECT_EQ(edited.IsIdDuplicate(), 0);
 }
 
+// The program's own service opens the dialog for the component placing command (mode 2) and
+// the component pane (mode 1).
+TEST(AttributeDialogTest, TheProgramsServiceOpensTheComponentModes)
+{
+    class DrivenService : public QtDialogService {
+    public:
+        int DoModal(QDialog* shown) override
+        {
+            auto* dialog = dynamic_cast<CAttributeDialog*>(shown);
+            if (dialog == nullptr)
+                return 0;
+            dialog->OnInitDialog();
+            mode = dialog->GetMode();
+            Type(*dialog->GetGrid(), 0, CAttributeDialog::ColumnValue, "M8");
+            dialog->GetPromptBox()->setChecked(true);
+            dialog->accept();
+            return dialog->result();
+        }
+        int mode = -1;
+    };
+    DrivenService service;
+    FeatureAttribute declared;
+    declared.AddAttribute(CStringFromUtf8("品番"), "", TRUE);
+
+    FeatureAttribute values = declared;
+    ASSERT_EQ(service.EditDrawComponentAttribute(values), IDOK);
+    EXPECT_EQ(service.mode, CAttributeDialog::ModeComponent);
+    EXPECT_EQ(ToQString(values.GetAttributeValue(0)), QStringLiteral("M8"));
+    EXPECT_EQ(values.GetAttributeId(0), declared.GetAttributeId(0));
+
+    FeatureAttribute names = declared;
+    int prompt = 0;
+    ASSERT_EQ(service.EditDrawComponentDefineAttribute(names, prompt), IDOK);
+    EXPECT_EQ(service.mode, CAttributeDialog::ModeComponentDefine);
+    EXPECT_EQ(prompt, 1);
+}
+
 TEST(AttributeDialogTest, CopyPutsTheCurrentCellsTextOnTheClipboard)
 {
     CAttributeDialog dialog(CAttributeDialog::ModeFeature);
