@@ -89,9 +89,7 @@ int Attribute2dCommand::Execute(int /*index*/)
         if (feature->GetFeatureType() == FeatureTypeDrawComponent) {
             lists.emplace(id, ComponentAttributes(*document, static_cast<const DrawComponent2dFeature&>(*feature)));
         } else {
-            FeatureAttribute list;
-            feature->GetAttribute(list);
-            lists.emplace(id, list);
+            feature->GetAttribute(lists[id]);
         }
     }
 
@@ -105,10 +103,13 @@ int Attribute2dCommand::Execute(int /*index*/)
         const Feature2dBase* feature = document->GetFeature(static_cast<int>(id));
         if (feature == nullptr)
             continue;
-        std::unique_ptr<Feature2dBase> copy(feature->CopyObject(Feature2dBase::CopyAllParts));
+        const bool component = feature->GetFeatureType() == FeatureTypeDrawComponent;
+        // The attributes of any other feature are replaced whole: they need no copying.
+        std::unique_ptr<Feature2dBase> copy(
+            feature->CopyObject(component ? Feature2dBase::CopyAllParts : Feature2dBase::CopyWithoutAttributes));
         if (!copy)
             continue;
-        if (copy->GetFeatureType() == FeatureTypeDrawComponent) {
+        if (component) {
             // A component keeps only values; the names live in its definition.
             FeatureAttribute values = edited;
             for (int i = values.GetAttributeCount() - 1; i >= 0; --i) {

@@ -51,9 +51,57 @@ NameIndex IndexNames(const FeatureAttribute& list)
     return index;
 }
 
+// Finds names in one list: first at the place the caller expects (lists of one origin share
+// their order), else through an index built on first need.
+class NameFinder {
+public:
+    explicit NameFinder(const FeatureAttribute& list)
+        : m_list(list)
+    {
+    }
+    /// The index of the first item of the name, or -1.
+    int Find(const CString& name, const std::string& key, int expected)
+    {
+        if (expected >= 0 && expected < m_list.GetAttributeCount() &&
+            m_list.GetAttributeItem(expected)->m_name.CompareNoCase(name) == 0 && !HasEarlier(name, expected))
+            return expected;
+        if (!m_built) {
+            m_index = IndexNames(m_list);
+            m_built = true;
+        }
+        const auto found = m_index.find(key);
+        return found != m_index.end() ? found->second : -1;
+    }
+
+private:
+    bool HasEarlier(const CString& name, int index) const
+    {
+        for (int i = 0; i < index; ++i) {
+            if (m_list.GetAttributeItem(i)->m_name.CompareNoCase(name) == 0)
+                return true;
+        }
+        return false;
+    }
+
+    const FeatureAttribute& m_list;
+    NameIndex m_index;
+    bool m_built = false;
+};
+
 // The first index i of the pairwise comparison i < j whose name another item repeats, or -1.
 int FirstDuplicate(const FeatureAttribute& list)
 {
+    const int count = list.GetAttributeCount();
+    if (count <= 32) {
+        // Short lists: comparing in place costs less than hashing.
+        for (int i = 0; i < count; ++i) {
+            for (int j = i + 1; j < count; ++j) {
+                if (list.GetAttributeItem(i)->m_name.CompareNoCase(list.GetAttributeItem(j)->m_name) == 0)
+                    return i;
+            }
+        }
+        return -1;
+    }
     NameIndex seen;
     int first = -1;
     for (int j = 0; j < list.GetAttributeCount(); ++j) {
@@ -199,23 +247,23 @@ void CAttributeDialog::BuildRows()
     if (m_lists.empty())
         return;
     const FeatureAttribute& first = m_lists.begin()->second;
-    std::vector<NameIndex> indexes;
-    indexes.reserve(m_lists.size());
+    std::vector<NameFinder> finders;
+    finders.reserve(m_lists.size());
     for (auto it = std::next(m_lists.begin()); it != m_lists.end(); ++it)
-        indexes.push_back(IndexNames(it->second));
+        finders.emplace_back(it->second);
 
     for (int i = 0; i < first.GetAttributeCount(); ++i) {
-        const CString name = first.GetAttributeName(i);
-        const CString value = first.GetAttributeValue(i);
+        const CString& name = first.GetAttributeItem(i)->m_name;
+        const CString& value = first.GetAttributeItem(i)->m_value;
         const std::string key = NameKey(name);
         bool everywhere = true;
         bool same = true;
         size_t list = 0;
         for (auto it = std::next(m_lists.begin()); it != m_lists.end() && everywhere; ++it, ++list) {
-            const auto found = indexes[list].find(key);
-            if (found == indexes[list].end())
+            const int found = finders[list].Find(name, key, i);
+            if (found < 0)
                 everywhere = false;
-            else if (same && it->second.GetAttributeValue(found->second) != value)
+            else if (same && it->second.GetAttributeItem(found)->m_value != value)
                 same = false;
         }
         if (!everywhere)
@@ -224,6 +272,7 @@ void CAttributeDialog::BuildRows()
         row.loadedName = name;
         row.name = name;
         row.value = same ? value : CString();
+        row.loadedIndex = i;
         m_rows.push_back(row);
     }
 }
@@ -366,14 +415,20 @@ int CAttributeDialog::ApplyRows(FeatureAttribute& list)
 {
     // The loaded items are found before anything changes, so that a rename cannot be taken
     // for another row's loaded name.
-    const NameIndex index = IndexNames(list);
+    bool loadedChanged = false;
+    bool added = false;
+    for (const Row& row : m_rows) {
+        loadedChanged = loadedChanged || (row.changed && !row.loadedName.IsEmpty());
+        added = added || (row.changed && row.loadedName.IsEmpty() && !row.name.IsEmpty());
+    }
+    NameFinder finder(list);
     std::vector<FeatureAttributeItem*> items(m_rows.size(), nullptr);
-    for (size_t i = 0; i < m_rows.size(); ++i) {
+    for (size_t i = 0; i < m_rows.size() && loadedChanged; ++i) {
         const Row& row = m_rows[i];
         if (row.changed && !row.loadedName.IsEmpty()) {
-            const auto found = index.find(NameKey(row.loadedName));
-            if (found != index.end())
-                items[i] = list.GetAttributeItem(found->second);
+            const int found = finder.Find(row.loadedName, NameKey(row.loadedName), row.loadedIndex);
+            if (found >= 0)
+                items[i] = list.GetAttributeItem(found);
         }
     }
     for (size_t i = 0; i < m_rows.size(); ++i) {
@@ -385,7 +440,7 @@ int CAttributeDialog::ApplyRows(FeatureAttribute& list)
         if (row.valueChanged)
             items[i]->m_value = row.value;
     }
-    for (int j = list.GetAttributeCount() - 1; j >= 0; --j) {
+    for (int j = list.GetAttributeCount() - 1; j >= 0 && loadedChanged; --j) {
         const FeatureAttributeItem* item = list.GetAttributeItem(j);
         for (size_t i = 0; i < m_rows.size(); ++i) {
             if (items[i] == item && m_rows[i].name.IsEmpty()) {
@@ -409,7 +464,7 @@ int CAttributeDialog::ApplyRows(FeatureAttribute& list)
             list.AddAttribute(row.name, row.value, m_mode == ModeComponentDefine ? TRUE : FALSE);
     }
     // An added name may repeat one that this list holds but the grid does not show.
-    return duplicate() ? 0 : 1;
+    return added && duplicate() ? 0 : 1;
 }
 
 void CAttributeDialog::accept()

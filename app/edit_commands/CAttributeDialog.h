@@ -54,6 +54,7 @@ public:
         int changed = 0;
         int nameChanged = 0;
         int valueChanged = 0;
+        int loadedIndex = -1; // the place of the loaded name in the first list
     };
 
     explicit CAttributeDialog(int mode, QWidget* parent = nullptr);
@@ -65,6 +66,8 @@ public:
     /// The list of the key (after IDOK the edited one), or null.
     const FeatureAttribute* GetFeatureAttribute(long key) const;
     const std::map<long, FeatureAttribute>& GetFeatureAttributes() const { return m_lists; }
+    /// Moves the lists out, leaving the dialog without any.
+    std::map<long, FeatureAttribute> TakeFeatureAttributes() { return std::move(m_lists); }
 
     /// The prompt check box's value: set before the dialog opens, read after IDOK (mode 1).
     int m_prompt = 0;

@@ -108,7 +108,7 @@ int DialogService::EditFeatureAttributes(int mode, std::map<long, FeatureAttribu
     dialog.m_prompt = prompt;
     if (DoModal(&dialog) != IDOK)
         return IDCANCEL;
-    lists = dialog.GetFeatureAttributes();
+    lists = dialog.TakeFeatureAttributes();
     prompt = dialog.m_prompt;
     return IDOK;
 }
