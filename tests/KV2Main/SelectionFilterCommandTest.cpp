@@ -169,6 +169,8 @@ TEST_F(SelectionFilterCommandTest, SelectingAllLayersListsEveryLayerAndNoGroup)
     const long inner = doc.AddLayer(group, "B", LayerFeatureStateEditable);
     Edit([](CFeatureSelectionPropertySheet& sheet) {
         Visit(sheet, CFeatureSelectionPropertySheet::PageLayer);
+        // The tree, built while the tabs switched, paints.
+        EXPECT_TRUE(sheet.LayerPage().GetTree()->updatesEnabled());
         sheet.LayerPage().GetSelectAllButton()->click();
     });
     std::set<long> ids;
@@ -207,6 +209,7 @@ TEST_F(SelectionFilterCommandTest, TheDrawingPageListsThePaperAndPartDrawings)
     Edit([&](CFeatureSelectionPropertySheet& sheet) {
         Visit(sheet, CFeatureSelectionPropertySheet::PageDrawing);
         CDrawingTreeCtrl& tree = *sheet.DrawingPage().GetTree();
+        EXPECT_TRUE(tree.updatesEnabled());
         EXPECT_TRUE(CDragTreeCtrl::GetCheck(tree.FindItem(part)));
         EXPECT_FALSE(CDragTreeCtrl::GetCheck(tree.FindItem(paper->GetDrawingID())));
         rootChecked = CDragTreeCtrl::GetCheck(tree.topLevelItem(0));
