@@ -115,8 +115,7 @@ int FirstDuplicate(const FeatureAttribute& list)
 } // namespace
 
 CAttributeDialog::CAttributeDialog(int mode, QWidget* parent)
-    : QDialog(parent)
-    , m_mode(mode)
+    : QDialog(parent), m_mode(mode)
 {
     setObjectName(QString::number(IDD));
     auto* layout = new QVBoxLayout(this);

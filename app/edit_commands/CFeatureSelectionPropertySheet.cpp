@@ -128,8 +128,7 @@ void CheckTree(CDragTreeCtrl& tree, bool checked)
 class ColorRowDelegate : public QStyledItemDelegate {
 public:
     ColorRowDelegate(const Draw2dDocument* const* document, QObject* parent)
-        : QStyledItemDelegate(parent)
-        , m_document(document)
+        : QStyledItemDelegate(parent), m_document(document)
     {
     }
 
@@ -181,10 +180,7 @@ private:
 
 CFeatureSelectionPage::CFeatureSelectionPage(UINT dialogId, const char* caption, const char* listLabel, QWidget* list,
     QWidget* parent)
-    : QWidget(parent)
-    , m_dialogId(dialogId)
-    , m_caption(U(caption))
-    , m_list(list)
+    : QWidget(parent), m_dialogId(dialogId), m_caption(U(caption)), m_list(list)
 {
     setObjectName(QString::number(dialogId));
     auto* layout = new QVBoxLayout(this);
@@ -547,14 +543,7 @@ void CFeatureSelectionLineWidthPropertyPage::OnOK()
 // ---- the sheet
 
 CFeatureSelectionPropertySheet::CFeatureSelectionPropertySheet(const CString& caption, QWidget* parent, int firstPage)
-    : QDialog(parent)
-    , m_firstPage(firstPage)
-    , m_featurePage(new CFeatureSelectionFeaturePropertyPage)
-    , m_layerPage(new CFeatureSelectionLayerPropertyPage)
-    , m_drawingPage(new CFeatureSelectionDrawingPropertyPage)
-    , m_colorPage(new CFeatureSelectionColorPropertyPage)
-    , m_lineTypePage(new CFeatureSelectionLineTypePropertyPage)
-    , m_lineWidthPage(new CFeatureSelectionLineWidthPropertyPage)
+    : QDialog(parent), m_firstPage(firstPage), m_featurePage(new CFeatureSelectionFeaturePropertyPage), m_layerPage(new CFeatureSelectionLayerPropertyPage), m_drawingPage(new CFeatureSelectionDrawingPropertyPage), m_colorPage(new CFeatureSelectionColorPropertyPage), m_lineTypePage(new CFeatureSelectionLineTypePropertyPage), m_lineWidthPage(new CFeatureSelectionLineWidthPropertyPage)
 {
     setWindowTitle(ToQString(caption));
     auto* layout = new QVBoxLayout(this);

@@ -233,10 +233,12 @@ TEST_F(AttributeCommandTest, UntouchedOrCancelledChangesNothing)
         bool ok;
     };
     for (const Case c : {Case{"untouched", false, true}, Case{"cancelled", true, false}}) {
-        Run({a, b}, [&](CAttributeDialog& dialog) {
-            if (c.type)
-                Type(*dialog.GetGrid(), 0, CAttributeDialog::ColumnValue, "9");
-        }, c.ok);
+        Run(
+            {a, b}, [&](CAttributeDialog& dialog) {
+                if (c.type)
+                    Type(*dialog.GetGrid(), 0, CAttributeDialog::ColumnValue, "9");
+            },
+            c.ok);
         EXPECT_EQ(AttributesOf(a), (Pairs{{"A", "1"}})) << c.what;
         EXPECT_EQ(AttributesOf(b), (Pairs{{"A", "3"}})) << c.what;
         EXPECT_EQ(manager->GetLastStepResult(), CommandStepRepeat) << c.what;
@@ -272,13 +274,15 @@ TEST_F(AttributeCommandTest, ADuplicateNameWarnsAtOnceAndBlocksOk)
     const int steps = UndoSteps();
     dialogs.messageAnswers = {IDOK, IDOK};
     bool open = false;
-    Run({a}, [&](CAttributeDialog& dialog) {
-        // The name is taken all the same.
-        EXPECT_EQ(Type(*dialog.GetGrid(), 1, CAttributeDialog::ColumnName, "b"), 1);
-        ASSERT_EQ(dialogs.asked.size(), 1);
-        dialog.accept();
-        open = dialog.isVisible();
-    }, false);
+    Run(
+        {a}, [&](CAttributeDialog& dialog) {
+            // The name is taken all the same.
+            EXPECT_EQ(Type(*dialog.GetGrid(), 1, CAttributeDialog::ColumnName, "b"), 1);
+            ASSERT_EQ(dialogs.asked.size(), 1);
+            dialog.accept();
+            open = dialog.isVisible();
+        },
+        false);
     EXPECT_TRUE(open);
     ASSERT_EQ(dialogs.asked.size(), 2);
     EXPECT_EQ(dialogs.asked[0], U("指定された属性名はすでに存在します。別の属性名を入力してください。"));
@@ -294,15 +298,17 @@ TEST_F(AttributeCommandTest, AnAddedNameThatAHiddenAttributeHoldsBlocksOk)
     const int a = AddLineWith({{"A", "1"}, {"Z", "z"}});
     const int b = AddLineWith({{"A", "3"}});
     bool open = false;
-    Run({a, b}, [&](CAttributeDialog& dialog) {
-        dialog.GetButton(CAttributeDialog::IdAdd)->click();
-        CGridCtrl& grid = *dialog.GetGrid();
-        grid.EndEdit(FALSE, TRUE);
-        EXPECT_EQ(Type(grid, 1, CAttributeDialog::ColumnName, "z"), 1);
-        EXPECT_TRUE(dialogs.asked.isEmpty());
-        dialog.accept();
-        open = dialog.isVisible();
-    }, false);
+    Run(
+        {a, b}, [&](CAttributeDialog& dialog) {
+            dialog.GetButton(CAttributeDialog::IdAdd)->click();
+            CGridCtrl& grid = *dialog.GetGrid();
+            grid.EndEdit(FALSE, TRUE);
+            EXPECT_EQ(Type(grid, 1, CAttributeDialog::ColumnName, "z"), 1);
+            EXPECT_TRUE(dialogs.asked.isEmpty());
+            dialog.accept();
+            open = dialog.isVisible();
+        },
+        false);
     EXPECT_TRUE(open);
     EXPECT_EQ(dialogs.asked, QStringList{U("属性名 Z はすでに存在します。別の属性名を入力してください。")});
     EXPECT_EQ(AttributesOf(a), (Pairs{{"A", "1"}, {"Z", "z"}}));

@@ -116,7 +116,8 @@ TEST_F(SelectionFilterCommandTest, OkReplacesTheFilterAndCancelChangesNothing)
     Edit([](CFeatureSelectionPropertySheet& sheet) {
         sheet.GetEnableBox()->click();
         sheet.FeaturePage().SetRowCheck(0, true);
-    }, false);
+    },
+        false);
     EXPECT_EQ(Filter().GetSelectionFilterMode(), 1);
     EXPECT_EQ(Filter().GetFeatureFilter()->GetFeatureFilter(), 0x2ul);
 }
@@ -191,7 +192,8 @@ TEST_F(SelectionFilterCommandTest, SelectingAllLayersListsEveryLayerAndNoGroup)
         CLayerTreeCtrl& tree = *sheet.LayerPage().GetTree();
         groupChecked = CDragTreeCtrl::GetCheck(tree.FindItemByLayerId(group));
         rootChecked = CDragTreeCtrl::GetCheck(tree.FindItemByLayerId(-1));
-    }, false);
+    },
+        false);
     EXPECT_TRUE(groupChecked);
     EXPECT_TRUE(rootChecked);
 }
@@ -297,7 +299,8 @@ TEST_F(SelectionFilterCommandTest, ATabWithAConditionIsMarkedUntilItsChecksAreCl
         cleared << sheet.GetTabs()->tabText(0);
         sheet.FeaturePage().SetRowCheck(2, true);
         checked << sheet.GetTabs()->tabText(0);
-    }, false);
+    },
+        false);
     EXPECT_EQ(before, (QStringList{U("図形 *"), U("レイヤ"), U("部分図"), U("色"), U("線種"), U("線幅")}));
     EXPECT_EQ(cleared, QStringList{U("図形")});
     EXPECT_EQ(checked, QStringList{U("図形 *")});
@@ -331,7 +334,8 @@ TEST_F(SelectionFilterCommandTest, HelpShowsTopic483FromTheButtonAndF1)
         sheet.GetHelpButton()->click();
         sheet.activateWindow();
         QTest::keyClick(&sheet, Qt::Key_F1);
-    }, false);
+    },
+        false);
     EXPECT_EQ(topics, (std::vector<DWORD>{483, 483}));
 }
 
