@@ -332,8 +332,8 @@ TEST_F(SelectionFilterCommandTest, HelpShowsTopic483FromTheButtonAndF1)
         QObject::connect(&sheet, &CFeatureSelectionPropertySheet::helpRequested, &sheet,
             [&](DWORD topic) { topics.push_back(topic); });
         sheet.GetHelpButton()->click();
-        sheet.activateWindow();
-        QTest::keyClick(&sheet, Qt::Key_F1);
+        // F1 reaches the sheet from the control that has the focus.
+        QTest::keyClick(sheet.FeaturePage().GetList(), Qt::Key_F1);
     },
         false);
     EXPECT_EQ(topics, (std::vector<DWORD>{483, 483}));
