@@ -2,6 +2,7 @@
 
 #include "Adjust2dCommand.h"
 #include "AroundCatcher2dCommand.h"
+#include "Attribute2dCommand.h"
 #include "Chamfer2dCommand.h"
 #include "ChangeFeatureSetting2dCommand.h"
 #include "ChangeImageFeatureSetting2dCommand.h"
@@ -22,6 +23,7 @@
 #include "PropertyEdit2dCommand.h"
 #include "RectangleArrangeCopy2dCommand.h"
 #include "Resolve2dCommand.h"
+#include "SelectionFilterCommand.h"
 #include "RotateArrangeCopy2dCommand.h"
 #include "Stretch2dCommand.h"
 #include "TextEdit2dCommand.h"
@@ -59,6 +61,8 @@ const CRuntimeClass* const kEditCommandClasses[] = {
     RUNTIME_CLASS(ChangeImageFeatureSetting2dCommand),
     RUNTIME_CLASS(ChangeOleObjectFeatureSetting2dCommand),
     RUNTIME_CLASS(CopyFeatureSetting2dCommand),
+    RUNTIME_CLASS(Attribute2dCommand),
+    RUNTIME_CLASS(SelectionFilterCommand),
     nullptr,
 };
 

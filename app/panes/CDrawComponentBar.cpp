@@ -260,11 +260,11 @@ void CDrawComponentBar::EditSelectedComponentAttributes()
     if (define == nullptr)
         return;
     FeatureAttribute values = define->GetAttribute();
-    const BOOL prompt = define->IsAttributePrompt() ? TRUE : FALSE;
-    if (DialogService::Current().EditDrawComponentAttribute(values) != IDOK)
+    int prompt = define->IsAttributePrompt() ? 1 : 0;
+    if (DialogService::Current().EditDrawComponentDefineAttribute(values, prompt) != IDOK)
         return;
     pane::UndoStep step(m_document);
-    m_document->SetDrawComponentDefineAttribute(id, values, prompt);
+    m_document->SetDrawComponentDefineAttribute(id, values, prompt != 0 ? TRUE : FALSE);
 }
 
 void CDrawComponentBar::SetComponentListLargeIcons(int largeIcons)

@@ -16,3 +16,10 @@ void OpenDialogHelp(UINT dialogResourceId)
     if (CMainFrame* frame = app ? app->GetMainFrame() : nullptr)
         frame->HtmlHelp(kHelpResourceBase + dialogResourceId, CMainFrame::HelpContext);
 }
+
+void OpenHelpTopic(DWORD topic)
+{
+    CKV2App* app = AfxGetApp();
+    if (CMainFrame* frame = app ? app->GetMainFrame() : nullptr)
+        frame->HtmlHelp(topic, CMainFrame::HelpContext);
+}

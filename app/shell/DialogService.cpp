@@ -1,11 +1,14 @@
 #include "DialogService.h"
 
+#include "CAttributeDialog.h"
+#include "CFeatureSelectionPropertySheet.h"
 #include "CImageSettingDialog.h"
 #include "CDrawingOrderDialog.h"
 #include "CLayerMoveDialog.h"
 #include "COleObjectSettingDialog.h"
 #include "Cp932.h"
 #include "SaveFileDialog.h"
+#include "SelectionFilter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,9 +108,35 @@ int DialogService::EditDrawComponentAttribute(FeatureAttribute&)
     return IDOK;
 }
 
-int DialogService::EditSelectionConditions(QWidget*, const CString&, Draw2dDocument*, SelectionFilter&)
+int DialogService::EditDrawComponentDefineAttribute(FeatureAttribute& values, int&)
 {
-    return IDCANCEL;
+    return EditDrawComponentAttribute(values);
+}
+
+int DialogService::EditFeatureAttributes(int mode, std::map<long, FeatureAttribute>& lists, int& prompt)
+{
+    CAttributeDialog dialog(mode);
+    for (const auto& [key, list] : lists)
+        dialog.AddFeatureAttribute(list, key);
+    dialog.m_prompt = prompt;
+    if (DoModal(&dialog) != IDOK)
+        return IDCANCEL;
+    lists = dialog.TakeFeatureAttributes();
+    prompt = dialog.m_prompt;
+    return IDOK;
+}
+
+int DialogService::EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
+    SelectionFilter& filter, int showEnableBox)
+{
+    CFeatureSelectionPropertySheet sheet(caption, owner, 0);
+    sheet.m_showEnableBox = showEnableBox;
+    sheet.SetDocument(document);
+    sheet.SetSelectionFilter(filter);
+    if (DoModal(&sheet) != IDOK)
+        return IDCANCEL;
+    sheet.GetSelectionFilter(filter);
+    return IDOK;
 }
 
 QString DialogService::RunSaveFileDialog(QWidget* owner, const QString& title, const QString& path,
@@ -257,5 +286,24 @@ int QtDialogService::EditImageSetting(const ImageSetting& setting, const Gdiplus
     if (DoModal(&dialog) != QDialog::Accepted)
         return IDCANCEL;
     dialog.GetSetting(edited);
+    return IDOK;
+}
+
+int QtDialogService::EditDrawComponentAttribute(FeatureAttribute& values)
+{
+    std::map<long, FeatureAttribute> lists{{0, values}};
+    int prompt = 0;
+    if (EditFeatureAttributes(CAttributeDialog::ModeComponent, lists, prompt) != IDOK)
+        return IDCANCEL;
+    values = lists[0];
+    return IDOK;
+}
+
+int QtDialogService::EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt)
+{
+    std::map<long, FeatureAttribute> lists{{0, values}};
+    if (EditFeatureAttributes(CAttributeDialog::ModeComponentDefine, lists, prompt) != IDOK)
+        return IDCANCEL;
+    values = lists[0];
     return IDOK;
 }

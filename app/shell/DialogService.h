@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 
 class ColorFeatureTable;
@@ -114,10 +115,18 @@ public:
     /// from the definition's template and, on IDOK, go out as the user left them. Answers IDOK
     /// with the values unchanged until the dialog exists.
     virtual int EditDrawComponentAttribute(FeatureAttribute& values);
-    /// The conditional selection sheet over the document, with the caption: on IDOK the filter
-    /// holds the conditions chosen. Answers IDCANCEL until the sheet exists.
+    /// The attribute dialog over a component definition's template, with its prompt flag; on
+    /// IDOK both hold what the user left. The base asks EditDrawComponentAttribute.
+    virtual int EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt);
+    /// The attribute dialog (CAttributeDialog) in its mode over the lists by key: on IDOK the
+    /// lists and the prompt flag (mode 1) are the edited ones. The base runs the dialog through
+    /// DoModal.
+    virtual int EditFeatureAttributes(int mode, std::map<long, FeatureAttribute>& lists, int& prompt);
+    /// The conditional selection sheet over the document, with the caption, loaded with the
+    /// filter and, when showEnableBox is set, with the box that switches it: on IDOK the filter
+    /// holds the conditions chosen. The base runs CFeatureSelectionPropertySheet through DoModal.
     virtual int EditSelectionConditions(QWidget* owner, const CString& caption, Draw2dDocument* document,
-        SelectionFilter& filter);
+        SelectionFilter& filter, int showEnableBox = 0);
     /// The shape-pattern dialog over the document, in confirm-overwrite mode or not, with the
     /// names of the existing patterns and the pattern to show: on IDOK the pattern holds the
     /// name, spacings and angles the user confirmed. The base runs CUserDefinedHatchDialog
@@ -179,6 +188,10 @@ public:
         const CString& cancelText, int low, int high, int step) override;
     /// Qt's colour dialog.
     int ChooseColor(QWidget* owner, COLORREF& color) override;
+    /// The attribute dialog in its placed-component mode.
+    int EditDrawComponentAttribute(FeatureAttribute& values) override;
+    /// The attribute dialog in its component-definition mode.
+    int EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt) override;
     /// COleObjectSettingDialog over the active window, with empty fields allowed.
     int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
         const OleObjectSetting& setting, OleObjectSetting& edited) override;

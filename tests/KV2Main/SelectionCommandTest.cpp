@@ -38,7 +38,7 @@ public:
 /// The conditional selection sheet answers `answer` with a filter of the type mask.
 class SheetService : public CannedDialogService {
 public:
-    int EditSelectionConditions(QWidget*, const CString& caption, Draw2dDocument*, SelectionFilter& filter) override
+    int EditSelectionConditions(QWidget*, const CString& caption, Draw2dDocument*, SelectionFilter& filter, int) override
     {
         captions.push_back(caption);
         SelectionFeatureFilter types;
