@@ -102,13 +102,6 @@ void FollowChildren(CDragTreeCtrl& tree)
         FollowChildren(tree, tree.topLevelItem(i));
 }
 
-// A page first shown while the tabs switch pages is built while its parent holds updates
-// back; the tree's rebuild then keeps them off for good unless they are let through again.
-void RestoreUpdates(QWidget& tree)
-{
-    tree.setUpdatesEnabled(true);
-}
-
 bool AnyTreeItemChecked(const QTreeWidget& tree)
 {
     for (QTreeWidgetItemIterator it(const_cast<QTreeWidget*>(&tree)); *it; ++it) {
@@ -386,7 +379,6 @@ bool CFeatureSelectionLayerPropertyPage::AnyChecked() const
 void CFeatureSelectionLayerPropertyPage::OnInitDialog()
 {
     m_tree->SetDocument(m_document);
-    RestoreUpdates(*m_tree);
     for (int i = 0; i < m_filter.GetLayerFilterCount(); ++i)
         m_tree->SetCheck(m_tree->FindItemByLayerId(m_filter.GetLayerFilter(i)), true);
     FollowChildren(*m_tree);
@@ -429,7 +421,6 @@ bool CFeatureSelectionDrawingPropertyPage::AnyChecked() const
 void CFeatureSelectionDrawingPropertyPage::OnInitDialog()
 {
     m_tree->SetDocument(m_document);
-    RestoreUpdates(*m_tree);
     for (int i = 0; i < m_filter.GetDrawingFilterCount(); ++i)
         m_tree->SetCheck(m_tree->FindItem(static_cast<int>(m_filter.GetDrawingFilter(i))), true);
     FollowChildren(*m_tree);

@@ -288,7 +288,9 @@ void CLayerTreeCtrl::DeleteAllItems()
 
 void CLayerTreeCtrl::Rebuild()
 {
-    const bool updates = updatesEnabled();
+    // Only this tree's own hold: a parent holding updates back (tabs switching pages) lets
+    // them through again itself.
+    const bool updates = !testAttribute(Qt::WA_ForceUpdatesDisabled);
     setUpdatesEnabled(false);
     DeleteAllItems();
     if (m_document != nullptr) {
