@@ -21,6 +21,13 @@ int ReadJWCFile(const char* path, Draw2dDocument* document)
     return JWConvert().ReadJWCFile(CStringFromUtf8(path), document, 0);
 }
 
+int ReadJWWFile(const char* path, Draw2dDocument* document)
+{
+    if (path == nullptr)
+        return -3;
+    return JWConvert().ReadJWWFile(CStringFromUtf8(path), document, 0);
+}
+
 int ReadJWKFile(const char* folder, const char* const* fileNames, int count, Draw2dDocument* document, const JWSetting* setting)
 {
     if (folder == nullptr || (count > 0 && fileNames == nullptr))
@@ -36,6 +43,7 @@ const JWConvInterface kInterface = {
     sizeof(JWSetting),
     &ReadJWCFile,
     &ReadJWKFile,
+    &ReadJWWFile,
 };
 
 } // namespace

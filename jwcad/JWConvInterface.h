@@ -22,10 +22,12 @@ struct JWConvInterface {
     /// name-clash question goes through the services' message box.
     int (*ReadJWKFile)(const char* utf8Folder, const char* const* utf8FileNames, int count, Draw2dDocument* document,
         const JWSetting* setting);
+    /// A JWW drawing into the document (JWConvert::ReadJWWFile).
+    int (*ReadJWWFile)(const char* utf8Path, Draw2dDocument* document);
 };
 
 /// Raised whenever the table or JWSetting changes.
-constexpr uint32_t kJWConvInterfaceVersion = 1;
+constexpr uint32_t kJWConvInterfaceVersion = 2;
 /// The library's file name and its entry: extern "C" const JWConvInterface*
 /// KV2JWConvEntry(const ConverterServices*).
 constexpr const char* kJWConvLibraryName = "libKV2JWConv.so";

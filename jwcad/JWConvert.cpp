@@ -9,7 +9,11 @@
 #include "FileTool.h"
 #include "JWRecordConverter.h"
 #include "JWSetting.h"
+#include "JWWDocument.h"
 #include "Paper2dFeature.h"
+
+#include <Bnd_Box2d.hxx>
+#include <gp_Pnt2d.hxx>
 
 #include <new>
 #include <vector>
@@ -128,6 +132,70 @@ int JWConvert::ReadJWCFileUnguarded(const CString& path, Draw2dDocument* documen
         return -1;
     ConvertPaperSize(m_dataHeader->m_paperCode, document);
     return result;
+}
+
+int JWConvert::ReadJWWFile(const CString& path, Draw2dDocument* document, int)
+{
+    // A damaged or cut file raises the archive's errors: the whole read fails with -8.
+    try {
+        return ReadJWWFileUnguarded(path, document);
+    } catch (CException* e) {
+        e->Delete();
+    } catch (const std::bad_alloc&) {
+    }
+    return -8;
+}
+
+int JWConvert::ReadJWWFileUnguarded(const CString& path, Draw2dDocument* document)
+{
+    if (FileTool::GetFileType(path) != FileTypeJww)
+        return -3;
+    if (document == nullptr)
+        return -4;
+    JWWDocument jww;
+    jww.SetPath(path);
+    const std::unique_ptr<CFile> file = OpenFile(path);
+    if (!file)
+        return -4;
+    {
+        CArchive ar(file.get(), CArchive::load, 4096);
+        ar.m_strFileName = path;
+        ar.SetFiniteValuesOnly(TRUE);
+        const int header = jww.Serialize(ar);
+        ar.Close();
+        if (header < 0) {
+            file->Close();
+            return header;
+        }
+    }
+    file->Close();
+    const int result = jww.Convert(document);
+    if (result < 0)
+        return result;
+    if (ConvertPaperSize(static_cast<long>(static_cast<int>(jww.GetHeader().m_paperSize)), document) >= 0)
+        PostDrawingFeatureOnCenterOfPaper(document);
+    return result;
+}
+
+void JWConvert::PostDrawingFeatureOnCenterOfPaper(Draw2dDocument* document)
+{
+    double width = 0, height = 0;
+    document->GetPaperSize(width, height);
+    Bnd_Box2d box;
+    document->GetAllFeatureBox(box);
+    if (box.IsVoid())
+        return;
+    double xMin, yMin, xMax, yMax;
+    box.Get(xMin, yMin, xMax, yMax);
+    const double dx = width / 2 - (xMin + xMax) / 2;
+    const double dy = height / 2 - (yMin + yMax) / 2;
+    for (int i = 0; i < document->GetDrawingFeatureCount(); ++i) {
+        const DrawingFeatureBase* drawing = document->GetDrawingFeatureByDisplayOrder(i);
+        if (drawing == nullptr || drawing == document->GetPaperFeature())
+            continue;
+        const gp_Pnt2d origin = drawing->GetOrigin();
+        document->SetPartDrawingOrigin(drawing->GetDrawingName(), gp_Pnt2d(origin.X() + dx, origin.Y() + dy), 0);
+    }
 }
 
 int JWConvert::ConvertPaperSize(long paperCode, Draw2dDocument* document)

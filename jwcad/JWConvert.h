@@ -41,6 +41,13 @@ public:
     /// untouched and the tables stay in this object. 1, or -1 (wrong extension, not openable,
     /// damaged or cut short, not convertible).
     int ReadJWCFile(const CString& path, Draw2dDocument* document, int headersOnly);
+    /// A JWW drawing: one part drawing and layer group per JW group in use, its layers, pens,
+    /// colours and line types, block definitions as components, the paper from the paper
+    /// code, and the drawing centred on the paper. The third argument has no effect. 0 or more
+    /// on success; -3 not a JWW file (name or magic), -4 not openable, -2 an unsupported
+    /// version, -5 a bad group scale, -6 block names exhausted, -7 nothing to convert, -8 a
+    /// damaged or cut file.
+    int ReadJWWFile(const CString& path, Draw2dDocument* document, int flag);
     /// Each symbol file (folder + name) becomes a component definition named after its title;
     /// the folder ends with a separator. 1 when all were imported or skipped, also after Cancel
     /// at the name-clash question; -2 when the reference drawing cannot be read; -1 when a file
@@ -84,6 +91,10 @@ private:
     /// The component names of the files: empty for a file that is not imported. FALSE after
     /// Cancel at the question.
     BOOL MakeComponentNames(const CStringArray& fileNames, const Draw2dDocument* document, CStringArray& names) const;
+    int ReadJWWFileUnguarded(const CString& path, Draw2dDocument* document);
+    /// Moves every part drawing so that the box of all features sits in the paper's middle;
+    /// nothing moves when there is no feature.
+    void PostDrawingFeatureOnCenterOfPaper(Draw2dDocument* document);
     int ConvertPaperSize(long paperCode, Draw2dDocument* document);
     void ClearEntity();
     void MakeIsFeatureLayerArray();

@@ -371,6 +371,7 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
         result = ImportSxfFile(lpszPathName);
         break;
     case FileTypeJwc:
+    case FileTypeJww:
         if (!COleServerDoc::OnNewDocument())
             return FALSE;
         result = ImportJwFile(lpszPathName);

@@ -55,8 +55,10 @@ constexpr DWORD kJwkFilter = 0x4000;
 
 BOOL CKV2Doc::ImportJwFile(const char* lpszPathName)
 {
-    // Only JWC drawings have a reader so far; the open refuses JWW drawings before this.
-    if (lpszPathName == nullptr || FileTool::GetFileType(lpszPathName) != FileTypeJwc)
+    if (lpszPathName == nullptr)
+        return FALSE;
+    const int fileType = FileTool::GetFileType(lpszPathName);
+    if (fileType != FileTypeJwc && fileType != FileTypeJww)
         return FALSE;
     const JWConvInterface* converter = ConverterLibrary::GetJWConverter();
     if (converter == nullptr)
@@ -64,7 +66,15 @@ BOOL CKV2Doc::ImportJwFile(const char* lpszPathName)
     CWaitCursor wait;
     Draw2dDocument* model = m_drawingModel.get();
     ApplyDefaultTables();
-    const int result = converter->ReadJWCFile(lpszPathName, model);
+    const int result = fileType == FileTypeJwc ? converter->ReadJWCFile(lpszPathName, model)
+                                               : converter->ReadJWWFile(lpszPathName, model);
+    if (result == -2) {
+        Dialogs().MessageBox(MainWindow(),
+            QString::fromUtf8("対応していないバージョンの Jw_cad for Windows で作成されたファイルです。\n"
+                              "バージョン 2.30 以降の Jw_cad for Windows で保存したファイルを指定してください。"),
+            QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
     if (result < 0) {
         ShowReadFailure(result);
         return FALSE;

@@ -125,7 +125,7 @@ const JWConvInterface* ConverterLibrary::GetJWConverter()
     return static_cast<const JWConvInterface*>(LoadTable(kJWConvLibraryName, kJWConvEntryName, [](const void* t) {
         const auto* table = static_cast<const JWConvInterface*>(t);
         return table->interfaceVersion == kJWConvInterfaceVersion && table->settingSize == sizeof(JWSetting)
-            && table->ReadJWCFile && table->ReadJWKFile;
+            && table->ReadJWCFile && table->ReadJWKFile && table->ReadJWWFile;
     }));
 }
 
