@@ -714,7 +714,7 @@ int JWWDocument::ConvertSolid(const CDataSolid* record, Draw2dDocument* document
         points.Append(a);
         Polyline2dFeature outline;
         if (!outline.SetPointArray(points) || !SetFeatureAttributes(record, &outline, document, color)
-            || !region.AddFeature(&outline))
+            || region.AddFeature(&outline) < 0)
             return 8;
     } else {
         const double* v = record->m_values;
@@ -729,7 +729,7 @@ int JWWDocument::ConvertSolid(const CDataSolid* record, Draw2dDocument* document
         arc.m_arcAngle = v[6];
         arc.m_full = std::fabs(v[7]) < 2147483647.0 ? static_cast<DWORD>(static_cast<int>(v[7])) : 1;
         std::unique_ptr<Feature2dBase> curve(CreateArcFeature(&arc));
-        if (!curve || !SetFeatureAttributes(record, curve.get(), document, color) || !region.AddFeature(curve.get()))
+        if (!curve || !SetFeatureAttributes(record, curve.get(), document, color) || region.AddFeature(curve.get()) < 0)
             return 8;
         Handle(Geom2d_TrimmedCurve) form;
         if (curve->GetFeatureType() == FeatureTypeArc)
@@ -745,7 +745,7 @@ int JWWDocument::ConvertSolid(const CDataSolid* record, Draw2dDocument* document
             points.Append(form->StartPoint());
             Polyline2dFeature radii;
             if (!radii.SetPointArray(points) || !SetFeatureAttributes(record, &radii, document, color)
-                || !region.AddFeature(&radii))
+                || region.AddFeature(&radii) < 0)
                 return 8;
         }
     }

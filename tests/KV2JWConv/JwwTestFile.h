@@ -60,7 +60,8 @@ public:
     void U16(int v) { m_archive << static_cast<WORD>(v); }
     void U32(uint32_t v) { m_archive << static_cast<UINT>(v); }
     void F64(double v) { m_archive << v; }
-    void Str(const std::string& text) { m_archive << CString(text.c_str(), static_cast<int>(text.size())); }
+    /// A string given in UTF-8, stored in CP932.
+    void Str(const std::string& text) { m_archive << CStringFromUtf8(text); }
     void Raw(const std::string& bytes) { m_archive.Write(bytes.data(), static_cast<UINT>(bytes.size())); }
     /// A string stored as UTF-16 units.
     void Utf16(const std::u16string& text)
