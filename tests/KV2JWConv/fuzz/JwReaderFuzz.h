@@ -1,9 +1,10 @@
 #pragma once
 
-// The fuzz harness of the JWC and JWK readers: the bytes are read as a JWC drawing into a
-// fresh document and as a set of one JWK symbol file. Each read must end with its result (1,
-// or -1 for a refused file); a symbol file that reads adds at most one component. Shared by
-// the libFuzzer entry and the replay tests.
+// The fuzz harness of the Jw_cad readers: the bytes are read as a JWC drawing into a fresh
+// document, as a set of one JWK symbol file and as a JWW drawing. Each read must end with its
+// result (1, or -1 for a refused file; for a JWW drawing 0 or more, or a negative code); a
+// symbol file that reads adds at most one component. Shared by the libFuzzer entry and the
+// replay tests.
 
 #include "Draw2dDocument.h"
 #include "DrawComponent2dFeatureDefineTable.h"
@@ -72,14 +73,26 @@ inline Outcome ReadJwkBytes(const uint8_t* data, size_t size)
     return outcome;
 }
 
-/// Both readers; a finding of either is the input's.
+/// The JWW reading and conversion from memory over a fresh document.
+inline Outcome ReadJwwBytes(const uint8_t* data, size_t size)
+{
+    Draw2dDocument document;
+    MemoryJWConvert convert(data, size);
+    const int result = convert.ReadJWWFile(CString("/fuzz/drawing.jww"), &document, 0);
+    if (result >= 0)
+        return Read;
+    return result >= -8 ? Refused : Finding;
+}
+
+/// Every reader; a finding of any is the input's.
 inline Outcome ReadBytes(const uint8_t* data, size_t size)
 {
     const Outcome jwc = ReadJwcBytes(data, size);
     const Outcome jwk = ReadJwkBytes(data, size);
-    if (jwc == Finding || jwk == Finding)
+    const Outcome jww = ReadJwwBytes(data, size);
+    if (jwc == Finding || jwk == Finding || jww == Finding)
         return Finding;
-    return jwc == Read || jwk == Read ? Read : Refused;
+    return jwc == Read || jwk == Read || jww == Read ? Read : Refused;
 }
 
 } // namespace jwfuzz

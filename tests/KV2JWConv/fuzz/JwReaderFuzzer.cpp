@@ -1,4 +1,4 @@
-// libFuzzer entry: the bytes read as a JWC drawing and as a JWK symbol file.
+// libFuzzer entry: the bytes read as a JWC drawing, a JWK symbol file and a JWW drawing.
 #include "JwReaderFuzz.h"
 
 #include <cstdlib>
