@@ -186,8 +186,12 @@ public:
             U16(static_cast<int>(className.size()));
             Raw(className);
             m_classes[className] = m_next++;
-        } else {
+        } else if (known->second < 0x7FFF) {
             U16(0x8000 | static_cast<int>(known->second));
+        } else {
+            // Indices past the word form take the big tag.
+            U16(0x7FFF);
+            U32(0x80000000u | known->second);
         }
         ++m_next;
     }

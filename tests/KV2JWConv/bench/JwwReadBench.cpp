@@ -86,7 +86,7 @@ void BM_ReadAndConvertJww(benchmark::State& state)
         Draw2dDocument document;
         const int result = JWConvert().ReadJWWFile(cpPath, &document, 0);
         if (result < 0 || document.GetFeatureCount() < records) {
-            state.SkipWithError("the drawing did not read");
+            state.SkipWithError(("the drawing did not read: " + std::to_string(result) + " " + std::to_string(document.GetFeatureCount())).c_str());
             break;
         }
         benchmark::DoNotOptimize(result);
