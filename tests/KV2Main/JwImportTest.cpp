@@ -14,6 +14,7 @@
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
 #include "JwTestFile.h"
+#include "JwwTestFile.h"
 #include "LayerFeatureTable.h"
 #include "LineDisplayModes.h"
 
@@ -161,7 +162,7 @@ TEST_F(JwImportTest, AJwcDrawingOpensWithItsDrawingsLayersAndPaper)
     EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
 }
 
-TEST_F(JwImportTest, ADamagedJwcFailsWithItsNumberAndJwwIsStillRefused)
+TEST_F(JwImportTest, ADamagedJwcFailsWithItsNumberAndAJwcUnderAJwwNameIsNoJww)
 {
     JwcFile jwc;
     jwc.lines.push_back(Line {});
@@ -177,7 +178,77 @@ TEST_F(JwImportTest, ADamagedJwcFailsWithItsNumberAndJwwIsStillRefused)
     auto other = std::make_unique<CKV2Doc>();
     EXPECT_FALSE(other->OnOpenDocument(jww.toUtf8().constData()));
     ASSERT_EQ(dialogs.asked.size(), 2);
-    EXPECT_EQ(dialogs.asked[1], U("drawing.jww の種類のファイルは、KV!! では開けません。"));
+    EXPECT_EQ(dialogs.asked[1], U(kReadFailed).arg(-3));
+}
+
+TEST_F(JwImportTest, AJwwDrawingOpensCentredOnItsPaper)
+{
+    jwwtest::Header header;
+    header.paperCode = 2;
+    header.groups[3].state = 3;
+    header.groups[3].scale = 10;
+    header.groups[3].name = "plan";
+    jwwtest::Writer w;
+    w.WriteHeader(header);
+    w.Count(1);
+    jwwtest::Common c;
+    c.layerGroup = 3;
+    c.layer = 1;
+    w.Line(c, 0, 0, 10, 5);
+    w.Count(0);
+    const QString path = Write("drawing.jww", w.Bytes());
+    auto doc = std::make_unique<CKV2Doc>();
+    ASSERT_TRUE(doc->OnOpenDocument(path.toUtf8().constData()));
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
+    const Draw2dDocument* model = doc->GetDrawDocument();
+    const DrawingFeatureBase* drawing = model->GetDrawingFeatureByName(CString("3:plan"));
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(model->GetActiveDrawingFeature(), drawing);
+    EXPECT_EQ(drawing->GetFeatureCount(), 1);
+    EXPECT_EQ(model->GetLayerTable()->GetLayerName(model->GetCurrentLayerID()), CString("1"));
+    double width = 0, height = 0;
+    model->GetPaperSize(width, height);
+    EXPECT_DOUBLE_EQ(width, 594);
+    EXPECT_DOUBLE_EQ(height, 420);
+    // The 100 x 50 line at 1 : 10 is 10 x 5 on the paper, about the paper's middle.
+    EXPECT_NEAR(drawing->GetOrigin().X(), 297 - 5, 1e-9);
+    EXPECT_NEAR(drawing->GetOrigin().Y(), 210 - 2.5, 1e-9);
+    EXPECT_EQ(model->GetLineWidthDisplayMode(), LineWidthDisplayThinnest);
+    EXPECT_FALSE(doc->IsModified());
+}
+
+TEST_F(JwImportTest, AJwwOfAnotherVersionOrDamagedIsNotOpened)
+{
+    struct Case {
+        uint32_t version;
+        bool cut;
+        QString message;
+    };
+    const Case cases[] = {
+        {600, false,
+            U("対応していないバージョンの Jw_cad for Windows で作成されたファイルです。\n"
+              "バージョン 2.30 以降の Jw_cad for Windows で保存したファイルを指定してください。")},
+        {351, true, U(kReadFailed).arg(-8)},
+    };
+    for (const Case& k : cases) {
+        dialogs.asked.clear();
+        dialogs.askedTypes.clear();
+        jwwtest::Header header;
+        header.version = k.version;
+        jwwtest::Writer w(k.version);
+        w.WriteHeader(header);
+        w.Count(0);
+        w.Count(0);
+        std::string bytes = w.Bytes();
+        if (k.cut)
+            bytes.resize(bytes.size() / 2);
+        const QString path = Write("other.jww", bytes);
+        auto doc = std::make_unique<CKV2Doc>();
+        EXPECT_FALSE(doc->OnOpenDocument(path.toUtf8().constData())) << k.version;
+        ASSERT_EQ(dialogs.asked.size(), 1) << k.version;
+        EXPECT_EQ(dialogs.asked[0], k.message);
+        EXPECT_EQ(dialogs.askedTypes[0], UINT(MB_OK | MB_ICONWARNING));
+    }
 }
 
 TEST_F(JwImportTest, ImportedComponentsAreOneUndoStep)
