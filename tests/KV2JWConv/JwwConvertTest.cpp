@@ -8,6 +8,8 @@
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "Ellipse2dFeature.h"
 #include "Hatch2dFeature.h"
+#include "Image2dFeature.h"
+#include "JWWDocument.h"
 #include "JWConvert.h"
 #include "JwTestUtil.h"
 #include "JwwTestFile.h"
@@ -19,6 +21,8 @@
 #include "Polyline2dFeature.h"
 #include "Region2dFeature.h"
 #include "Text2dFeature.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +341,79 @@ TEST(JwwConvert, Texts)
     ASSERT_NE(italic, nullptr);
     EXPECT_EQ(italic->GetBold(), 0);
     EXPECT_DOUBLE_EQ(italic->GetSlant(), 15);
+}
+
+TEST(JwwConvert, ImageTextPlacesItsImageBesideTheText)
+{
+    Header h;
+    h.groups[0].scale = 2;
+    Imported imported;
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(imported.folder.QPath() + "/pic.bmp"));
+    imported.Read(FileOf(h, 1, [](Writer& w) {
+        Common c;
+        c.layer = 6;
+        w.Text(c, 5, 5, "^@BMpic.bmp,10,20", 4, 4, 0, 1);
+    }));
+    ASSERT_GE(imported.result, 0);
+    const auto features = imported.FeaturesOf("0");
+    ASSERT_EQ(features.size(), 2u);
+    EXPECT_NE(As<Text2dFeature>(features[0]), nullptr);
+    const auto* image = As<Image2dFeature>(features[1]);
+    ASSERT_NE(image, nullptr);
+    EXPECT_DOUBLE_EQ(image->GetWidth(), 20);
+    EXPECT_DOUBLE_EQ(image->GetHeight(), 40);
+    EXPECT_TRUE(image->GetPoint().IsEqual(gp_Pnt2d(10, 10), 1e-9));
+    EXPECT_EQ(image->GetLayerID(), features[0]->GetLayerID());
+}
+
+TEST(JwwConvert, NearestColourTakesTheLowestNumberOfTheBest)
+{
+    Draw2dDocument document;
+    const ColorFeatureTable* colors = document.GetColorFeatureTable();
+    for (const short number : {short(1), short(5), short(12)}) {
+        const COLORREF exact = colors->GetColorRef(number);
+        short expected = number;
+        for (short n = 1; n < number; ++n) {
+            if (colors->GetColorRef(n) == exact) {
+                expected = n;
+                break;
+            }
+        }
+        EXPECT_EQ(JWWDocument::FindNearestColorNo(exact, &document), expected) << number;
+    }
+    EXPECT_EQ(JWWDocument::FindNearestColorNo(RGB(1, 2, 3), nullptr), 8);
+}
+
+TEST(JwwConvert, BlockNamesRunOutAt1000)
+{
+    for (const int taken : {998, 999}) {
+        Imported imported;
+        Line2dFeature member;
+        member.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(1, 0));
+        for (int i = 1; i <= taken; ++i) {
+            DrawComponent2dFeatureDefine define;
+            CString name("N");
+            if (i > 1)
+                name.Format("N (%d)", i);
+            define.SetComponentName(name);
+            define.AddFeature(&member);
+            ASSERT_GE(imported.document.AddDrawComponentDefine(&define), 0);
+        }
+        Writer w;
+        w.WriteHeader(Header());
+        w.Count(1);
+        w.Line(Common(), 0, 0, 1, 0);
+        w.Count(1);
+        w.BlockDefinition(Common(), 1, "N");
+        w.Count(1);
+        w.Line(Common(), 0, 0, 1, 0);
+        imported.Read(w.Bytes());
+        EXPECT_EQ(imported.result, taken == 999 ? -6 : 1) << taken;
+        if (taken == 998)
+            EXPECT_TRUE(imported.document.GetComponentDefineTable()->IsComponentNameExists(CString("N (999)")));
+    }
 }
 
 TEST(JwwConvert, Solids)
