@@ -675,7 +675,7 @@ int JWWDocument::ConvertDimension(const CDataSunpou* record, Draw2dDocument* doc
         onLayer(text);
         result = ConvertText(&text, document, target);
     }
-    if (GetJWWDataVersion() >= 420 && record->m_sxfMode != 0) {
+    if (m_header.m_version >= 420 && record->m_sxfMode != 0) {
         for (const CDataSen* part : {&record->m_auxLine1, &record->m_auxLine2}) {
             CDataSen aux;
             aux.Assign(*part);
