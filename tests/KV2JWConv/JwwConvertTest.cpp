@@ -544,6 +544,12 @@ TEST(JwwFile, NameOpenAndCentring)
     Draw2dDocument document;
     EXPECT_EQ(JWConvert().ReadJWWFile(folder.Path("missing.jwc"), &document, 0), -3);
     EXPECT_EQ(JWConvert().ReadJWWFile(folder.Path("missing.jww"), &document, 0), -4);
+    Header wrongMagic;
+    wrongMagic.magic = "JwcData.";
+    EXPECT_EQ(Imported(FileOf(wrongMagic, 0, [](Writer&) { })).result, -3);
+    Header later;
+    later.version = 600;
+    EXPECT_EQ(Imported(FileOf(later, 0, [](Writer&) { })).result, -2);
 
     Header h;
     h.paperCode = 3;
