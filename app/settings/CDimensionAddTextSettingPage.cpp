@@ -7,6 +7,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
 #include <QComboBox>
@@ -131,17 +132,12 @@ void CDimensionAddTextSettingPage::SetAllTextsEdited()
 
 int CDimensionAddTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionAddTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -180,11 +176,8 @@ BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits&
         case IdAfterHorizon:
             return dimpage::MakeDropList(window, dimpage::kHorizontalAlignItems, chosen);
         case IdMiddleRatio:
-        case IdAfterRatio: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnRatioTyped(); });
-            return edit;
-        }
+        case IdAfterRatio:
+            return settingpage::MakeNumberEdit(window, [this] { OnRatioTyped(); });
         case IdMiddleRatioSpin:
         case IdAfterRatioSpin:
             return new CSpinButtonCtrl(window);
@@ -219,9 +212,7 @@ void CDimensionAddTextSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionAddTextSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     AttachSpinButton(IdMiddleRatioSpin, IdMiddleRatio);
     AttachSpinButton(IdAfterRatioSpin, IdAfterRatio);
     if (GetSafeWindow() != nullptr)
@@ -238,10 +229,7 @@ void CDimensionAddTextSettingPage::ApplyEnableRules()
 BOOL CDimensionAddTextSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;

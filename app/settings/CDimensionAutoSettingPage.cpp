@@ -11,6 +11,7 @@
 #include "LinearDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -102,10 +103,7 @@ void CDimensionAutoSettingPage::SetSetting(const DimensionSetting* setting)
     if (GetSafeWindow() == nullptr)
         return;
     HideHorizonPosInChangeMode();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (loaded)
+    if (LoadControls())
         UpdatePreview(0);
 }
 
@@ -122,17 +120,12 @@ int CDimensionAutoSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionAutoSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionAutoSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionAutoSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -143,9 +136,7 @@ BOOL CDimensionAutoSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         if (row.id == kGroupBox)
             return new QGroupBox(text, window);
         if (IsAutoBox(id)) {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnButtonClicked(); });
-            return box;
+            return settingpage::MakeCheckBox(window, text, [this] { OnButtonClicked(); });
         }
         if (IsRadio(id)) {
             auto* button = new QRadioButton(text, window);
@@ -167,9 +158,7 @@ void CDimensionAutoSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionAutoSettingPage::OnInitDialog()
 {
-    m_loading = true;
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdAutoArrowPosition, IdAutoOutsideLength, IdAutoHorizonPos});
     HideHorizonPosInChangeMode();
     if (QWidget* window = GetSafeWindow()) {
@@ -191,10 +180,7 @@ BOOL CDimensionAutoSettingPage::OnInitDialog()
             }
         });
     }
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (loaded)
+    if (LoadControls())
         UpdatePreview(0);
     return focus;
 }

@@ -8,6 +8,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -76,17 +77,12 @@ int CDimensionColorLineSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionColorLineSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionColorLineSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -112,11 +108,8 @@ BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnit
         }
         case IdTextColorDiffers:
         case IdProjectionColorDiffers:
-        case IdProjectionWidthDiffers: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnCheckClicked(); });
-            return box;
-        }
+        case IdProjectionWidthDiffers:
+            return settingpage::MakeCheckBox(window, text, [this] { OnCheckClicked(); });
         default:
             return nullptr;
         }
@@ -136,41 +129,16 @@ void CDimensionColorLineSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdProjectionColorDiffers, m_projectionColorDiffers);
     DDX_Check(pDX, IdProjectionWidthDiffers, m_projectionWidthDiffers);
     DDX_Check(pDX, IdTextColorDiffers, m_textColorDiffers);
-    const struct {
-        int id;
-        short* number;
-    } colors[] = {{IdColor, &m_colorNo}, {IdTextColor, &m_textColorNo}, {IdProjectionColor, &m_projectionColorNo}};
-    const struct {
-        int id;
-        short* number;
-    } widths[] = {{IdWidth, &m_widthNo}, {IdProjectionWidth, &m_projectionWidthNo}};
-    for (const auto& row : colors) {
-        auto* picker = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(row.id));
-        if (pDX->m_bSaveAndValidate) {
-            *row.number = static_cast<short>(picker->GetColorNo());
-        } else {
-            picker->SetColorTable(m_colorTable);
-            picker->SetEntryZeroColorNo(m_layerColorNo);
-            picker->SetColorNo(*row.number);
-        }
-    }
-    for (const auto& row : widths) {
-        auto* picker = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(row.id));
-        if (pDX->m_bSaveAndValidate) {
-            *row.number = static_cast<short>(picker->GetLineWidthNo());
-        } else {
-            picker->SetLineWidthTable(m_lineWidthTable, true);
-            picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
-            picker->SetLineWidthNo(*row.number);
-        }
-    }
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeColorNo(pDX, IdTextColor, m_textColorNo);
+    ExchangeColorNo(pDX, IdProjectionColor, m_projectionColorNo);
+    ExchangeLineWidthNo(pDX, IdWidth, m_widthNo);
+    ExchangeLineWidthNo(pDX, IdProjectionWidth, m_projectionWidthNo);
 }
 
 BOOL CDimensionColorLineSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdTextColorDiffers, IdProjectionColorDiffers, IdProjectionWidthDiffers});
     if (GetSafeWindow() != nullptr)
         UpdateControls();
@@ -187,10 +155,7 @@ void CDimensionColorLineSettingPage::ApplyEnableRules()
 BOOL CDimensionColorLineSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     for (const int id : kColorPickers) {
         if (QWidget* picker = GetDlgItem(id))

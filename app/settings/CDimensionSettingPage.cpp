@@ -9,6 +9,7 @@
 #include "DialogUnits.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -131,17 +132,12 @@ int CDimensionSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -173,13 +169,9 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
             QObject::connect(combo, &QComboBox::activated, window, [this, id] { OnComboChosen(id); });
             control = combo;
         } else if (row.id == IdShowProjection1 || row.id == IdShowProjection2) {
-            auto* box = new CSettingCheckBox(QString::fromUtf8(row.text ? row.text : ""), window);
-            QObject::connect(box, &QCheckBox::clicked, window, [this] { OnCheckClicked(); });
-            control = box;
+            control = settingpage::MakeCheckBox(window, QString::fromUtf8(row.text ? row.text : ""), [this] { OnCheckClicked(); });
         } else if (IsEdit(row.id)) {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            control = edit;
+            control = settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         } else if (IsSpin(row.id)) {
             control = new CSpinButtonCtrl(window);
         } else {
@@ -230,9 +222,7 @@ void CDimensionSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdShowProjection1, IdShowProjection2});
     for (const EditRow& row : kEdits)
         AttachSpinButton(row.spin, row.edit);
@@ -258,10 +248,7 @@ void CDimensionSettingPage::ApplyEnableRules()
 BOOL CDimensionSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -284,13 +271,6 @@ void CDimensionSettingPage::OnCheckClicked()
         return;
     UpdateControls();
     NotifyPageChanged(0);
-}
-
-void CDimensionSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
 }
 
 void CDimensionSettingPage::UpdatePreview()

@@ -9,6 +9,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -136,17 +137,12 @@ int CDimensionTextSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -182,9 +178,7 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         case IdAddRPhi:
         case IdFullWidth: {
             // The check-box rule: a three-state box leaves its indeterminate state itself.
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, chosen);
-            return box;
+            return settingpage::MakeCheckBox(window, text, chosen);
         }
         case IdAngleUnitDecimal:
         case IdAngleUnitDMS:
@@ -193,11 +187,8 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
             break;
         }
         for (const EditRow& edit : kEdits) {
-            if (static_cast<int>(row.id) == edit.edit) {
-                auto* control = new CNumericEdit(window);
-                QObject::connect(control, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-                return control;
-            }
+            if (static_cast<int>(row.id) == edit.edit)
+                return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
             if (static_cast<int>(row.id) == edit.spin)
                 return new CSpinButtonCtrl(window);
         }
@@ -254,13 +245,8 @@ void CDimensionTextSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionTextSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
+    LoadFontList(IdFont);
     for (const EditRow& row : kEdits) {
         if (auto* edit = GetDlgItem<CNumericEdit>(row.edit))
             edit->SetNegativeAllowed(row.negative ? TRUE : FALSE);
@@ -283,10 +269,7 @@ void CDimensionTextSettingPage::ApplyEnableRules()
 BOOL CDimensionTextSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -320,13 +303,6 @@ void CDimensionTextSettingPage::OnRadioClicked()
         return;
     UpdateControls();
     NotifyPageChanged(0);
-}
-
-void CDimensionTextSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
 }
 
 void CDimensionTextSettingPage::OnFocusChanged()

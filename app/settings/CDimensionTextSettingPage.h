@@ -83,7 +83,6 @@ private:
     void OnAngleKindChosen();
     void OnVerticalPosChosen();
     void OnRadioClicked();
-    void OnEditChanged();
     void OnFocusChanged();
 
     CString m_fontName;
@@ -107,5 +106,4 @@ private:
     int m_addRPhi = 0;
     int m_fullWidth = 0;
     QButtonGroup* m_angleUnits = nullptr;
-    bool m_loading = false;
 };

@@ -8,6 +8,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
 #include <QComboBox>
@@ -83,17 +84,12 @@ int CDimensionToleranceSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionToleranceSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionToleranceSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -123,17 +119,11 @@ BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnit
             return dimpage::MakeDropList(window, dimpage::kHorizontalAlignItems, chosen);
         case IdShowValue:
         case IdZeroVisible:
-        case IdParenthesis: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, chosen);
-            return box;
-        }
+        case IdParenthesis:
+            return settingpage::MakeCheckBox(window, text, chosen);
         case IdTolerance1:
-        case IdTolerance2: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            return edit;
-        }
+        case IdTolerance2:
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         case IdRatio: {
             auto* edit = new CNumericEdit(window);
             QObject::connect(edit, &QLineEdit::textChanged, window, [this] {
@@ -180,9 +170,7 @@ void CDimensionToleranceSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionToleranceSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     for (const int id : {int(IdTolerance1), int(IdTolerance2)}) {
         if (auto* edit = GetDlgItem<CNumericEdit>(id))
             edit->SetNegativeAllowed(TRUE);
@@ -215,10 +203,7 @@ void CDimensionToleranceSettingPage::ApplyEnableRules()
 BOOL CDimensionToleranceSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -230,13 +215,6 @@ void CDimensionToleranceSettingPage::OnKindOrUnitChosen()
         return;
     UpdateControls();
     NotifyPageChanged(0);
-}
-
-void CDimensionToleranceSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
 }
 
 void CDimensionToleranceSettingPage::UpdatePreview()

@@ -1,12 +1,17 @@
 #include "CFeatureSettingPropertyPage.h"
 
+#include "CDataExchange.h"
+#include "CFontComboBox.h"
 #include "CNumericEdit.h"
+#include "CSelectColorComboBox.h"
+#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "Cp932.h"
 #include "DecimalNumberText.h"
 #include "DialogUnits.h"
 #include "Draw2dDocument.h"
+#include "FeatureSettingBase.h"
 #include "FeatureSettingPageOwner.h"
 #include "LayerFeatureTable.h"
 
@@ -109,6 +114,78 @@ void CFeatureSettingPropertyPage::SetDocumentTables(const Draw2dDocument* docume
     }
     SetFeatureTables(document->GetLayerTable(), layerId, document->GetColorFeatureTable(),
         document->GetLineTypeFeatureTable(), document->GetLineWidthFeatureTable());
+}
+
+BOOL CFeatureSettingPropertyPage::OnInitDialog()
+{
+    m_loading = true;
+    const BOOL focus = CKV2PropertyPage::OnInitDialog();
+    m_loading = false;
+    return focus;
+}
+
+BOOL CFeatureSettingPropertyPage::LoadControls()
+{
+    m_loading = true;
+    const BOOL loaded = UpdateData(FALSE);
+    m_loading = false;
+    return loaded;
+}
+
+void CFeatureSettingPropertyPage::OnEditChanged()
+{
+    if (!m_loading)
+        OnTypedValueChanged();
+}
+
+void CFeatureSettingPropertyPage::LoadFontList(int id)
+{
+    if (auto* font = GetDlgItem<CFontComboBox>(id)) {
+        font->FillFontList();
+        MeasureOwnerDrawItems(font);
+    }
+}
+
+void CFeatureSettingPropertyPage::ExchangeFontName(CDataExchange* pDX, int id, CString& name)
+{
+    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        CString selected;
+        font->GetSelectedFontName(selected);
+        name = (selected.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : selected;
+        return;
+    }
+    font->setCurrentIndex(-1);
+    if (IsChangeMode() && name == FeatureSettingBase::UNDEF_TEXT)
+        return;
+    CString family = name;
+    if (family.GetLength() > 0 && family[0] == '@')
+        family = family.Mid(1);
+    font->SelectFontName(family);
+}
+
+void CFeatureSettingPropertyPage::ExchangeColorNo(CDataExchange* pDX, int id, short& colorNo)
+{
+    auto* picker = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        colorNo = static_cast<short>(picker->GetColorNo());
+        return;
+    }
+    picker->SetColorTable(m_colorTable);
+    picker->SetEntryZeroColorNo(m_layerColorNo);
+    picker->SetColorNo(colorNo);
+}
+
+void CFeatureSettingPropertyPage::ExchangeLineWidthNo(CDataExchange* pDX, int id, short& widthNo)
+{
+    auto* picker = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        widthNo = static_cast<short>(picker->GetLineWidthNo());
+        return;
+    }
+    picker->SetLineWidthTable(m_lineWidthTable, true);
+    picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
+    picker->SetLineWidthNo(widthNo);
 }
 
 void CFeatureSettingPropertyPage::SetAllTextsEdited()

@@ -7,6 +7,7 @@
 
 #include <initializer_list>
 
+class CDataExchange;
 class ColorFeatureTable;
 class CSpinButtonCtrl;
 class Draw2dDocument;
@@ -74,6 +75,9 @@ public:
     };
     /// The number that leaves a by-layer entry or a picker showing nothing.
     static constexpr short kNoNumber = 0x7FFF;
+
+    /// The default loading exchange with m_loading set.
+    BOOL OnInitDialog() override;
 
     CFeatureSettingPropertyPage();
     /// A page on the dialog template with a caption from the string table.
@@ -190,6 +194,26 @@ protected:
     /// The id of the control that has the focus inside the page's window (the edit of an
     /// editable combo box counts as the combo), 0 for none.
     virtual int GetFocusControlId() const;
+    /// The loading exchange (UpdateData(FALSE)) with m_loading set, so that the text changes it
+    /// makes are not taken for typing; its answer.
+    BOOL LoadControls();
+    /// An edit's text changed: OnTypedValueChanged, unless the page is loading its controls.
+    void OnEditChanged();
+    /// Fills the font combo box (CFontComboBox) of the id with the families and gives its items
+    /// the owner-drawn height; nothing when it is missing.
+    void LoadFontList(int id);
+    /// Exchanges the font name with the font combo box of the id. Saving: the selected name; in
+    /// change mode an empty one becomes undefined. Loading: nothing selected for an undefined
+    /// name in change mode; otherwise the family of the name ("@X", the vertical form, shows X),
+    /// none when it is not listed (the name is kept and given back as it is).
+    void ExchangeFontName(CDataExchange* pDX, int id, CString& name);
+    /// Exchanges the colour number with the colour picker (CSelectColorComboBox) of the id;
+    /// loading first gives it the colour table and the layer's colour for its by-layer entry.
+    void ExchangeColorNo(CDataExchange* pDX, int id, short& colorNo);
+    /// Exchanges the line-width number with the line-width picker (CSelectLineWidthComboBox) of
+    /// the id; loading first gives it the line-width table (with its by-layer entry) and the
+    /// layer's line width for that entry.
+    void ExchangeLineWidthNo(CDataExchange* pDX, int id, short& widthNo);
 
     /// In change mode, turns the check boxes (CSettingCheckBox) of the ids into three-state
     /// boxes; nothing outside change mode. Called before the members are loaded.
@@ -213,6 +237,8 @@ protected:
     const ColorFeatureTable* m_colorTable = nullptr;
     const LineTypeFeatureTable* m_lineTypeTable = nullptr;
     const LineWidthFeatureTable* m_lineWidthTable = nullptr;
+    // Set while the members are put into the controls, whose text changes are no typing.
+    bool m_loading = false;
 
 private:
     // UpdatePreview, with nothing thrown out of it.

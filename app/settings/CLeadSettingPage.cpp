@@ -15,6 +15,7 @@
 #include "Lead2dFeature.h"
 #include "LeadSetting.h"
 #include "Line2dFeature.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -211,17 +212,12 @@ int CLeadSettingPage::GetSetting(LeadSetting* setting) const
 
 int CLeadSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(LeadSetting)))
-        return 0;
-    SetSetting(static_cast<const LeadSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<LeadSetting>(*this, setting);
 }
 
 int CLeadSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(LeadSetting)))
-        return 0;
-    return GetSetting(static_cast<LeadSetting*>(&setting));
+    return settingpage::SavePageSetting<LeadSetting>(*this, setting);
 }
 
 BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -232,9 +228,7 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         if (row.id == kGroupBox)
             return new QGroupBox(text, window);
         if (IsEdit(id)) {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            return edit;
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         }
         if (IsSpin(id))
             return new CSpinButtonCtrl(window);
@@ -273,11 +267,8 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         }
         case IdBold:
         case IdTextColorDifferent:
-        case IdUnderLine: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this, id] { OnCheckClicked(id); });
-            return box;
-        }
+        case IdUnderLine:
+            return settingpage::MakeCheckBox(window, text, [this, id] { OnCheckClicked(id); });
         default:
             return nullptr;
         }
@@ -304,48 +295,16 @@ void CLeadSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_DoubleRange(pDX, IdVerticalDistance, m_verticalDistance, -kMaxLength, kMaxLength, FALSE, FALSE, undefined);
     DDX_DoubleRange(pDX, IdUnderLineExtension, m_underLineExtension, 0.0, kMaxLength, TRUE, FALSE, undefined);
 
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    auto* textColor = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdTextColor));
-    auto* width = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(IdWidth));
-    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        m_textColorNo = static_cast<short>(textColor->GetColorNo());
-        m_lineWidthNo = static_cast<short>(width->GetLineWidthNo());
-        CString name;
-        font->GetSelectedFontName(name);
-        m_fontName = (name.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
-        return;
-    }
-    for (const auto& [picker, colorNo] : {std::pair{color, m_colorNo}, std::pair{textColor, m_textColorNo}}) {
-        picker->SetColorTable(m_colorTable);
-        picker->SetEntryZeroColorNo(m_layerColorNo);
-        picker->SetColorNo(colorNo);
-    }
-    width->SetLineWidthTable(m_lineWidthTable, true);
-    width->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
-    width->SetLineWidthNo(m_lineWidthNo);
-    if (IsChangeMode() && m_fontName == FeatureSettingBase::UNDEF_TEXT) {
-        font->setCurrentIndex(-1);
-        return;
-    }
-    // "@X" is the vertical form of the family X.
-    CString name = m_fontName;
-    if (name.GetLength() > 0 && name[0] == '@')
-        name = name.Mid(1);
-    font->setCurrentIndex(-1);
-    font->SelectFontName(name);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeColorNo(pDX, IdTextColor, m_textColorNo);
+    ExchangeLineWidthNo(pDX, IdWidth, m_lineWidthNo);
+    ExchangeFontName(pDX, IdFont, m_fontName);
 }
 
 BOOL CLeadSettingPage::OnInitDialog()
 {
-    m_loading = true;
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
+    LoadFontList(IdFont);
     for (const EditRow& row : kEdits) {
         if (auto* edit = GetDlgItem<CNumericEdit>(row.edit); edit && row.negative)
             edit->SetNegativeAllowed(TRUE);
@@ -385,10 +344,7 @@ void CLeadSettingPage::ApplyEnableRules()
 BOOL CLeadSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     for (const int id : {int(IdColor), int(IdTextColor)}) {
         if (QWidget* picker = GetDlgItem(id))
@@ -441,13 +397,6 @@ void CLeadSettingPage::OnCheckClicked(int id)
     } catch (...) {
     }
     NotifyPageChanged(0);
-}
-
-void CLeadSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
 }
 
 bool CLeadSettingPage::BuildPreview(Feature2dList& list, int focusId) const

@@ -11,6 +11,7 @@
 #include "LayerFeatureTable.h"
 #include "PointMarker2dFeature.h"
 #include "PointMarkerSetting.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
 #include <QApplication>
@@ -86,17 +87,12 @@ int CPointMarkerSettingPage::GetSetting(PointMarkerSetting& setting) const
 
 int CPointMarkerSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(PointMarkerSetting)))
-        return 0;
-    SetSetting(static_cast<const PointMarkerSetting&>(setting));
-    return 1;
+    return settingpage::LoadPageSetting<PointMarkerSetting>(*this, setting);
 }
 
 int CPointMarkerSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(PointMarkerSetting)))
-        return 0;
-    return GetSetting(static_cast<PointMarkerSetting&>(setting));
+    return settingpage::SavePageSetting<PointMarkerSetting>(*this, setting);
 }
 
 BOOL CPointMarkerSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -116,11 +112,8 @@ BOOL CPointMarkerSettingPage::BuildPage(QWidget* window, const DialogUnits& unit
             return picker;
         }
         case IdSize:
-        case IdAngle: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnTypedValueChanged(); });
-            return edit;
-        }
+        case IdAngle:
+            return settingpage::MakeNumberEdit(window, [this] { OnTypedValueChanged(); });
         case IdSizeSpin:
         case IdAngleSpin:
             return new CSpinButtonCtrl(window);
@@ -136,14 +129,7 @@ void CPointMarkerSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IdType, m_type);
     DDX_DoubleRange(pDX, IdAngle, m_angle, 0.0, 360.0, TRUE, FALSE, m_changeMode);
     DDX_DoubleRange(pDX, IdSize, m_size, 0.0, kMaxSize, FALSE, FALSE, m_changeMode);
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        return;
-    }
-    color->SetColorTable(m_colorTable);
-    color->SetEntryZeroColorNo(m_layerColorNo);
-    color->SetColorNo(m_colorNo);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
 }
 
 BOOL CPointMarkerSettingPage::OnInitDialog()

@@ -1,0 +1,48 @@
+// What the feature setting pages share: the loading and saving of their setting through the
+// dialog's page interface, and the making of their plain controls.
+#pragma once
+
+#include "FeatureSettingBase.h"
+
+#include <functional>
+
+class QString;
+class QWidget;
+
+namespace settingpage {
+
+/// A check box (CSettingCheckBox) of the text; clicked runs on each click.
+QWidget* MakeCheckBox(QWidget* window, const QString& text, std::function<void()> clicked);
+/// A numeric edit (CNumericEdit); changed runs on each change of its text.
+QWidget* MakeNumberEdit(QWidget* window, std::function<void()> changed);
+
+/// SetPageSetting of a page whose setting class is Setting: the page's SetSetting (by pointer
+/// or by reference) and 1 when the setting is of that class; 0, changing nothing, otherwise.
+template <class Setting, class Page>
+int LoadPageSetting(Page& page, const FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(Setting::GetThisClass()))
+        return 0;
+    const auto* own = static_cast<const Setting*>(&setting);
+    if constexpr (requires { page.SetSetting(own); })
+        page.SetSetting(own);
+    else
+        page.SetSetting(*own);
+    return 1;
+}
+
+/// GetPageSetting of a page whose setting class is Setting: the page's GetSetting (by pointer
+/// or by reference) when the setting is of that class; 0 otherwise.
+template <class Setting, class Page>
+int SavePageSetting(const Page& page, FeatureSettingBase& setting)
+{
+    if (!setting.IsKindOf(Setting::GetThisClass()))
+        return 0;
+    auto* own = static_cast<Setting*>(&setting);
+    if constexpr (requires { page.GetSetting(own); })
+        return page.GetSetting(own);
+    else
+        return page.GetSetting(*own);
+}
+
+} // namespace settingpage
