@@ -18,7 +18,6 @@
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -225,14 +224,7 @@ BOOL CBalloonSettingPage::OnInitDialog()
     SetThreeStateCheckBoxes({IdBold, IdTextColorDifferent, IdLeadColorDifferent, IdLeadWidthDifferent});
     if (QWidget* window = GetSafeWindow()) {
         // The preview follows the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
         UpdateControls();
     }
     return focus;
@@ -265,31 +257,23 @@ BOOL CBalloonSettingPage::UpdateControls()
 
 void CBalloonSettingPage::OnListChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    // The arrow size edit follows the arrow type at once.
-    if (id == IdLeadArrowType)
-        ApplyEnableRules();
-    try {
+    OnChoiceChanged([this, id] {
+        // The arrow size edit follows the arrow type at once.
+        if (id == IdLeadArrowType)
+            ApplyEnableRules();
         UpdatePreview();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CBalloonSettingPage::OnCheckClicked(int id)
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdBold)
             UpdatePreview();
         else
             UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 bool CBalloonSettingPage::BuildPreview(Feature2dList& list, int focusId) const

@@ -185,12 +185,8 @@ BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits&
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -240,10 +236,7 @@ void CDimensionAddTextSettingPage::OnTextEdited(int id)
     if (m_loading)
         return;
     m_edited[TextIndexOf(id)] = 1;
-    if (!UpdateData(TRUE))
-        return;
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged();
 }
 
 void CDimensionAddTextSettingPage::OnTextChosen(int id, int item)
@@ -253,18 +246,12 @@ void CDimensionAddTextSettingPage::OnTextChosen(int id, int item)
         return;
     combo->setEditText(combo->itemText(item));
     m_edited[TextIndexOf(id)] = 1;
-    if (!UpdateData(TRUE))
-        return;
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged();
 }
 
 void CDimensionAddTextSettingPage::OnRadioClicked()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionAddTextSettingPage::OnRatioTyped()

@@ -15,7 +15,6 @@
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -171,14 +170,7 @@ BOOL CDimensionAutoSettingPage::OnInitDialog()
             }
         });
         // Each of the six buttons shows its own sample when it gains the focus.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview(0);
-            } catch (...) {
-            }
-        });
+        WatchFocus(window, [this] { UpdatePreview(0); });
     }
     if (LoadControls())
         UpdatePreview(0);
@@ -202,13 +194,7 @@ void CDimensionAutoSettingPage::HideHorizonPosInChangeMode()
 void CDimensionAutoSettingPage::OnButtonClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
-        UpdatePreview(0);
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdatePreview(0); });
 }
 
 void CDimensionAutoSettingPage::StopAnimation()

@@ -114,12 +114,8 @@ BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnit
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -168,10 +164,7 @@ BOOL CDimensionColorLineSettingPage::UpdateControls()
 void CDimensionColorLineSettingPage::OnCheckClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionColorLineSettingPage::UpdatePreview()

@@ -12,10 +12,7 @@
 #include "SettingPageSupport.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
-
-#include <functional>
 
 IMPLEMENT_DYNCREATE(CDimensionSettingPage, CFeatureSettingPropertyPage)
 
@@ -57,25 +54,6 @@ bool IsEdit(UINT id)
     }
     return false;
 }
-
-// Runs the action whenever the watched control gains the focus.
-class FocusWatcher : public QObject {
-public:
-    FocusWatcher(QObject* parent, std::function<void()> action)
-        : QObject(parent)
-        , m_action(std::move(action))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 } // namespace
 
@@ -145,10 +123,6 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
     const DialogResource* resource = FindDialogResource(IDD);
     if (resource == nullptr)
         return FALSE;
-    auto* watcher = new FocusWatcher(window, [this] {
-        if (!m_loading)
-            UpdatePreview();
-    });
     QLabel* label = nullptr;
     for (const DialogControlResource& row : resource->controls) {
         const QRect rect = units.Rect(row.x, row.y, row.width, row.height);
@@ -184,12 +158,11 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         if (qobject_cast<QComboBox*>(control) != nullptr)
             placed.setHeight(control->sizeHint().height());
         control->setGeometry(placed);
-        if (!IsSpin(row.id))
-            control->installEventFilter(watcher);
         if (label != nullptr)
             label->setBuddy(control);
         label = nullptr;
     }
+    WatchFocusForPreview(window);
     return TRUE;
 }
 
@@ -256,21 +229,17 @@ BOOL CDimensionSettingPage::UpdateControls()
 
 void CDimensionSettingPage::OnComboChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (id == IdArrowType1 || id == IdArrowType2)
-        ApplyEnableRules();
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this, id] {
+        if (id == IdArrowType1 || id == IdArrowType2)
+            ApplyEnableRules();
+        UpdatePreview();
+    });
 }
 
 void CDimensionSettingPage::OnCheckClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionSettingPage::UpdatePreview()

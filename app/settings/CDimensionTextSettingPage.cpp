@@ -195,7 +195,7 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         return nullptr;
     });
     if (built)
-        dimpage::WatchFocus(window, [this] { OnFocusChanged(); });
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -277,38 +277,27 @@ BOOL CDimensionTextSettingPage::UpdateControls()
 
 void CDimensionTextSettingPage::OnAngleKindChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    // Not parallel to the dimension line: centred on it.
-    if (m_angleKind > 0)
-        m_verticalPos = 1;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] {
+        // Not parallel to the dimension line: centred on it.
+        if (m_angleKind > 0)
+            m_verticalPos = 1;
+        UpdateControls();
+    });
 }
 
 void CDimensionTextSettingPage::OnVerticalPosChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    // Above or below the dimension line: parallel to it.
-    if (m_verticalPos != 1)
-        m_angleKind = 0;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] {
+        // Above or below the dimension line: parallel to it.
+        if (m_verticalPos != 1)
+            m_angleKind = 0;
+        UpdateControls();
+    });
 }
 
 void CDimensionTextSettingPage::OnRadioClicked()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
-}
-
-void CDimensionTextSettingPage::OnFocusChanged()
-{
-    if (!m_loading)
-        UpdatePreview();
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionTextSettingPage::UpdatePreview()

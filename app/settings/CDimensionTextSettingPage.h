@@ -83,7 +83,6 @@ private:
     void OnAngleKindChosen();
     void OnVerticalPosChosen();
     void OnRadioClicked();
-    void OnFocusChanged();
 
     CString m_fontName;
     double m_height = 0;

@@ -140,12 +140,8 @@ BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnit
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -211,10 +207,7 @@ BOOL CDimensionToleranceSettingPage::UpdateControls()
 
 void CDimensionToleranceSettingPage::OnKindOrUnitChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionToleranceSettingPage::UpdatePreview()

@@ -188,6 +188,23 @@ void CFeatureSettingPropertyPage::ExchangeLineWidthNo(CDataExchange* pDX, int id
     picker->SetLineWidthNo(widthNo);
 }
 
+void CFeatureSettingPropertyPage::WatchFocus(QWidget* window, std::function<void()> action)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, window, [this, window, action = std::move(action)](QWidget*, QWidget* now) {
+        if (m_loading || now == nullptr || !window->isAncestorOf(now))
+            return;
+        try {
+            action();
+        } catch (...) {
+        }
+    });
+}
+
+void CFeatureSettingPropertyPage::WatchFocusForPreview(QWidget* window)
+{
+    WatchFocus(window, [this] { UpdatePreview(); });
+}
+
 void CFeatureSettingPropertyPage::SetAllTextsEdited()
 {
 }
@@ -211,6 +228,18 @@ void CFeatureSettingPropertyPage::OnChoiceChanged()
     if (!UpdateData(TRUE))
         return;
     RebuildPreview();
+    NotifyPageChanged(FeatureSettingPageOwner::ChangedByChoice);
+}
+
+void CFeatureSettingPropertyPage::OnChoiceChanged(const std::function<void()>& reaction)
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Called from the controls' handlers, where nothing may escape.
+    try {
+        reaction();
+    } catch (...) {
+    }
     NotifyPageChanged(FeatureSettingPageOwner::ChangedByChoice);
 }
 

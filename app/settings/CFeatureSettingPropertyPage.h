@@ -5,6 +5,7 @@
 #include "CKV2PropertyPage.h"
 #include "FeatureTypes.h"
 
+#include <functional>
 #include <initializer_list>
 
 class CDataExchange;
@@ -186,6 +187,10 @@ protected:
     /// A choice was made: validates all controls into the members; when that succeeds, the
     /// preview is rebuilt and the page-changed message sent with wParam 0.
     void OnChoiceChanged();
+    /// A choice whose answer is more than the preview: validates all controls into the members;
+    /// when that succeeds, runs the reaction (nothing thrown out of it escapes) and sends the
+    /// page-changed message with wParam 0.
+    void OnChoiceChanged(const std::function<void()>& reaction);
     /// A value was typed: when the focused control's text reads as a number other than 0, all
     /// controls are validated (nothing more happens when that fails) and the preview rebuilt;
     /// then the page-changed message is sent with wParam 1. So a "0" or an emptied edit only
@@ -214,6 +219,11 @@ protected:
     /// the id; loading first gives it the line-width table (with its by-layer entry) and the
     /// layer's line width for that entry.
     void ExchangeLineWidthNo(CDataExchange* pDX, int id, short& widthNo);
+    /// Runs the action whenever a control inside the window gains the focus, unless the page is
+    /// loading its controls; nothing thrown out of it escapes.
+    void WatchFocus(QWidget* window, std::function<void()> action);
+    /// The preview follows the focused control: WatchFocus with UpdatePreview.
+    void WatchFocusForPreview(QWidget* window);
 
     /// In change mode, turns the check boxes (CSettingCheckBox) of the ids into three-state
     /// boxes; nothing outside change mode. Called before the members are loaded.

@@ -19,7 +19,6 @@
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -313,13 +312,9 @@ BOOL CLeadSettingPage::OnInitDialog()
     SetThreeStateCheckBoxes({IdTextColorDifferent, IdBold, IdUnderLine});
     if (QWidget* window = GetSafeWindow()) {
         // The preview explains the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now) || !ReportsFocus(GetFocusControlId()))
-                return;
-            try {
+        WatchFocus(window, [this] {
+            if (ReportsFocus(GetFocusControlId()))
                 UpdatePreview();
-            } catch (...) {
-            }
         });
         UpdateControls();
     }
@@ -356,47 +351,35 @@ BOOL CLeadSettingPage::UpdateControls()
 
 void CLeadSettingPage::OnPlacementChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    // A given angle keeps the text centred on the line; leaving the centre ends the given angle.
-    if (id == IdAngleType && m_angleType == TextAngleGiven)
-        m_verticalOrient = TextVerticalOrientCenter;
-    else if (id == IdVerticalOrient && m_verticalOrient != TextVerticalOrientCenter && m_angleType == TextAngleGiven)
-        m_angleType = TextAngleHorizontal;
-    try {
+    OnChoiceChanged([this, id] {
+        // A given angle keeps the text centred on the line; leaving the centre ends the given angle.
+        if (id == IdAngleType && m_angleType == TextAngleGiven)
+            m_verticalOrient = TextVerticalOrientCenter;
+        else if (id == IdVerticalOrient && m_verticalOrient != TextVerticalOrientCenter && m_angleType == TextAngleGiven)
+            m_angleType = TextAngleHorizontal;
         UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CLeadSettingPage::OnListChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdArrowType)
             UpdateControls();
         else
             UpdatePreview();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CLeadSettingPage::OnCheckClicked(int id)
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdBold)
             UpdatePreview();
         else
             UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 bool CLeadSettingPage::BuildPreview(Feature2dList& list, int focusId) const

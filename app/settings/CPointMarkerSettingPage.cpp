@@ -14,7 +14,6 @@
 #include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <gp_Pnt2d.hxx>
@@ -139,14 +138,7 @@ BOOL CPointMarkerSettingPage::OnInitDialog()
     AttachSpinButton(IdAngleSpin, IdAngle);
     if (QWidget* window = GetSafeWindow()) {
         // The preview illustrates the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
     }
     Refresh();
     return focus;

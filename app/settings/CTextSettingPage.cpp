@@ -15,7 +15,6 @@
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -207,14 +206,7 @@ BOOL CTextSettingPage::OnInitDialog()
     SetThreeStateCheckBoxes({IdBold, IdOutline, IdUpsideDown, IdReverse});
     if (QWidget* window = GetSafeWindow()) {
         // The preview measures what the focused control edits.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
     }
     Refresh();
     return focus;

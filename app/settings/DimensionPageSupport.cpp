@@ -4,7 +4,6 @@
 #include "CKV2PropertyPage.h"
 #include "FeatureSettingBase.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
@@ -38,18 +37,6 @@ void EnableControls(const CKV2PropertyPage& page, std::initializer_list<int> ids
         if (QWidget* control = page.GetDlgItem(id))
             control->setEnabled(on);
     }
-}
-
-void WatchFocus(QWidget* window, std::function<void()> action)
-{
-    QObject::connect(qApp, &QApplication::focusChanged, window, [window, action = std::move(action)](QWidget*, QWidget* now) {
-        if (now == nullptr || !window->isAncestorOf(now))
-            return;
-        try {
-            action();
-        } catch (...) {
-        }
-    });
 }
 
 QWidget* MakeGroupedRadio(QWidget* window, QButtonGroup*& group, const char* text, std::function<void()> clicked)

@@ -35,9 +35,6 @@ QComboBox* MakeDropList(QWidget* window, const char* const (&items)[N], std::fun
 /// Enables or disables the page's controls of the ids (missing ones are skipped).
 void EnableControls(const CKV2PropertyPage& page, std::initializer_list<int> ids, bool on);
 
-/// Runs the action whenever a control inside the window gains the focus.
-void WatchFocus(QWidget* window, std::function<void()> action);
-
 /// The radio button of the template row, added to the group (made on the first button, owned
 /// by the window), so that two pairs on one page stay apart; clicked runs on a click.
 QWidget* MakeGroupedRadio(QWidget* window, QButtonGroup*& group, const char* text, std::function<void()> clicked);
