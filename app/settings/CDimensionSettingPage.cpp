@@ -22,11 +22,7 @@ constexpr double kArrowSizeLimit = 2.5e15;
 constexpr double kLengthLimit = 1e15;
 
 // The numeric edits with their up-down controls, in the order of the exchange.
-struct EditRow {
-    int edit;
-    int spin;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {CDimensionSettingPage::IdArrowSize1, CDimensionSettingPage::IdArrowSizeSpin1},
     {CDimensionSettingPage::IdArrowSize2, CDimensionSettingPage::IdArrowSizeSpin2},
     {CDimensionSettingPage::IdOutsideLength1, CDimensionSettingPage::IdOutsideLengthSpin1},
@@ -36,24 +32,6 @@ constexpr EditRow kEdits[] = {
     {CDimensionSettingPage::IdExtension2, CDimensionSettingPage::IdExtensionSpin2},
     {CDimensionSettingPage::IdOffsetOrLength2, CDimensionSettingPage::IdOffsetOrLengthSpin2},
 };
-
-bool IsSpin(UINT id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.spin == static_cast<int>(id))
-            return true;
-    }
-    return false;
-}
-
-bool IsEdit(UINT id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.edit == static_cast<int>(id))
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
@@ -144,9 +122,9 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
             control = combo;
         } else if (row.id == IdShowProjection1 || row.id == IdShowProjection2) {
             control = settingpage::MakeCheckBox(window, QString::fromUtf8(row.text ? row.text : ""), [this] { OnCheckClicked(); });
-        } else if (IsEdit(row.id)) {
+        } else if (settingpage::IsNumberEdit(kEdits, static_cast<int>(row.id))) {
             control = settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
-        } else if (IsSpin(row.id)) {
+        } else if (settingpage::IsNumberSpin(kEdits, static_cast<int>(row.id))) {
             control = new CSpinButtonCtrl(window);
         } else {
             label = new QLabel(QString::fromUtf8(row.text ? row.text : ""), window);
@@ -197,8 +175,7 @@ BOOL CDimensionSettingPage::OnInitDialog()
 {
     CFeatureSettingPropertyPage::OnInitDialog();
     SetThreeStateCheckBoxes({IdShowProjection1, IdShowProjection2});
-    for (const EditRow& row : kEdits)
-        AttachSpinButton(row.spin, row.edit);
+    AttachNumberEdits(kEdits);
     if (GetSafeWindow() != nullptr)
         UpdateControls();
     return TRUE;

@@ -33,12 +33,7 @@ constexpr const char* kVerticalPosItems[] = {"上", "中心", "下"};
 constexpr const char* kSeparateItems[] = {"なし", "カンマ", "スペース"};
 
 // The number edits with their up-down controls.
-struct EditRow {
-    int edit;
-    int spin;
-    bool negative;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {Page::IdHeight, Page::IdHeightSpin, false},
     {Page::IdSlant, Page::IdSlantSpin, true},
     {Page::IdWidthRatio, Page::IdWidthRatioSpin, false},
@@ -186,12 +181,10 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         default:
             break;
         }
-        for (const EditRow& edit : kEdits) {
-            if (static_cast<int>(row.id) == edit.edit)
-                return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
-            if (static_cast<int>(row.id) == edit.spin)
-                return new CSpinButtonCtrl(window);
-        }
+        if (settingpage::IsNumberEdit(kEdits, static_cast<int>(row.id)))
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
+        if (settingpage::IsNumberSpin(kEdits, static_cast<int>(row.id)))
+            return new CSpinButtonCtrl(window);
         return nullptr;
     });
     if (built)
@@ -247,11 +240,7 @@ BOOL CDimensionTextSettingPage::OnInitDialog()
 {
     CFeatureSettingPropertyPage::OnInitDialog();
     LoadFontList(IdFont);
-    for (const EditRow& row : kEdits) {
-        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit))
-            edit->SetNegativeAllowed(row.negative ? TRUE : FALSE);
-        AttachSpinButton(row.spin, row.edit);
-    }
+    AttachNumberEdits(kEdits);
     SetThreeStateCheckBoxes({IdBold, IdZeroVisible, IdAddRPhi, IdFullWidth});
     if (GetSafeWindow() != nullptr)
         UpdateControls();

@@ -290,6 +290,15 @@ BOOL CFeatureSettingPropertyPage::AttachSpinButton(int spinId, int editId)
     return TRUE;
 }
 
+void CFeatureSettingPropertyPage::AttachNumberEdits(std::span<const NumberEditRow> rows)
+{
+    for (const NumberEditRow& row : rows) {
+        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit))
+            edit->SetNegativeAllowed(row.negative ? TRUE : FALSE);
+        AttachSpinButton(row.spin, row.edit);
+    }
+}
+
 int CFeatureSettingPropertyPage::GetOwnerDrawItemHeight() const
 {
     const QWidget* window = GetSafeWindow();

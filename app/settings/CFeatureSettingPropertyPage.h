@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <span>
 
 class CDataExchange;
 class ColorFeatureTable;
@@ -21,6 +22,14 @@ class LineWidthFeatureTable;
 class QComboBox;
 class TextSetting;
 class gp_Pnt2d;
+
+/// A numeric edit (CNumericEdit) of a page with its up-down control, and whether the edit
+/// takes negatives.
+struct NumberEditRow {
+    int edit;
+    int spin;
+    bool negative = false;
+};
 
 /// A page of the feature setting dialog: the point-marker, text, lead, balloon, dimension
 /// (six pages), hatch and general pages derive from it. Pages are made only by the dialog, which
@@ -232,6 +241,8 @@ protected:
     /// and each click steps it (CNumericEdit::StepValue, with the edit's step and sign rule).
     /// FALSE when either control is missing.
     BOOL AttachSpinButton(int spinId, int editId);
+    /// Gives each row's edit its sign rule and pairs it with its up-down control.
+    void AttachNumberEdits(std::span<const NumberEditRow> rows);
     /// The item height of the page's owner-drawn combo boxes: 5/4 of the absolute height of the
     /// page's font, 0 when the font gives none.
     int GetOwnerDrawItemHeight() const;

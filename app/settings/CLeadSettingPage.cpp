@@ -46,12 +46,7 @@ bool IsUndefined(double value)
 
 // The numeric edits with their up-down controls; the slant and the vertical distance may be
 // negative.
-struct EditRow {
-    int edit;
-    int spin;
-    bool negative;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {Page::IdArrowSize, Page::IdArrowSizeSpin, false},
     {Page::IdTextHeight, Page::IdTextHeightSpin, false},
     {Page::IdSlant, Page::IdSlantSpin, true},
@@ -62,24 +57,6 @@ constexpr EditRow kEdits[] = {
     {Page::IdVerticalDistance, Page::IdVerticalDistanceSpin, true},
     {Page::IdUnderLineExtension, Page::IdUnderLineExtensionSpin, false},
 };
-
-bool IsEdit(int id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.edit == id)
-            return true;
-    }
-    return false;
-}
-
-bool IsSpin(int id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.spin == id)
-            return true;
-    }
-    return false;
-}
 
 // The controls whose focus rebuilds the preview: the combos, the edits and two of the boxes.
 bool ReportsFocus(int id)
@@ -96,7 +73,7 @@ bool ReportsFocus(int id)
     case Page::IdUnderLine:
         return true;
     default:
-        return IsEdit(id);
+        return settingpage::IsNumberEdit(kEdits, id);
     }
 }
 
@@ -226,10 +203,10 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         const int id = static_cast<int>(row.id);
         if (row.id == kGroupBox)
             return new QGroupBox(text, window);
-        if (IsEdit(id)) {
+        if (settingpage::IsNumberEdit(kEdits, id)) {
             return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         }
-        if (IsSpin(id))
+        if (settingpage::IsNumberSpin(kEdits, id))
             return new CSpinButtonCtrl(window);
         switch (id) {
         case IdArrowType: {
@@ -304,11 +281,7 @@ BOOL CLeadSettingPage::OnInitDialog()
 {
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
     LoadFontList(IdFont);
-    for (const EditRow& row : kEdits) {
-        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit); edit && row.negative)
-            edit->SetNegativeAllowed(TRUE);
-        AttachSpinButton(row.spin, row.edit);
-    }
+    AttachNumberEdits(kEdits);
     SetThreeStateCheckBoxes({IdTextColorDifferent, IdBold, IdUnderLine});
     if (QWidget* window = GetSafeWindow()) {
         // The preview explains the focused control.

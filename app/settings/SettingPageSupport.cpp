@@ -5,6 +5,24 @@
 
 namespace settingpage {
 
+bool IsNumberEdit(std::span<const NumberEditRow> rows, int id)
+{
+    for (const NumberEditRow& row : rows) {
+        if (row.edit == id)
+            return true;
+    }
+    return false;
+}
+
+bool IsNumberSpin(std::span<const NumberEditRow> rows, int id)
+{
+    for (const NumberEditRow& row : rows) {
+        if (row.spin == id)
+            return true;
+    }
+    return false;
+}
+
 QWidget* MakeCheckBox(QWidget* window, const QString& text, std::function<void()> clicked)
 {
     auto* box = new CSettingCheckBox(text, window);

@@ -2,14 +2,20 @@
 // dialog's page interface, and the making of their plain controls.
 #pragma once
 
+#include "CFeatureSettingPropertyPage.h"
 #include "FeatureSettingBase.h"
 
 #include <functional>
+#include <span>
 
 class QString;
 class QWidget;
 
 namespace settingpage {
+
+/// Whether the id is the edit, or the up-down control, of one of the rows.
+bool IsNumberEdit(std::span<const NumberEditRow> rows, int id);
+bool IsNumberSpin(std::span<const NumberEditRow> rows, int id);
 
 /// A check box (CSettingCheckBox) of the text; clicked runs on each click.
 QWidget* MakeCheckBox(QWidget* window, const QString& text, std::function<void()> clicked);
