@@ -13,6 +13,7 @@
 #include "Feature2dList.h"
 #include "FeatureSettingPageOwner.h"
 #include "LayerFeatureTable.h"
+#include "SettingPageSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -86,6 +88,7 @@ public:
     void ChosenWith(const std::function<void()>& reaction) { OnChoiceChanged(reaction); }
     void Edited() { OnEditChanged(); }
     BOOL Load() { return LoadControls(); }
+    void AttachRows(std::span<const NumberEditRow> rows) { AttachNumberEdits(rows); }
     void SetLineTypeNo(short number) { m_layerLineTypeNo = number; }
     int FocusId() const { return CFeatureSettingPropertyPage::GetFocusControlId(); }
     int ItemHeight() const { return GetOwnerDrawItemHeight(); }
@@ -382,6 +385,23 @@ TEST_F(FeatureSettingPageTest, UpDownClicksStepTheirNumericEdit)
     edit->setText(QStringLiteral("0.2"));
     spin->Click(false);
     EXPECT_EQ(edit->text(), QStringLiteral("0")); // no negatives on this edit
+}
+
+TEST_F(FeatureSettingPageTest, NumberEditRowsGiveTheirEditsTheSignRule)
+{
+    auto* edit = Item<CNumericEdit>(IdValue);
+    const NumberEditRow negative[] = {{IdValue, IdSpin, true}, {9998, 9999, true}}; // the second is missing
+    page.AttachRows(negative);
+    EXPECT_TRUE(edit->IsNegativeAllowed());
+    EXPECT_EQ(Item<CSpinButtonCtrl>(IdSpin)->GetBuddy(), edit);
+    const NumberEditRow plain[] = {{IdValue, IdSpin}};
+    page.AttachRows(plain);
+    EXPECT_FALSE(edit->IsNegativeAllowed());
+
+    EXPECT_TRUE(settingpage::IsNumberEdit(negative, IdValue));
+    EXPECT_FALSE(settingpage::IsNumberEdit(negative, IdSpin));
+    EXPECT_TRUE(settingpage::IsNumberSpin(negative, 9999));
+    EXPECT_FALSE(settingpage::IsNumberSpin(plain, IdValue));
 }
 
 TEST_F(FeatureSettingPageTest, OwnerDrawnItemsAreFiveQuartersOfThePageFontsHeight)
