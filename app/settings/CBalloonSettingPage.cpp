@@ -232,14 +232,10 @@ BOOL CBalloonSettingPage::OnInitDialog()
 
 void CBalloonSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](int id, bool on) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(on);
-    };
-    enable(IdTextColor, m_textColorDifferent != 0);
-    enable(IdLeadColor, m_leadColorDifferent != 0);
-    enable(IdLeadWidth, m_leadWidthDifferent != 0);
-    enable(IdLeadArrowSize, m_leadArrowType != 0);
+    EnableControls({IdTextColor}, m_textColorDifferent != 0);
+    EnableControls({IdLeadColor}, m_leadColorDifferent != 0);
+    EnableControls({IdLeadWidth}, m_leadWidthDifferent != 0);
+    EnableControls({IdLeadArrowSize}, m_leadArrowType != 0);
 }
 
 BOOL CBalloonSettingPage::UpdateControls()

@@ -218,8 +218,8 @@ BOOL CDimensionAddTextSettingPage::OnInitDialog()
 
 void CDimensionAddTextSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdMiddleText2, IdMiddleHorizon}, m_middleType == 1);
-    dimpage::EnableControls(*this, {IdAfterText2, IdAfterHorizon}, m_afterType == 1);
+    EnableControls({IdMiddleText2, IdMiddleHorizon}, m_middleType == 1);
+    EnableControls({IdAfterText2, IdAfterHorizon}, m_afterType == 1);
 }
 
 BOOL CDimensionAddTextSettingPage::UpdateControls()

@@ -143,9 +143,9 @@ BOOL CDimensionColorLineSettingPage::OnInitDialog()
 
 void CDimensionColorLineSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdTextColor}, m_textColorDiffers != 0);
-    dimpage::EnableControls(*this, {IdProjectionColor}, m_projectionColorDiffers != 0);
-    dimpage::EnableControls(*this, {IdProjectionWidth}, m_projectionWidthDiffers != 0);
+    EnableControls({IdTextColor}, m_textColorDiffers != 0);
+    EnableControls({IdProjectionColor}, m_projectionColorDiffers != 0);
+    EnableControls({IdProjectionWidth}, m_projectionWidthDiffers != 0);
 }
 
 BOOL CDimensionColorLineSettingPage::UpdateControls()

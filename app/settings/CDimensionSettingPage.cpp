@@ -183,16 +183,10 @@ BOOL CDimensionSettingPage::OnInitDialog()
 
 void CDimensionSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](int id, bool on) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(on);
-    };
-    enable(IdArrowSize1, m_arrowType1 != 0);
-    enable(IdArrowSize2, m_arrowType2 != 0);
-    for (const int id : {int(IdExtension1), int(IdExtensionSpin1), int(IdOffsetOrLength1), int(IdOffsetOrLengthSpin1)})
-        enable(id, m_projectionShow1 == 1);
-    for (const int id : {int(IdExtension2), int(IdExtensionSpin2), int(IdOffsetOrLength2), int(IdOffsetOrLengthSpin2)})
-        enable(id, m_projectionShow2 == 1);
+    EnableControls({IdArrowSize1}, m_arrowType1 != 0);
+    EnableControls({IdArrowSize2}, m_arrowType2 != 0);
+    EnableControls({IdExtension1, IdExtensionSpin1, IdOffsetOrLength1, IdOffsetOrLengthSpin1}, m_projectionShow1 == 1);
+    EnableControls({IdExtension2, IdExtensionSpin2, IdOffsetOrLength2, IdOffsetOrLengthSpin2}, m_projectionShow2 == 1);
 }
 
 BOOL CDimensionSettingPage::UpdateControls()

@@ -249,10 +249,10 @@ BOOL CDimensionTextSettingPage::OnInitDialog()
 
 void CDimensionTextSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdAngle, IdAngleSpin}, m_angleKind == 2);
-    dimpage::EnableControls(*this, {IdDistance, IdDistanceSpin}, m_verticalPos != 1);
-    dimpage::EnableControls(*this, {IdAnglePrecision}, m_angleUnit == 0);
-    dimpage::EnableControls(*this, {IdDMSPrecision}, m_angleUnit == 1);
+    EnableControls({IdAngle, IdAngleSpin}, m_angleKind == 2);
+    EnableControls({IdDistance, IdDistanceSpin}, m_verticalPos != 1);
+    EnableControls({IdAnglePrecision}, m_angleUnit == 0);
+    EnableControls({IdDMSPrecision}, m_angleUnit == 1);
 }
 
 BOOL CDimensionTextSettingPage::UpdateControls()

@@ -184,16 +184,16 @@ void CDimensionToleranceSettingPage::ApplyEnableRules()
 {
     const bool none = m_kind == 0 || m_kind == 4 || m_kind == 5 || m_kind == 6;
     if (none) {
-        dimpage::EnableControls(*this, {IdShowValue, IdTolerance1, IdTolerance1Spin, IdTolerance2, IdTolerance2Spin, IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdAnglePrecision, IdDMSPrecision, IdRatio, IdRatioSpin, IdVertical, IdHorizon, IdZeroVisible, IdParenthesis}, false);
+        EnableControls({IdShowValue, IdTolerance1, IdTolerance1Spin, IdTolerance2, IdTolerance2Spin, IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdAnglePrecision, IdDMSPrecision, IdRatio, IdRatioSpin, IdVertical, IdHorizon, IdZeroVisible, IdParenthesis}, false);
         return;
     }
-    dimpage::EnableControls(*this, {IdShowValue}, m_kind == 3);
-    dimpage::EnableControls(*this, {IdTolerance1, IdTolerance1Spin}, true);
-    dimpage::EnableControls(*this, {IdTolerance2, IdTolerance2Spin}, m_kind != 1);
-    dimpage::EnableControls(*this, {IdAnglePrecision}, m_angleUnit == 0);
-    dimpage::EnableControls(*this, {IdDMSPrecision}, m_angleUnit == 1);
-    dimpage::EnableControls(*this, {IdHorizon}, m_kind != 1);
-    dimpage::EnableControls(*this, {IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdRatio, IdRatioSpin, IdVertical, IdZeroVisible, IdParenthesis}, true);
+    EnableControls({IdShowValue}, m_kind == 3);
+    EnableControls({IdTolerance1, IdTolerance1Spin}, true);
+    EnableControls({IdTolerance2, IdTolerance2Spin}, m_kind != 1);
+    EnableControls({IdAnglePrecision}, m_angleUnit == 0);
+    EnableControls({IdDMSPrecision}, m_angleUnit == 1);
+    EnableControls({IdHorizon}, m_kind != 1);
+    EnableControls({IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdRatio, IdRatioSpin, IdVertical, IdZeroVisible, IdParenthesis}, true);
 }
 
 BOOL CDimensionToleranceSettingPage::UpdateControls()

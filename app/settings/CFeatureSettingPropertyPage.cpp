@@ -299,6 +299,14 @@ void CFeatureSettingPropertyPage::AttachNumberEdits(std::span<const NumberEditRo
     }
 }
 
+void CFeatureSettingPropertyPage::EnableControls(std::initializer_list<int> ids, bool on)
+{
+    for (const int id : ids) {
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(on);
+    }
+}
+
 int CFeatureSettingPropertyPage::GetOwnerDrawItemHeight() const
 {
     const QWidget* window = GetSafeWindow();

@@ -243,6 +243,8 @@ protected:
     BOOL AttachSpinButton(int spinId, int editId);
     /// Gives each row's edit its sign rule and pairs it with its up-down control.
     void AttachNumberEdits(std::span<const NumberEditRow> rows);
+    /// Enables or disables the controls of the ids (missing ones are skipped).
+    void EnableControls(std::initializer_list<int> ids, bool on);
     /// The item height of the page's owner-drawn combo boxes: 5/4 of the absolute height of the
     /// page's font, 0 when the font gives none.
     int GetOwnerDrawItemHeight() const;

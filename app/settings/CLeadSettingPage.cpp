@@ -296,17 +296,11 @@ BOOL CLeadSettingPage::OnInitDialog()
 
 void CLeadSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](std::initializer_list<int> ids, bool on) {
-        for (const int id : ids) {
-            if (QWidget* control = GetDlgItem(id))
-                control->setEnabled(on);
-        }
-    };
-    enable({IdArrowSize, IdArrowSizeSpin}, m_arrowType != 0);
-    enable({IdTextColor}, m_textColorDifferent != 0);
-    enable({IdUnderLineExtension, IdUnderLineExtensionSpin}, m_underLine != 0);
-    enable({IdAngle, IdAngleSpin}, m_angleType == TextAngleGiven);
-    enable({IdVerticalDistance, IdVerticalDistanceSpin}, m_verticalOrient != TextVerticalOrientCenter);
+    EnableControls({IdArrowSize, IdArrowSizeSpin}, m_arrowType != 0);
+    EnableControls({IdTextColor}, m_textColorDifferent != 0);
+    EnableControls({IdUnderLineExtension, IdUnderLineExtensionSpin}, m_underLine != 0);
+    EnableControls({IdAngle, IdAngleSpin}, m_angleType == TextAngleGiven);
+    EnableControls({IdVerticalDistance, IdVerticalDistanceSpin}, m_verticalOrient != TextVerticalOrientCenter);
 }
 
 BOOL CLeadSettingPage::UpdateControls()
