@@ -7,6 +7,7 @@
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
 #include "DialogUnits.h"
+#include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
 #include "SettingPageSupport.h"
@@ -153,22 +154,16 @@ void CDimensionSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdShowProjection1, m_projectionShow1);
     DDX_Check(pDX, IdShowProjection2, m_projectionShow2);
     DDX_CBIndex(pDX, IdProjectionLineMode, m_projectionLineMode);
-    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    // The exchange stores a number before it checks its range; a refused length must leave its
-    // field as it was, so each goes through a copy that is kept only once it passed.
-    const auto length = [pDX, undefined](int id, double& field, double limit, BOOL zeroAllowed) {
-        double value = field;
-        DDX_DoubleRange(pDX, id, value, 0, limit, zeroAllowed, FALSE, undefined);
-        field = value;
-    };
-    length(IdArrowSize1, m_arrowSize1, kArrowSizeLimit, FALSE);
-    length(IdArrowSize2, m_arrowSize2, kArrowSizeLimit, FALSE);
-    length(IdOutsideLength1, m_outsideLength1, kLengthLimit, TRUE);
-    length(IdOutsideLength2, m_outsideLength2, kLengthLimit, TRUE);
-    length(IdOffsetOrLength1, m_offsetOrLength1, kLengthLimit, TRUE);
-    length(IdExtension1, m_extension1, kLengthLimit, TRUE);
-    length(IdExtension2, m_extension2, kLengthLimit, TRUE);
-    length(IdOffsetOrLength2, m_offsetOrLength2, kLengthLimit, TRUE);
+    // A refused length leaves its field as it was.
+    const bool undefined = IsChangeMode() != 0;
+    dimpage::ExchangeNumber(pDX, IdArrowSize1, m_arrowSize1, 0, kArrowSizeLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdArrowSize2, m_arrowSize2, 0, kArrowSizeLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOutsideLength1, m_outsideLength1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOutsideLength2, m_outsideLength2, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOffsetOrLength1, m_offsetOrLength1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdExtension1, m_extension1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdExtension2, m_extension2, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOffsetOrLength2, m_offsetOrLength2, 0, kLengthLimit, true, false, undefined);
 }
 
 BOOL CDimensionSettingPage::OnInitDialog()
