@@ -243,10 +243,7 @@ BOOL CBalloonSettingPage::UpdateControls()
     ApplyEnableRules();
     if (!LoadControls())
         return FALSE;
-    for (const int id : {int(IdColor), int(IdTextColor), int(IdLeadColor)}) {
-        if (QWidget* picker = GetDlgItem(id))
-            picker->update();
-    }
+    RepaintControls({IdColor, IdTextColor, IdLeadColor});
     UpdatePreview();
     return TRUE;
 }

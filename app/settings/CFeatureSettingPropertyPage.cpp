@@ -307,6 +307,14 @@ void CFeatureSettingPropertyPage::EnableControls(std::initializer_list<int> ids,
     }
 }
 
+void CFeatureSettingPropertyPage::RepaintControls(std::initializer_list<int> ids)
+{
+    for (const int id : ids) {
+        if (QWidget* control = GetDlgItem(id))
+            control->update();
+    }
+}
+
 int CFeatureSettingPropertyPage::GetOwnerDrawItemHeight() const
 {
     const QWidget* window = GetSafeWindow();

@@ -245,6 +245,9 @@ protected:
     void AttachNumberEdits(std::span<const NumberEditRow> rows);
     /// Enables or disables the controls of the ids (missing ones are skipped).
     void EnableControls(std::initializer_list<int> ids, bool on);
+    /// Schedules a repaint of the controls of the ids (the pickers, whose by-layer entries follow
+    /// the layer); missing ones are skipped.
+    void RepaintControls(std::initializer_list<int> ids);
     /// The item height of the page's owner-drawn combo boxes: 5/4 of the absolute height of the
     /// page's font, 0 when the font gives none.
     int GetOwnerDrawItemHeight() const;

@@ -308,10 +308,7 @@ BOOL CLeadSettingPage::UpdateControls()
     ApplyEnableRules();
     if (!LoadControls())
         return FALSE;
-    for (const int id : {int(IdColor), int(IdTextColor)}) {
-        if (QWidget* picker = GetDlgItem(id))
-            picker->update();
-    }
+    RepaintControls({IdColor, IdTextColor});
     UpdatePreview();
     return TRUE;
 }

@@ -147,8 +147,7 @@ BOOL CPointMarkerSettingPage::OnInitDialog()
 void CPointMarkerSettingPage::Refresh()
 {
     UpdateData(FALSE);
-    if (QWidget* color = GetDlgItem(IdColor))
-        color->update();
+    RepaintControls({IdColor});
     UpdatePreview();
 }
 

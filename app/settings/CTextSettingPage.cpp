@@ -215,8 +215,7 @@ BOOL CTextSettingPage::OnInitDialog()
 void CTextSettingPage::Refresh()
 {
     UpdateData(FALSE);
-    if (QWidget* color = GetDlgItem(IdColor))
-        color->update();
+    RepaintControls({IdColor});
     UpdatePreview();
 }
 
