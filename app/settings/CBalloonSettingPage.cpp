@@ -3,12 +3,8 @@
 #include "Arrow2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "BalloonSetting.h"
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
@@ -149,28 +145,15 @@ BOOL CBalloonSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         }
         case IdColor:
         case IdTextColor:
-        case IdLeadColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
+        case IdLeadColor:
+            return settingpage::MakeColorPicker(window, [this, id] { OnListChosen(id); });
         case IdWidth:
-        case IdLeadWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
-        case IdLeadArrowType: {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdLeadWidth:
+            return settingpage::MakeLineWidthPicker(window, [this, id] { OnListChosen(id); });
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this, id] { OnListChosen(id); });
+        case IdLeadArrowType:
+            return MakeArrowTypeCombo(window, [this, id] { OnListChosen(id); });
         case IdBold:
         case IdTextColorDifferent:
         case IdLeadColorDifferent:

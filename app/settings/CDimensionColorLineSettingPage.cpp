@@ -1,8 +1,6 @@
 #include "CDimensionColorLineSettingPage.h"
 
 #include "CDataExchange.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "DialogResources.h"
 #include "DimensionPageSupport.h"
@@ -95,17 +93,11 @@ BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnit
             return new QGroupBox(text, window);
         case IdColor:
         case IdTextColor:
-        case IdProjectionColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, chosen);
-            return picker;
-        }
+        case IdProjectionColor:
+            return settingpage::MakeColorPicker(window, chosen);
         case IdWidth:
-        case IdProjectionWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, chosen);
-            return picker;
-        }
+        case IdProjectionWidth:
+            return settingpage::MakeLineWidthPicker(window, chosen);
         case IdTextColorDiffers:
         case IdProjectionColorDiffers:
         case IdProjectionWidthDiffers:

@@ -1,6 +1,5 @@
 #include "CDimensionSettingPage.h"
 
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
 #include "CNumericEdit.h"
 #include "CSettingCheckBox.h"
@@ -107,11 +106,8 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         const QRect rect = units.Rect(row.x, row.y, row.width, row.height);
         QWidget* control = nullptr;
         if (row.id == IdArrowType1 || row.id == IdArrowType2) {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
             const int id = static_cast<int>(row.id);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnComboChosen(id); });
-            control = combo;
+            control = MakeArrowTypeCombo(window, [this, id] { OnComboChosen(id); });
         } else if (row.id == IdArrowPosition || row.id == IdProjectionLineMode) {
             auto* combo = new QComboBox(window);
             if (row.id == IdArrowPosition)

@@ -149,11 +149,8 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         switch (row.id) {
         case dimpage::kGroupBox:
             return new QGroupBox(text, window);
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, chosen);
-            return combo;
-        }
+        case IdFont:
+            return settingpage::MakeFontCombo(window, chosen);
         case IdHorizonPos:
             return dimpage::MakeDropList(window, kHorizonPosItems, chosen);
         case IdAngleKind:

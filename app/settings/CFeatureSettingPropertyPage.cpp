@@ -1,5 +1,6 @@
 #include "CFeatureSettingPropertyPage.h"
 
+#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
 #include "CFontComboBox.h"
 #include "CNumericEdit.h"
@@ -338,4 +339,12 @@ void CFeatureSettingPropertyPage::MeasureOwnerDrawItems(QComboBox* combo) const
         for (int i = first; i <= last; ++i)
             combo->setItemData(i, size, Qt::SizeHintRole);
     });
+}
+
+QWidget* CFeatureSettingPropertyPage::MakeArrowTypeCombo(QWidget* window, std::function<void()> chosen) const
+{
+    auto* combo = new CArrowTypeComboBox(window);
+    MeasureOwnerDrawItems(combo);
+    QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [chosen = std::move(chosen)] { chosen(); });
+    return combo;
 }

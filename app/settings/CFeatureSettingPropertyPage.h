@@ -254,6 +254,9 @@ protected:
     /// Gives every item of the owner-drawn combo box, present or added later, that height as its
     /// size hint (nothing when it is 0).
     void MeasureOwnerDrawItems(QComboBox* combo) const;
+    /// An arrow type combo box (CArrowTypeComboBox) of the owner-drawn item height; chosen runs
+    /// when the user accepts an arrow type.
+    QWidget* MakeArrowTypeCombo(QWidget* window, std::function<void()> chosen) const;
 
     int m_pageKind = PageNone;
     int m_changeMode = 0;

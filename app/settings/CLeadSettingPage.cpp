@@ -1,12 +1,8 @@
 #include "CLeadSettingPage.h"
 
 #include "Arrow2dFeature.h"
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
@@ -209,28 +205,15 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         if (settingpage::IsNumberSpin(kEdits, id))
             return new CSpinButtonCtrl(window);
         switch (id) {
-        case IdArrowType: {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdArrowType:
+            return MakeArrowTypeCombo(window, [this, id] { OnListChosen(id); });
         case IdColor:
-        case IdTextColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdTextColor:
+            return settingpage::MakeColorPicker(window, [this, id] { OnListChosen(id); });
+        case IdWidth:
+            return settingpage::MakeLineWidthPicker(window, [this, id] { OnListChosen(id); });
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this, id] { OnListChosen(id); });
         case IdAngleType:
         case IdVerticalOrient: {
             auto* combo = new QComboBox(window);

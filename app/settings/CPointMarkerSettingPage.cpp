@@ -2,7 +2,6 @@
 
 #include "CDataExchange.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
 #include "Draw2dDocument.h"
@@ -105,11 +104,8 @@ BOOL CPointMarkerSettingPage::BuildPage(QWidget* window, const DialogUnits& unit
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
             return combo;
         }
-        case IdColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this] { OnChoiceChanged(); });
-            return picker;
-        }
+        case IdColor:
+            return settingpage::MakeColorPicker(window, [this] { OnChoiceChanged(); });
         case IdSize:
         case IdAngle:
             return settingpage::MakeNumberEdit(window, [this] { OnTypedValueChanged(); });

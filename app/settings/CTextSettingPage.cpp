@@ -1,9 +1,7 @@
 #include "CTextSettingPage.h"
 
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "Cp932.h"
@@ -127,16 +125,10 @@ BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         switch (row.id) {
         case kGroupBox:
             return new QGroupBox(text, window);
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
-            return combo;
-        }
-        case IdColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this] { OnChoiceChanged(); });
-            return picker;
-        }
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this] { OnChoiceChanged(); });
+        case IdColor:
+            return settingpage::MakeColorPicker(window, [this] { OnChoiceChanged(); });
         case IdOrigin: {
             auto* combo = new QComboBox(window);
             for (const char* origin : kOrigins)

@@ -21,6 +21,14 @@ bool IsNumberSpin(std::span<const NumberEditRow> rows, int id);
 QWidget* MakeCheckBox(QWidget* window, const QString& text, std::function<void()> clicked);
 /// A numeric edit (CNumericEdit); changed runs on each change of its text.
 QWidget* MakeNumberEdit(QWidget* window, std::function<void()> changed);
+/// A colour picker (CSelectColorComboBox) with its by-layer, table, free-colour and more
+/// entries; chosen runs when the user accepts a colour.
+QWidget* MakeColorPicker(QWidget* window, std::function<void()> chosen);
+/// A line-width picker (CSelectLineWidthComboBox); chosen runs when its selection changes.
+QWidget* MakeLineWidthPicker(QWidget* window, std::function<void()> chosen);
+/// A font combo box (CFontComboBox), filled later (LoadFontList); chosen runs when the user
+/// picks a family.
+QWidget* MakeFontCombo(QWidget* window, std::function<void()> chosen);
 
 /// SetPageSetting of a page whose setting class is Setting: the page's SetSetting (by pointer
 /// or by reference) and 1 when the setting is of that class; 0, changing nothing, otherwise.
