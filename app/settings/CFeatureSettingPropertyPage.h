@@ -86,13 +86,12 @@ public:
     /// The number that leaves a by-layer entry or a picker showing nothing.
     static constexpr short kNoNumber = 0x7FFF;
 
-    /// The default loading exchange with m_loading set.
-    BOOL OnInitDialog() override;
-
     CFeatureSettingPropertyPage();
     /// A page on the dialog template with a caption from the string table.
     CFeatureSettingPropertyPage(UINT templateId, UINT captionId);
     ~CFeatureSettingPropertyPage() override;
+    /// The default loading exchange, with m_loading set.
+    BOOL OnInitDialog() override;
 
     int GetPageKind() const { return m_pageKind; }
     /// Set by the dialog before it loads a setting.

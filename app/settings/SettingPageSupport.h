@@ -1,5 +1,6 @@
 // What the feature setting pages share: the loading and saving of their setting through the
-// dialog's page interface, and the making of their plain controls.
+// dialog's page interface, the lookup of their numeric edits and the making of their plain
+// controls.
 #pragma once
 
 #include "CFeatureSettingPropertyPage.h"
