@@ -3,21 +3,17 @@
 #include "Arrow2dFeature.h"
 #include "Balloon2dFeature.h"
 #include "BalloonSetting.h"
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
 #include "Feature2dList.h"
 #include "FeatureCreator.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -125,17 +121,12 @@ int CBalloonSettingPage::GetSetting(BalloonSetting* setting) const
 
 int CBalloonSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(BalloonSetting)))
-        return 0;
-    SetSetting(static_cast<const BalloonSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<BalloonSetting>(*this, setting);
 }
 
 int CBalloonSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(BalloonSetting)))
-        return 0;
-    return GetSetting(static_cast<BalloonSetting*>(&setting));
+    return settingpage::SavePageSetting<BalloonSetting>(*this, setting);
 }
 
 BOOL CBalloonSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -154,43 +145,24 @@ BOOL CBalloonSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         }
         case IdColor:
         case IdTextColor:
-        case IdLeadColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
+        case IdLeadColor:
+            return settingpage::MakeColorPicker(window, [this, id] { OnListChosen(id); });
         case IdWidth:
-        case IdLeadWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
-        case IdLeadArrowType: {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdLeadWidth:
+            return settingpage::MakeLineWidthPicker(window, [this, id] { OnListChosen(id); });
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this, id] { OnListChosen(id); });
+        case IdLeadArrowType:
+            return MakeArrowTypeCombo(window, [this, id] { OnListChosen(id); });
         case IdBold:
         case IdTextColorDifferent:
         case IdLeadColorDifferent:
-        case IdLeadWidthDifferent: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this, id] { OnCheckClicked(id); });
-            return box;
-        }
+        case IdLeadWidthDifferent:
+            return settingpage::MakeCheckBox(window, text, [this, id] { OnCheckClicked(id); });
         case IdSize:
         case IdSlant:
-        case IdLeadArrowSize: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            return edit;
-        }
+        case IdLeadArrowSize:
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         case IdSizeSpin:
         case IdSlantSpin:
         case IdLeadArrowSizeSpin:
@@ -215,55 +187,18 @@ void CBalloonSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_DoubleRange(pDX, IdSize, m_size, 0.0, kMaxSize, FALSE, FALSE, undefined);
     DDX_DoubleRange(pDX, IdSlant, m_slant, -85.0, 85.0, TRUE, TRUE, undefined);
 
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    auto* textColor = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdTextColor));
-    auto* leadColor = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdLeadColor));
-    auto* width = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(IdWidth));
-    auto* leadWidth = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(IdLeadWidth));
-    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        m_textColorNo = static_cast<short>(textColor->GetColorNo());
-        m_leadColorNo = static_cast<short>(leadColor->GetColorNo());
-        m_widthNo = static_cast<short>(width->GetLineWidthNo());
-        m_leadWidthNo = static_cast<short>(leadWidth->GetLineWidthNo());
-        CString name;
-        font->GetSelectedFontName(name);
-        m_fontName = (name.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
-        return;
-    }
-    for (const auto& [picker, colorNo] : {std::pair{color, m_colorNo}, std::pair{textColor, m_textColorNo},
-             std::pair{leadColor, m_leadColorNo}}) {
-        picker->SetColorTable(m_colorTable);
-        picker->SetEntryZeroColorNo(m_layerColorNo);
-        picker->SetColorNo(colorNo);
-    }
-    for (const auto& [picker, widthNo] : {std::pair{width, m_widthNo}, std::pair{leadWidth, m_leadWidthNo}}) {
-        picker->SetLineWidthTable(m_lineWidthTable, true);
-        picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
-        picker->SetLineWidthNo(widthNo);
-    }
-    if (IsChangeMode() && m_fontName == FeatureSettingBase::UNDEF_TEXT) {
-        font->setCurrentIndex(-1);
-        return;
-    }
-    // No vertical faces here: "@X" shows the family X.
-    CString name = m_fontName;
-    if (name.GetLength() > 0 && name[0] == '@')
-        name = name.Mid(1);
-    font->setCurrentIndex(-1);
-    font->SelectFontName(name);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeColorNo(pDX, IdTextColor, m_textColorNo);
+    ExchangeColorNo(pDX, IdLeadColor, m_leadColorNo);
+    ExchangeLineWidthNo(pDX, IdWidth, m_widthNo);
+    ExchangeLineWidthNo(pDX, IdLeadWidth, m_leadWidthNo);
+    ExchangeFontName(pDX, IdFont, m_fontName);
 }
 
 BOOL CBalloonSettingPage::OnInitDialog()
 {
-    m_loading = true;
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
+    LoadFontList(IdFont);
     if (auto* slant = GetDlgItem<CNumericEdit>(IdSlant))
         slant->SetNegativeAllowed(TRUE);
     AttachSpinButton(IdSizeSpin, IdSize);
@@ -272,14 +207,7 @@ BOOL CBalloonSettingPage::OnInitDialog()
     SetThreeStateCheckBoxes({IdBold, IdTextColorDifferent, IdLeadColorDifferent, IdLeadWidthDifferent});
     if (QWidget* window = GetSafeWindow()) {
         // The preview follows the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
         UpdateControls();
     }
     return focus;
@@ -287,66 +215,41 @@ BOOL CBalloonSettingPage::OnInitDialog()
 
 void CBalloonSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](int id, bool on) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(on);
-    };
-    enable(IdTextColor, m_textColorDifferent != 0);
-    enable(IdLeadColor, m_leadColorDifferent != 0);
-    enable(IdLeadWidth, m_leadWidthDifferent != 0);
-    enable(IdLeadArrowSize, m_leadArrowType != 0);
+    EnableControls({IdTextColor}, m_textColorDifferent != 0);
+    EnableControls({IdLeadColor}, m_leadColorDifferent != 0);
+    EnableControls({IdLeadWidth}, m_leadWidthDifferent != 0);
+    EnableControls({IdLeadArrowSize}, m_leadArrowType != 0);
 }
 
 BOOL CBalloonSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
-    for (const int id : {int(IdColor), int(IdTextColor), int(IdLeadColor)}) {
-        if (QWidget* picker = GetDlgItem(id))
-            picker->update();
-    }
+    RepaintControls({IdColor, IdTextColor, IdLeadColor});
     UpdatePreview();
     return TRUE;
 }
 
 void CBalloonSettingPage::OnListChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    // The arrow size edit follows the arrow type at once.
-    if (id == IdLeadArrowType)
-        ApplyEnableRules();
-    try {
+    OnChoiceChanged([this, id] {
+        // The arrow size edit follows the arrow type at once.
+        if (id == IdLeadArrowType)
+            ApplyEnableRules();
         UpdatePreview();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CBalloonSettingPage::OnCheckClicked(int id)
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdBold)
             UpdatePreview();
         else
             UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
-}
-
-void CBalloonSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
+    });
 }
 
 bool CBalloonSettingPage::BuildPreview(Feature2dList& list, int focusId) const

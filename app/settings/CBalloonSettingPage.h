@@ -85,7 +85,6 @@ private:
     void ApplyEnableRules();
     void OnListChosen(int id);
     void OnCheckClicked(int id);
-    void OnEditChanged();
 
     int m_type = -1;
     double m_size = 0.0;
@@ -102,6 +101,4 @@ private:
     short m_leadColorNo = kNoNumber;
     int m_leadWidthDifferent = 0;
     short m_leadWidthNo = kNoNumber;
-    // Set while the fields are put into the controls, whose text changes are no typing.
-    bool m_loading = false;
 };

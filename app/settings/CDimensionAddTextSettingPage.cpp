@@ -7,6 +7,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
 #include <QComboBox>
@@ -131,17 +132,12 @@ void CDimensionAddTextSettingPage::SetAllTextsEdited()
 
 int CDimensionAddTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionAddTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -180,11 +176,8 @@ BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits&
         case IdAfterHorizon:
             return dimpage::MakeDropList(window, dimpage::kHorizontalAlignItems, chosen);
         case IdMiddleRatio:
-        case IdAfterRatio: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnRatioTyped(); });
-            return edit;
-        }
+        case IdAfterRatio:
+            return settingpage::MakeNumberEdit(window, [this] { OnRatioTyped(); });
         case IdMiddleRatioSpin:
         case IdAfterRatioSpin:
             return new CSpinButtonCtrl(window);
@@ -192,12 +185,8 @@ BOOL CDimensionAddTextSettingPage::BuildPage(QWidget* window, const DialogUnits&
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -219,9 +208,7 @@ void CDimensionAddTextSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionAddTextSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     AttachSpinButton(IdMiddleRatioSpin, IdMiddleRatio);
     AttachSpinButton(IdAfterRatioSpin, IdAfterRatio);
     if (GetSafeWindow() != nullptr)
@@ -231,17 +218,14 @@ BOOL CDimensionAddTextSettingPage::OnInitDialog()
 
 void CDimensionAddTextSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdMiddleText2, IdMiddleHorizon}, m_middleType == 1);
-    dimpage::EnableControls(*this, {IdAfterText2, IdAfterHorizon}, m_afterType == 1);
+    EnableControls({IdMiddleText2, IdMiddleHorizon}, m_middleType == 1);
+    EnableControls({IdAfterText2, IdAfterHorizon}, m_afterType == 1);
 }
 
 BOOL CDimensionAddTextSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -252,10 +236,7 @@ void CDimensionAddTextSettingPage::OnTextEdited(int id)
     if (m_loading)
         return;
     m_edited[TextIndexOf(id)] = 1;
-    if (!UpdateData(TRUE))
-        return;
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged();
 }
 
 void CDimensionAddTextSettingPage::OnTextChosen(int id, int item)
@@ -265,18 +246,12 @@ void CDimensionAddTextSettingPage::OnTextChosen(int id, int item)
         return;
     combo->setEditText(combo->itemText(item));
     m_edited[TextIndexOf(id)] = 1;
-    if (!UpdateData(TRUE))
-        return;
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged();
 }
 
 void CDimensionAddTextSettingPage::OnRadioClicked()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionAddTextSettingPage::OnRatioTyped()

@@ -99,5 +99,4 @@ private:
     int m_edited[TextCount] = {};
     QButtonGroup* m_middleRows = nullptr;
     QButtonGroup* m_afterRows = nullptr;
-    bool m_loading = false;
 };

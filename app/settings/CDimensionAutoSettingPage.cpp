@@ -11,10 +11,10 @@
 #include "LinearDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -102,10 +102,7 @@ void CDimensionAutoSettingPage::SetSetting(const DimensionSetting* setting)
     if (GetSafeWindow() == nullptr)
         return;
     HideHorizonPosInChangeMode();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (loaded)
+    if (LoadControls())
         UpdatePreview(0);
 }
 
@@ -122,17 +119,12 @@ int CDimensionAutoSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionAutoSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionAutoSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionAutoSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -143,9 +135,7 @@ BOOL CDimensionAutoSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         if (row.id == kGroupBox)
             return new QGroupBox(text, window);
         if (IsAutoBox(id)) {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnButtonClicked(); });
-            return box;
+            return settingpage::MakeCheckBox(window, text, [this] { OnButtonClicked(); });
         }
         if (IsRadio(id)) {
             auto* button = new QRadioButton(text, window);
@@ -167,9 +157,7 @@ void CDimensionAutoSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionAutoSettingPage::OnInitDialog()
 {
-    m_loading = true;
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdAutoArrowPosition, IdAutoOutsideLength, IdAutoHorizonPos});
     HideHorizonPosInChangeMode();
     if (QWidget* window = GetSafeWindow()) {
@@ -182,19 +170,9 @@ BOOL CDimensionAutoSettingPage::OnInitDialog()
             }
         });
         // Each of the six buttons shows its own sample when it gains the focus.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview(0);
-            } catch (...) {
-            }
-        });
+        WatchFocus(window, [this] { UpdatePreview(0); });
     }
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (loaded)
+    if (LoadControls())
         UpdatePreview(0);
     return focus;
 }
@@ -216,13 +194,7 @@ void CDimensionAutoSettingPage::HideHorizonPosInChangeMode()
 void CDimensionAutoSettingPage::OnButtonClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
-        UpdatePreview(0);
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdatePreview(0); });
 }
 
 void CDimensionAutoSettingPage::StopAnimation()

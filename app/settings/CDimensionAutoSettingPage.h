@@ -80,5 +80,4 @@ private:
     UINT m_timerId = kTimerId;
     int m_animationStep = 0;
     QPointer<QTimer> m_timer;
-    bool m_loading = false;
 };

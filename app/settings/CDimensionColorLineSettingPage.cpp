@@ -1,13 +1,12 @@
 #include "CDimensionColorLineSettingPage.h"
 
 #include "CDataExchange.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "DialogResources.h"
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -76,17 +75,12 @@ int CDimensionColorLineSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionColorLineSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionColorLineSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -99,34 +93,21 @@ BOOL CDimensionColorLineSettingPage::BuildPage(QWidget* window, const DialogUnit
             return new QGroupBox(text, window);
         case IdColor:
         case IdTextColor:
-        case IdProjectionColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, chosen);
-            return picker;
-        }
+        case IdProjectionColor:
+            return settingpage::MakeColorPicker(window, chosen);
         case IdWidth:
-        case IdProjectionWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, chosen);
-            return picker;
-        }
+        case IdProjectionWidth:
+            return settingpage::MakeLineWidthPicker(window, chosen);
         case IdTextColorDiffers:
         case IdProjectionColorDiffers:
-        case IdProjectionWidthDiffers: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnCheckClicked(); });
-            return box;
-        }
+        case IdProjectionWidthDiffers:
+            return settingpage::MakeCheckBox(window, text, [this] { OnCheckClicked(); });
         default:
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -136,41 +117,16 @@ void CDimensionColorLineSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdProjectionColorDiffers, m_projectionColorDiffers);
     DDX_Check(pDX, IdProjectionWidthDiffers, m_projectionWidthDiffers);
     DDX_Check(pDX, IdTextColorDiffers, m_textColorDiffers);
-    const struct {
-        int id;
-        short* number;
-    } colors[] = {{IdColor, &m_colorNo}, {IdTextColor, &m_textColorNo}, {IdProjectionColor, &m_projectionColorNo}};
-    const struct {
-        int id;
-        short* number;
-    } widths[] = {{IdWidth, &m_widthNo}, {IdProjectionWidth, &m_projectionWidthNo}};
-    for (const auto& row : colors) {
-        auto* picker = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(row.id));
-        if (pDX->m_bSaveAndValidate) {
-            *row.number = static_cast<short>(picker->GetColorNo());
-        } else {
-            picker->SetColorTable(m_colorTable);
-            picker->SetEntryZeroColorNo(m_layerColorNo);
-            picker->SetColorNo(*row.number);
-        }
-    }
-    for (const auto& row : widths) {
-        auto* picker = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(row.id));
-        if (pDX->m_bSaveAndValidate) {
-            *row.number = static_cast<short>(picker->GetLineWidthNo());
-        } else {
-            picker->SetLineWidthTable(m_lineWidthTable, true);
-            picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
-            picker->SetLineWidthNo(*row.number);
-        }
-    }
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeColorNo(pDX, IdTextColor, m_textColorNo);
+    ExchangeColorNo(pDX, IdProjectionColor, m_projectionColorNo);
+    ExchangeLineWidthNo(pDX, IdWidth, m_widthNo);
+    ExchangeLineWidthNo(pDX, IdProjectionWidth, m_projectionWidthNo);
 }
 
 BOOL CDimensionColorLineSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdTextColorDiffers, IdProjectionColorDiffers, IdProjectionWidthDiffers});
     if (GetSafeWindow() != nullptr)
         UpdateControls();
@@ -179,18 +135,15 @@ BOOL CDimensionColorLineSettingPage::OnInitDialog()
 
 void CDimensionColorLineSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdTextColor}, m_textColorDiffers != 0);
-    dimpage::EnableControls(*this, {IdProjectionColor}, m_projectionColorDiffers != 0);
-    dimpage::EnableControls(*this, {IdProjectionWidth}, m_projectionWidthDiffers != 0);
+    EnableControls({IdTextColor}, m_textColorDiffers != 0);
+    EnableControls({IdProjectionColor}, m_projectionColorDiffers != 0);
+    EnableControls({IdProjectionWidth}, m_projectionWidthDiffers != 0);
 }
 
 BOOL CDimensionColorLineSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     for (const int id : kColorPickers) {
         if (QWidget* picker = GetDlgItem(id))
@@ -203,10 +156,7 @@ BOOL CDimensionColorLineSettingPage::UpdateControls()
 void CDimensionColorLineSettingPage::OnCheckClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionColorLineSettingPage::UpdatePreview()

@@ -63,5 +63,4 @@ private:
     short m_projectionColorNo = kNoNumber;
     int m_projectionWidthDiffers = 0;
     short m_projectionWidthNo = kNoNumber;
-    bool m_loading = false;
 };

@@ -1,20 +1,18 @@
 #include "CDimensionSettingPage.h"
 
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
 #include "CNumericEdit.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
 #include "DialogUnits.h"
+#include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QLabel>
-
-#include <functional>
 
 IMPLEMENT_DYNCREATE(CDimensionSettingPage, CFeatureSettingPropertyPage)
 
@@ -24,11 +22,7 @@ constexpr double kArrowSizeLimit = 2.5e15;
 constexpr double kLengthLimit = 1e15;
 
 // The numeric edits with their up-down controls, in the order of the exchange.
-struct EditRow {
-    int edit;
-    int spin;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {CDimensionSettingPage::IdArrowSize1, CDimensionSettingPage::IdArrowSizeSpin1},
     {CDimensionSettingPage::IdArrowSize2, CDimensionSettingPage::IdArrowSizeSpin2},
     {CDimensionSettingPage::IdOutsideLength1, CDimensionSettingPage::IdOutsideLengthSpin1},
@@ -37,43 +31,6 @@ constexpr EditRow kEdits[] = {
     {CDimensionSettingPage::IdExtension1, CDimensionSettingPage::IdExtensionSpin1},
     {CDimensionSettingPage::IdExtension2, CDimensionSettingPage::IdExtensionSpin2},
     {CDimensionSettingPage::IdOffsetOrLength2, CDimensionSettingPage::IdOffsetOrLengthSpin2},
-};
-
-bool IsSpin(UINT id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.spin == static_cast<int>(id))
-            return true;
-    }
-    return false;
-}
-
-bool IsEdit(UINT id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.edit == static_cast<int>(id))
-            return true;
-    }
-    return false;
-}
-
-// Runs the action whenever the watched control gains the focus.
-class FocusWatcher : public QObject {
-public:
-    FocusWatcher(QObject* parent, std::function<void()> action)
-        : QObject(parent)
-        , m_action(std::move(action))
-    {
-    }
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::FocusIn)
-            m_action();
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_action;
 };
 
 } // namespace
@@ -131,17 +88,12 @@ int CDimensionSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -149,20 +101,13 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
     const DialogResource* resource = FindDialogResource(IDD);
     if (resource == nullptr)
         return FALSE;
-    auto* watcher = new FocusWatcher(window, [this] {
-        if (!m_loading)
-            UpdatePreview();
-    });
     QLabel* label = nullptr;
     for (const DialogControlResource& row : resource->controls) {
         const QRect rect = units.Rect(row.x, row.y, row.width, row.height);
         QWidget* control = nullptr;
         if (row.id == IdArrowType1 || row.id == IdArrowType2) {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
             const int id = static_cast<int>(row.id);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnComboChosen(id); });
-            control = combo;
+            control = MakeArrowTypeCombo(window, [this, id] { OnComboChosen(id); });
         } else if (row.id == IdArrowPosition || row.id == IdProjectionLineMode) {
             auto* combo = new QComboBox(window);
             if (row.id == IdArrowPosition)
@@ -173,14 +118,10 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
             QObject::connect(combo, &QComboBox::activated, window, [this, id] { OnComboChosen(id); });
             control = combo;
         } else if (row.id == IdShowProjection1 || row.id == IdShowProjection2) {
-            auto* box = new CSettingCheckBox(QString::fromUtf8(row.text ? row.text : ""), window);
-            QObject::connect(box, &QCheckBox::clicked, window, [this] { OnCheckClicked(); });
-            control = box;
-        } else if (IsEdit(row.id)) {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            control = edit;
-        } else if (IsSpin(row.id)) {
+            control = settingpage::MakeCheckBox(window, QString::fromUtf8(row.text ? row.text : ""), [this] { OnCheckClicked(); });
+        } else if (settingpage::IsNumberEdit(kEdits, static_cast<int>(row.id))) {
+            control = settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
+        } else if (settingpage::IsNumberSpin(kEdits, static_cast<int>(row.id))) {
             control = new CSpinButtonCtrl(window);
         } else {
             label = new QLabel(QString::fromUtf8(row.text ? row.text : ""), window);
@@ -192,12 +133,11 @@ BOOL CDimensionSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         if (qobject_cast<QComboBox*>(control) != nullptr)
             placed.setHeight(control->sizeHint().height());
         control->setGeometry(placed);
-        if (!IsSpin(row.id))
-            control->installEventFilter(watcher);
         if (label != nullptr)
             label->setBuddy(control);
         label = nullptr;
     }
+    WatchFocusForPreview(window);
     return TRUE;
 }
 
@@ -210,32 +150,23 @@ void CDimensionSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdShowProjection1, m_projectionShow1);
     DDX_Check(pDX, IdShowProjection2, m_projectionShow2);
     DDX_CBIndex(pDX, IdProjectionLineMode, m_projectionLineMode);
-    const BOOL undefined = IsChangeMode() ? TRUE : FALSE;
-    // The exchange stores a number before it checks its range; a refused length must leave its
-    // field as it was, so each goes through a copy that is kept only once it passed.
-    const auto length = [pDX, undefined](int id, double& field, double limit, BOOL zeroAllowed) {
-        double value = field;
-        DDX_DoubleRange(pDX, id, value, 0, limit, zeroAllowed, FALSE, undefined);
-        field = value;
-    };
-    length(IdArrowSize1, m_arrowSize1, kArrowSizeLimit, FALSE);
-    length(IdArrowSize2, m_arrowSize2, kArrowSizeLimit, FALSE);
-    length(IdOutsideLength1, m_outsideLength1, kLengthLimit, TRUE);
-    length(IdOutsideLength2, m_outsideLength2, kLengthLimit, TRUE);
-    length(IdOffsetOrLength1, m_offsetOrLength1, kLengthLimit, TRUE);
-    length(IdExtension1, m_extension1, kLengthLimit, TRUE);
-    length(IdExtension2, m_extension2, kLengthLimit, TRUE);
-    length(IdOffsetOrLength2, m_offsetOrLength2, kLengthLimit, TRUE);
+    // A refused length leaves its field as it was.
+    const bool undefined = IsChangeMode() != 0;
+    dimpage::ExchangeNumber(pDX, IdArrowSize1, m_arrowSize1, 0, kArrowSizeLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdArrowSize2, m_arrowSize2, 0, kArrowSizeLimit, false, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOutsideLength1, m_outsideLength1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOutsideLength2, m_outsideLength2, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOffsetOrLength1, m_offsetOrLength1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdExtension1, m_extension1, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdExtension2, m_extension2, 0, kLengthLimit, true, false, undefined);
+    dimpage::ExchangeNumber(pDX, IdOffsetOrLength2, m_offsetOrLength2, 0, kLengthLimit, true, false, undefined);
 }
 
 BOOL CDimensionSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     SetThreeStateCheckBoxes({IdShowProjection1, IdShowProjection2});
-    for (const EditRow& row : kEdits)
-        AttachSpinButton(row.spin, row.edit);
+    AttachNumberEdits(kEdits);
     if (GetSafeWindow() != nullptr)
         UpdateControls();
     return TRUE;
@@ -243,25 +174,16 @@ BOOL CDimensionSettingPage::OnInitDialog()
 
 void CDimensionSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](int id, bool on) {
-        if (QWidget* control = GetDlgItem(id))
-            control->setEnabled(on);
-    };
-    enable(IdArrowSize1, m_arrowType1 != 0);
-    enable(IdArrowSize2, m_arrowType2 != 0);
-    for (const int id : {int(IdExtension1), int(IdExtensionSpin1), int(IdOffsetOrLength1), int(IdOffsetOrLengthSpin1)})
-        enable(id, m_projectionShow1 == 1);
-    for (const int id : {int(IdExtension2), int(IdExtensionSpin2), int(IdOffsetOrLength2), int(IdOffsetOrLengthSpin2)})
-        enable(id, m_projectionShow2 == 1);
+    EnableControls({IdArrowSize1}, m_arrowType1 != 0);
+    EnableControls({IdArrowSize2}, m_arrowType2 != 0);
+    EnableControls({IdExtension1, IdExtensionSpin1, IdOffsetOrLength1, IdOffsetOrLengthSpin1}, m_projectionShow1 == 1);
+    EnableControls({IdExtension2, IdExtensionSpin2, IdOffsetOrLength2, IdOffsetOrLengthSpin2}, m_projectionShow2 == 1);
 }
 
 BOOL CDimensionSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -269,28 +191,17 @@ BOOL CDimensionSettingPage::UpdateControls()
 
 void CDimensionSettingPage::OnComboChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    if (id == IdArrowType1 || id == IdArrowType2)
-        ApplyEnableRules();
-    UpdatePreview();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this, id] {
+        if (id == IdArrowType1 || id == IdArrowType2)
+            ApplyEnableRules();
+        UpdatePreview();
+    });
 }
 
 void CDimensionSettingPage::OnCheckClicked()
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
-}
-
-void CDimensionSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionSettingPage::UpdatePreview()

@@ -72,7 +72,6 @@ private:
     void ApplyEnableRules();
     void OnComboChosen(int id);
     void OnCheckClicked();
-    void OnEditChanged();
 
     int m_arrowType1 = -1;
     double m_arrowSize1 = 0;
@@ -88,6 +87,4 @@ private:
     int m_projectionLineMode = -1;
     double m_offsetOrLength1 = 0;
     double m_offsetOrLength2 = 0;
-    // Set while the fields are put into the controls, whose text changes are no typing.
-    bool m_loading = false;
 };

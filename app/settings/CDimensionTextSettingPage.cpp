@@ -9,6 +9,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
@@ -32,12 +33,7 @@ constexpr const char* kVerticalPosItems[] = {"上", "中心", "下"};
 constexpr const char* kSeparateItems[] = {"なし", "カンマ", "スペース"};
 
 // The number edits with their up-down controls.
-struct EditRow {
-    int edit;
-    int spin;
-    bool negative;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {Page::IdHeight, Page::IdHeightSpin, false},
     {Page::IdSlant, Page::IdSlantSpin, true},
     {Page::IdWidthRatio, Page::IdWidthRatioSpin, false},
@@ -136,17 +132,12 @@ int CDimensionTextSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -158,11 +149,8 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         switch (row.id) {
         case dimpage::kGroupBox:
             return new QGroupBox(text, window);
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, chosen);
-            return combo;
-        }
+        case IdFont:
+            return settingpage::MakeFontCombo(window, chosen);
         case IdHorizonPos:
             return dimpage::MakeDropList(window, kHorizonPosItems, chosen);
         case IdAngleKind:
@@ -182,9 +170,7 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         case IdAddRPhi:
         case IdFullWidth: {
             // The check-box rule: a three-state box leaves its indeterminate state itself.
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, chosen);
-            return box;
+            return settingpage::MakeCheckBox(window, text, chosen);
         }
         case IdAngleUnitDecimal:
         case IdAngleUnitDMS:
@@ -192,19 +178,14 @@ BOOL CDimensionTextSettingPage::BuildPage(QWidget* window, const DialogUnits& un
         default:
             break;
         }
-        for (const EditRow& edit : kEdits) {
-            if (static_cast<int>(row.id) == edit.edit) {
-                auto* control = new CNumericEdit(window);
-                QObject::connect(control, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-                return control;
-            }
-            if (static_cast<int>(row.id) == edit.spin)
-                return new CSpinButtonCtrl(window);
-        }
+        if (settingpage::IsNumberEdit(kEdits, static_cast<int>(row.id)))
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
+        if (settingpage::IsNumberSpin(kEdits, static_cast<int>(row.id)))
+            return new CSpinButtonCtrl(window);
         return nullptr;
     });
     if (built)
-        dimpage::WatchFocus(window, [this] { OnFocusChanged(); });
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -254,18 +235,9 @@ void CDimensionTextSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionTextSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
-    for (const EditRow& row : kEdits) {
-        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit))
-            edit->SetNegativeAllowed(row.negative ? TRUE : FALSE);
-        AttachSpinButton(row.spin, row.edit);
-    }
+    LoadFontList(IdFont);
+    AttachNumberEdits(kEdits);
     SetThreeStateCheckBoxes({IdBold, IdZeroVisible, IdAddRPhi, IdFullWidth});
     if (GetSafeWindow() != nullptr)
         UpdateControls();
@@ -274,19 +246,16 @@ BOOL CDimensionTextSettingPage::OnInitDialog()
 
 void CDimensionTextSettingPage::ApplyEnableRules()
 {
-    dimpage::EnableControls(*this, {IdAngle, IdAngleSpin}, m_angleKind == 2);
-    dimpage::EnableControls(*this, {IdDistance, IdDistanceSpin}, m_verticalPos != 1);
-    dimpage::EnableControls(*this, {IdAnglePrecision}, m_angleUnit == 0);
-    dimpage::EnableControls(*this, {IdDMSPrecision}, m_angleUnit == 1);
+    EnableControls({IdAngle, IdAngleSpin}, m_angleKind == 2);
+    EnableControls({IdDistance, IdDistanceSpin}, m_verticalPos != 1);
+    EnableControls({IdAnglePrecision}, m_angleUnit == 0);
+    EnableControls({IdDMSPrecision}, m_angleUnit == 1);
 }
 
 BOOL CDimensionTextSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -294,45 +263,27 @@ BOOL CDimensionTextSettingPage::UpdateControls()
 
 void CDimensionTextSettingPage::OnAngleKindChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    // Not parallel to the dimension line: centred on it.
-    if (m_angleKind > 0)
-        m_verticalPos = 1;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] {
+        // Not parallel to the dimension line: centred on it.
+        if (m_angleKind > 0)
+            m_verticalPos = 1;
+        UpdateControls();
+    });
 }
 
 void CDimensionTextSettingPage::OnVerticalPosChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    // Above or below the dimension line: parallel to it.
-    if (m_verticalPos != 1)
-        m_angleKind = 0;
-    UpdateControls();
-    NotifyPageChanged(0);
+    OnChoiceChanged([this] {
+        // Above or below the dimension line: parallel to it.
+        if (m_verticalPos != 1)
+            m_angleKind = 0;
+        UpdateControls();
+    });
 }
 
 void CDimensionTextSettingPage::OnRadioClicked()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
-}
-
-void CDimensionTextSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
-}
-
-void CDimensionTextSettingPage::OnFocusChanged()
-{
-    if (!m_loading)
-        UpdatePreview();
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionTextSettingPage::UpdatePreview()

@@ -83,8 +83,6 @@ private:
     void OnAngleKindChosen();
     void OnVerticalPosChosen();
     void OnRadioClicked();
-    void OnEditChanged();
-    void OnFocusChanged();
 
     CString m_fontName;
     double m_height = 0;
@@ -107,5 +105,4 @@ private:
     int m_addRPhi = 0;
     int m_fullWidth = 0;
     QButtonGroup* m_angleUnits = nullptr;
-    bool m_loading = false;
 };

@@ -8,6 +8,7 @@
 #include "DimensionPageSupport.h"
 #include "DimensionSetting.h"
 #include "DimensionSettingPreview.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
 #include <QComboBox>
@@ -83,17 +84,12 @@ int CDimensionToleranceSettingPage::GetSetting(DimensionSetting* setting) const
 
 int CDimensionToleranceSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    SetSetting(static_cast<const DimensionSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<DimensionSetting>(*this, setting);
 }
 
 int CDimensionToleranceSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(DimensionSetting)))
-        return 0;
-    return GetSetting(static_cast<DimensionSetting*>(&setting));
+    return settingpage::SavePageSetting<DimensionSetting>(*this, setting);
 }
 
 BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -123,17 +119,11 @@ BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnit
             return dimpage::MakeDropList(window, dimpage::kHorizontalAlignItems, chosen);
         case IdShowValue:
         case IdZeroVisible:
-        case IdParenthesis: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, chosen);
-            return box;
-        }
+        case IdParenthesis:
+            return settingpage::MakeCheckBox(window, text, chosen);
         case IdTolerance1:
-        case IdTolerance2: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            return edit;
-        }
+        case IdTolerance2:
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         case IdRatio: {
             auto* edit = new CNumericEdit(window);
             QObject::connect(edit, &QLineEdit::textChanged, window, [this] {
@@ -150,12 +140,8 @@ BOOL CDimensionToleranceSettingPage::BuildPage(QWidget* window, const DialogUnit
             return nullptr;
         }
     });
-    if (built) {
-        dimpage::WatchFocus(window, [this] {
-            if (!m_loading)
-                UpdatePreview();
-        });
-    }
+    if (built)
+        WatchFocusForPreview(window);
     return built;
 }
 
@@ -180,9 +166,7 @@ void CDimensionToleranceSettingPage::DoDataExchange(CDataExchange* pDX)
 
 BOOL CDimensionToleranceSettingPage::OnInitDialog()
 {
-    m_loading = true;
     CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
     for (const int id : {int(IdTolerance1), int(IdTolerance2)}) {
         if (auto* edit = GetDlgItem<CNumericEdit>(id))
             edit->SetNegativeAllowed(TRUE);
@@ -200,25 +184,22 @@ void CDimensionToleranceSettingPage::ApplyEnableRules()
 {
     const bool none = m_kind == 0 || m_kind == 4 || m_kind == 5 || m_kind == 6;
     if (none) {
-        dimpage::EnableControls(*this, {IdShowValue, IdTolerance1, IdTolerance1Spin, IdTolerance2, IdTolerance2Spin, IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdAnglePrecision, IdDMSPrecision, IdRatio, IdRatioSpin, IdVertical, IdHorizon, IdZeroVisible, IdParenthesis}, false);
+        EnableControls({IdShowValue, IdTolerance1, IdTolerance1Spin, IdTolerance2, IdTolerance2Spin, IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdAnglePrecision, IdDMSPrecision, IdRatio, IdRatioSpin, IdVertical, IdHorizon, IdZeroVisible, IdParenthesis}, false);
         return;
     }
-    dimpage::EnableControls(*this, {IdShowValue}, m_kind == 3);
-    dimpage::EnableControls(*this, {IdTolerance1, IdTolerance1Spin}, true);
-    dimpage::EnableControls(*this, {IdTolerance2, IdTolerance2Spin}, m_kind != 1);
-    dimpage::EnableControls(*this, {IdAnglePrecision}, m_angleUnit == 0);
-    dimpage::EnableControls(*this, {IdDMSPrecision}, m_angleUnit == 1);
-    dimpage::EnableControls(*this, {IdHorizon}, m_kind != 1);
-    dimpage::EnableControls(*this, {IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdRatio, IdRatioSpin, IdVertical, IdZeroVisible, IdParenthesis}, true);
+    EnableControls({IdShowValue}, m_kind == 3);
+    EnableControls({IdTolerance1, IdTolerance1Spin}, true);
+    EnableControls({IdTolerance2, IdTolerance2Spin}, m_kind != 1);
+    EnableControls({IdAnglePrecision}, m_angleUnit == 0);
+    EnableControls({IdDMSPrecision}, m_angleUnit == 1);
+    EnableControls({IdHorizon}, m_kind != 1);
+    EnableControls({IdPrecision, IdAngleUnitDecimal, IdAngleUnitDMS, IdRatio, IdRatioSpin, IdVertical, IdZeroVisible, IdParenthesis}, true);
 }
 
 BOOL CDimensionToleranceSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
     UpdatePreview();
     return TRUE;
@@ -226,17 +207,7 @@ BOOL CDimensionToleranceSettingPage::UpdateControls()
 
 void CDimensionToleranceSettingPage::OnKindOrUnitChosen()
 {
-    if (!UpdateData(TRUE))
-        return;
-    UpdateControls();
-    NotifyPageChanged(0);
-}
-
-void CDimensionToleranceSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
+    OnChoiceChanged([this] { UpdateControls(); });
 }
 
 void CDimensionToleranceSettingPage::UpdatePreview()

@@ -62,7 +62,6 @@ protected:
 private:
     void ApplyEnableRules();
     void OnKindOrUnitChosen();
-    void OnEditChanged();
 
     int m_kind = -1;
     int m_showValue = 0;
@@ -78,5 +77,4 @@ private:
     int m_zeroVisible = 0;
     int m_parenthesis = 0;
     QButtonGroup* m_angleUnits = nullptr;
-    bool m_loading = false;
 };

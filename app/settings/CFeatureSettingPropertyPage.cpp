@@ -1,12 +1,18 @@
 #include "CFeatureSettingPropertyPage.h"
 
+#include "CArrowTypeComboBox.h"
+#include "CDataExchange.h"
+#include "CFontComboBox.h"
 #include "CNumericEdit.h"
+#include "CSelectColorComboBox.h"
+#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "Cp932.h"
 #include "DecimalNumberText.h"
 #include "DialogUnits.h"
 #include "Draw2dDocument.h"
+#include "FeatureSettingBase.h"
 #include "FeatureSettingPageOwner.h"
 #include "LayerFeatureTable.h"
 
@@ -111,6 +117,95 @@ void CFeatureSettingPropertyPage::SetDocumentTables(const Draw2dDocument* docume
         document->GetLineTypeFeatureTable(), document->GetLineWidthFeatureTable());
 }
 
+BOOL CFeatureSettingPropertyPage::OnInitDialog()
+{
+    m_loading = true;
+    const BOOL focus = CKV2PropertyPage::OnInitDialog();
+    m_loading = false;
+    return focus;
+}
+
+BOOL CFeatureSettingPropertyPage::LoadControls()
+{
+    m_loading = true;
+    const BOOL loaded = UpdateData(FALSE);
+    m_loading = false;
+    return loaded;
+}
+
+void CFeatureSettingPropertyPage::OnEditChanged()
+{
+    if (!m_loading)
+        OnTypedValueChanged();
+}
+
+void CFeatureSettingPropertyPage::LoadFontList(int id)
+{
+    if (auto* font = GetDlgItem<CFontComboBox>(id)) {
+        font->FillFontList();
+        MeasureOwnerDrawItems(font);
+    }
+}
+
+void CFeatureSettingPropertyPage::ExchangeFontName(CDataExchange* pDX, int id, CString& name)
+{
+    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        CString selected;
+        font->GetSelectedFontName(selected);
+        name = (selected.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : selected;
+        return;
+    }
+    font->setCurrentIndex(-1);
+    if (IsChangeMode() && name == FeatureSettingBase::UNDEF_TEXT)
+        return;
+    CString family = name;
+    if (family.GetLength() > 0 && family[0] == '@')
+        family = family.Mid(1);
+    font->SelectFontName(family);
+}
+
+void CFeatureSettingPropertyPage::ExchangeColorNo(CDataExchange* pDX, int id, short& colorNo)
+{
+    auto* picker = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        colorNo = static_cast<short>(picker->GetColorNo());
+        return;
+    }
+    picker->SetColorTable(m_colorTable);
+    picker->SetEntryZeroColorNo(m_layerColorNo);
+    picker->SetColorNo(colorNo);
+}
+
+void CFeatureSettingPropertyPage::ExchangeLineWidthNo(CDataExchange* pDX, int id, short& widthNo)
+{
+    auto* picker = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(id));
+    if (pDX->m_bSaveAndValidate) {
+        widthNo = static_cast<short>(picker->GetLineWidthNo());
+        return;
+    }
+    picker->SetLineWidthTable(m_lineWidthTable, true);
+    picker->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
+    picker->SetLineWidthNo(widthNo);
+}
+
+void CFeatureSettingPropertyPage::WatchFocus(QWidget* window, std::function<void()> action)
+{
+    QObject::connect(qApp, &QApplication::focusChanged, window, [this, window, action = std::move(action)](QWidget*, QWidget* now) {
+        if (m_loading || now == nullptr || !window->isAncestorOf(now))
+            return;
+        try {
+            action();
+        } catch (...) {
+        }
+    });
+}
+
+void CFeatureSettingPropertyPage::WatchFocusForPreview(QWidget* window)
+{
+    WatchFocus(window, [this] { UpdatePreview(); });
+}
+
 void CFeatureSettingPropertyPage::SetAllTextsEdited()
 {
 }
@@ -134,6 +229,18 @@ void CFeatureSettingPropertyPage::OnChoiceChanged()
     if (!UpdateData(TRUE))
         return;
     RebuildPreview();
+    NotifyPageChanged(FeatureSettingPageOwner::ChangedByChoice);
+}
+
+void CFeatureSettingPropertyPage::OnChoiceChanged(const std::function<void()>& reaction)
+{
+    if (!UpdateData(TRUE))
+        return;
+    // Called from the controls' handlers, where nothing may escape.
+    try {
+        reaction();
+    } catch (...) {
+    }
     NotifyPageChanged(FeatureSettingPageOwner::ChangedByChoice);
 }
 
@@ -184,6 +291,31 @@ BOOL CFeatureSettingPropertyPage::AttachSpinButton(int spinId, int editId)
     return TRUE;
 }
 
+void CFeatureSettingPropertyPage::AttachNumberEdits(std::span<const NumberEditRow> rows)
+{
+    for (const NumberEditRow& row : rows) {
+        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit))
+            edit->SetNegativeAllowed(row.negative ? TRUE : FALSE);
+        AttachSpinButton(row.spin, row.edit);
+    }
+}
+
+void CFeatureSettingPropertyPage::EnableControls(std::initializer_list<int> ids, bool on)
+{
+    for (const int id : ids) {
+        if (QWidget* control = GetDlgItem(id))
+            control->setEnabled(on);
+    }
+}
+
+void CFeatureSettingPropertyPage::RepaintControls(std::initializer_list<int> ids)
+{
+    for (const int id : ids) {
+        if (QWidget* control = GetDlgItem(id))
+            control->update();
+    }
+}
+
 int CFeatureSettingPropertyPage::GetOwnerDrawItemHeight() const
 {
     const QWidget* window = GetSafeWindow();
@@ -207,4 +339,12 @@ void CFeatureSettingPropertyPage::MeasureOwnerDrawItems(QComboBox* combo) const
         for (int i = first; i <= last; ++i)
             combo->setItemData(i, size, Qt::SizeHintRole);
     });
+}
+
+QWidget* CFeatureSettingPropertyPage::MakeArrowTypeCombo(QWidget* window, std::function<void()> chosen) const
+{
+    auto* combo = new CArrowTypeComboBox(window);
+    MeasureOwnerDrawItems(combo);
+    QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [chosen = std::move(chosen)] { chosen(); });
+    return combo;
 }

@@ -5,8 +5,11 @@
 #include "CKV2PropertyPage.h"
 #include "FeatureTypes.h"
 
+#include <functional>
 #include <initializer_list>
+#include <span>
 
+class CDataExchange;
 class ColorFeatureTable;
 class CSpinButtonCtrl;
 class Draw2dDocument;
@@ -19,6 +22,14 @@ class LineWidthFeatureTable;
 class QComboBox;
 class TextSetting;
 class gp_Pnt2d;
+
+/// A numeric edit (CNumericEdit) of a page with its up-down control, and whether the edit
+/// takes negatives.
+struct NumberEditRow {
+    int edit;
+    int spin;
+    bool negative = false;
+};
 
 /// A page of the feature setting dialog: the point-marker, text, lead, balloon, dimension
 /// (six pages), hatch and general pages derive from it. Pages are made only by the dialog, which
@@ -79,6 +90,8 @@ public:
     /// A page on the dialog template with a caption from the string table.
     CFeatureSettingPropertyPage(UINT templateId, UINT captionId);
     ~CFeatureSettingPropertyPage() override;
+    /// The default loading exchange, with m_loading set.
+    BOOL OnInitDialog() override;
 
     int GetPageKind() const { return m_pageKind; }
     /// Set by the dialog before it loads a setting.
@@ -182,6 +195,10 @@ protected:
     /// A choice was made: validates all controls into the members; when that succeeds, the
     /// preview is rebuilt and the page-changed message sent with wParam 0.
     void OnChoiceChanged();
+    /// A choice whose answer is more than the preview: validates all controls into the members;
+    /// when that succeeds, runs the reaction (nothing thrown out of it escapes) and sends the
+    /// page-changed message with wParam 0.
+    void OnChoiceChanged(const std::function<void()>& reaction);
     /// A value was typed: when the focused control's text reads as a number other than 0, all
     /// controls are validated (nothing more happens when that fails) and the preview rebuilt;
     /// then the page-changed message is sent with wParam 1. So a "0" or an emptied edit only
@@ -190,6 +207,31 @@ protected:
     /// The id of the control that has the focus inside the page's window (the edit of an
     /// editable combo box counts as the combo), 0 for none.
     virtual int GetFocusControlId() const;
+    /// The loading exchange (UpdateData(FALSE)) with m_loading set, so that the text changes it
+    /// makes are not taken for typing; its answer.
+    BOOL LoadControls();
+    /// An edit's text changed: OnTypedValueChanged, unless the page is loading its controls.
+    void OnEditChanged();
+    /// Fills the font combo box (CFontComboBox) of the id with the families and gives its items
+    /// the owner-drawn height; nothing when it is missing.
+    void LoadFontList(int id);
+    /// Exchanges the font name with the font combo box of the id. Saving: the selected name; in
+    /// change mode an empty one becomes undefined. Loading: nothing selected for an undefined
+    /// name in change mode; otherwise the family of the name ("@X", the vertical form, shows X),
+    /// none when it is not listed (the name is kept and given back as it is).
+    void ExchangeFontName(CDataExchange* pDX, int id, CString& name);
+    /// Exchanges the colour number with the colour picker (CSelectColorComboBox) of the id;
+    /// loading first gives it the colour table and the layer's colour for its by-layer entry.
+    void ExchangeColorNo(CDataExchange* pDX, int id, short& colorNo);
+    /// Exchanges the line-width number with the line-width picker (CSelectLineWidthComboBox) of
+    /// the id; loading first gives it the line-width table (with its by-layer entry) and the
+    /// layer's line width for that entry.
+    void ExchangeLineWidthNo(CDataExchange* pDX, int id, short& widthNo);
+    /// Runs the action whenever a control inside the window gains the focus, unless the page is
+    /// loading its controls; nothing thrown out of it escapes.
+    void WatchFocus(QWidget* window, std::function<void()> action);
+    /// The preview follows the focused control: WatchFocus with UpdatePreview.
+    void WatchFocusForPreview(QWidget* window);
 
     /// In change mode, turns the check boxes (CSettingCheckBox) of the ids into three-state
     /// boxes; nothing outside change mode. Called before the members are loaded.
@@ -198,12 +240,22 @@ protected:
     /// and each click steps it (CNumericEdit::StepValue, with the edit's step and sign rule).
     /// FALSE when either control is missing.
     BOOL AttachSpinButton(int spinId, int editId);
+    /// Gives each row's edit its sign rule and pairs it with its up-down control.
+    void AttachNumberEdits(std::span<const NumberEditRow> rows);
+    /// Enables or disables the controls of the ids (missing ones are skipped).
+    void EnableControls(std::initializer_list<int> ids, bool on);
+    /// Schedules a repaint of the controls of the ids (the pickers, whose by-layer entries follow
+    /// the layer); missing ones are skipped.
+    void RepaintControls(std::initializer_list<int> ids);
     /// The item height of the page's owner-drawn combo boxes: 5/4 of the absolute height of the
     /// page's font, 0 when the font gives none.
     int GetOwnerDrawItemHeight() const;
     /// Gives every item of the owner-drawn combo box, present or added later, that height as its
     /// size hint (nothing when it is 0).
     void MeasureOwnerDrawItems(QComboBox* combo) const;
+    /// An arrow type combo box (CArrowTypeComboBox) of the owner-drawn item height; chosen runs
+    /// when the user accepts an arrow type.
+    QWidget* MakeArrowTypeCombo(QWidget* window, std::function<void()> chosen) const;
 
     int m_pageKind = PageNone;
     int m_changeMode = 0;
@@ -213,6 +265,8 @@ protected:
     const ColorFeatureTable* m_colorTable = nullptr;
     const LineTypeFeatureTable* m_lineTypeTable = nullptr;
     const LineWidthFeatureTable* m_lineWidthTable = nullptr;
+    // Set while the members are put into the controls, whose text changes are no typing.
+    bool m_loading = false;
 
 private:
     // UpdatePreview, with nothing thrown out of it.

@@ -1,12 +1,8 @@
 #include "CLeadSettingPage.h"
 
 #include "Arrow2dFeature.h"
-#include "CArrowTypeComboBox.h"
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
-#include "CSelectLineWidthComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
@@ -15,10 +11,10 @@
 #include "Lead2dFeature.h"
 #include "LeadSetting.h"
 #include "Line2dFeature.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 
@@ -46,12 +42,7 @@ bool IsUndefined(double value)
 
 // The numeric edits with their up-down controls; the slant and the vertical distance may be
 // negative.
-struct EditRow {
-    int edit;
-    int spin;
-    bool negative;
-};
-constexpr EditRow kEdits[] = {
+constexpr NumberEditRow kEdits[] = {
     {Page::IdArrowSize, Page::IdArrowSizeSpin, false},
     {Page::IdTextHeight, Page::IdTextHeightSpin, false},
     {Page::IdSlant, Page::IdSlantSpin, true},
@@ -62,24 +53,6 @@ constexpr EditRow kEdits[] = {
     {Page::IdVerticalDistance, Page::IdVerticalDistanceSpin, true},
     {Page::IdUnderLineExtension, Page::IdUnderLineExtensionSpin, false},
 };
-
-bool IsEdit(int id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.edit == id)
-            return true;
-    }
-    return false;
-}
-
-bool IsSpin(int id)
-{
-    for (const EditRow& row : kEdits) {
-        if (row.spin == id)
-            return true;
-    }
-    return false;
-}
 
 // The controls whose focus rebuilds the preview: the combos, the edits and two of the boxes.
 bool ReportsFocus(int id)
@@ -96,7 +69,7 @@ bool ReportsFocus(int id)
     case Page::IdUnderLine:
         return true;
     default:
-        return IsEdit(id);
+        return settingpage::IsNumberEdit(kEdits, id);
     }
 }
 
@@ -211,17 +184,12 @@ int CLeadSettingPage::GetSetting(LeadSetting* setting) const
 
 int CLeadSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(LeadSetting)))
-        return 0;
-    SetSetting(static_cast<const LeadSetting*>(&setting));
-    return 1;
+    return settingpage::LoadPageSetting<LeadSetting>(*this, setting);
 }
 
 int CLeadSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(LeadSetting)))
-        return 0;
-    return GetSetting(static_cast<LeadSetting*>(&setting));
+    return settingpage::SavePageSetting<LeadSetting>(*this, setting);
 }
 
 BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -231,36 +199,21 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         const int id = static_cast<int>(row.id);
         if (row.id == kGroupBox)
             return new QGroupBox(text, window);
-        if (IsEdit(id)) {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnEditChanged(); });
-            return edit;
+        if (settingpage::IsNumberEdit(kEdits, id)) {
+            return settingpage::MakeNumberEdit(window, [this] { OnEditChanged(); });
         }
-        if (IsSpin(id))
+        if (settingpage::IsNumberSpin(kEdits, id))
             return new CSpinButtonCtrl(window);
         switch (id) {
-        case IdArrowType: {
-            auto* combo = new CArrowTypeComboBox(window);
-            MeasureOwnerDrawItems(combo);
-            QObject::connect(combo, &CArrowTypeComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdArrowType:
+            return MakeArrowTypeCombo(window, [this, id] { OnListChosen(id); });
         case IdColor:
-        case IdTextColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdWidth: {
-            auto* picker = new CSelectLineWidthComboBox(window);
-            QObject::connect(picker, &CSelectLineWidthComboBox::selChange, window, [this, id] { OnListChosen(id); });
-            return picker;
-        }
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this, id] { OnListChosen(id); });
-            return combo;
-        }
+        case IdTextColor:
+            return settingpage::MakeColorPicker(window, [this, id] { OnListChosen(id); });
+        case IdWidth:
+            return settingpage::MakeLineWidthPicker(window, [this, id] { OnListChosen(id); });
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this, id] { OnListChosen(id); });
         case IdAngleType:
         case IdVerticalOrient: {
             auto* combo = new QComboBox(window);
@@ -273,11 +226,8 @@ BOOL CLeadSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         }
         case IdBold:
         case IdTextColorDifferent:
-        case IdUnderLine: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this, id] { OnCheckClicked(id); });
-            return box;
-        }
+        case IdUnderLine:
+            return settingpage::MakeCheckBox(window, text, [this, id] { OnCheckClicked(id); });
         default:
             return nullptr;
         }
@@ -304,63 +254,23 @@ void CLeadSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_DoubleRange(pDX, IdVerticalDistance, m_verticalDistance, -kMaxLength, kMaxLength, FALSE, FALSE, undefined);
     DDX_DoubleRange(pDX, IdUnderLineExtension, m_underLineExtension, 0.0, kMaxLength, TRUE, FALSE, undefined);
 
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    auto* textColor = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdTextColor));
-    auto* width = static_cast<CSelectLineWidthComboBox*>(pDX->PrepareCtrl(IdWidth));
-    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        m_textColorNo = static_cast<short>(textColor->GetColorNo());
-        m_lineWidthNo = static_cast<short>(width->GetLineWidthNo());
-        CString name;
-        font->GetSelectedFontName(name);
-        m_fontName = (name.IsEmpty() && IsChangeMode()) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
-        return;
-    }
-    for (const auto& [picker, colorNo] : {std::pair{color, m_colorNo}, std::pair{textColor, m_textColorNo}}) {
-        picker->SetColorTable(m_colorTable);
-        picker->SetEntryZeroColorNo(m_layerColorNo);
-        picker->SetColorNo(colorNo);
-    }
-    width->SetLineWidthTable(m_lineWidthTable, true);
-    width->SetEntryZeroLineWidthNo(m_layerLineWidthNo);
-    width->SetLineWidthNo(m_lineWidthNo);
-    if (IsChangeMode() && m_fontName == FeatureSettingBase::UNDEF_TEXT) {
-        font->setCurrentIndex(-1);
-        return;
-    }
-    // "@X" is the vertical form of the family X.
-    CString name = m_fontName;
-    if (name.GetLength() > 0 && name[0] == '@')
-        name = name.Mid(1);
-    font->setCurrentIndex(-1);
-    font->SelectFontName(name);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeColorNo(pDX, IdTextColor, m_textColorNo);
+    ExchangeLineWidthNo(pDX, IdWidth, m_lineWidthNo);
+    ExchangeFontName(pDX, IdFont, m_fontName);
 }
 
 BOOL CLeadSettingPage::OnInitDialog()
 {
-    m_loading = true;
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    m_loading = false;
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
-    for (const EditRow& row : kEdits) {
-        if (auto* edit = GetDlgItem<CNumericEdit>(row.edit); edit && row.negative)
-            edit->SetNegativeAllowed(TRUE);
-        AttachSpinButton(row.spin, row.edit);
-    }
+    LoadFontList(IdFont);
+    AttachNumberEdits(kEdits);
     SetThreeStateCheckBoxes({IdTextColorDifferent, IdBold, IdUnderLine});
     if (QWidget* window = GetSafeWindow()) {
         // The preview explains the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (m_loading || now == nullptr || !window->isAncestorOf(now) || !ReportsFocus(GetFocusControlId()))
-                return;
-            try {
+        WatchFocus(window, [this] {
+            if (ReportsFocus(GetFocusControlId()))
                 UpdatePreview();
-            } catch (...) {
-            }
         });
         UpdateControls();
     }
@@ -369,85 +279,54 @@ BOOL CLeadSettingPage::OnInitDialog()
 
 void CLeadSettingPage::ApplyEnableRules()
 {
-    const auto enable = [this](std::initializer_list<int> ids, bool on) {
-        for (const int id : ids) {
-            if (QWidget* control = GetDlgItem(id))
-                control->setEnabled(on);
-        }
-    };
-    enable({IdArrowSize, IdArrowSizeSpin}, m_arrowType != 0);
-    enable({IdTextColor}, m_textColorDifferent != 0);
-    enable({IdUnderLineExtension, IdUnderLineExtensionSpin}, m_underLine != 0);
-    enable({IdAngle, IdAngleSpin}, m_angleType == TextAngleGiven);
-    enable({IdVerticalDistance, IdVerticalDistanceSpin}, m_verticalOrient != TextVerticalOrientCenter);
+    EnableControls({IdArrowSize, IdArrowSizeSpin}, m_arrowType != 0);
+    EnableControls({IdTextColor}, m_textColorDifferent != 0);
+    EnableControls({IdUnderLineExtension, IdUnderLineExtensionSpin}, m_underLine != 0);
+    EnableControls({IdAngle, IdAngleSpin}, m_angleType == TextAngleGiven);
+    EnableControls({IdVerticalDistance, IdVerticalDistanceSpin}, m_verticalOrient != TextVerticalOrientCenter);
 }
 
 BOOL CLeadSettingPage::UpdateControls()
 {
     ApplyEnableRules();
-    m_loading = true;
-    const BOOL loaded = UpdateData(FALSE);
-    m_loading = false;
-    if (!loaded)
+    if (!LoadControls())
         return FALSE;
-    for (const int id : {int(IdColor), int(IdTextColor)}) {
-        if (QWidget* picker = GetDlgItem(id))
-            picker->update();
-    }
+    RepaintControls({IdColor, IdTextColor});
     UpdatePreview();
     return TRUE;
 }
 
 void CLeadSettingPage::OnPlacementChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    // A given angle keeps the text centred on the line; leaving the centre ends the given angle.
-    if (id == IdAngleType && m_angleType == TextAngleGiven)
-        m_verticalOrient = TextVerticalOrientCenter;
-    else if (id == IdVerticalOrient && m_verticalOrient != TextVerticalOrientCenter && m_angleType == TextAngleGiven)
-        m_angleType = TextAngleHorizontal;
-    try {
+    OnChoiceChanged([this, id] {
+        // A given angle keeps the text centred on the line; leaving the centre ends the given angle.
+        if (id == IdAngleType && m_angleType == TextAngleGiven)
+            m_verticalOrient = TextVerticalOrientCenter;
+        else if (id == IdVerticalOrient && m_verticalOrient != TextVerticalOrientCenter && m_angleType == TextAngleGiven)
+            m_angleType = TextAngleHorizontal;
         UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CLeadSettingPage::OnListChosen(int id)
 {
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdArrowType)
             UpdateControls();
         else
             UpdatePreview();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
+    });
 }
 
 void CLeadSettingPage::OnCheckClicked(int id)
 {
     // A three-state box leaves its indeterminate state on its first click (CSettingCheckBox).
-    if (!UpdateData(TRUE))
-        return;
-    try {
+    OnChoiceChanged([this, id] {
         if (id == IdBold)
             UpdatePreview();
         else
             UpdateControls();
-    } catch (...) {
-    }
-    NotifyPageChanged(0);
-}
-
-void CLeadSettingPage::OnEditChanged()
-{
-    if (m_loading)
-        return;
-    OnTypedValueChanged();
+    });
 }
 
 bool CLeadSettingPage::BuildPreview(Feature2dList& list, int focusId) const

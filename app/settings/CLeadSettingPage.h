@@ -95,7 +95,6 @@ private:
     void OnPlacementChosen(int id);
     void OnListChosen(int id);
     void OnCheckClicked(int id);
-    void OnEditChanged();
 
     int m_arrowType = -1;
     double m_arrowSize = 0.0;
@@ -116,6 +115,4 @@ private:
     double m_verticalDistance = 0.0;
     int m_underLine = 0;
     double m_underLineExtension = 0.0;
-    // Set while the fields are put into the controls, whose text changes are no typing.
-    bool m_loading = false;
 };

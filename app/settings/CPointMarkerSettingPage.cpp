@@ -2,7 +2,6 @@
 
 #include "CDataExchange.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogResources.h"
 #include "Draw2dDocument.h"
@@ -11,9 +10,9 @@
 #include "LayerFeatureTable.h"
 #include "PointMarker2dFeature.h"
 #include "PointMarkerSetting.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 
-#include <QApplication>
 #include <QComboBox>
 
 #include <gp_Pnt2d.hxx>
@@ -86,17 +85,12 @@ int CPointMarkerSettingPage::GetSetting(PointMarkerSetting& setting) const
 
 int CPointMarkerSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(PointMarkerSetting)))
-        return 0;
-    SetSetting(static_cast<const PointMarkerSetting&>(setting));
-    return 1;
+    return settingpage::LoadPageSetting<PointMarkerSetting>(*this, setting);
 }
 
 int CPointMarkerSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(PointMarkerSetting)))
-        return 0;
-    return GetSetting(static_cast<PointMarkerSetting&>(setting));
+    return settingpage::SavePageSetting<PointMarkerSetting>(*this, setting);
 }
 
 BOOL CPointMarkerSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -110,17 +104,11 @@ BOOL CPointMarkerSettingPage::BuildPage(QWidget* window, const DialogUnits& unit
             QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
             return combo;
         }
-        case IdColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this] { OnChoiceChanged(); });
-            return picker;
-        }
+        case IdColor:
+            return settingpage::MakeColorPicker(window, [this] { OnChoiceChanged(); });
         case IdSize:
-        case IdAngle: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnTypedValueChanged(); });
-            return edit;
-        }
+        case IdAngle:
+            return settingpage::MakeNumberEdit(window, [this] { OnTypedValueChanged(); });
         case IdSizeSpin:
         case IdAngleSpin:
             return new CSpinButtonCtrl(window);
@@ -136,14 +124,7 @@ void CPointMarkerSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IdType, m_type);
     DDX_DoubleRange(pDX, IdAngle, m_angle, 0.0, 360.0, TRUE, FALSE, m_changeMode);
     DDX_DoubleRange(pDX, IdSize, m_size, 0.0, kMaxSize, FALSE, FALSE, m_changeMode);
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        return;
-    }
-    color->SetColorTable(m_colorTable);
-    color->SetEntryZeroColorNo(m_layerColorNo);
-    color->SetColorNo(m_colorNo);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
 }
 
 BOOL CPointMarkerSettingPage::OnInitDialog()
@@ -153,14 +134,7 @@ BOOL CPointMarkerSettingPage::OnInitDialog()
     AttachSpinButton(IdAngleSpin, IdAngle);
     if (QWidget* window = GetSafeWindow()) {
         // The preview illustrates the focused control.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
     }
     Refresh();
     return focus;
@@ -169,8 +143,7 @@ BOOL CPointMarkerSettingPage::OnInitDialog()
 void CPointMarkerSettingPage::Refresh()
 {
     UpdateData(FALSE);
-    if (QWidget* color = GetDlgItem(IdColor))
-        color->update();
+    RepaintControls({IdColor});
     UpdatePreview();
 }
 

@@ -1,9 +1,7 @@
 #include "CTextSettingPage.h"
 
 #include "CDataExchange.h"
-#include "CFontComboBox.h"
 #include "CNumericEdit.h"
-#include "CSelectColorComboBox.h"
 #include "CSettingCheckBox.h"
 #include "CSpinButtonCtrl.h"
 #include "Cp932.h"
@@ -11,10 +9,10 @@
 #include "Draw2dDocument.h"
 #include "Feature2dList.h"
 #include "LayerFeatureTable.h"
+#include "SettingPageSupport.h"
 #include "SettingPageTemplate.h"
 #include "TextSetting.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -112,17 +110,12 @@ int CTextSettingPage::GetSetting(TextSetting& setting) const
 
 int CTextSettingPage::SetPageSetting(const FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(TextSetting)))
-        return 0;
-    SetSetting(static_cast<const TextSetting&>(setting));
-    return 1;
+    return settingpage::LoadPageSetting<TextSetting>(*this, setting);
 }
 
 int CTextSettingPage::GetPageSetting(FeatureSettingBase& setting)
 {
-    if (!setting.IsKindOf(RUNTIME_CLASS(TextSetting)))
-        return 0;
-    return GetSetting(static_cast<TextSetting&>(setting));
+    return settingpage::SavePageSetting<TextSetting>(*this, setting);
 }
 
 BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
@@ -132,16 +125,10 @@ BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         switch (row.id) {
         case kGroupBox:
             return new QGroupBox(text, window);
-        case IdFont: {
-            auto* combo = new CFontComboBox(window);
-            QObject::connect(combo, qOverload<int>(&QComboBox::activated), window, [this] { OnChoiceChanged(); });
-            return combo;
-        }
-        case IdColor: {
-            auto* picker = new CSelectColorComboBox(true, true, false, true, window);
-            QObject::connect(picker, &CSelectColorComboBox::selEndOk, window, [this] { OnChoiceChanged(); });
-            return picker;
-        }
+        case IdFont:
+            return settingpage::MakeFontCombo(window, [this] { OnChoiceChanged(); });
+        case IdColor:
+            return settingpage::MakeColorPicker(window, [this] { OnChoiceChanged(); });
         case IdOrigin: {
             auto* combo = new QComboBox(window);
             for (const char* origin : kOrigins)
@@ -152,11 +139,8 @@ BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         case IdBold:
         case IdOutline:
         case IdUpsideDown:
-        case IdReverse: {
-            auto* box = new CSettingCheckBox(text, window);
-            QObject::connect(box, &QAbstractButton::clicked, window, [this] { OnChoiceChanged(); });
-            return box;
-        }
+        case IdReverse:
+            return settingpage::MakeCheckBox(window, text, [this] { OnChoiceChanged(); });
         case IdHorizontal:
         case IdVertical: {
             auto* button = new QRadioButton(text, window);
@@ -167,11 +151,8 @@ BOOL CTextSettingPage::BuildPage(QWidget* window, const DialogUnits& units)
         case IdHeight:
         case IdWidthRatio:
         case IdSpace:
-        case IdLineSpace: {
-            auto* edit = new CNumericEdit(window);
-            QObject::connect(edit, &QLineEdit::textChanged, window, [this] { OnTypedValueChanged(); });
-            return edit;
-        }
+        case IdLineSpace:
+            return settingpage::MakeNumberEdit(window, [this] { OnTypedValueChanged(); });
         case IdSlantSpin:
         case IdHeightSpin:
         case IdWidthRatioSpin:
@@ -199,38 +180,14 @@ void CTextSettingPage::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdUpsideDown, m_upsideDown);
     DDX_Check(pDX, IdReverse, m_reverse);
 
-    auto* color = static_cast<CSelectColorComboBox*>(pDX->PrepareCtrl(IdColor));
-    auto* font = static_cast<CFontComboBox*>(pDX->PrepareCtrl(IdFont));
-    if (pDX->m_bSaveAndValidate) {
-        m_colorNo = static_cast<short>(color->GetColorNo());
-        CString name;
-        font->GetSelectedFontName(name);
-        m_fontName = (name.IsEmpty() && m_changeMode) ? CString(FeatureSettingBase::UNDEF_TEXT) : name;
-        return;
-    }
-    color->SetColorTable(m_colorTable);
-    color->SetEntryZeroColorNo(m_layerColorNo);
-    color->SetColorNo(m_colorNo);
-    if (m_changeMode && m_fontName == FeatureSettingBase::UNDEF_TEXT) {
-        font->setCurrentIndex(-1);
-        return;
-    }
-    // No vertical faces here: "@X" shows the family X.
-    CString name = m_fontName;
-    if (name.GetLength() > 0 && name[0] == '@')
-        name = name.Mid(1);
-    // A name not listed leaves no family selected (it is kept and given back as it is).
-    font->setCurrentIndex(-1);
-    font->SelectFontName(name);
+    ExchangeColorNo(pDX, IdColor, m_colorNo);
+    ExchangeFontName(pDX, IdFont, m_fontName);
 }
 
 BOOL CTextSettingPage::OnInitDialog()
 {
     const BOOL focus = CFeatureSettingPropertyPage::OnInitDialog();
-    if (auto* font = GetDlgItem<CFontComboBox>(IdFont)) {
-        font->FillFontList();
-        MeasureOwnerDrawItems(font);
-    }
+    LoadFontList(IdFont);
     if (auto* slant = GetDlgItem<CNumericEdit>(IdSlant))
         slant->SetNegativeAllowed(TRUE);
     AttachSpinButton(IdSlantSpin, IdSlant);
@@ -241,14 +198,7 @@ BOOL CTextSettingPage::OnInitDialog()
     SetThreeStateCheckBoxes({IdBold, IdOutline, IdUpsideDown, IdReverse});
     if (QWidget* window = GetSafeWindow()) {
         // The preview measures what the focused control edits.
-        QObject::connect(qApp, &QApplication::focusChanged, window, [this, window](QWidget*, QWidget* now) {
-            if (now == nullptr || !window->isAncestorOf(now))
-                return;
-            try {
-                UpdatePreview();
-            } catch (...) {
-            }
-        });
+        WatchFocusForPreview(window);
     }
     Refresh();
     return focus;
@@ -257,8 +207,7 @@ BOOL CTextSettingPage::OnInitDialog()
 void CTextSettingPage::Refresh()
 {
     UpdateData(FALSE);
-    if (QWidget* color = GetDlgItem(IdColor))
-        color->update();
+    RepaintControls({IdColor});
     UpdatePreview();
 }
 

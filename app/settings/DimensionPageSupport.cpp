@@ -1,10 +1,8 @@
 #include "DimensionPageSupport.h"
 
 #include "CDataExchange.h"
-#include "CKV2PropertyPage.h"
 #include "FeatureSettingBase.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QRadioButton>
@@ -30,26 +28,6 @@ QComboBox* MakeDropListOf(QWidget* window, const char* const* items, unsigned co
 QComboBox* MakeDropList(QWidget* window, std::initializer_list<const char*> items, std::function<void()> chosen)
 {
     return MakeDropListOf(window, items.begin(), static_cast<unsigned>(items.size()), std::move(chosen));
-}
-
-void EnableControls(const CKV2PropertyPage& page, std::initializer_list<int> ids, bool on)
-{
-    for (const int id : ids) {
-        if (QWidget* control = page.GetDlgItem(id))
-            control->setEnabled(on);
-    }
-}
-
-void WatchFocus(QWidget* window, std::function<void()> action)
-{
-    QObject::connect(qApp, &QApplication::focusChanged, window, [window, action = std::move(action)](QWidget*, QWidget* now) {
-        if (now == nullptr || !window->isAncestorOf(now))
-            return;
-        try {
-            action();
-        } catch (...) {
-        }
-    });
 }
 
 QWidget* MakeGroupedRadio(QWidget* window, QButtonGroup*& group, const char* text, std::function<void()> clicked)

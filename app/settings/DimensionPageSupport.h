@@ -1,12 +1,11 @@
 // What the dimension text, added-text, tolerance and colour-and-line pages share: their list
-// items, the making of their plain controls and the enabling of control groups.
+// items, the making of their plain controls and the range-checked number exchange.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
 
 class CDataExchange;
-class CKV2PropertyPage;
 class QButtonGroup;
 class QComboBox;
 class QWidget;
@@ -31,12 +30,6 @@ extern const char* const kHorizontalAlignItems[3];
 QComboBox* MakeDropList(QWidget* window, std::initializer_list<const char*> items, std::function<void()> chosen);
 template <unsigned N>
 QComboBox* MakeDropList(QWidget* window, const char* const (&items)[N], std::function<void()> chosen);
-
-/// Enables or disables the page's controls of the ids (missing ones are skipped).
-void EnableControls(const CKV2PropertyPage& page, std::initializer_list<int> ids, bool on);
-
-/// Runs the action whenever a control inside the window gains the focus.
-void WatchFocus(QWidget* window, std::function<void()> action);
 
 /// The radio button of the template row, added to the group (made on the first button, owned
 /// by the window), so that two pairs on one page stay apart; clicked runs on a click.

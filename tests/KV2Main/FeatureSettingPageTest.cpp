@@ -1,6 +1,6 @@
 // The feature setting page base: the by-layer numbers, the page-changed calls after typed and
-// chosen values, the three-state check boxes of change mode, the up-down stepping and the item
-// height of owner-drawn combo boxes.
+// chosen values, the three-state check boxes of change mode, the up-down stepping, the item
+// height of owner-drawn combo boxes, the loading guard and the focus watch.
 #include "CFeatureSettingPropertyPage.h"
 
 #include "CDataExchange.h"
@@ -13,6 +13,7 @@
 #include "Feature2dList.h"
 #include "FeatureSettingPageOwner.h"
 #include "LayerFeatureTable.h"
+#include "SettingPageSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -24,6 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,10 @@ public:
     // The handlers a page connects to its controls.
     void Typed() { OnTypedValueChanged(); }
     void Chosen() { OnChoiceChanged(); }
+    void ChosenWith(const std::function<void()>& reaction) { OnChoiceChanged(reaction); }
+    void Edited() { OnEditChanged(); }
+    BOOL Load() { return LoadControls(); }
+    void AttachRows(std::span<const NumberEditRow> rows) { AttachNumberEdits(rows); }
     void SetLineTypeNo(short number) { m_layerLineTypeNo = number; }
     int FocusId() const { return CFeatureSettingPropertyPage::GetFocusControlId(); }
     int ItemHeight() const { return GetOwnerDrawItemHeight(); }
@@ -240,6 +248,39 @@ TEST_F(FeatureSettingPageTest, AChoiceThatValidatesRebuildsThenReportsZero)
     EXPECT_EQ(dialogs.asked.size(), 1u);
 }
 
+TEST_F(FeatureSettingPageTest, AChoiceWithItsOwnReactionRunsItAfterTheCheckAndKeepsWhatItThrows)
+{
+    Item<QComboBox>(IdKind)->setCurrentIndex(1);
+    page.ChosenWith([this] { owner.log.push_back("react " + std::to_string(page.kind)); });
+    EXPECT_EQ(owner.log, std::vector<std::string>({"react 1", "changed 0"}));
+
+    // A reaction that fails still reports the change, and nothing leaves the handler.
+    owner.log.clear();
+    EXPECT_NO_THROW(page.ChosenWith([] { throw std::runtime_error("no preview"); }));
+    EXPECT_EQ(owner.log, std::vector<std::string>({"changed 0"}));
+
+    // A refused field: the check's message, no reaction, no report.
+    owner.log.clear();
+    Item<QLineEdit>(IdValue)->setText(QStringLiteral("0.01"));
+    page.ChosenWith([this] { owner.log.push_back("react"); });
+    EXPECT_TRUE(owner.log.empty());
+    EXPECT_EQ(dialogs.asked.size(), 1u);
+}
+
+TEST_F(FeatureSettingPageTest, TextChangesWhileTheControlsLoadAreNoTyping)
+{
+    auto* edit = Item<QLineEdit>(IdValue);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [this] { page.Edited(); });
+    page.value = 5.0;
+    EXPECT_TRUE(page.Load());
+    EXPECT_NE(edit->text(), QStringLiteral("2"));
+    EXPECT_TRUE(owner.log.empty());
+
+    edit->setText(QStringLiteral("6"));
+    EXPECT_EQ(owner.log, std::vector<std::string>({"preview 6.000000", "show 0", "changed 1"}));
+    EXPECT_DOUBLE_EQ(page.value, 6.0);
+}
+
 TEST_F(FeatureSettingPageTest, TheOwnerIsTheNearestAncestorThatIsOne)
 {
     owner.answer = 7;
@@ -346,6 +387,23 @@ TEST_F(FeatureSettingPageTest, UpDownClicksStepTheirNumericEdit)
     EXPECT_EQ(edit->text(), QStringLiteral("0")); // no negatives on this edit
 }
 
+TEST_F(FeatureSettingPageTest, NumberEditRowsGiveTheirEditsTheSignRule)
+{
+    auto* edit = Item<CNumericEdit>(IdValue);
+    const NumberEditRow negative[] = {{IdValue, IdSpin, true}, {9998, 9999, true}}; // the second is missing
+    page.AttachRows(negative);
+    EXPECT_TRUE(edit->IsNegativeAllowed());
+    EXPECT_EQ(Item<CSpinButtonCtrl>(IdSpin)->GetBuddy(), edit);
+    const NumberEditRow plain[] = {{IdValue, IdSpin}};
+    page.AttachRows(plain);
+    EXPECT_FALSE(edit->IsNegativeAllowed());
+
+    EXPECT_TRUE(settingpage::IsNumberEdit(negative, IdValue));
+    EXPECT_FALSE(settingpage::IsNumberEdit(negative, IdSpin));
+    EXPECT_TRUE(settingpage::IsNumberSpin(negative, 9999));
+    EXPECT_FALSE(settingpage::IsNumberSpin(plain, IdValue));
+}
+
 TEST_F(FeatureSettingPageTest, OwnerDrawnItemsAreFiveQuartersOfThePageFontsHeight)
 {
     for (const auto& [pixels, height] : {std::pair{16, 20}, std::pair{12, 15}, std::pair{13, 16}}) {
@@ -370,6 +428,8 @@ TEST_F(FeatureSettingPageTest, OwnerDrawnItemsAreFiveQuartersOfThePageFontsHeigh
 class FocusPage : public CFeatureSettingPropertyPage {
 public:
     int Focused() const { return GetFocusControlId(); }
+    void Watch(std::function<void()> action) { WatchFocus(GetSafeWindow(), std::move(action)); }
+    void SetLoading(bool loading) { m_loading = loading; }
 
 protected:
     BOOL BuildPage(QWidget* window, const DialogUnits&) override
@@ -401,6 +461,34 @@ TEST(FeatureSettingPageFocusTest, TheEditOfAnEditableComboCountsAsTheCombo)
     EXPECT_EQ(page.Focused(), IdValue);
     outside.setFocus();
     EXPECT_EQ(page.Focused(), 0);
+}
+
+TEST(FeatureSettingPageFocusTest, TheFocusWatchRunsForThePagesControlsButNotWhileTheyLoad)
+{
+    QWidget host;
+    FocusPage page;
+    ASSERT_TRUE(page.CreatePage(&host));
+    QLineEdit outside(&host);
+    outside.move(0, 80);
+    host.show();
+    QApplication::setActiveWindow(&host);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    outside.setFocus();
+
+    std::vector<int> seen;
+    page.Watch([&] { seen.push_back(page.Focused()); });
+    page.GetDlgItem(IdValue)->setFocus();
+    outside.setFocus(); // outside the page
+    page.SetLoading(true);
+    page.GetDlgItem<QComboBox>(IdFont)->lineEdit()->setFocus();
+    page.SetLoading(false);
+    outside.setFocus();
+    EXPECT_EQ(seen, std::vector<int>({IdValue}));
+
+    // What an action throws stays in the watch; the others still run.
+    page.Watch([] { throw std::runtime_error("no preview"); });
+    EXPECT_NO_THROW(page.GetDlgItem<QComboBox>(IdFont)->lineEdit()->setFocus());
+    EXPECT_EQ(seen, std::vector<int>({IdValue, IdFont}));
 }
 
 } // namespace
