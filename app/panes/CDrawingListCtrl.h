@@ -25,6 +25,17 @@ class QStackedLayout;
 class QTimer;
 class QTreeView;
 
+namespace pane {
+template <class List>
+class ListDelegate;
+template <class List, class Base>
+class ListView;
+template <class List>
+class ListReportView;
+template <class List>
+class ListIconView;
+} // namespace pane
+
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
 /// seven-column report (name, state, origin, angle, scale, print, feature count), as 128 × 128
 /// thumbnails, or as one strip of thumbnails; the views share one model and one selection.
@@ -251,6 +262,14 @@ private:
     friend class Delegate;
     friend class ReportView;
     friend class IconView;
+    template <class>
+    friend class pane::ListDelegate;
+    template <class, class>
+    friend class pane::ListView;
+    template <class>
+    friend class pane::ListReportView;
+    template <class>
+    friend class pane::ListIconView;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

@@ -3,11 +3,9 @@
 
 #include "CDrawingListCtrl.h"
 #include "DrawingListOwner.h"
+#include "PaneListViews.h"
 
-#include <QStyledItemDelegate>
 #include <QAbstractTableModel>
-#include <QListView>
-#include <QTreeView>
 
 /// The rows of the list as an seven-column table; the list owns the rows.
 class CDrawingListCtrl::Model : public QAbstractTableModel {
@@ -31,92 +29,29 @@ private:
     CDrawingListCtrl* m_list;
 };
 
-/// Paints the icon views' items through the list, sizes the rows and edits names.
-class CDrawingListCtrl::Delegate : public QStyledItemDelegate {
+class CDrawingListCtrl::Delegate : public pane::ListDelegate<CDrawingListCtrl> {
 public:
-    explicit Delegate(CDrawingListCtrl* list);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    CDrawingListCtrl* m_list;
+    using ListDelegate::ListDelegate;
 };
 
-/// The report view: rows painted whole by the list, mouse and keys passed to it first.
-class CDrawingListCtrl::ReportView : public QTreeView {
+class CDrawingListCtrl::ReportView : public pane::ListReportView<CDrawingListCtrl> {
 public:
-    explicit ReportView(CDrawingListCtrl* list);
-
-    /// The region the paint under way covers.
-    QRegion m_exposed;
-
-protected:
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
-private:
-    CDrawingListCtrl* m_list;
+    using ListReportView::ListReportView;
 };
 
-/// The thumbnail views (wrapped, or one strip).
-class CDrawingListCtrl::IconView : public QListView {
+class CDrawingListCtrl::IconView : public pane::ListIconView<CDrawingListCtrl> {
 public:
-    explicit IconView(CDrawingListCtrl* list);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
-private:
-    CDrawingListCtrl* m_list;
+    using ListIconView::ListIconView;
 };
 
 template <class Call>
 void CDrawingListCtrl::Post(int drawingId, Call call)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, drawingId, call] {
-            DrawingListOwner* owner = GetOwner();
-            const int row = FindRow(drawingId);
-            if (owner != nullptr && row >= 0)
-                call(*owner, row);
-        },
-        Qt::QueuedConnection);
+    pane::PostToOwner(this, drawingId, call);
 }
 
 template <class Call>
 void CDrawingListCtrl::PostWithoutRow(Call call)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, call] {
-            if (DrawingListOwner* owner = GetOwner())
-                call(*owner);
-        },
-        Qt::QueuedConnection);
+    pane::PostToOwnerWithoutRow(this, call);
 }

@@ -25,6 +25,17 @@ class QStackedLayout;
 class QTimer;
 class QTreeView;
 
+namespace pane {
+template <class List>
+class ListDelegate;
+template <class List, class Base>
+class ListView;
+template <class List>
+class ListReportView;
+template <class List>
+class ListIconView;
+} // namespace pane
+
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
 /// an eight-column report (name, state, hide, colour, line type, line width, print, feature
 /// count), as 128 × 128 thumbnails, or as one strip of thumbnails; the views share one model
@@ -267,6 +278,14 @@ private:
     friend class Delegate;
     friend class ReportView;
     friend class IconView;
+    template <class>
+    friend class pane::ListDelegate;
+    template <class, class>
+    friend class pane::ListView;
+    template <class>
+    friend class pane::ListReportView;
+    template <class>
+    friend class pane::ListIconView;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

@@ -1,0 +1,293 @@
+// The delegate and the two views the layer and drawing lists share (used by their sources only).
+// Each works for a list class that gives the calls below; the lists befriend them.
+#pragma once
+
+#include "Cp932.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QTreeView>
+
+namespace pane {
+
+// Icon items: the thumbnail with these margins, then the label below it.
+constexpr int kIconSideMargin = 12;
+constexpr int kIconTopMargin = 4;
+constexpr int kLabelGap = 2;
+
+/// The settings both kinds of view start from.
+inline void SetUpListView(QAbstractItemView* view)
+{
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    view->setAutoScroll(false);
+    view->setDragEnabled(false);
+    view->setMouseTracking(false);
+    view->setFrameShape(QFrame::StyledPanel);
+}
+
+/// Calls call(owner, row) on the list's owner once the event loop comes back, with the row
+/// of the id found again then; nothing when the owner or the row is gone by then.
+template <class List, class Id, class Call>
+void PostToOwner(List* list, Id id, Call call)
+{
+    QMetaObject::invokeMethod(
+        list,
+        [list, id, call] {
+            auto* owner = list->GetOwner();
+            const int row = list->FindRow(id);
+            if (owner != nullptr && row >= 0)
+                call(*owner, row);
+        },
+        Qt::QueuedConnection);
+}
+
+/// Calls call(owner) on the list's owner once the event loop comes back, when it has one.
+template <class List, class Call>
+void PostToOwnerWithoutRow(List* list, Call call)
+{
+    QMetaObject::invokeMethod(
+        list,
+        [list, call] {
+            if (auto* owner = list->GetOwner())
+                call(*owner);
+        },
+        Qt::QueuedConnection);
+}
+
+/// Paints the icon views' items through the list, sizes the rows and edits names.
+template <class List>
+class ListDelegate : public QStyledItemDelegate {
+public:
+    explicit ListDelegate(List* list)
+        : QStyledItemDelegate(list)
+        , m_list(list)
+    {
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        // The report view paints whole rows itself (ListReportView::drawRow).
+        m_list->PaintIconItem(*painter, index.row(), option.rect);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override
+    {
+        if (option.widget == m_list->m_reportView)
+            return QSize(50, m_list->GetRowHeight());
+        const int lineHeight = QFontMetrics(m_list->m_boldFont).height();
+        return QSize(List::ThumbnailWidth + 2 * kIconSideMargin,
+            kIconTopMargin + List::ThumbnailHeight + kLabelGap + lineHeight + 2 + kIconTopMargin);
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override
+    {
+        auto* editor = new QLineEdit(parent);
+        editor->setFrame(true);
+        editor->setFont(m_list->font());
+        m_list->m_editingRow = index.row();
+        return editor;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            line->setText(index.data(Qt::EditRole).toString());
+            line->selectAll();
+        }
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        // The row keeps its name: the owner renames, and the notice refreshes the row.
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            m_list->OnEndLabelEdit(index.row(), line->text());
+    }
+
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QRect rect = m_list->GetLabelRect(index.row());
+        if (m_list->m_viewKind != List::ViewReport) {
+            // Under a thumbnail the editor takes the item's whole width.
+            const QRect item = option.rect;
+            rect = QRect(item.left(), rect.top(), item.width(), rect.height());
+        }
+        editor->setGeometry(rect);
+    }
+
+    void destroyEditor(QWidget* editor, const QModelIndex& index) const override
+    {
+        m_list->m_editingRow = -1;
+        QStyledItemDelegate::destroyEditor(editor, index);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Enter, Esc and Delete belong to the editor, not to a shortcut of the window.
+        if (event->type() == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape
+                || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier) != 0) {
+                event->accept();
+                return true;
+            }
+        }
+        return QStyledItemDelegate::eventFilter(watched, event);
+    }
+
+private:
+    List* m_list;
+};
+
+/// A view of the list: mouse and keys go to the list first, tips come from it, and a name
+/// is edited only when the list permits it.
+template <class List, class Base>
+class ListView : public Base {
+public:
+    explicit ListView(List* list)
+        : Base(list)
+        , m_list(list)
+    {
+        SetUpListView(this);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!m_list->OnMousePress(this, event))
+            Base::mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if (!m_list->OnMouseMove(this, event))
+            Base::mouseMoveEvent(event);
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (m_list->OnMouseRelease(this, event))
+            return;
+        Base::mouseReleaseEvent(event);
+        m_list->OnAfterRelease(event->position().toPoint());
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override { m_list->OnMouseDoubleClick(this, event); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (!m_list->PreTranslateMessage(event))
+            Base::keyPressEvent(event);
+    }
+
+    void focusInEvent(QFocusEvent* event) override
+    {
+        Base::focusInEvent(event);
+        m_list->OnViewFocusIn(event->reason());
+    }
+
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ToolTip) {
+            auto* help = static_cast<QHelpEvent*>(event);
+            const int row = this->indexAt(help->pos()).row();
+            const CString tip = m_list->GetInfoTip(row);
+            if (tip.IsEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), ToQString(tip), this->viewport());
+            return true;
+        }
+        return Base::viewportEvent(event);
+    }
+
+    bool edit(const QModelIndex& index, QAbstractItemView::EditTrigger trigger, QEvent* event) override
+    {
+        if (trigger == QAbstractItemView::AllEditTriggers && (!m_list->m_labelEditAllowed || index.column() != 0))
+            return false;
+        return Base::edit(index, trigger, event);
+    }
+
+    List* m_list;
+};
+
+/// The report view: rows painted whole by the list.
+template <class List>
+class ListReportView : public ListView<List, QTreeView> {
+public:
+    explicit ListReportView(List* list)
+        : ListView<List, QTreeView>(list)
+    {
+        this->setRootIsDecorated(false);
+        this->setItemsExpandable(false);
+        this->setUniformRowHeights(true);
+        this->setAllColumnsShowFocus(true);
+        this->setIndentation(0);
+        QHeaderView* head = this->header();
+        head->setStretchLastSection(false);
+        head->setSectionsMovable(false);
+        head->setSectionsClickable(false);
+        head->setSectionResizeMode(QHeaderView::Interactive);
+        head->setMinimumSectionSize(0);
+        head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+
+    /// The region the paint under way covers.
+    QRegion m_exposed;
+
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        this->m_list->PaintReportRow(*painter, index.row(), m_exposed.isEmpty() ? QRegion(option.rect) : m_exposed);
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        m_exposed = event->region();
+        QTreeView::paintEvent(event);
+        m_exposed = QRegion();
+        QPainter painter(this->viewport());
+        this->m_list->PaintDragMarker(painter);
+    }
+};
+
+/// The thumbnail views (wrapped, or one strip).
+template <class List>
+class ListIconView : public ListView<List, QListView> {
+public:
+    explicit ListIconView(List* list)
+        : ListView<List, QListView>(list)
+    {
+        this->setViewMode(QListView::IconMode);
+        this->setMovement(QListView::Static);
+        this->setResizeMode(QListView::Adjust);
+        this->setFlow(QListView::LeftToRight);
+        this->setWrapping(true);
+        this->setUniformItemSizes(true);
+        this->setSpacing(4);
+        this->setIconSize(QSize(List::ThumbnailWidth, List::ThumbnailHeight));
+        this->setSelectionRectVisible(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QListView::paintEvent(event);
+        QPainter painter(this->viewport());
+        this->m_list->PaintDragMarker(painter);
+    }
+};
+
+} // namespace pane
