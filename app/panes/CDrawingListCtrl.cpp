@@ -9,6 +9,7 @@
 #include "DrawingManager.h"
 #include "GdiplusImage.h"
 #include "NumberTextReaders.h"
+#include "PaneListSupport.h"
 #include "ParameterValueText.h"
 
 #include <gp_Pnt2d.hxx>
@@ -501,18 +502,8 @@ void CDrawingListCtrl::SelectDrawings(const CDWordArray& ids)
     std::unordered_set<int> wanted;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         wanted.insert(static_cast<int>(static_cast<int32_t>(ids[i])));
-    QItemSelection selection;
-    int first = -1;
-    for (int row = 0; row <= GetRowCount(); ++row) {
-        const bool in = row < GetRowCount() && wanted.count(Row(row)->m_drawingId) != 0;
-        if (in && first < 0)
-            first = row;
-        if (!in && first >= 0) {
-            selection.select(m_model->index(first, 0), m_model->index(row - 1, ColumnCount - 1));
-            first = -1;
-        }
-    }
-    m_reportView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    pane::SelectRowsWhere(*m_reportView->selectionModel(), *m_model, GetRowCount(),
+        [&](int row) { return wanted.count(Row(row)->m_drawingId) != 0; });
 }
 
 void CDrawingListCtrl::FocusDrawing(int drawingId)
@@ -530,17 +521,7 @@ int CDrawingListCtrl::GetFocusedRow() const
 
 std::vector<int> CDrawingListCtrl::GetSelectedRows() const
 {
-    std::vector<char> selected(m_rows.size(), 0);
-    for (const QItemSelectionRange& range : m_reportView->selectionModel()->selection()) {
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < GetRowCount(); ++row)
-            selected[static_cast<size_t>(row)] = 1;
-    }
-    std::vector<int> rows;
-    for (size_t i = 0; i < selected.size(); ++i) {
-        if (selected[i])
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
+    return pane::SelectedRows(*m_reportView->selectionModel(), GetRowCount());
 }
 
 void CDrawingListCtrl::EnsureVisible(int row)

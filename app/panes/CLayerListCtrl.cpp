@@ -16,6 +16,7 @@
 #include "LineTypeFeatureTable.h"
 #include "LineWidthFeatureTable.h"
 #include "PaneImages.h"
+#include "PaneListSupport.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -673,18 +674,8 @@ void CLayerListCtrl::SelectLayers(const CDWordArray& ids)
     std::unordered_set<long> wanted;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         wanted.insert(static_cast<long>(static_cast<int32_t>(ids[i])));
-    QItemSelection selection;
-    int first = -1;
-    for (int row = 0; row <= GetRowCount(); ++row) {
-        const bool in = row < GetRowCount() && wanted.count(Row(row)->m_layerId) != 0;
-        if (in && first < 0)
-            first = row;
-        if (!in && first >= 0) {
-            selection.select(m_model->index(first, 0), m_model->index(row - 1, ColumnCount - 1));
-            first = -1;
-        }
-    }
-    m_reportView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    pane::SelectRowsWhere(*m_reportView->selectionModel(), *m_model, GetRowCount(),
+        [&](int row) { return wanted.count(Row(row)->m_layerId) != 0; });
 }
 
 void CLayerListCtrl::FocusLayer(long id)
@@ -702,17 +693,7 @@ int CLayerListCtrl::GetFocusedRow() const
 
 std::vector<int> CLayerListCtrl::GetSelectedRows() const
 {
-    std::vector<char> selected(m_rows.size(), 0);
-    for (const QItemSelectionRange& range : m_reportView->selectionModel()->selection()) {
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < GetRowCount(); ++row)
-            selected[static_cast<size_t>(row)] = 1;
-    }
-    std::vector<int> rows;
-    for (size_t i = 0; i < selected.size(); ++i) {
-        if (selected[i])
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
+    return pane::SelectedRows(*m_reportView->selectionModel(), GetRowCount());
 }
 
 bool CLayerListCtrl::HasSelectedGroup() const

@@ -4,13 +4,12 @@
 #include "Cursor.h"
 #include "LayerListItem.h"
 #include "LayerListOwner.h"
+#include "PaneListSupport.h"
 #include "ProgramCursors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPolygon>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -218,25 +217,7 @@ void CLayerListCtrl::OnMouseDoubleClick(QAbstractItemView* view, QMouseEvent* ev
 QPixmap CLayerListCtrl::MakeDragMarker() const
 {
     const bool icons = m_viewKind != ViewReport;
-    const int width = icons ? 15 : std::max(8, GetLabelRect(0).width());
-    const int height = icons ? std::max(8, GetItemRect(0).height()) : 6;
-    QPixmap marker(width, height);
-    marker.fill(Qt::transparent);
-    QPainter painter(&marker);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    if (icons) {
-        painter.drawLine(7, 0, 7, height - 1);
-        painter.drawLine(8, 0, 8, height - 1);
-        painter.drawPolygon(QPolygon({QPoint(3, 0), QPoint(12, 0), QPoint(7, 4), QPoint(8, 4)}));
-        painter.drawPolygon(QPolygon({QPoint(3, height - 1), QPoint(12, height - 1), QPoint(8, height - 5), QPoint(7, height - 5)}));
-    } else {
-        painter.drawLine(0, 2, width - 1, 2);
-        painter.drawLine(0, 3, width - 1, 3);
-        painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 5), QPoint(3, 3), QPoint(3, 2)}));
-        painter.drawPolygon(QPolygon({QPoint(width - 1, 0), QPoint(width - 1, 5), QPoint(width - 4, 3), QPoint(width - 4, 2)}));
-    }
-    return marker;
+    return pane::MakeDropMarker(icons, icons ? 0 : GetLabelRect(0).width(), icons ? GetItemRect(0).height() : 0);
 }
 
 int CLayerListCtrl::BeginDrag()
@@ -362,23 +343,8 @@ void CLayerListCtrl::OnDragTimer()
         return;
     }
     QAbstractItemView* view = GetView();
-    const QRect area = view->viewport()->rect();
     const int step = std::max(1, m_rows.empty() ? GetRowHeight() : GetItemRect(0).height());
-    const QPoint point = m_lastDragPoint;
-    auto scroll = [&](QScrollBar* bar, int delta) {
-        const int next = std::clamp(bar->value() + delta, bar->minimum(), bar->maximum());
-        if (next == bar->value())
-            return;
+    if (pane::ScrollTowardsEdge(view, m_lastDragPoint, step, DragScrollMargin))
         m_dragState = DragMarkerHidden;
-        bar->setValue(next);
-    };
-    if (point.y() < area.top() + DragScrollMargin)
-        scroll(view->verticalScrollBar(), -step);
-    else if (point.y() > area.bottom() - DragScrollMargin)
-        scroll(view->verticalScrollBar(), step);
-    if (point.x() < area.left() + DragScrollMargin)
-        scroll(view->horizontalScrollBar(), -step);
-    else if (point.x() > area.right() - DragScrollMargin)
-        scroll(view->horizontalScrollBar(), step);
     view->viewport()->update();
 }

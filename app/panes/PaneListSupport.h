@@ -1,0 +1,32 @@
+// Pieces the layer and drawing lists share: selection, the drop marker and edge scrolling.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+class QAbstractItemModel;
+class QAbstractItemView;
+class QItemSelectionModel;
+class QPixmap;
+class QPoint;
+
+namespace pane {
+
+/// The indexes of the selected rows among the first rowCount, ascending.
+std::vector<int> SelectedRows(const QItemSelectionModel& selection, int rowCount);
+
+/// Selects exactly the rows among the first rowCount that the test picks (each run of rows
+/// as one range over every column).
+void SelectRowsWhere(QItemSelectionModel& selection, const QAbstractItemModel& model, int rowCount,
+    const std::function<bool(int row)>& picked);
+
+/// The marker drawn where dragged rows would land: a vertical bar with arrow heads, itemHeight
+/// tall, between icon items; a horizontal bar with arrow heads, labelWidth wide, between report
+/// rows. Either side is at least 8 pixels.
+QPixmap MakeDropMarker(bool icons, int labelWidth, int itemHeight);
+
+/// Scrolls the view by step pixels towards each edge the point lies within margin of (inside
+/// the viewport or beyond it): true when a scroll bar moved.
+bool ScrollTowardsEdge(QAbstractItemView* view, const QPoint& point, int step, int margin);
+
+} // namespace pane
