@@ -36,25 +36,6 @@ const char kWhere[] = "drawing table";
 const char kDeleteCaption[] = "部分図の削除の確認";
 const char kFeaturesQuestion[] = "'%s' には図形が含まれています。この部分図を削除しますか?";
 
-void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update)
-{
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            UpdateMenu(*sub, update);
-            continue;
-        }
-        if (action->isSeparator())
-            continue;
-        CCmdUI cmdUI;
-        cmdUI.m_nID = action->data().toUInt();
-        if (!update(cmdUI))
-            continue;
-        action->setEnabled(cmdUI.m_bEnabled);
-        action->setCheckable(cmdUI.m_nCheck >= 0);
-        if (cmdUI.m_nCheck >= 0)
-            action->setChecked(cmdUI.m_nCheck != 0);
-    }
-}
 
 CDWordArray IdArray(const std::vector<int>& ids)
 {
@@ -187,7 +168,7 @@ QMenu* CDrawingTableView::BuildContextMenu(bool onRow, QWidget* parent) const
         return nullptr;
     auto* menu = new QMenu(parent);
     pane::FillMenu(*menu, *entries);
-    UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+    pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
     return menu;
 }
 
@@ -325,7 +306,8 @@ void CDrawingTableView::OnDrawingListFocus()
 
 // ---- the list's calls ----
 
-void CDrawingTableView::OnDrawingListCurrent(int row)
+template <class Change>
+void CDrawingTableView::ChangeDrawingOf(int row, Change change)
 {
     pane::Guarded(kWhere, [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -333,77 +315,67 @@ void CDrawingTableView::OnDrawingListCurrent(int row)
         if (drawing == nullptr)
             return;
         pane::UndoStep step(document);
-        document->ActivateDrawingFeature(drawing, 1);
+        change(*document, *drawing);
+    });
+}
+
+template <class Change>
+void CDrawingTableView::ChangeDrawingsOf(int row, Change change)
+{
+    pane::Guarded(kWhere, [&] {
+        Draw2dDocument* document = GetDrawDocument();
+        if (document == nullptr)
+            return;
+        std::vector<CString> names;
+        for (int id : RowsConcerned(row)) {
+            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
+                names.push_back(drawing->GetDrawingName());
+        }
+        pane::UndoStep step(document);
+        for (const CString& name : names)
+            change(*document, name);
+    });
+}
+
+void CDrawingTableView::OnDrawingListCurrent(int row)
+{
+    ChangeDrawingOf(row, [](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.ActivateDrawingFeature(&drawing, 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListState(int row, int state)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        std::vector<CString> names;
-        for (int id : RowsConcerned(row)) {
-            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
-                names.push_back(drawing->GetDrawingName());
-        }
-        pane::UndoStep step(document);
-        for (const CString& name : names)
-            document->SetDrawingState(name, static_cast<DrawingFeatureState>(state), 1);
+    ChangeDrawingsOf(row, [state](Draw2dDocument& document, const CString& name) {
+        document.SetDrawingState(name, static_cast<DrawingFeatureState>(state), 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListPrint(int row, int print)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        std::vector<CString> names;
-        for (int id : RowsConcerned(row)) {
-            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
-                names.push_back(drawing->GetDrawingName());
-        }
-        pane::UndoStep step(document);
-        for (const CString& name : names)
-            document->SetDrawingPrintable(name, print);
+    ChangeDrawingsOf(row, [print](Draw2dDocument& document, const CString& name) {
+        document.SetDrawingPrintable(name, print);
     });
 }
 
 void CDrawingTableView::OnDrawingListOrigin(int row, double x, double y)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingOrigin(drawing->GetDrawingName(), gp_Pnt2d(x, y), 1);
+    ChangeDrawingOf(row, [x, y](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingOrigin(drawing.GetDrawingName(), gp_Pnt2d(x, y), 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListAngle(int row, double angle)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingAngle(drawing->GetDrawingName(), angle, 1);
+    ChangeDrawingOf(row, [angle](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingAngle(drawing.GetDrawingName(), angle, 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListScale(int row, double numerator, double denominator)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingScale(drawing->GetDrawingName(), numerator, denominator, 0, numerator, denominator, 1);
+    ChangeDrawingOf(row, [numerator, denominator](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingScale(drawing.GetDrawingName(), numerator, denominator, 0, numerator, denominator, 1);
     });
 }
 
@@ -414,14 +386,9 @@ void CDrawingTableView::OnDrawingListDrop(int row, int position)
 
 void CDrawingTableView::OnDrawingListEndLabelEdit(int row, const CString& text)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        // The document refuses an empty, too long or taken name; the row keeps the old one.
-        pane::UndoStep step(document);
-        document->SetDrawingName(drawing->GetDrawingName(), text);
+    // The document refuses an empty, too long or taken name; the row keeps the old one.
+    ChangeDrawingOf(row, [&text](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetDrawingName(drawing.GetDrawingName(), text);
     });
 }
 

@@ -86,25 +86,6 @@ CString ComponentNames(const Draw2dDocument* document, long layerId)
     return list;
 }
 
-void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update)
-{
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            UpdateMenu(*sub, update);
-            continue;
-        }
-        if (action->isSeparator())
-            continue;
-        CCmdUI cmdUI;
-        cmdUI.m_nID = action->data().toUInt();
-        if (!update(cmdUI))
-            continue;
-        action->setEnabled(cmdUI.m_bEnabled);
-        action->setCheckable(cmdUI.m_nCheck >= 0);
-        if (cmdUI.m_nCheck >= 0)
-            action->setChecked(cmdUI.m_nCheck != 0);
-    }
-}
 
 } // namespace
 
@@ -185,7 +166,7 @@ CLayerTableView::CLayerTableView(QWidget* parent)
         QMenu* menu = m_toolBar->GetButtonMenu(menuId);
         connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnCommand(action->data().toUInt()); });
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+            pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
         });
     }
 
@@ -416,7 +397,7 @@ QMenu* CLayerTableView::BuildContextMenu(bool onRow, QWidget* parent) const
                 menu->removeAction(actions[i]);
         }
     }
-    UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+    pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
     return menu;
 }
 
@@ -554,7 +535,8 @@ void CLayerTableView::OnLayerListFocus()
 
 // ---- the list's calls ----
 
-void CLayerTableView::OnLayerListCurrent(int row)
+template <class Change>
+void CLayerTableView::ChangeLayerOf(int row, Change change)
 {
     pane::Guarded("layer table", [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -562,12 +544,12 @@ void CLayerTableView::OnLayerListCurrent(int row)
         if (document == nullptr || id < 0)
             return;
         pane::UndoStep step(document);
-        document->SetCurrentLayerID(id, 1);
+        change(*document, id);
     });
-    UpdateToolBar();
 }
 
-void CLayerTableView::OnLayerListState(int row, int state)
+template <class Change>
+void CLayerTableView::ChangeLayersOf(int row, Change change)
 {
     pane::Guarded("layer table", [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -576,72 +558,54 @@ void CLayerTableView::OnLayerListState(int row, int state)
         const std::vector<long> ids = RowsConcerned(row);
         pane::UndoStep step(document);
         for (long id : ids)
-            document->SetLayerState(id, static_cast<LayerFeatureState>(state), 1);
+            change(*document, id);
+    });
+}
+
+void CLayerTableView::OnLayerListCurrent(int row)
+{
+    ChangeLayerOf(row, [](Draw2dDocument& document, long id) { document.SetCurrentLayerID(id, 1); });
+    UpdateToolBar();
+}
+
+void CLayerTableView::OnLayerListState(int row, int state)
+{
+    ChangeLayersOf(row, [state](Draw2dDocument& document, long id) {
+        document.SetLayerState(id, static_cast<LayerFeatureState>(state), 1);
     });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListHide(int row, int hide)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        const std::vector<long> ids = RowsConcerned(row);
-        pane::UndoStep step(document);
-        for (long id : ids)
-            document->SetLayerHide(id, hide, 1);
-    });
+    ChangeLayersOf(row, [hide](Draw2dDocument& document, long id) { document.SetLayerHide(id, hide, 1); });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListPrint(int row, int print)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        const std::vector<long> ids = RowsConcerned(row);
-        pane::UndoStep step(document);
-        for (long id : ids)
-            document->SetLayerPrintable(id, print);
-    });
+    ChangeLayersOf(row, [print](Draw2dDocument& document, long id) { document.SetLayerPrintable(id, print); });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListColor(int row, int colorNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerColorNo(id, static_cast<short>(colorNo), 1);
+    ChangeLayerOf(row, [colorNo](Draw2dDocument& document, long id) {
+        document.SetLayerColorNo(id, static_cast<short>(colorNo), 1);
     });
 }
 
 void CLayerTableView::OnLayerListLineType(int row, int lineTypeNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerLineTypeNo(id, static_cast<short>(lineTypeNo), 1);
+    ChangeLayerOf(row, [lineTypeNo](Draw2dDocument& document, long id) {
+        document.SetLayerLineTypeNo(id, static_cast<short>(lineTypeNo), 1);
     });
 }
 
 void CLayerTableView::OnLayerListLineWidth(int row, int lineWidthNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerLineWidthNo(id, static_cast<short>(lineWidthNo), 1);
+    ChangeLayerOf(row, [lineWidthNo](Draw2dDocument& document, long id) {
+        document.SetLayerLineWidthNo(id, static_cast<short>(lineWidthNo), 1);
     });
 }
 
@@ -666,15 +630,8 @@ void CLayerTableView::OnLayerListColumnsResized()
 
 void CLayerTableView::OnLayerListEndLabelEdit(int row, const CString& text)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        // An empty or clashing name is refused by the document; the row keeps its name.
-        pane::UndoStep step(document);
-        document->SetLayerName(id, text);
-    });
+    // An empty or clashing name is refused by the document; the row keeps its name.
+    ChangeLayerOf(row, [&text](Draw2dDocument& document, long id) { document.SetLayerName(id, text); });
 }
 
 void CLayerTableView::OnLayerListDoubleClick(int row)

@@ -1,5 +1,6 @@
 #include "PaneSupport.h"
 
+#include "CommandRouter.h"
 #include "Draw2dDocument.h"
 #include "ResourceTable.h"
 
@@ -52,6 +53,30 @@ void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries)
                 open.top()->addSeparator();
             break;
         }
+    }
+}
+
+void UpdateAction(QAction& action, const std::function<bool(CCmdUI&)>& update)
+{
+    if (action.isSeparator())
+        return;
+    CCmdUI cmdUI;
+    cmdUI.m_nID = action.data().toUInt();
+    if (!update(cmdUI))
+        return;
+    action.setEnabled(cmdUI.m_bEnabled);
+    action.setCheckable(cmdUI.m_nCheck >= 0);
+    if (cmdUI.m_nCheck >= 0)
+        action.setChecked(cmdUI.m_nCheck != 0);
+}
+
+void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update)
+{
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu())
+            UpdateMenu(*sub, update);
+        else
+            UpdateAction(*action, update);
     }
 }
 

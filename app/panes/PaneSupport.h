@@ -6,11 +6,14 @@
 #include <QtGlobal>
 
 #include <exception>
+#include <functional>
 #include <vector>
 
 class Draw2dDocument;
+class QAction;
 class QMenu;
 class QWidget;
+struct CCmdUI;
 struct MenuEntry;
 
 namespace pane {
@@ -50,5 +53,12 @@ bool HasFocusInside(const QWidget* widget);
 /// Fills the menu from a menu resource whose outer popup is the menu itself; each action
 /// carries its command id as data.
 void FillMenu(QMenu& menu, const std::vector<MenuEntry>& entries);
+
+/// Asks the update handler about the action's command id and applies its answer: enabled,
+/// and checked when it set a check. Separators and ids the handler declines are left alone.
+void UpdateAction(QAction& action, const std::function<bool(CCmdUI&)>& update);
+
+/// UpdateAction on every command of the menu and of its submenus.
+void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update);
 
 } // namespace pane
