@@ -34,6 +34,8 @@ template <class List>
 class ListReportView;
 template <class List>
 class ListIconView;
+template <class List>
+struct ListGeometry;
 } // namespace pane
 
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
@@ -270,6 +272,8 @@ private:
     friend class pane::ListReportView;
     template <class>
     friend class pane::ListIconView;
+    template <class>
+    friend struct pane::ListGeometry;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

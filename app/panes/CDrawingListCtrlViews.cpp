@@ -73,21 +73,6 @@ bool IsPlacementColumn(int column)
 
 // ---- model
 
-CDrawingListCtrl::Model::Model(CDrawingListCtrl* list)
-    : QAbstractTableModel(list), m_list(list)
-{
-}
-
-int CDrawingListCtrl::Model::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_list->GetRowCount();
-}
-
-int CDrawingListCtrl::Model::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant CDrawingListCtrl::Model::data(const QModelIndex& index, int role) const
 {
     const DrawingListItem* item = m_list->Row(index.row());
@@ -115,42 +100,21 @@ QVariant CDrawingListCtrl::Model::headerData(int section, Qt::Orientation orient
     return QVariant();
 }
 
-Qt::ItemFlags CDrawingListCtrl::Model::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == 0)
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
 // ---- geometry
 
 QRect CDrawingListCtrl::RowRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    const QRect first = m_reportView->visualRect(m_model->index(row, 0));
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(0), first.top(), header->length(), first.height());
+    return pane::ListGeometry<CDrawingListCtrl>::RowRect(*this, row);
 }
 
 QRect CDrawingListCtrl::GetCellRect(int row, int column) const
 {
-    if (Row(row) == nullptr || column < 0 || column >= ColumnCount)
-        return QRect();
-    const QRect rowRect = RowRect(row);
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(column), rowRect.top(), header->sectionSize(column), rowRect.height());
+    return pane::ListGeometry<CDrawingListCtrl>::CellRect(*this, row, column);
 }
 
 QRect CDrawingListCtrl::GetItemRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport)
-        return RowRect(row);
-    return m_iconView->visualRect(m_model->index(row, 0));
+    return pane::ListGeometry<CDrawingListCtrl>::ItemRect(*this, row);
 }
 
 int CDrawingListCtrl::GetIconItemHeight() const
@@ -160,26 +124,12 @@ int CDrawingListCtrl::GetIconItemHeight() const
 
 QRect CDrawingListCtrl::IconLabelRect(int row, const QRect& itemRect) const
 {
-    const DrawingListItem* item = Row(row);
-    const QFont& face = item != nullptr && item->m_current ? m_boldFont : font();
-    const QFontMetrics metrics(face);
-    const int room = itemRect.width() - 2 * (IconStateOffset + 2);
-    const int textWidth = item != nullptr ? metrics.horizontalAdvance(ToQString(item->m_name)) : 0;
-    const int width = std::max(8, std::min(textWidth + 8, room));
-    const int height = QFontMetrics(m_boldFont).height() + 2;
-    return QRect(itemRect.left() + (itemRect.width() - width) / 2,
-        itemRect.top() + kIconTopMargin + ThumbnailHeight + kLabelGap, width, height);
+    return pane::ListGeometry<CDrawingListCtrl>::IconLabelRect(*this, row, itemRect);
 }
 
 QRect CDrawingListCtrl::GetLabelRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport) {
-        const QRect cell = GetCellRect(row, 0);
-        return QRect(cell.left() + MarkerAreaWidth, cell.top(), std::max(0, cell.width() - MarkerAreaWidth), cell.height());
-    }
-    return IconLabelRect(row, GetItemRect(row));
+    return pane::ListGeometry<CDrawingListCtrl>::LabelRect(*this, row);
 }
 
 QRect CDrawingListCtrl::GetPartRect(int row, int part) const
@@ -234,41 +184,7 @@ QRect CDrawingListCtrl::GetPartRect(int row, int part) const
 
 int CDrawingListCtrl::FindRowBy(const QPoint& point, bool nearestUpward) const
 {
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid())
-            return hit.row();
-        if (!nearestUpward || m_rows.empty())
-            return -1;
-        // The row at that height, or the last one above the point.
-        const int left = RowRect(0).left();
-        const QModelIndex level = m_reportView->indexAt(QPoint(left + 1, point.y()));
-        if (level.isValid())
-            return level.row();
-        const int last = GetRowCount() - 1;
-        return RowRect(last).bottom() < point.y() ? last : -1;
-    }
-    const QModelIndex hit = m_iconView->indexAt(point);
-    if (hit.isValid())
-        return hit.row();
-    if (!nearestUpward)
-        return -1;
-    int best = -1;
-    long long bestDistance = LLONG_MAX;
-    for (int row = 0; row < GetRowCount(); ++row) {
-        const QRect rect = GetItemRect(row);
-        if (rect.top() > point.y())
-            continue;
-        const long long dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right()
-                                                                                                          : 0;
-        const long long dy = point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
-        const long long distance = dx * dx + dy * dy;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = row;
-        }
-    }
-    return best;
+    return pane::ListGeometry<CDrawingListCtrl>::FindRowBy(*this, point, nearestUpward);
 }
 
 int CDrawingListCtrl::FindRowAt(const QPoint& point) const

@@ -5,28 +5,13 @@
 #include "DrawingListOwner.h"
 #include "PaneListViews.h"
 
-#include <QAbstractTableModel>
-
 /// The rows of the list as an seven-column table; the list owns the rows.
-class CDrawingListCtrl::Model : public QAbstractTableModel {
+class CDrawingListCtrl::Model : public pane::ListModel<CDrawingListCtrl> {
 public:
-    explicit Model(CDrawingListCtrl* list);
+    using ListModel::ListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    using QAbstractTableModel::beginInsertRows;
-    using QAbstractTableModel::beginRemoveRows;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endInsertRows;
-    using QAbstractTableModel::endRemoveRows;
-    using QAbstractTableModel::endResetModel;
-
-private:
-    CDrawingListCtrl* m_list;
 };
 
 class CDrawingListCtrl::Delegate : public pane::ListDelegate<CDrawingListCtrl> {

@@ -34,6 +34,8 @@ template <class List>
 class ListReportView;
 template <class List>
 class ListIconView;
+template <class List>
+struct ListGeometry;
 } // namespace pane
 
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
@@ -286,6 +288,8 @@ private:
     friend class pane::ListReportView;
     template <class>
     friend class pane::ListIconView;
+    template <class>
+    friend struct pane::ListGeometry;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

@@ -73,22 +73,6 @@ QRect Centred(const QRect& area, int width, int height)
 
 // ---- model
 
-CLayerListCtrl::Model::Model(CLayerListCtrl* list)
-    : QAbstractTableModel(list)
-    , m_list(list)
-{
-}
-
-int CLayerListCtrl::Model::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_list->GetRowCount();
-}
-
-int CLayerListCtrl::Model::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
-
 QVariant CLayerListCtrl::Model::data(const QModelIndex& index, int role) const
 {
     const LayerListItem* item = m_list->Row(index.row());
@@ -113,67 +97,31 @@ QVariant CLayerListCtrl::Model::headerData(int section, Qt::Orientation orientat
     return QVariant();
 }
 
-Qt::ItemFlags CLayerListCtrl::Model::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == 0)
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-
 // ---- geometry
 
 QRect CLayerListCtrl::RowRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    const QRect first = m_reportView->visualRect(m_model->index(row, 0));
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(0), first.top(), header->length(), first.height());
+    return pane::ListGeometry<CLayerListCtrl>::RowRect(*this, row);
 }
 
 QRect CLayerListCtrl::GetCellRect(int row, int column) const
 {
-    if (Row(row) == nullptr || column < 0 || column >= ColumnCount)
-        return QRect();
-    const QRect rowRect = RowRect(row);
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(column), rowRect.top(), header->sectionSize(column), rowRect.height());
+    return pane::ListGeometry<CLayerListCtrl>::CellRect(*this, row, column);
 }
 
 QRect CLayerListCtrl::GetItemRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport)
-        return RowRect(row);
-    return m_iconView->visualRect(m_model->index(row, 0));
+    return pane::ListGeometry<CLayerListCtrl>::ItemRect(*this, row);
 }
 
 QRect CLayerListCtrl::IconLabelRect(int row, const QRect& itemRect) const
 {
-    const LayerListItem* item = Row(row);
-    const QFont& face = item != nullptr && item->m_current ? m_boldFont : font();
-    const QFontMetrics metrics(face);
-    const int room = itemRect.width() - 2 * (IconStateOffset + 2);
-    const int textWidth = item != nullptr ? metrics.horizontalAdvance(ToQString(item->m_name)) : 0;
-    const int width = std::max(8, std::min(textWidth + 8, room));
-    const int height = QFontMetrics(m_boldFont).height() + 2;
-    return QRect(itemRect.left() + (itemRect.width() - width) / 2,
-        itemRect.top() + kIconTopMargin + ThumbnailHeight + kLabelGap, width, height);
+    return pane::ListGeometry<CLayerListCtrl>::IconLabelRect(*this, row, itemRect);
 }
 
 QRect CLayerListCtrl::GetLabelRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport) {
-        const QRect cell = GetCellRect(row, 0);
-        return QRect(cell.left() + MarkerAreaWidth, cell.top(), std::max(0, cell.width() - MarkerAreaWidth), cell.height());
-    }
-    return IconLabelRect(row, GetItemRect(row));
+    return pane::ListGeometry<CLayerListCtrl>::LabelRect(*this, row);
 }
 
 QRect CLayerListCtrl::GetPartRect(int row, int part) const
@@ -226,40 +174,7 @@ QRect CLayerListCtrl::GetPartRect(int row, int part) const
 
 int CLayerListCtrl::FindRowBy(const QPoint& point, bool nearestUpward) const
 {
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid())
-            return hit.row();
-        if (!nearestUpward || m_rows.empty())
-            return -1;
-        // The row at that height, or the last one above the point.
-        const int left = RowRect(0).left();
-        const QModelIndex level = m_reportView->indexAt(QPoint(left + 1, point.y()));
-        if (level.isValid())
-            return level.row();
-        const int last = GetRowCount() - 1;
-        return RowRect(last).bottom() < point.y() ? last : -1;
-    }
-    const QModelIndex hit = m_iconView->indexAt(point);
-    if (hit.isValid())
-        return hit.row();
-    if (!nearestUpward)
-        return -1;
-    int best = -1;
-    long long bestDistance = LLONG_MAX;
-    for (int row = 0; row < GetRowCount(); ++row) {
-        const QRect rect = GetItemRect(row);
-        if (rect.top() > point.y())
-            continue;
-        const long long dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right() : 0;
-        const long long dy = point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
-        const long long distance = dx * dx + dy * dy;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = row;
-        }
-    }
-    return best;
+    return pane::ListGeometry<CLayerListCtrl>::FindRowBy(*this, point, nearestUpward);
 }
 
 int CLayerListCtrl::FindRowAt(const QPoint& point) const

@@ -5,28 +5,13 @@
 #include "LayerListOwner.h"
 #include "PaneListViews.h"
 
-#include <QAbstractTableModel>
-
 /// The rows of the list as an eight-column table; the list owns the rows.
-class CLayerListCtrl::Model : public QAbstractTableModel {
+class CLayerListCtrl::Model : public pane::ListModel<CLayerListCtrl> {
 public:
-    explicit Model(CLayerListCtrl* list);
+    using ListModel::ListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    using QAbstractTableModel::beginInsertRows;
-    using QAbstractTableModel::beginRemoveRows;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endInsertRows;
-    using QAbstractTableModel::endRemoveRows;
-    using QAbstractTableModel::endResetModel;
-
-private:
-    CLayerListCtrl* m_list;
 };
 
 class CLayerListCtrl::Delegate : public pane::ListDelegate<CLayerListCtrl> {

@@ -4,6 +4,7 @@
 
 #include "Cp932.h"
 
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -15,6 +16,9 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeView>
+
+#include <algorithm>
+#include <climits>
 
 namespace pane {
 
@@ -36,6 +40,148 @@ inline void SetUpListView(QAbstractItemView* view)
     view->setMouseTracking(false);
     view->setFrameShape(QFrame::StyledPanel);
 }
+
+/// The rows of a list as a table of List::ColumnCount columns; the list owns the rows. The
+/// list's model adds what its cells show.
+template <class List>
+class ListModel : public QAbstractTableModel {
+public:
+    explicit ListModel(List* list)
+        : QAbstractTableModel(list)
+        , m_list(list)
+    {
+    }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : m_list->GetRowCount();
+    }
+
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : List::ColumnCount;
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.column() == 0)
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+
+    using QAbstractTableModel::beginInsertRows;
+    using QAbstractTableModel::beginRemoveRows;
+    using QAbstractTableModel::beginResetModel;
+    using QAbstractTableModel::endInsertRows;
+    using QAbstractTableModel::endRemoveRows;
+    using QAbstractTableModel::endResetModel;
+
+protected:
+    List* m_list;
+};
+
+/// Where a list's rows, cells and labels lie in the view shown, in viewport coordinates.
+template <class List>
+struct ListGeometry {
+    /// The row across every column of the report view; empty outside the rows.
+    static QRect RowRect(const List& list, int row)
+    {
+        if (list.Row(row) == nullptr)
+            return QRect();
+        const QRect first = list.m_reportView->visualRect(list.m_model->index(row, 0));
+        const QHeaderView* header = list.m_reportView->header();
+        return QRect(header->sectionViewportPosition(0), first.top(), header->length(), first.height());
+    }
+
+    static QRect CellRect(const List& list, int row, int column)
+    {
+        if (list.Row(row) == nullptr || column < 0 || column >= List::ColumnCount)
+            return QRect();
+        const QRect rowRect = RowRect(list, row);
+        const QHeaderView* header = list.m_reportView->header();
+        return QRect(header->sectionViewportPosition(column), rowRect.top(), header->sectionSize(column), rowRect.height());
+    }
+
+    static QRect ItemRect(const List& list, int row)
+    {
+        if (list.Row(row) == nullptr)
+            return QRect();
+        if (list.m_viewKind == List::ViewReport)
+            return RowRect(list, row);
+        return list.m_iconView->visualRect(list.m_model->index(row, 0));
+    }
+
+    /// The label under the thumbnail of an icon item: as wide as the name, centred.
+    static QRect IconLabelRect(const List& list, int row, const QRect& itemRect)
+    {
+        const auto* item = list.Row(row);
+        const QFont& face = item != nullptr && item->m_current ? list.m_boldFont : list.font();
+        const QFontMetrics metrics(face);
+        const int room = itemRect.width() - 2 * (List::IconStateOffset + 2);
+        const int textWidth = item != nullptr ? metrics.horizontalAdvance(ToQString(item->m_name)) : 0;
+        const int width = std::max(8, std::min(textWidth + 8, room));
+        const int height = QFontMetrics(list.m_boldFont).height() + 2;
+        return QRect(itemRect.left() + (itemRect.width() - width) / 2,
+            itemRect.top() + kIconTopMargin + List::ThumbnailHeight + kLabelGap, width, height);
+    }
+
+    static QRect LabelRect(const List& list, int row)
+    {
+        if (list.Row(row) == nullptr)
+            return QRect();
+        if (list.m_viewKind == List::ViewReport) {
+            const QRect cell = CellRect(list, row, 0);
+            return QRect(cell.left() + List::MarkerAreaWidth, cell.top(),
+                std::max(0, cell.width() - List::MarkerAreaWidth), cell.height());
+        }
+        return IconLabelRect(list, row, ItemRect(list, row));
+    }
+
+    /// The row under the point; with nearestUpward, else the row at that height (report) or
+    /// the nearest item not below the point (icons). -1 for none.
+    static int FindRowBy(const List& list, const QPoint& point, bool nearestUpward)
+    {
+        if (list.m_viewKind == List::ViewReport) {
+            const QModelIndex hit = list.m_reportView->indexAt(point);
+            if (hit.isValid())
+                return hit.row();
+            if (!nearestUpward || list.GetRowCount() == 0)
+                return -1;
+            // The row at that height, or the last one above the point.
+            const int left = RowRect(list, 0).left();
+            const QModelIndex level = list.m_reportView->indexAt(QPoint(left + 1, point.y()));
+            if (level.isValid())
+                return level.row();
+            const int last = list.GetRowCount() - 1;
+            return RowRect(list, last).bottom() < point.y() ? last : -1;
+        }
+        const QModelIndex hit = list.m_iconView->indexAt(point);
+        if (hit.isValid())
+            return hit.row();
+        if (!nearestUpward)
+            return -1;
+        int best = -1;
+        long long bestDistance = LLONG_MAX;
+        for (int row = 0; row < list.GetRowCount(); ++row) {
+            const QRect rect = ItemRect(list, row);
+            if (rect.top() > point.y())
+                continue;
+            const long long dx = point.x() < rect.left() ? rect.left() - point.x()
+                : point.x() > rect.right()                ? point.x() - rect.right()
+                                                          : 0;
+            const long long dy = point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
+            const long long distance = dx * dx + dy * dy;
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = row;
+            }
+        }
+        return best;
+    }
+};
 
 /// Calls call(owner, row) on the list's owner once the event loop comes back, with the row
 /// of the id found again then; nothing when the owner or the row is gone by then.
