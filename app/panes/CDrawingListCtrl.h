@@ -36,6 +36,8 @@ template <class List>
 class ListIconView;
 template <class List>
 struct ListGeometry;
+template <class List>
+struct ListInput;
 } // namespace pane
 
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
@@ -274,6 +276,8 @@ private:
     friend class pane::ListIconView;
     template <class>
     friend struct pane::ListGeometry;
+    template <class>
+    friend struct pane::ListInput;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

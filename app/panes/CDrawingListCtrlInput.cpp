@@ -1,11 +1,10 @@
 // The drawing list's mouse handling: presses, clicks, double clicks and dragging rows.
 #include "CDrawingListCtrlViews.h"
 
-#include "Cursor.h"
 #include "DrawingListItem.h"
 #include "DrawingListOwner.h"
+#include "PaneListInput.h"
 #include "PaneListSupport.h"
-#include "ProgramCursors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -83,63 +82,21 @@ bool CDrawingListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
 
 bool CDrawingListCtrl::DefaultPress(QAbstractItemView* view, QMouseEvent* event, int)
 {
-    const QPoint point = event->position().toPoint();
-    const QModelIndex under = view->indexAt(point);
-    m_pressPoint = point;
-    m_pressRow = under.isValid() ? under.row() : -1;
-    m_clickArmed = true;
-    if (!under.isValid())
-        return false;
-    m_pressArmed = true;
-    // A press on a row that is selected already keeps the selection until the release, so that
-    // the selected rows can be dragged together.
-    if (event->modifiers() == Qt::NoModifier && view->selectionModel()->isSelected(under)) {
-        view->setFocus(Qt::MouseFocusReason);
-        view->selectionModel()->setCurrentIndex(m_model->index(m_pressRow, 0), QItemSelectionModel::NoUpdate);
-        m_deferredSelect = true;
-        return true;
-    }
-    return false;
+    return pane::ListInput<CDrawingListCtrl>::ArmPress(*this, view, *event);
 }
 
 bool CDrawingListCtrl::OnMouseMove(QAbstractItemView*, QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (m_dragState != DragNone) {
-        UpdateDrag(point);
-        return true;
-    }
-    if (!m_pressArmed)
-        return false;
-    if ((event->buttons() & Qt::LeftButton) == 0) {
-        m_pressArmed = false;
-        return false;
-    }
-    if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pressArmed = false;
-        m_clickArmed = false;
-        m_deferredSelect = false;
-        m_labelEditAllowed = false;
-        if (BeginDrag())
-            UpdateDrag(point);
-    }
-    return true;
+    return pane::ListInput<CDrawingListCtrl>::MouseMove(*this, *event);
 }
 
 bool CDrawingListCtrl::OnMouseRelease(QAbstractItemView*, QMouseEvent* event)
 {
     m_pressArmed = false;
-    if (m_dragState != DragNone) {
-        if (event->button() != Qt::LeftButton)
-            return true;
-        int position = DropNone;
-        const int target = GetDropPosition(event->position().toPoint(), &position);
-        const int targetId = GetDrawingId(target);
-        EndDrag();
-        if (target >= 0 && position != DropNone)
-            Post(targetId, [position](DrawingListOwner& owner, int at) { owner.OnDrawingListDrop(at, position); });
+    if (pane::ListInput<CDrawingListCtrl>::ReleaseDrag(*this, *event, [this](int target, int position) {
+            Post(GetDrawingId(target), [position](DrawingListOwner& owner, int at) { owner.OnDrawingListDrop(at, position); });
+        }))
         return true;
-    }
     if (m_deferredSelect && event->button() == Qt::LeftButton) {
         m_deferredSelect = false;
         // With the pointer on a placement cell the selection stays, so that the editor opens
@@ -270,30 +227,17 @@ void CDrawingListCtrl::UpdateDrag(const QPoint& point)
 
 QRect CDrawingListCtrl::GetDragMarkerRect() const
 {
-    if (m_dragState != DragMarkerShown)
-        return QRect();
-    return QRect(m_dragMarkerAt, m_dragMarker.size());
+    return pane::ListInput<CDrawingListCtrl>::DragMarkerRect(*this);
 }
 
 void CDrawingListCtrl::SetDragCursor(int id)
 {
-    if (id == m_dragCursor)
-        return;
-    m_dragCursor = id;
-    GetView()->viewport()->setCursor(MakeQCursor(LoadProgramCursor(id)));
+    pane::ListInput<CDrawingListCtrl>::SetDragCursor(*this, id);
 }
 
 void CDrawingListCtrl::EndDrag()
 {
-    m_dragState = DragNone;
-    m_dragMarker = QPixmap();
-    m_dragTimer->stop();
-    if (m_dragCursor != -1) {
-        m_reportView->viewport()->unsetCursor();
-        m_iconView->viewport()->unsetCursor();
-        m_dragCursor = -1;
-    }
-    GetView()->viewport()->update();
+    pane::ListInput<CDrawingListCtrl>::EndDrag(*this);
 }
 
 int CDrawingListCtrl::CancelDrag()

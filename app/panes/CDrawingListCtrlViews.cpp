@@ -4,6 +4,7 @@
 #include "Cp932.h"
 #include "DrawingListItem.h"
 #include "PaneImages.h"
+#include "PaneListInput.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -376,6 +377,5 @@ void CDrawingListCtrl::PaintIconItem(QPainter& painter, int row, const QRect& it
 
 void CDrawingListCtrl::PaintDragMarker(QPainter& painter) const
 {
-    if (m_dragState == DragMarkerShown && !m_dragMarker.isNull())
-        painter.drawPixmap(m_dragMarkerAt, m_dragMarker);
+    pane::ListInput<CDrawingListCtrl>::PaintDragMarker(*this, painter);
 }

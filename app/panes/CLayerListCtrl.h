@@ -36,6 +36,8 @@ template <class List>
 class ListIconView;
 template <class List>
 struct ListGeometry;
+template <class List>
+struct ListInput;
 } // namespace pane
 
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
@@ -290,6 +292,8 @@ private:
     friend class pane::ListIconView;
     template <class>
     friend struct pane::ListGeometry;
+    template <class>
+    friend struct pane::ListInput;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

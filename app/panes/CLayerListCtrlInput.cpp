@@ -1,11 +1,10 @@
 // The layer list's mouse handling: presses, clicks, double clicks and dragging rows.
 #include "CLayerListCtrlViews.h"
 
-#include "Cursor.h"
 #include "LayerListItem.h"
 #include "LayerListOwner.h"
+#include "PaneListInput.h"
 #include "PaneListSupport.h"
-#include "ProgramCursors.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -87,64 +86,23 @@ bool CLayerListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
 
 bool CLayerListCtrl::DefaultPress(QAbstractItemView* view, QMouseEvent* event, int row, bool wasSelected)
 {
-    const QPoint point = event->position().toPoint();
-    const QModelIndex under = view->indexAt(point);
-    m_pressPoint = point;
-    m_pressRow = under.isValid() ? under.row() : -1;
+    const bool skip = pane::ListInput<CLayerListCtrl>::ArmPress(*this, view, *event);
     m_pressWasSelected = wasSelected && row == m_pressRow;
-    m_clickArmed = true;
-    if (!under.isValid())
-        return false;
-    m_pressArmed = true;
-    // A press on a row that is selected already keeps the selection until the release, so that
-    // the selected rows can be dragged together.
-    if (event->modifiers() == Qt::NoModifier && view->selectionModel()->isSelected(under)) {
-        view->setFocus(Qt::MouseFocusReason);
-        view->selectionModel()->setCurrentIndex(m_model->index(m_pressRow, 0), QItemSelectionModel::NoUpdate);
-        m_deferredSelect = true;
-        return true;
-    }
-    return false;
+    return skip;
 }
 
 bool CLayerListCtrl::OnMouseMove(QAbstractItemView*, QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (m_dragState != DragNone) {
-        UpdateDrag(point);
-        return true;
-    }
-    if (!m_pressArmed)
-        return false;
-    if ((event->buttons() & Qt::LeftButton) == 0) {
-        m_pressArmed = false;
-        return false;
-    }
-    if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pressArmed = false;
-        m_clickArmed = false;
-        m_deferredSelect = false;
-        m_labelEditAllowed = false;
-        if (BeginDrag())
-            UpdateDrag(point);
-    }
-    return true;
+    return pane::ListInput<CLayerListCtrl>::MouseMove(*this, *event);
 }
 
 bool CLayerListCtrl::OnMouseRelease(QAbstractItemView*, QMouseEvent* event)
 {
     m_pressArmed = false;
-    if (m_dragState != DragNone) {
-        if (event->button() != Qt::LeftButton)
-            return true;
-        int position = DropNone;
-        const int target = GetDropPosition(event->position().toPoint(), &position);
-        const long targetId = GetLayerId(target);
-        EndDrag();
-        if (target >= 0 && position != DropNone)
-            Post(targetId, [position](LayerListOwner& owner, int at) { owner.OnLayerListDrop(at, position); });
+    if (pane::ListInput<CLayerListCtrl>::ReleaseDrag(*this, *event, [this](int target, int position) {
+            Post(GetLayerId(target), [position](LayerListOwner& owner, int at) { owner.OnLayerListDrop(at, position); });
+        }))
         return true;
-    }
     if (m_deferredSelect && event->button() == Qt::LeftButton) {
         m_deferredSelect = false;
         if (Row(m_pressRow) != nullptr)
@@ -301,31 +259,18 @@ void CLayerListCtrl::UpdateDrag(const QPoint& point)
 
 QRect CLayerListCtrl::GetDragMarkerRect() const
 {
-    if (m_dragState != DragMarkerShown)
-        return QRect();
-    return QRect(m_dragMarkerAt, m_dragMarker.size());
+    return pane::ListInput<CLayerListCtrl>::DragMarkerRect(*this);
 }
 
 void CLayerListCtrl::SetDragCursor(int id)
 {
-    if (id == m_dragCursor)
-        return;
-    m_dragCursor = id;
-    GetView()->viewport()->setCursor(MakeQCursor(LoadProgramCursor(id)));
+    pane::ListInput<CLayerListCtrl>::SetDragCursor(*this, id);
 }
 
 void CLayerListCtrl::EndDrag()
 {
-    m_dragState = DragNone;
     m_dropHighlightRow = -1;
-    m_dragMarker = QPixmap();
-    m_dragTimer->stop();
-    if (m_dragCursor != -1) {
-        m_reportView->viewport()->unsetCursor();
-        m_iconView->viewport()->unsetCursor();
-        m_dragCursor = -1;
-    }
-    GetView()->viewport()->update();
+    pane::ListInput<CLayerListCtrl>::EndDrag(*this);
 }
 
 int CLayerListCtrl::CancelDrag()

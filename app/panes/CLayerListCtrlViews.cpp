@@ -9,6 +9,7 @@
 #include "LineWidthFeatureTable.h"
 #include "OwnerDrawItems.h"
 #include "PaneImages.h"
+#include "PaneListInput.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -410,6 +411,5 @@ void CLayerListCtrl::PaintIconItem(QPainter& painter, int row, const QRect& item
 
 void CLayerListCtrl::PaintDragMarker(QPainter& painter) const
 {
-    if (m_dragState == DragMarkerShown && !m_dragMarker.isNull())
-        painter.drawPixmap(m_dragMarkerAt, m_dragMarker);
+    pane::ListInput<CLayerListCtrl>::PaintDragMarker(*this, painter);
 }
