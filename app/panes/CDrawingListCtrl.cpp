@@ -10,6 +10,7 @@
 #include "GdiplusImage.h"
 #include "NumberTextReaders.h"
 #include "PaneListSupport.h"
+#include "PaneSupport.h"
 #include "ParameterValueText.h"
 
 #include <gp_Pnt2d.hxx>
@@ -31,20 +32,6 @@
 namespace {
 
 const int kColumnWidths[CDrawingListCtrl::ColumnCount] = {150, 50, 70, 70, 70, 50, 70};
-
-// The range type of the image renderer for a thumbnail range: the paper, all features, the
-// listed drawings' features.
-int RangeType(int range)
-{
-    switch (range) {
-    case 0:
-        return 1;
-    case 1:
-        return 0;
-    default:
-        return 2;
-    }
-}
 
 CString Utf8(const char* text)
 {
@@ -362,7 +349,7 @@ QPixmap CDrawingListCtrl::RenderThumbnail(const DrawingListItem& item)
     QPainter painter(&image);
     CDWordArray drawings;
     drawings.Add(static_cast<DWORD>(item.m_drawingId));
-    const QImage features = RenderDrawingImage(drawings, RangeType(m_thumbnailRange), w - 8, h - 8);
+    const QImage features = RenderDrawingImage(drawings, pane::ImageRangeType(m_thumbnailRange), w - 8, h - 8);
     if (!features.isNull())
         painter.drawImage((w - features.width()) / 2, (h - features.height()) / 2, features);
     painter.setPen(QColor(0x80, 0x80, 0x80));

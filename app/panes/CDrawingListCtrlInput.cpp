@@ -242,21 +242,10 @@ void CDrawingListCtrl::EndDrag()
 
 int CDrawingListCtrl::CancelDrag()
 {
-    if (m_dragState == DragNone)
-        return 0;
-    EndDrag();
-    return 1;
+    return pane::ListInput<CDrawingListCtrl>::CancelDrag(*this);
 }
 
 void CDrawingListCtrl::OnDragTimer()
 {
-    if (m_dragState == DragNone) {
-        m_dragTimer->stop();
-        return;
-    }
-    QAbstractItemView* view = GetView();
-    const int step = std::max(1, m_rows.empty() ? GetRowHeight() : GetItemRect(0).height());
-    if (pane::ScrollTowardsEdge(view, m_lastDragPoint, step, DragScrollMargin))
-        m_dragState = DragMarkerHidden;
-    view->viewport()->update();
+    pane::ListInput<CDrawingListCtrl>::DragTimerTick(*this);
 }

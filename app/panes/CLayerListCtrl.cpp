@@ -17,6 +17,7 @@
 #include "LineWidthFeatureTable.h"
 #include "PaneImages.h"
 #include "PaneListSupport.h"
+#include "PaneSupport.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -36,20 +37,6 @@ const int kDefaultColumnWidths[CLayerListCtrl::ColumnCount] = {150, 50, 50, 70, 
 
 // A tip line longer than this many bytes is cut.
 constexpr int kTipLineBytes = 64;
-
-// The range type of the image renderer for a thumbnail range: the paper, all features, the
-// listed layers' features.
-int RangeType(int range)
-{
-    switch (range) {
-    case 0:
-        return 1;
-    case 1:
-        return 0;
-    default:
-        return 2;
-    }
-}
 
 QColor ToQColor(COLORREF color)
 {
@@ -387,7 +374,7 @@ QPixmap CLayerListCtrl::RenderThumbnail(const LayerListItem& item)
     else if (const LayerFeatureTable* table = m_document != nullptr ? m_document->GetLayerTable() : nullptr)
         table->GetChildLayerList(item.m_layerId, layers, TRUE);
     if (layers.GetSize() > 0) {
-        QImage features = RenderLayerImage(layers, RangeType(m_thumbnailRange), w - 12, h - 22);
+        QImage features = RenderLayerImage(layers, pane::ImageRangeType(m_thumbnailRange), w - 12, h - 22);
         if (!features.isNull() && item.m_group)
             features = ClearBackground(std::move(features), m_thumbnailBackColor);
         if (!features.isNull())

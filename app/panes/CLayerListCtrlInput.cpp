@@ -275,21 +275,10 @@ void CLayerListCtrl::EndDrag()
 
 int CLayerListCtrl::CancelDrag()
 {
-    if (m_dragState == DragNone)
-        return 0;
-    EndDrag();
-    return 1;
+    return pane::ListInput<CLayerListCtrl>::CancelDrag(*this);
 }
 
 void CLayerListCtrl::OnDragTimer()
 {
-    if (m_dragState == DragNone) {
-        m_dragTimer->stop();
-        return;
-    }
-    QAbstractItemView* view = GetView();
-    const int step = std::max(1, m_rows.empty() ? GetRowHeight() : GetItemRect(0).height());
-    if (pane::ScrollTowardsEdge(view, m_lastDragPoint, step, DragScrollMargin))
-        m_dragState = DragMarkerHidden;
-    view->viewport()->update();
+    pane::ListInput<CLayerListCtrl>::DragTimerTick(*this);
 }

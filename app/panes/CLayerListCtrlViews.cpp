@@ -33,42 +33,15 @@ const char* const kHeaders[CLayerListCtrl::ColumnCount] = {
 const char* const kStateTexts[] = {"編集", "表示", "非表示"};
 
 // Pictures of the state image list (401) the list draws.
-enum : int {
-    kImageGroup = 0,
-    kImageEditable = 3,
-    kImageNotDisplayed = 4,
-    kImageCurrent = 5,
-    kImageDisplayOnly = 7,
-};
+using pane::kImageCurrent;
+constexpr int kImageGroup = 0;
 
+using pane::Centred;
 using pane::kIconSideMargin;
 using pane::kIconTopMargin;
 using pane::kLabelGap;
-
-int StateImage(int state)
-{
-    switch (state) {
-    case 0:
-        return kImageEditable;
-    case 1:
-        return kImageDisplayOnly;
-    case 2:
-        return kImageNotDisplayed;
-    default:
-        return -1;
-    }
-}
-
-const QPixmap* PaneImage(int index)
-{
-    const std::vector<QPixmap>& images = LoadPaneImageList(IDB_LAYER_TREE);
-    return index >= 0 && index < static_cast<int>(images.size()) ? &images[static_cast<size_t>(index)] : nullptr;
-}
-
-QRect Centred(const QRect& area, int width, int height)
-{
-    return QRect(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2, width, height);
-}
+using pane::PaneImage;
+using pane::StateImage;
 
 } // namespace
 

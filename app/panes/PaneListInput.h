@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Cursor.h"
+#include "PaneListSupport.h"
 #include "ProgramCursors.h"
 
 #include <QAbstractItemView>
@@ -11,6 +12,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace pane {
 
@@ -116,6 +119,29 @@ struct ListInput {
             list.m_dragCursor = -1;
         }
         list.GetView()->viewport()->update();
+    }
+
+    /// Ends a running drag without a drop: 1, or 0 when none runs.
+    static int CancelDrag(List& list)
+    {
+        if (list.m_dragState == List::DragNone)
+            return 0;
+        list.EndDrag();
+        return 1;
+    }
+
+    /// One tick of the drag timer: scrolls by a row when the cursor is near an edge.
+    static void DragTimerTick(List& list)
+    {
+        if (list.m_dragState == List::DragNone) {
+            list.m_dragTimer->stop();
+            return;
+        }
+        QAbstractItemView* view = list.GetView();
+        const int step = std::max(1, list.GetRowCount() == 0 ? list.GetRowHeight() : list.GetItemRect(0).height());
+        if (ScrollTowardsEdge(view, list.m_lastDragPoint, step, List::DragScrollMargin))
+            list.m_dragState = List::DragMarkerHidden;
+        view->viewport()->update();
     }
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Cp932.h"
+#include "PaneImages.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace pane {
 
@@ -26,6 +28,42 @@ namespace pane {
 constexpr int kIconSideMargin = 12;
 constexpr int kIconTopMargin = 4;
 constexpr int kLabelGap = 2;
+
+// Pictures of the state image list (401) the lists draw.
+enum : int {
+    kImageEditable = 3,
+    kImageNotDisplayed = 4,
+    kImageCurrent = 5,
+    kImageDisplayOnly = 7,
+};
+
+/// The state image of a state: 0 editable, 1 display only, 2 not displayed; -1 for others.
+inline int StateImage(int state)
+{
+    switch (state) {
+    case 0:
+        return kImageEditable;
+    case 1:
+        return kImageDisplayOnly;
+    case 2:
+        return kImageNotDisplayed;
+    default:
+        return -1;
+    }
+}
+
+/// A picture of the state image list, or null outside it.
+inline const QPixmap* PaneImage(int index)
+{
+    const std::vector<QPixmap>& images = LoadPaneImageList(IDB_LAYER_TREE);
+    return index >= 0 && index < static_cast<int>(images.size()) ? &images[static_cast<size_t>(index)] : nullptr;
+}
+
+/// A width × height rectangle centred in the area.
+inline QRect Centred(const QRect& area, int width, int height)
+{
+    return QRect(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2, width, height);
+}
 
 /// The settings both kinds of view start from.
 inline void SetUpListView(QAbstractItemView* view)

@@ -1,23 +1,13 @@
 #include "PanePreviewWnd.h"
 
+#include "PaneSupport.h"
+
 #include <QPainter>
 
 namespace {
 
 const QColor kBackground(0xEE, 0xF2, 0xFB);
 const QColor kFrame(0x80, 0x80, 0x80);
-
-int RangeType(int range)
-{
-    switch (range) {
-    case 0:
-        return 1;
-    case 1:
-        return 0;
-    default:
-        return 2;
-    }
-}
 
 } // namespace
 
@@ -82,7 +72,7 @@ void PanePreviewWnd::paintEvent(QPaintEvent*)
     if (!m_imageValid) {
         m_imageValid = true;
         if (width() > Margin && height() > Margin)
-            m_image = RenderPicture(RangeType(m_range), width() - Margin, height() - Margin);
+            m_image = RenderPicture(pane::ImageRangeType(m_range), width() - Margin, height() - Margin);
     }
     if (m_image.isNull())
         return;

@@ -23,6 +23,18 @@ UndoStep::~UndoStep()
     m_document->EndUndoOperation();
 }
 
+int ImageRangeType(int thumbnailRange)
+{
+    switch (thumbnailRange) {
+    case 0:
+        return 1;
+    case 1:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
 bool HasFocusInside(const QWidget* widget)
 {
     const QWidget* focus = QApplication::focusWidget();

@@ -47,6 +47,10 @@ private:
     Draw2dDocument* m_document;
 };
 
+/// The range type of the feature image renderer for a thumbnail range (0 the paper, 1 all
+/// features, 2 the rows' own features): 1 paper, 0 all, 2 the listed features.
+int ImageRangeType(int thumbnailRange);
+
 /// Whether the keyboard focus is on the widget or inside it.
 bool HasFocusInside(const QWidget* widget);
 
