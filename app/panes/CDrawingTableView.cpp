@@ -252,29 +252,16 @@ bool CDrawingTableView::EverySelected(Test test) const
 
 void CDrawingTableView::ShowProperties(int activate)
 {
-    CKV2App* app = AfxGetApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     Draw2dDocument* document = GetDrawDocument();
-    if (frame == nullptr || document == nullptr)
+    if (document == nullptr)
         return;
-    const std::vector<int> ids = GetSelectedIds();
-    if (ids.empty()) {
-        frame->ClearPropertyBarItem(FeaturePropertyBase::KindDrawing);
-        return;
-    }
-    std::vector<std::unique_ptr<FeaturePropertyBase>> built;
-    CPtrArray properties;
-    for (int id : ids) {
-        std::unique_ptr<FeaturePropertyBase> property(FeaturePropertyBase::CreateDrawingFeatureProperty(document, id));
-        if (!property)
-            continue;
-        properties.Add(property.get());
-        built.push_back(std::move(property));
-    }
-    if (properties.GetSize() > 0)
-        frame->ShowPropertiesInPropertyBar(properties, 0, activate);
-    else if (activate)
-        frame->ActivatePropertyBar(1);
+    const std::vector<int> selected = GetSelectedIds();
+    pane::ShowPropertiesInBar(FeaturePropertyBase::KindDrawing, std::vector<long>(selected.begin(), selected.end()),
+        [document](long id) {
+            return std::unique_ptr<FeaturePropertyBase>(
+                FeaturePropertyBase::CreateDrawingFeatureProperty(document, static_cast<int>(id)));
+        },
+        activate, true);
 }
 
 void CDrawingTableView::OnDrawingListSelectionChanged()

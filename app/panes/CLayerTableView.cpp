@@ -490,27 +490,12 @@ bool CLayerTableView::EveryConcerned(Test test) const
 
 void CLayerTableView::ShowProperties(int activate)
 {
-    CKV2App* app = AfxGetApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     Draw2dDocument* document = GetDrawDocument();
-    if (frame == nullptr || document == nullptr)
+    if (document == nullptr)
         return;
-    const std::vector<long> ids = GetSelectedIds();
-    if (ids.empty()) {
-        frame->ClearPropertyBarItem(FeaturePropertyBase::KindLayer);
-        return;
-    }
-    std::vector<std::unique_ptr<FeaturePropertyBase>> built;
-    CPtrArray properties;
-    for (long id : ids) {
-        std::unique_ptr<FeaturePropertyBase> property(FeaturePropertyBase::CreateLayerFeatureProperty(document, id));
-        if (!property)
-            continue;
-        properties.Add(property.get());
-        built.push_back(std::move(property));
-    }
-    if (properties.GetSize() > 0)
-        frame->ShowPropertiesInPropertyBar(properties, 0, activate);
+    pane::ShowPropertiesInBar(FeaturePropertyBase::KindLayer, GetSelectedIds(),
+        [document](long id) { return std::unique_ptr<FeaturePropertyBase>(FeaturePropertyBase::CreateLayerFeatureProperty(document, id)); },
+        activate, false);
 }
 
 void CLayerTableView::OnLayerListSelectionChanged()

@@ -1,7 +1,10 @@
 #include "PaneSupport.h"
 
+#include "CKV2App.h"
+#include "CMainFrame.h"
 #include "CommandRouter.h"
 #include "Draw2dDocument.h"
+#include "FeaturePropertyBase.h"
 #include "ResourceTable.h"
 
 #include <QApplication>
@@ -33,6 +36,32 @@ int ImageRangeType(int thumbnailRange)
     default:
         return 2;
     }
+}
+
+void ShowPropertiesInBar(int kind, const std::vector<long>& ids,
+    const std::function<std::unique_ptr<FeaturePropertyBase>(long id)>& make, int activate, bool activateWhenNone)
+{
+    CKV2App* app = AfxGetApp();
+    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
+    if (frame == nullptr)
+        return;
+    if (ids.empty()) {
+        frame->ClearPropertyBarItem(kind);
+        return;
+    }
+    std::vector<std::unique_ptr<FeaturePropertyBase>> built;
+    CPtrArray properties;
+    for (long id : ids) {
+        std::unique_ptr<FeaturePropertyBase> property = make(id);
+        if (!property)
+            continue;
+        properties.Add(property.get());
+        built.push_back(std::move(property));
+    }
+    if (properties.GetSize() > 0)
+        frame->ShowPropertiesInPropertyBar(properties, 0, activate);
+    else if (activate && activateWhenNone)
+        frame->ActivatePropertyBar(1);
 }
 
 bool HasFocusInside(const QWidget* widget)

@@ -7,9 +7,11 @@
 
 #include <exception>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class Draw2dDocument;
+class FeaturePropertyBase;
 class QAction;
 class QMenu;
 class QWidget;
@@ -50,6 +52,13 @@ private:
 /// The range type of the feature image renderer for a thumbnail range (0 the paper, 1 all
 /// features, 2 the rows' own features): 1 paper, 0 all, 2 the listed features.
 int ImageRangeType(int thumbnailRange);
+
+/// Shows in the main frame's property bar the properties make(id) builds for the ids, the bar
+/// activated when asked; with no id, clears the bar's items of the kind. When none of the ids
+/// gives a property, an asked activation still activates the bar if activateWhenNone. Nothing
+/// without a main frame.
+void ShowPropertiesInBar(int kind, const std::vector<long>& ids,
+    const std::function<std::unique_ptr<FeaturePropertyBase>(long id)>& make, int activate, bool activateWhenNone);
 
 /// Whether the keyboard focus is on the widget or inside it.
 bool HasFocusInside(const QWidget* widget);
