@@ -412,39 +412,19 @@ void CDrawingListCtrl::ApplyColumns()
 
 void CDrawingListCtrl::SetReportView()
 {
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewReport;
-    ApplyColumns();
-    m_stack->setCurrentWidget(m_reportView);
-    setFocusProxy(m_reportView);
-    if (hadFocus)
-        m_reportView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowReport(*this, [this] { ApplyColumns(); });
 }
 
 void CDrawingListCtrl::SetIconView()
 {
     CancelEditor();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewIcon;
-    m_iconView->setWrapping(true);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowIcons(*this, ViewIcon);
 }
 
 void CDrawingListCtrl::SetStripView()
 {
     CancelEditor();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewStrip;
-    m_iconView->setWrapping(false);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowIcons(*this, ViewStrip);
 }
 
 int CDrawingListCtrl::GetRowHeight() const

@@ -38,6 +38,8 @@ template <class List>
 struct ListGeometry;
 template <class List>
 struct ListInput;
+template <class List>
+struct ListViewSwitch;
 } // namespace pane
 
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
@@ -278,6 +280,8 @@ private:
     friend struct pane::ListGeometry;
     template <class>
     friend struct pane::ListInput;
+    template <class>
+    friend struct pane::ListViewSwitch;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

@@ -578,39 +578,19 @@ QListView* CLayerListCtrl::GetIconView() const
 
 void CLayerListCtrl::SetReportView()
 {
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewReport;
-    ApplyColumnWidths();
-    m_stack->setCurrentWidget(m_reportView);
-    setFocusProxy(m_reportView);
-    if (hadFocus)
-        m_reportView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowReport(*this, [this] { ApplyColumnWidths(); });
 }
 
 void CLayerListCtrl::SetIconView()
 {
     ClosePicker();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewIcon;
-    m_iconView->setWrapping(true);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowIcons(*this, ViewIcon);
 }
 
 void CLayerListCtrl::SetStripView()
 {
     ClosePicker();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewStrip;
-    m_iconView->setWrapping(false);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowIcons(*this, ViewStrip);
 }
 
 void CLayerListCtrl::SetRowHeight(int height)

@@ -38,6 +38,8 @@ template <class List>
 struct ListGeometry;
 template <class List>
 struct ListInput;
+template <class List>
+struct ListViewSwitch;
 } // namespace pane
 
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
@@ -294,6 +296,8 @@ private:
     friend struct pane::ListGeometry;
     template <class>
     friend struct pane::ListInput;
+    template <class>
+    friend struct pane::ListViewSwitch;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

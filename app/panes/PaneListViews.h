@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStackedLayout>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeView>
@@ -218,6 +219,36 @@ struct ListGeometry {
             }
         }
         return best;
+    }
+};
+
+/// Switching a list between its views; the focus follows when the list had it.
+template <class List>
+struct ListViewSwitch {
+    /// The report view, its columns set by applyColumns once the kind is changed.
+    template <class ApplyColumns>
+    static void ShowReport(List& list, ApplyColumns applyColumns)
+    {
+        const bool hadFocus = list.HasListFocus();
+        list.m_viewKind = List::ViewReport;
+        applyColumns();
+        list.m_stack->setCurrentWidget(list.m_reportView);
+        list.setFocusProxy(list.m_reportView);
+        if (hadFocus)
+            list.m_reportView->setFocus();
+    }
+
+    /// The thumbnails, wrapped (List::ViewIcon) or in one strip (List::ViewStrip).
+    static void ShowIcons(List& list, int kind)
+    {
+        const bool hadFocus = list.HasListFocus();
+        list.m_viewKind = kind;
+        list.m_iconView->setWrapping(kind != List::ViewStrip);
+        list.m_stack->setCurrentWidget(list.m_iconView);
+        list.setFocusProxy(list.m_iconView);
+        list.m_iconView->doItemsLayout();
+        if (hadFocus)
+            list.m_iconView->setFocus();
     }
 };
 
