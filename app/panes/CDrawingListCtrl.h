@@ -40,6 +40,8 @@ template <class List>
 struct ListInput;
 template <class List>
 struct ListViewSwitch;
+template <class List>
+struct ListIconPainter;
 } // namespace pane
 
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
@@ -282,6 +284,8 @@ private:
     friend struct pane::ListInput;
     template <class>
     friend struct pane::ListViewSwitch;
+    template <class>
+    friend struct pane::ListIconPainter;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

@@ -40,6 +40,8 @@ template <class List>
 struct ListInput;
 template <class List>
 struct ListViewSwitch;
+template <class List>
+struct ListIconPainter;
 } // namespace pane
 
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
@@ -298,6 +300,8 @@ private:
     friend struct pane::ListInput;
     template <class>
     friend struct pane::ListViewSwitch;
+    template <class>
+    friend struct pane::ListIconPainter;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

@@ -336,50 +336,8 @@ void CLayerListCtrl::PaintIconItem(QPainter& painter, int row, const QRect& item
     const LayerListItem* item = Row(row);
     if (item == nullptr)
         return;
-    const QPalette& palette = m_iconView->palette();
-    const bool focused = HasListFocus();
-    const bool highlighted = m_iconView->selectionModel()->isSelected(m_model->index(row, 0)) || row == m_dropHighlightRow;
     const bool grey = item->m_hide == 1 && !item->m_current;
-    painter.save();
-    const QRect icon(itemRect.left() + (itemRect.width() - ThumbnailWidth) / 2, itemRect.top() + kIconTopMargin,
-        ThumbnailWidth, ThumbnailHeight);
-    painter.drawPixmap(icon.topLeft(), GetThumbnail(row));
-    const QColor highlight = focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
-    if (highlighted) {
-        QColor wash = highlight;
-        wash.setAlpha(60);
-        painter.fillRect(icon, wash);
-        painter.setPen(QPen(highlight, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(icon.adjusted(-1, -1, 0, 0));
-    }
-    const QRect label = IconLabelRect(row, itemRect);
-    QColor text = grey ? palette.color(QPalette::Disabled, QPalette::WindowText) : palette.color(QPalette::Text);
-    if (highlighted) {
-        painter.fillRect(label, highlight);
-        if (focused && !grey)
-            text = palette.color(QPalette::HighlightedText);
-    }
-    const QFont& face = item->m_current ? m_boldFont : font();
-    painter.setFont(face);
-    painter.setPen(text);
-    if (row != m_editingRow) {
-        const QRect room = label.adjusted(2, 0, -2, 0);
-        painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-            QFontMetrics(face).elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
-    }
-    if (item->HasValues()) {
-        if (const QPixmap* picture = PaneImage(StateImage(item->m_state)))
-            painter.drawPixmap(GetPartRect(row, HitState).topLeft(), *picture);
-    }
-    if (focused && row == GetFocusedRow()) {
-        QStyleOptionFocusRect focus;
-        focus.rect = label;
-        focus.state = QStyle::State_KeyboardFocusChange;
-        focus.palette = palette;
-        m_iconView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_iconView);
-    }
-    painter.restore();
+    pane::ListIconPainter<CLayerListCtrl>::Paint(*this, painter, row, itemRect, row == m_dropHighlightRow, grey, item->HasValues());
 }
 
 void CLayerListCtrl::PaintDragMarker(QPainter& painter) const

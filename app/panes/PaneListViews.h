@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QTreeView>
@@ -219,6 +220,62 @@ struct ListGeometry {
             }
         }
         return best;
+    }
+};
+
+/// Painting an icon item: the thumbnail, washed and framed when highlighted, the name under
+/// it (bold for the current row, grey when asked), the state picture and the focus frame.
+template <class List>
+struct ListIconPainter {
+    /// dropTarget: highlighted as where a drag would land; showState: the state picture drawn.
+    static void Paint(List& list, QPainter& painter, int row, const QRect& itemRect, bool dropTarget, bool grey, bool showState)
+    {
+        const auto* item = list.Row(row);
+        if (item == nullptr)
+            return;
+        const QPalette& palette = list.m_iconView->palette();
+        const bool focused = list.HasListFocus();
+        const bool highlighted = list.m_iconView->selectionModel()->isSelected(list.m_model->index(row, 0)) || dropTarget;
+        painter.save();
+        const QRect icon(itemRect.left() + (itemRect.width() - List::ThumbnailWidth) / 2, itemRect.top() + kIconTopMargin,
+            List::ThumbnailWidth, List::ThumbnailHeight);
+        painter.drawPixmap(icon.topLeft(), list.GetThumbnail(row));
+        const QColor highlight = focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
+        if (highlighted) {
+            QColor wash = highlight;
+            wash.setAlpha(60);
+            painter.fillRect(icon, wash);
+            painter.setPen(QPen(highlight, 2));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(icon.adjusted(-1, -1, 0, 0));
+        }
+        const QRect label = list.IconLabelRect(row, itemRect);
+        QColor text = grey ? palette.color(QPalette::Disabled, QPalette::WindowText) : palette.color(QPalette::Text);
+        if (highlighted) {
+            painter.fillRect(label, highlight);
+            if (focused && !grey)
+                text = palette.color(QPalette::HighlightedText);
+        }
+        const QFont& face = item->m_current ? list.m_boldFont : list.font();
+        painter.setFont(face);
+        painter.setPen(text);
+        if (row != list.m_editingRow) {
+            const QRect room = label.adjusted(2, 0, -2, 0);
+            painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
+                QFontMetrics(face).elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
+        }
+        if (showState) {
+            if (const QPixmap* picture = PaneImage(StateImage(item->m_state)))
+                painter.drawPixmap(list.GetPartRect(row, List::HitState).topLeft(), *picture);
+        }
+        if (focused && row == list.GetFocusedRow()) {
+            QStyleOptionFocusRect focus;
+            focus.rect = label;
+            focus.state = QStyle::State_KeyboardFocusChange;
+            focus.palette = palette;
+            list.m_iconView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, list.m_iconView);
+        }
+        painter.restore();
     }
 };
 
