@@ -42,6 +42,8 @@ template <class List>
 struct ListViewSwitch;
 template <class List>
 struct ListIconPainter;
+template <class List>
+struct ListReportPainter;
 } // namespace pane
 
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
@@ -286,6 +288,8 @@ private:
     friend struct pane::ListViewSwitch;
     template <class>
     friend struct pane::ListIconPainter;
+    template <class>
+    friend struct pane::ListReportPainter;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

@@ -26,7 +26,6 @@ namespace {
 
 const char* const kHeaders[CDrawingListCtrl::ColumnCount] = {
     "名前", "状態", "配置原点", "配置角度", "配置スケール", "印刷", "図形数"};
-const char* const kStateTexts[] = {"編集", "表示", "非表示"};
 
 using pane::Centred;
 using pane::kIconSideMargin;
@@ -208,6 +207,7 @@ int CDrawingListCtrl::HitTestPart(const QPoint& point, int* part) const
 
 void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion& exposed)
 {
+    using Cells = pane::ListReportPainter<CDrawingListCtrl>;
     const DrawingListItem* item = Row(row);
     if (item == nullptr)
         return;
@@ -240,35 +240,14 @@ void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion&
         painter.setPen(text);
         switch (column) {
         case 0:
-            if (item->m_current) {
-                if (const QPixmap* picture = PaneImage(kImageCurrent))
-                    painter.drawPixmap(GetPartRect(row, HitMarker).topLeft(), *picture);
-            }
-            if (row != m_editingRow) {
-                const QRect room = label.adjusted(1, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
-            }
+            Cells::NameCell(*this, painter, row, label, metrics, item->m_current ? kImageCurrent : -1);
             break;
         case 1:
-            if (const QPixmap* picture = PaneImage(StateImage(item->m_state))) {
-                painter.drawPixmap(GetPartRect(row, HitState).topLeft(), *picture);
-                const QRect room = cell.adjusted(20, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(QString::fromUtf8(kStateTexts[item->m_state]), Qt::ElideRight, room.width()));
-            }
+            Cells::StateCell(*this, painter, row, cell, metrics, StateImage(item->m_state));
             break;
-        case 5: {
-            QStyleOptionButton box;
-            const QRect area = GetPartRect(row, HitPrint);
-            box.rect = Centred(area, CheckBoxWidth, std::min<int>(CheckBoxWidth, area.height()));
-            box.state = item->m_print == 1 ? QStyle::State_On : QStyle::State_Off;
-            if (enabled)
-                box.state |= QStyle::State_Enabled;
-            box.palette = palette;
-            m_reportView->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, m_reportView);
+        case 5:
+            Cells::CheckBox(*this, painter, GetPartRect(row, HitPrint), item->m_print == 1, enabled);
             break;
-        }
         case 6: {
             const QRect room = cell.adjusted(0, 0, -3, 0);
             painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -285,14 +264,7 @@ void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion&
         }
     }
     painter.setClipping(false);
-    if (focused && row == GetFocusedRow()) {
-        QStyleOptionFocusRect focus;
-        focus.rect = QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height());
-        focus.state = QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = back;
-        focus.palette = palette;
-        m_reportView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_reportView);
-    }
+    Cells::FocusFrame(*this, painter, row, QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height()), back);
     painter.restore();
 }
 

@@ -42,6 +42,8 @@ template <class List>
 struct ListViewSwitch;
 template <class List>
 struct ListIconPainter;
+template <class List>
+struct ListReportPainter;
 } // namespace pane
 
 /// Shows the direct children of one layer group of a document, one LayerListItem row each, as
@@ -302,6 +304,8 @@ private:
     friend struct pane::ListViewSwitch;
     template <class>
     friend struct pane::ListIconPainter;
+    template <class>
+    friend struct pane::ListReportPainter;
 
     LayerListItem* Row(int row) const;
     void ResetModel();

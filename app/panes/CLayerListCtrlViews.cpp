@@ -30,7 +30,6 @@ namespace {
 
 const char* const kHeaders[CLayerListCtrl::ColumnCount] = {
     "レイヤ名", "状態", "隠す", "色", "線種", "線幅", "印刷", "図形数"};
-const char* const kStateTexts[] = {"編集", "表示", "非表示"};
 
 // Pictures of the state image list (401) the list draws.
 using pane::kImageCurrent;
@@ -200,6 +199,7 @@ int CLayerListCtrl::HitTest(const QPoint& point, int* part) const
 
 void CLayerListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion& exposed)
 {
+    using Cells = pane::ListReportPainter<CLayerListCtrl>;
     const LayerListItem* item = Row(row);
     if (item == nullptr)
         return;
@@ -242,40 +242,19 @@ void CLayerListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion& e
         painter.setClipRect(cell);
         painter.setPen(text);
         switch (column) {
-        case 0: {
-            const int image = item->m_current ? kImageCurrent : item->m_group ? kImageGroup : -1;
-            if (const QPixmap* picture = PaneImage(image))
-                painter.drawPixmap(GetPartRect(row, HitMarker).topLeft(), *picture);
-            if (row != m_editingRow) {
-                const QRect room = label.adjusted(1, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
-            }
+        case 0:
+            Cells::NameCell(*this, painter, row, label, metrics,
+                item->m_current ? kImageCurrent : item->m_group ? kImageGroup : -1);
             break;
-        }
-        case 1: {
-            const int image = item->HasValues() ? StateImage(item->m_state) : -1;
-            if (const QPixmap* picture = PaneImage(image)) {
-                painter.drawPixmap(GetPartRect(row, HitState).topLeft(), *picture);
-                const QRect room = cell.adjusted(20, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(QString::fromUtf8(kStateTexts[item->m_state]), Qt::ElideRight, room.width()));
-            }
+        case 1:
+            Cells::StateCell(*this, painter, row, cell, metrics, item->HasValues() ? StateImage(item->m_state) : -1);
             break;
-        }
         case 2:
         case 6: {
             if (!item->HasValues())
                 break;
             const int value = column == 2 ? item->m_hide : item->m_print;
-            QStyleOptionButton box;
-            const QRect area = GetPartRect(row, column == 2 ? HitHide : HitPrint);
-            box.rect = Centred(area, CheckBoxWidth, std::min<int>(CheckBoxWidth, area.height()));
-            box.state = value == 0 ? QStyle::State_Off : QStyle::State_On;
-            if (value != -1 && enabled)
-                box.state |= QStyle::State_Enabled;
-            box.palette = palette;
-            m_reportView->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, m_reportView);
+            Cells::CheckBox(*this, painter, GetPartRect(row, column == 2 ? HitHide : HitPrint), value != 0, value != -1 && enabled);
             break;
         }
         case 3:
@@ -320,14 +299,7 @@ void CLayerListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion& e
         }
     }
     painter.setClipping(false);
-    if (focused && row == GetFocusedRow()) {
-        QStyleOptionFocusRect focus;
-        focus.rect = QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height());
-        focus.state = QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = back;
-        focus.palette = palette;
-        m_reportView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_reportView);
-    }
+    Cells::FocusFrame(*this, painter, row, QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height()), back);
     painter.restore();
 }
 

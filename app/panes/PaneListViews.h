@@ -15,6 +15,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStackedLayout>
+#include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QStyledItemDelegate>
 #include <QToolTip>
@@ -220,6 +221,65 @@ struct ListGeometry {
             }
         }
         return best;
+    }
+};
+
+/// The names of the states, by state.
+inline const char* const kStateTexts[] = {"編集", "表示", "非表示"};
+
+/// The cells a report row of either list paints alike.
+template <class List>
+struct ListReportPainter {
+    /// The name cell: the picture (when there is one) on the marker, then the name unless its
+    /// editor is open.
+    static void NameCell(const List& list, QPainter& painter, int row, const QRect& label, const QFontMetrics& metrics,
+        int markerImage)
+    {
+        if (const QPixmap* picture = PaneImage(markerImage))
+            painter.drawPixmap(list.GetPartRect(row, List::HitMarker).topLeft(), *picture);
+        if (row != list.m_editingRow) {
+            const QRect room = label.adjusted(1, 0, 0, 0);
+            painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                metrics.elidedText(ToQString(list.Row(row)->m_name), Qt::ElideRight, room.width()));
+        }
+    }
+
+    /// The state cell: the picture and the state's name, or nothing without a picture.
+    static void StateCell(const List& list, QPainter& painter, int row, const QRect& cell, const QFontMetrics& metrics,
+        int image)
+    {
+        const QPixmap* picture = PaneImage(image);
+        if (picture == nullptr)
+            return;
+        painter.drawPixmap(list.GetPartRect(row, List::HitState).topLeft(), *picture);
+        const QRect room = cell.adjusted(20, 0, 0, 0);
+        painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+            metrics.elidedText(QString::fromUtf8(kStateTexts[list.Row(row)->m_state]), Qt::ElideRight, room.width()));
+    }
+
+    /// A check box centred in the area.
+    static void CheckBox(const List& list, QPainter& painter, const QRect& area, bool on, bool enabled)
+    {
+        QStyleOptionButton box;
+        box.rect = Centred(area, List::CheckBoxWidth, std::min<int>(List::CheckBoxWidth, area.height()));
+        box.state = on ? QStyle::State_On : QStyle::State_Off;
+        if (enabled)
+            box.state |= QStyle::State_Enabled;
+        box.palette = list.m_reportView->palette();
+        list.m_reportView->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, list.m_reportView);
+    }
+
+    /// The focus frame round the row right of the marker, when the row has the focus.
+    static void FocusFrame(const List& list, QPainter& painter, int row, const QRect& frame, const QColor& back)
+    {
+        if (!list.HasListFocus() || row != list.GetFocusedRow())
+            return;
+        QStyleOptionFocusRect focus;
+        focus.rect = frame;
+        focus.state = QStyle::State_KeyboardFocusChange;
+        focus.backgroundColor = back;
+        focus.palette = list.m_reportView->palette();
+        list.m_reportView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, list.m_reportView);
     }
 };
 
