@@ -8,16 +8,8 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
-#include <QToolTip>
 
 #include <algorithm>
 #include <climits>

@@ -13,15 +13,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPaintEvent>
 #include <QPainter>
-#include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
-#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
