@@ -119,15 +119,7 @@ void CDrawingTableView::SetThumbnailRange(int range)
 
 void CDrawingTableView::ShowPreviewOfSelection()
 {
-    if (m_selectionSnapshot.empty()) {
-        const int focused = m_list->GetFocusedRow();
-        m_preview->ShowDrawing(focused >= 0 ? m_list->GetDrawingId(focused) : -1);
-        return;
-    }
-    CDWordArray ids;
-    for (int row : m_selectionSnapshot)
-        ids.Add(static_cast<DWORD>(m_list->GetDrawingId(row)));
-    m_preview->ShowDrawings(ids);
+    m_preview->ShowSelection(m_selectionSnapshot, m_list->GetFocusedRow(), [this](int row) { return m_list->GetDrawingId(row); });
 }
 
 // ---- layout and painting ----

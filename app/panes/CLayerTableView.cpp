@@ -306,15 +306,7 @@ void CLayerTableView::ApplyThumbnailRange(int range, bool store)
 
 void CLayerTableView::ShowPreviewOfSelection()
 {
-    if (m_selectionSnapshot.empty()) {
-        const int focused = m_list->GetFocusedRow();
-        m_preview->ShowLayer(focused >= 0 ? m_list->GetLayerId(focused) : -1);
-        return;
-    }
-    CDWordArray ids;
-    for (int row : m_selectionSnapshot)
-        ids.Add(static_cast<DWORD>(m_list->GetLayerId(row)));
-    m_preview->ShowLayers(ids);
+    m_preview->ShowSelection(m_selectionSnapshot, m_list->GetFocusedRow(), [this](int row) { return m_list->GetLayerId(row); });
 }
 
 void CLayerTableView::OnComboPicked()

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <vector>
+
 class Draw2dDocument;
 
 /// Shows a picture of some rows' features centred on a pale ground, framed grey, in the
@@ -28,6 +30,18 @@ public:
     /// Drops the picture.
     void Refresh();
     bool HasImage() const { return !m_image.isNull(); }
+    /// Shows the rows' ids (idOf gives a row's id); with no row, the focused row's id, or -1
+    /// (no row) without one.
+    template <class IdOf>
+    void ShowSelection(const std::vector<int>& rows, int focusedRow, IdOf idOf)
+    {
+        CDWordArray ids;
+        if (rows.empty())
+            ids.Add(static_cast<DWORD>(focusedRow >= 0 ? idOf(focusedRow) : -1));
+        for (int row : rows)
+            ids.Add(static_cast<DWORD>(idOf(row)));
+        ShowIds(ids);
+    }
 
 protected:
     /// frameWindow: the window's own edge is framed too, not only the picture.
