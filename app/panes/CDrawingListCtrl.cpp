@@ -9,6 +9,7 @@
 #include "DrawingManager.h"
 #include "GdiplusImage.h"
 #include "NumberTextReaders.h"
+#include "PaneListInput.h"
 #include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ParameterValueText.h"
@@ -523,11 +524,7 @@ void CDrawingListCtrl::OnCurrentChanged(int row, int previous)
 
 void CDrawingListCtrl::OnViewFocusIn(Qt::FocusReason reason)
 {
-    // A press gives the focus before it arrives: it must not count as a press in the focused list.
-    if (reason == Qt::MouseFocusReason) {
-        m_focusByPress = true;
-        QTimer::singleShot(0, this, [this] { m_focusByPress = false; });
-    }
+    pane::ListInput<CDrawingListCtrl>::NoteViewFocus(*this, reason);
     PostWithoutRow([](DrawingListOwner& owner) { owner.OnDrawingListFocus(); });
 }
 

@@ -16,6 +16,7 @@
 #include "LineTypeFeatureTable.h"
 #include "LineWidthFeatureTable.h"
 #include "PaneImages.h"
+#include "PaneListInput.h"
 #include "PaneListSupport.h"
 #include "PaneSupport.h"
 
@@ -700,11 +701,7 @@ void CLayerListCtrl::OnSelectionChanged()
 
 void CLayerListCtrl::OnViewFocusIn(Qt::FocusReason reason)
 {
-    // A press gives the focus before it arrives: it must not count as a press in the focused list.
-    if (reason == Qt::MouseFocusReason) {
-        m_focusByPress = true;
-        QTimer::singleShot(0, this, [this] { m_focusByPress = false; });
-    }
+    pane::ListInput<CLayerListCtrl>::NoteViewFocus(*this, reason);
     PostWithoutRow([](LayerListOwner& owner) { owner.OnLayerListFocus(); });
 }
 

@@ -42,6 +42,16 @@ struct ListInput {
         return false;
     }
 
+    /// A view got the focus: one given by a press must not count as a press in the focused
+    /// list, so it is marked until the event loop comes back.
+    static void NoteViewFocus(List& list, Qt::FocusReason reason)
+    {
+        if (reason == Qt::MouseFocusReason) {
+            list.m_focusByPress = true;
+            QTimer::singleShot(0, &list, [target = &list] { target->m_focusByPress = false; });
+        }
+    }
+
     /// A move: follows a running drag, or starts one once the pointer has gone far enough
     /// from an armed press. True when the view's own handling is skipped.
     static bool MouseMove(List& list, const QMouseEvent& event)
