@@ -457,12 +457,7 @@ void CDrawingListCtrl::changeEvent(QEvent* event)
 
 int CDrawingListCtrl::SelectOnly(int drawingId)
 {
-    const int row = FindRow(drawingId);
-    if (row < 0)
-        return 0;
-    m_reportView->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return 1;
+    return pane::SelectOnlyRow(*m_reportView->selectionModel(), *m_model, FindRow(drawingId));
 }
 
 void CDrawingListCtrl::SelectDrawings(const CDWordArray& ids)
@@ -476,15 +471,12 @@ void CDrawingListCtrl::SelectDrawings(const CDWordArray& ids)
 
 void CDrawingListCtrl::FocusDrawing(int drawingId)
 {
-    const int row = FindRow(drawingId);
-    if (row >= 0)
-        m_reportView->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    pane::FocusRow(*m_reportView->selectionModel(), *m_model, FindRow(drawingId));
 }
 
 int CDrawingListCtrl::GetFocusedRow() const
 {
-    const QModelIndex current = m_reportView->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return pane::FocusedRow(*m_reportView->selectionModel());
 }
 
 std::vector<int> CDrawingListCtrl::GetSelectedRows() const

@@ -629,12 +629,7 @@ void CLayerListCtrl::changeEvent(QEvent* event)
 
 int CLayerListCtrl::SelectOnly(long id)
 {
-    const int row = FindRow(id);
-    if (row < 0)
-        return 0;
-    m_reportView->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return 1;
+    return pane::SelectOnlyRow(*m_reportView->selectionModel(), *m_model, FindRow(id));
 }
 
 void CLayerListCtrl::SelectLayers(const CDWordArray& ids)
@@ -648,15 +643,12 @@ void CLayerListCtrl::SelectLayers(const CDWordArray& ids)
 
 void CLayerListCtrl::FocusLayer(long id)
 {
-    const int row = FindRow(id);
-    if (row >= 0)
-        m_reportView->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    pane::FocusRow(*m_reportView->selectionModel(), *m_model, FindRow(id));
 }
 
 int CLayerListCtrl::GetFocusedRow() const
 {
-    const QModelIndex current = m_reportView->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return pane::FocusedRow(*m_reportView->selectionModel());
 }
 
 std::vector<int> CLayerListCtrl::GetSelectedRows() const

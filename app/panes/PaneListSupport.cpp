@@ -26,6 +26,26 @@ std::vector<int> SelectedRows(const QItemSelectionModel& selection, int rowCount
     return rows;
 }
 
+int SelectOnlyRow(QItemSelectionModel& selection, const QAbstractItemModel& model, int row)
+{
+    if (row < 0)
+        return 0;
+    selection.setCurrentIndex(model.index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    return 1;
+}
+
+void FocusRow(QItemSelectionModel& selection, const QAbstractItemModel& model, int row)
+{
+    if (row >= 0)
+        selection.setCurrentIndex(model.index(row, 0), QItemSelectionModel::NoUpdate);
+}
+
+int FocusedRow(const QItemSelectionModel& selection)
+{
+    const QModelIndex current = selection.currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
 void SelectRowsWhere(QItemSelectionModel& selection, const QAbstractItemModel& model, int rowCount,
     const std::function<bool(int row)>& picked)
 {

@@ -15,6 +15,15 @@ namespace pane {
 /// The indexes of the selected rows among the first rowCount, ascending.
 std::vector<int> SelectedRows(const QItemSelectionModel& selection, int rowCount);
 
+/// Selects the row alone and gives it the focus: 1, or 0 (nothing changed) for a row below 0.
+int SelectOnlyRow(QItemSelectionModel& selection, const QAbstractItemModel& model, int row);
+
+/// Gives the row the focus, the selection unchanged; nothing for a row below 0.
+void FocusRow(QItemSelectionModel& selection, const QAbstractItemModel& model, int row);
+
+/// The focused row, or -1.
+int FocusedRow(const QItemSelectionModel& selection);
+
 /// Selects exactly the rows among the first rowCount that the test picks (each run of rows
 /// as one range over every column).
 void SelectRowsWhere(QItemSelectionModel& selection, const QAbstractItemModel& model, int rowCount,
