@@ -53,6 +53,26 @@ TEST(PaneListSupportTest, SelectedRowsCountsOnlyTheListsRows)
     EXPECT_TRUE(pane::SelectedRows(selection, -1).empty());
 }
 
+TEST(PaneListSupportTest, SelectOnlyAndFocusLeaveEverythingAloneForNoRow)
+{
+    QStandardItemModel model(4, 2);
+    QItemSelectionModel selection(&model);
+    EXPECT_EQ(pane::FocusedRow(selection), -1);
+    EXPECT_EQ(pane::SelectOnlyRow(selection, model, 1), 1);
+    EXPECT_EQ(pane::SelectOnlyRow(selection, model, 2), 1);
+    EXPECT_EQ(pane::SelectedRows(selection, 4), std::vector<int>{2});
+    EXPECT_EQ(pane::FocusedRow(selection), 2);
+
+    pane::FocusRow(selection, model, 0);
+    EXPECT_EQ(pane::FocusedRow(selection), 0);
+    EXPECT_EQ(pane::SelectedRows(selection, 4), std::vector<int>{2});
+
+    EXPECT_EQ(pane::SelectOnlyRow(selection, model, -1), 0);
+    pane::FocusRow(selection, model, -1);
+    EXPECT_EQ(pane::FocusedRow(selection), 0);
+    EXPECT_EQ(pane::SelectedRows(selection, 4), std::vector<int>{2});
+}
+
 TEST(PaneListSupportTest, DropMarkerIsAVerticalBarBetweenIconsAndAHorizontalOneBetweenRows)
 {
     const QImage icons = pane::MakeDropMarker(true, 0, 40).toImage();
