@@ -14,6 +14,7 @@
 #include "DrawingListItem.h"
 #include "FeaturePropertyBase.h"
 #include "NotifyInfo.h"
+#include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
 
@@ -198,20 +199,12 @@ void CDrawingTableView::contextMenuEvent(QContextMenuEvent* event)
 
 std::vector<int> CDrawingTableView::GetSelectedIds() const
 {
-    std::vector<int> ids;
-    for (int row : m_list->GetSelectedRows())
-        ids.push_back(m_list->GetDrawingId(row));
-    return ids;
+    return pane::SelectedIds(*m_list, [this](int row) { return m_list->GetDrawingId(row); });
 }
 
 std::vector<int> CDrawingTableView::RowsConcerned(int row) const
 {
-    const std::vector<int> selected = m_list->GetSelectedRows();
-    if (std::find(selected.begin(), selected.end(), row) != selected.end())
-        return GetSelectedIds();
-    if (row < 0 || row >= m_list->GetRowCount())
-        return {};
-    return {m_list->GetDrawingId(row)};
+    return pane::ConcernedIds(*m_list, row, [this](int at) { return m_list->GetDrawingId(at); });
 }
 
 std::vector<CString> CDrawingTableView::SelectedNames() const

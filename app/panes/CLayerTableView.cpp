@@ -19,6 +19,7 @@
 #include "NotifyInfo.h"
 #include "OptionSettings.h"
 #include "PaneImages.h"
+#include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
 
@@ -435,20 +436,12 @@ void CLayerTableView::contextMenuEvent(QContextMenuEvent* event)
 
 std::vector<long> CLayerTableView::GetSelectedIds() const
 {
-    std::vector<long> ids;
-    for (int row : m_list->GetSelectedRows())
-        ids.push_back(m_list->GetLayerId(row));
-    return ids;
+    return pane::SelectedIds(*m_list, [this](int row) { return m_list->GetLayerId(row); });
 }
 
 std::vector<long> CLayerTableView::RowsConcerned(int row) const
 {
-    const std::vector<int> selected = m_list->GetSelectedRows();
-    if (std::find(selected.begin(), selected.end(), row) != selected.end())
-        return GetSelectedIds();
-    if (row < 0 || row >= m_list->GetRowCount())
-        return {};
-    return {m_list->GetLayerId(row)};
+    return pane::ConcernedIds(*m_list, row, [this](int at) { return m_list->GetLayerId(at); });
 }
 
 void CLayerTableView::GetConcernedLayers(CDWordArray& layers) const

@@ -1,6 +1,7 @@
 // Pieces the layer and drawing lists share: selection, the drop marker and edge scrolling.
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -11,6 +12,30 @@ class QPixmap;
 class QPoint;
 
 namespace pane {
+
+/// The ids idOf gives the list's selected rows, in row order.
+template <class List, class IdOf>
+auto SelectedIds(const List& list, IdOf idOf)
+{
+    std::vector<decltype(idOf(0))> ids;
+    for (int row : list.GetSelectedRows())
+        ids.push_back(idOf(row));
+    return ids;
+}
+
+/// The ids a call on the row acts on: every selected row's when the row is selected, else
+/// the row's own; none outside the rows.
+template <class List, class IdOf>
+auto ConcernedIds(const List& list, int row, IdOf idOf)
+{
+    const std::vector<int> selected = list.GetSelectedRows();
+    if (std::find(selected.begin(), selected.end(), row) != selected.end())
+        return SelectedIds(list, idOf);
+    std::vector<decltype(idOf(0))> ids;
+    if (row >= 0 && row < list.GetRowCount())
+        ids.push_back(idOf(row));
+    return ids;
+}
 
 /// The indexes of the selected rows among the first rowCount, ascending.
 std::vector<int> SelectedRows(const QItemSelectionModel& selection, int rowCount);
