@@ -157,42 +157,16 @@ int CDrawingListCtrl::FindRowAt(const QPoint& point) const
 
 int CDrawingListCtrl::HitTestPart(const QPoint& point, int* part) const
 {
-    int found = HitNone;
-    int row = -1;
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid()) {
-            row = hit.row();
-            static const int kOrder[] = {HitName, HitState, HitMarker, HitPrint};
-            for (int candidate : kOrder) {
-                if (GetPartRect(row, candidate).contains(point)) {
-                    found = candidate;
-                    break;
-                }
-            }
-            if (found == HitNone) {
-                if (hit.column() == ColumnOrigin && GetPartRect(row, HitOrigin).contains(point))
-                    found = HitOrigin;
-                else if (hit.column() == ColumnAngle)
-                    found = HitAngle;
-                else if (hit.column() == ColumnScale)
-                    found = HitScale;
-            }
-        }
-    } else {
-        row = FindRowBy(point, true);
-        if (row >= 0) {
-            if (GetPartRect(row, HitName).contains(point))
-                found = HitName;
-            else if (GetPartRect(row, HitState).contains(point))
-                found = HitState;
-        }
-    }
-    if (found == HitNone)
-        row = -1;
-    if (part != nullptr)
-        *part = found;
-    return row;
+    return pane::ListGeometry<CDrawingListCtrl>::HitTest(*this, point, part, {HitName, HitState, HitMarker, HitPrint},
+        [&](int row, int column) {
+            if (column == ColumnOrigin && GetPartRect(row, HitOrigin).contains(point))
+                return static_cast<int>(HitOrigin);
+            if (column == ColumnAngle)
+                return static_cast<int>(HitAngle);
+            if (column == ColumnScale)
+                return static_cast<int>(HitScale);
+            return static_cast<int>(HitNone);
+        });
 }
 
 // ---- painting

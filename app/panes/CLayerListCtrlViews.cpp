@@ -149,42 +149,19 @@ int CLayerListCtrl::FindRowAt(const QPoint& point) const
 
 int CLayerListCtrl::HitTest(const QPoint& point, int* part) const
 {
-    int found = HitNone;
-    int row = -1;
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid()) {
-            row = hit.row();
-            static const int kOrder[] = {HitName, HitState, HitMarker, HitHide, HitPrint};
-            for (int candidate : kOrder) {
-                if (GetPartRect(row, candidate).contains(point)) {
-                    found = candidate;
-                    break;
-                }
+    return pane::ListGeometry<CLayerListCtrl>::HitTest(*this, point, part, {HitName, HitState, HitMarker, HitHide, HitPrint},
+        [](int, int column) {
+            switch (column) {
+            case 3:
+                return static_cast<int>(HitColor);
+            case 4:
+                return static_cast<int>(HitLineType);
+            case 5:
+                return static_cast<int>(HitLineWidth);
+            default:
+                return static_cast<int>(HitNone);
             }
-            if (found == HitNone) {
-                if (hit.column() == 3)
-                    found = HitColor;
-                else if (hit.column() == 4)
-                    found = HitLineType;
-                else if (hit.column() == 5)
-                    found = HitLineWidth;
-            }
-        }
-    } else {
-        row = FindRowBy(point, true);
-        if (row >= 0) {
-            if (GetPartRect(row, HitName).contains(point))
-                found = HitName;
-            else if (GetPartRect(row, HitState).contains(point))
-                found = HitState;
-        }
-    }
-    if (found == HitNone)
-        row = -1;
-    if (part != nullptr)
-        *part = found;
-    return row;
+        });
 }
 
 // ---- painting

@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <vector>
 
 namespace pane {
@@ -179,6 +180,43 @@ struct ListGeometry {
                 std::max(0, cell.width() - List::MarkerAreaWidth), cell.height());
         }
         return IconLabelRect(list, row, ItemRect(list, row));
+    }
+
+    /// The row and part under the point, or -1 (and HitNone). In the report view the first of
+    /// the parts in order that holds the point, else columnPart(row, column) for the cell's
+    /// own part; in the icon views the name or the state picture of the nearest item.
+    template <class ColumnPart>
+    static int HitTest(const List& list, const QPoint& point, int* part, std::initializer_list<int> order, ColumnPart columnPart)
+    {
+        int found = List::HitNone;
+        int row = -1;
+        if (list.m_viewKind == List::ViewReport) {
+            const QModelIndex hit = list.m_reportView->indexAt(point);
+            if (hit.isValid()) {
+                row = hit.row();
+                for (int candidate : order) {
+                    if (list.GetPartRect(row, candidate).contains(point)) {
+                        found = candidate;
+                        break;
+                    }
+                }
+                if (found == List::HitNone)
+                    found = columnPart(row, hit.column());
+            }
+        } else {
+            row = FindRowBy(list, point, true);
+            if (row >= 0) {
+                if (list.GetPartRect(row, List::HitName).contains(point))
+                    found = List::HitName;
+                else if (list.GetPartRect(row, List::HitState).contains(point))
+                    found = List::HitState;
+            }
+        }
+        if (found == List::HitNone)
+            row = -1;
+        if (part != nullptr)
+            *part = found;
+        return row;
     }
 
     /// The row under the point; with nearestUpward, else the row at that height (report) or
