@@ -97,33 +97,10 @@ QRect CDrawingListCtrl::GetLabelRect(int row) const
 
 QRect CDrawingListCtrl::GetPartRect(int row, int part) const
 {
-    const DrawingListItem* item = Row(row);
-    if (item == nullptr)
-        return QRect();
-    const QRect label = GetLabelRect(row);
-    if (m_viewKind != ViewReport) {
-        if (part == HitName)
-            return label;
-        if (part == HitState)
-            return QRect(label.left() - IconStateOffset, label.center().y() - StateIconSize / 2 + 1, StateIconSize,
-                StateIconSize);
-        return QRect();
-    }
+    QRect rect;
+    if (pane::ListGeometry<CDrawingListCtrl>::SharedPartRect(*this, row, part, rect))
+        return rect;
     switch (part) {
-    case HitMarker: {
-        const QRect cell = GetCellRect(row, 0);
-        const QRect space(cell.left(), cell.top(), label.left() - cell.left(), cell.height());
-        return Centred(space, StateIconSize, StateIconSize);
-    }
-    case HitName: {
-        const QFontMetrics metrics(item->m_current ? m_boldFont : font());
-        const int text = metrics.horizontalAdvance(ToQString(item->m_name)) + 2;
-        return QRect(label.left(), label.top(), std::min(label.width(), text), label.height());
-    }
-    case HitState: {
-        const QRect cell = GetCellRect(row, 1);
-        return QRect(cell.left() + 1, cell.top() + (cell.height() - StateIconSize) / 2, StateIconSize, StateIconSize);
-    }
     case HitPrint: {
         const QRect cell = GetCellRect(row, 5).adjusted(1, 1, -1, -1);
         return QRect(cell.left(), cell.top(), CheckBoxWidth, cell.height());

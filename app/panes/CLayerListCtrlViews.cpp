@@ -91,37 +91,14 @@ QRect CLayerListCtrl::GetLabelRect(int row) const
 
 QRect CLayerListCtrl::GetPartRect(int row, int part) const
 {
-    const LayerListItem* item = Row(row);
-    if (item == nullptr)
-        return QRect();
-    const QRect label = GetLabelRect(row);
-    if (m_viewKind != ViewReport) {
-        if (part == HitName)
-            return label;
-        if (part == HitState)
-            return QRect(label.left() - IconStateOffset, label.center().y() - StateIconSize / 2 + 1, StateIconSize,
-                StateIconSize);
-        return QRect();
-    }
+    QRect rect;
+    if (pane::ListGeometry<CLayerListCtrl>::SharedPartRect(*this, row, part, rect))
+        return rect;
     auto box = [&](int column) {
         const QRect cell = GetCellRect(row, column).adjusted(1, 1, -1, -1);
         return QRect(cell.center().x() - CheckBoxWidth / 2 + 1, cell.top(), CheckBoxWidth, cell.height());
     };
     switch (part) {
-    case HitMarker: {
-        const QRect cell = GetCellRect(row, 0);
-        const QRect space(cell.left(), cell.top(), label.left() - cell.left(), cell.height());
-        return Centred(space, StateIconSize, StateIconSize);
-    }
-    case HitName: {
-        const QFontMetrics metrics(item->m_current ? m_boldFont : font());
-        const int text = metrics.horizontalAdvance(ToQString(item->m_name)) + 2;
-        return QRect(label.left(), label.top(), std::min(label.width(), text), label.height());
-    }
-    case HitState: {
-        const QRect cell = GetCellRect(row, 1);
-        return QRect(cell.left() + 1, cell.top() + (cell.height() - StateIconSize) / 2, StateIconSize, StateIconSize);
-    }
     case HitHide:
         return box(2);
     case HitPrint:

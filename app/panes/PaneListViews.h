@@ -182,6 +182,48 @@ struct ListGeometry {
         return IconLabelRect(list, row, ItemRect(list, row));
     }
 
+    /// The parts both lists have, in rect: in the icon views the name and the state picture
+    /// (any other part empty), in the report view the marker, the name's text and the state
+    /// picture; empty outside the rows. False for another part of the report view.
+    static bool SharedPartRect(const List& list, int row, int part, QRect& rect)
+    {
+        rect = QRect();
+        const auto* item = list.Row(row);
+        if (item == nullptr)
+            return true;
+        const QRect label = LabelRect(list, row);
+        if (list.m_viewKind != List::ViewReport) {
+            if (part == List::HitName)
+                rect = label;
+            else if (part == List::HitState)
+                rect = QRect(label.left() - List::IconStateOffset, label.center().y() - List::StateIconSize / 2 + 1,
+                    List::StateIconSize, List::StateIconSize);
+            return true;
+        }
+        switch (part) {
+        case List::HitMarker: {
+            const QRect cell = CellRect(list, row, 0);
+            const QRect space(cell.left(), cell.top(), label.left() - cell.left(), cell.height());
+            rect = Centred(space, List::StateIconSize, List::StateIconSize);
+            return true;
+        }
+        case List::HitName: {
+            const QFontMetrics metrics(item->m_current ? list.m_boldFont : list.font());
+            const int text = metrics.horizontalAdvance(ToQString(item->m_name)) + 2;
+            rect = QRect(label.left(), label.top(), std::min(label.width(), text), label.height());
+            return true;
+        }
+        case List::HitState: {
+            const QRect cell = CellRect(list, row, 1);
+            rect = QRect(cell.left() + 1, cell.top() + (cell.height() - List::StateIconSize) / 2, List::StateIconSize,
+                List::StateIconSize);
+            return true;
+        }
+        default:
+            return false;
+        }
+    }
+
     /// The row and part under the point, or -1 (and HitNone). In the report view the first of
     /// the parts in order that holds the point, else columnPart(row, column) for the cell's
     /// own part; in the icon views the name or the state picture of the nearest item.
