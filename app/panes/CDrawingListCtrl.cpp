@@ -9,6 +9,9 @@
 #include "DrawingManager.h"
 #include "GdiplusImage.h"
 #include "NumberTextReaders.h"
+#include "PaneListInput.h"
+#include "PaneListSupport.h"
+#include "PaneSupport.h"
 #include "ParameterValueText.h"
 
 #include <gp_Pnt2d.hxx>
@@ -30,20 +33,6 @@
 namespace {
 
 const int kColumnWidths[CDrawingListCtrl::ColumnCount] = {150, 50, 70, 70, 70, 50, 70};
-
-// The range type of the image renderer for a thumbnail range: the paper, all features, the
-// listed drawings' features.
-int RangeType(int range)
-{
-    switch (range) {
-    case 0:
-        return 1;
-    case 1:
-        return 0;
-    default:
-        return 2;
-    }
-}
 
 CString Utf8(const char* text)
 {
@@ -361,7 +350,7 @@ QPixmap CDrawingListCtrl::RenderThumbnail(const DrawingListItem& item)
     QPainter painter(&image);
     CDWordArray drawings;
     drawings.Add(static_cast<DWORD>(item.m_drawingId));
-    const QImage features = RenderDrawingImage(drawings, RangeType(m_thumbnailRange), w - 8, h - 8);
+    const QImage features = RenderDrawingImage(drawings, pane::ImageRangeType(m_thumbnailRange), w - 8, h - 8);
     if (!features.isNull())
         painter.drawImage((w - features.width()) / 2, (h - features.height()) / 2, features);
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -424,39 +413,19 @@ void CDrawingListCtrl::ApplyColumns()
 
 void CDrawingListCtrl::SetReportView()
 {
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewReport;
-    ApplyColumns();
-    m_stack->setCurrentWidget(m_reportView);
-    setFocusProxy(m_reportView);
-    if (hadFocus)
-        m_reportView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowReport(*this, [this] { ApplyColumns(); });
 }
 
 void CDrawingListCtrl::SetIconView()
 {
     CancelEditor();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewIcon;
-    m_iconView->setWrapping(true);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowIcons(*this, ViewIcon);
 }
 
 void CDrawingListCtrl::SetStripView()
 {
     CancelEditor();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewStrip;
-    m_iconView->setWrapping(false);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CDrawingListCtrl>::ShowIcons(*this, ViewStrip);
 }
 
 int CDrawingListCtrl::GetRowHeight() const
@@ -488,12 +457,7 @@ void CDrawingListCtrl::changeEvent(QEvent* event)
 
 int CDrawingListCtrl::SelectOnly(int drawingId)
 {
-    const int row = FindRow(drawingId);
-    if (row < 0)
-        return 0;
-    m_reportView->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return 1;
+    return pane::SelectOnlyRow(*m_reportView->selectionModel(), *m_model, FindRow(drawingId));
 }
 
 void CDrawingListCtrl::SelectDrawings(const CDWordArray& ids)
@@ -501,46 +465,23 @@ void CDrawingListCtrl::SelectDrawings(const CDWordArray& ids)
     std::unordered_set<int> wanted;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         wanted.insert(static_cast<int>(static_cast<int32_t>(ids[i])));
-    QItemSelection selection;
-    int first = -1;
-    for (int row = 0; row <= GetRowCount(); ++row) {
-        const bool in = row < GetRowCount() && wanted.count(Row(row)->m_drawingId) != 0;
-        if (in && first < 0)
-            first = row;
-        if (!in && first >= 0) {
-            selection.select(m_model->index(first, 0), m_model->index(row - 1, ColumnCount - 1));
-            first = -1;
-        }
-    }
-    m_reportView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    pane::SelectRowsWhere(*m_reportView->selectionModel(), *m_model, GetRowCount(),
+        [&](int row) { return wanted.count(Row(row)->m_drawingId) != 0; });
 }
 
 void CDrawingListCtrl::FocusDrawing(int drawingId)
 {
-    const int row = FindRow(drawingId);
-    if (row >= 0)
-        m_reportView->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    pane::FocusRow(*m_reportView->selectionModel(), *m_model, FindRow(drawingId));
 }
 
 int CDrawingListCtrl::GetFocusedRow() const
 {
-    const QModelIndex current = m_reportView->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return pane::FocusedRow(*m_reportView->selectionModel());
 }
 
 std::vector<int> CDrawingListCtrl::GetSelectedRows() const
 {
-    std::vector<char> selected(m_rows.size(), 0);
-    for (const QItemSelectionRange& range : m_reportView->selectionModel()->selection()) {
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < GetRowCount(); ++row)
-            selected[static_cast<size_t>(row)] = 1;
-    }
-    std::vector<int> rows;
-    for (size_t i = 0; i < selected.size(); ++i) {
-        if (selected[i])
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
+    return pane::SelectedRows(*m_reportView->selectionModel(), GetRowCount());
 }
 
 void CDrawingListCtrl::EnsureVisible(int row)
@@ -575,11 +516,7 @@ void CDrawingListCtrl::OnCurrentChanged(int row, int previous)
 
 void CDrawingListCtrl::OnViewFocusIn(Qt::FocusReason reason)
 {
-    // A press gives the focus before it arrives: it must not count as a press in the focused list.
-    if (reason == Qt::MouseFocusReason) {
-        m_focusByPress = true;
-        QTimer::singleShot(0, this, [this] { m_focusByPress = false; });
-    }
+    pane::ListInput<CDrawingListCtrl>::NoteViewFocus(*this, reason);
     PostWithoutRow([](DrawingListOwner& owner) { owner.OnDrawingListFocus(); });
 }
 

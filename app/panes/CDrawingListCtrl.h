@@ -25,6 +25,27 @@ class QStackedLayout;
 class QTimer;
 class QTreeView;
 
+namespace pane {
+template <class List>
+class ListDelegate;
+template <class List, class Base>
+class ListView;
+template <class List>
+class ListReportView;
+template <class List>
+class ListIconView;
+template <class List>
+struct ListGeometry;
+template <class List>
+struct ListInput;
+template <class List>
+struct ListViewSwitch;
+template <class List>
+struct ListIconPainter;
+template <class List>
+struct ListReportPainter;
+} // namespace pane
+
 /// Shows every drawing of a document, one DrawingListItem row each in display order, as a
 /// seven-column report (name, state, origin, angle, scale, print, feature count), as 128 × 128
 /// thumbnails, or as one strip of thumbnails; the views share one model and one selection.
@@ -251,6 +272,24 @@ private:
     friend class Delegate;
     friend class ReportView;
     friend class IconView;
+    template <class>
+    friend class pane::ListDelegate;
+    template <class, class>
+    friend class pane::ListView;
+    template <class>
+    friend class pane::ListReportView;
+    template <class>
+    friend class pane::ListIconView;
+    template <class>
+    friend struct pane::ListGeometry;
+    template <class>
+    friend struct pane::ListInput;
+    template <class>
+    friend struct pane::ListViewSwitch;
+    template <class>
+    friend struct pane::ListIconPainter;
+    template <class>
+    friend struct pane::ListReportPainter;
 
     DrawingListItem* Row(int row) const;
     void RepaintRow(int row);

@@ -4,19 +4,12 @@
 #include "Cp932.h"
 #include "DrawingListItem.h"
 #include "PaneImages.h"
+#include "PaneListInput.h"
 
 #include <QApplication>
 #include <QHeaderView>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
-#include <QScrollBar>
-#include <QStyleOptionButton>
-#include <QStyleOptionFocusRect>
-#include <QToolTip>
 
 #include <algorithm>
 #include <climits>
@@ -25,45 +18,14 @@ namespace {
 
 const char* const kHeaders[CDrawingListCtrl::ColumnCount] = {
     "名前", "状態", "配置原点", "配置角度", "配置スケール", "印刷", "図形数"};
-const char* const kStateTexts[] = {"編集", "表示", "非表示"};
 
-// Pictures of the state image list (401) the list draws.
-enum : int {
-    kImageEditable = 3,
-    kImageHidden = 4,
-    kImageCurrent = 5,
-    kImageDisplayOnly = 7,
-};
-
-// Icon items: the thumbnail with these margins, then the label below it.
-constexpr int kIconSideMargin = 12;
-constexpr int kIconTopMargin = 4;
-constexpr int kLabelGap = 2;
-
-int StateImage(int state)
-{
-    switch (state) {
-    case 0:
-        return kImageEditable;
-    case 1:
-        return kImageDisplayOnly;
-    case 2:
-        return kImageHidden;
-    default:
-        return -1;
-    }
-}
-
-const QPixmap* PaneImage(int index)
-{
-    const std::vector<QPixmap>& images = LoadPaneImageList(IDB_LAYER_TREE);
-    return index >= 0 && index < static_cast<int>(images.size()) ? &images[static_cast<size_t>(index)] : nullptr;
-}
-
-QRect Centred(const QRect& area, int width, int height)
-{
-    return QRect(area.left() + (area.width() - width) / 2, area.top() + (area.height() - height) / 2, width, height);
-}
+using pane::Centred;
+using pane::kIconSideMargin;
+using pane::kIconTopMargin;
+using pane::kImageCurrent;
+using pane::kLabelGap;
+using pane::PaneImage;
+using pane::StateImage;
 
 bool IsPlacementColumn(int column)
 {
@@ -73,21 +35,6 @@ bool IsPlacementColumn(int column)
 } // namespace
 
 // ---- model
-
-CDrawingListCtrl::Model::Model(CDrawingListCtrl* list)
-    : QAbstractTableModel(list), m_list(list)
-{
-}
-
-int CDrawingListCtrl::Model::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_list->GetRowCount();
-}
-
-int CDrawingListCtrl::Model::columnCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : ColumnCount;
-}
 
 QVariant CDrawingListCtrl::Model::data(const QModelIndex& index, int role) const
 {
@@ -116,311 +63,21 @@ QVariant CDrawingListCtrl::Model::headerData(int section, Qt::Orientation orient
     return QVariant();
 }
 
-Qt::ItemFlags CDrawingListCtrl::Model::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    if (index.column() == 0)
-        flags |= Qt::ItemIsEditable;
-    return flags;
-}
-// ---- delegate
-
-CDrawingListCtrl::Delegate::Delegate(CDrawingListCtrl* list)
-    : QStyledItemDelegate(list), m_list(list)
-{
-}
-
-void CDrawingListCtrl::Delegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    // The report view paints whole rows itself (ReportView::drawRow).
-    m_list->PaintIconItem(*painter, index.row(), option.rect);
-}
-
-QSize CDrawingListCtrl::Delegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
-{
-    if (option.widget == m_list->m_reportView)
-        return QSize(50, m_list->GetRowHeight());
-    const int lineHeight = QFontMetrics(m_list->m_boldFont).height();
-    return QSize(ThumbnailWidth + 2 * kIconSideMargin,
-        kIconTopMargin + ThumbnailHeight + kLabelGap + lineHeight + 2 + kIconTopMargin);
-}
-
-QWidget* CDrawingListCtrl::Delegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
-{
-    auto* editor = new QLineEdit(parent);
-    editor->setFrame(true);
-    editor->setFont(m_list->font());
-    m_list->m_editingRow = index.row();
-    return editor;
-}
-
-void CDrawingListCtrl::Delegate::setEditorData(QWidget* editor, const QModelIndex& index) const
-{
-    if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-        line->setText(index.data(Qt::EditRole).toString());
-        line->selectAll();
-    }
-}
-
-void CDrawingListCtrl::Delegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
-{
-    // The row keeps its name: the owner renames the drawing, and the notice refreshes the row.
-    if (auto* line = qobject_cast<QLineEdit*>(editor))
-        m_list->OnEndLabelEdit(index.row(), line->text());
-}
-
-void CDrawingListCtrl::Delegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
-    const QModelIndex& index) const
-{
-    QRect rect = m_list->GetLabelRect(index.row());
-    if (m_list->m_viewKind != ViewReport) {
-        // Under a thumbnail the editor takes the item's whole width.
-        const QRect item = option.rect;
-        rect = QRect(item.left(), rect.top(), item.width(), rect.height());
-    }
-    editor->setGeometry(rect);
-}
-
-void CDrawingListCtrl::Delegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
-{
-    m_list->m_editingRow = -1;
-    QStyledItemDelegate::destroyEditor(editor, index);
-}
-
-bool CDrawingListCtrl::Delegate::eventFilter(QObject* watched, QEvent* event)
-{
-    // Enter, Esc and Delete belong to the editor, not to a shortcut of the window.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape || key->key() == Qt::Key_Delete || (key->modifiers() & Qt::ControlModifier) != 0) {
-            event->accept();
-            return true;
-        }
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
-}
-
-// ---- the views
-
-namespace {
-
-template <class View>
-void SetUpView(View* view)
-{
-    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    view->setAutoScroll(false);
-    view->setDragEnabled(false);
-    view->setMouseTracking(false);
-    view->setFrameShape(QFrame::StyledPanel);
-}
-
-} // namespace
-
-CDrawingListCtrl::ReportView::ReportView(CDrawingListCtrl* list)
-    : QTreeView(list), m_list(list)
-{
-    SetUpView(this);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
-    setAllColumnsShowFocus(true);
-    setIndentation(0);
-    QHeaderView* head = header();
-    head->setStretchLastSection(false);
-    head->setSectionsMovable(false);
-    head->setSectionsClickable(false);
-    head->setSectionResizeMode(QHeaderView::Interactive);
-    head->setMinimumSectionSize(0);
-    head->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-}
-
-void CDrawingListCtrl::ReportView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    m_list->PaintReportRow(*painter, index.row(), m_exposed.isEmpty() ? QRegion(option.rect) : m_exposed);
-}
-
-void CDrawingListCtrl::ReportView::paintEvent(QPaintEvent* event)
-{
-    m_exposed = event->region();
-    QTreeView::paintEvent(event);
-    m_exposed = QRegion();
-    QPainter painter(viewport());
-    m_list->PaintDragMarker(painter);
-}
-
-void CDrawingListCtrl::ReportView::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_list->OnMousePress(this, event))
-        QTreeView::mousePressEvent(event);
-}
-
-void CDrawingListCtrl::ReportView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_list->OnMouseMove(this, event))
-        QTreeView::mouseMoveEvent(event);
-}
-
-void CDrawingListCtrl::ReportView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_list->OnMouseRelease(this, event))
-        return;
-    QTreeView::mouseReleaseEvent(event);
-    m_list->OnAfterRelease(event->position().toPoint());
-}
-
-void CDrawingListCtrl::ReportView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_list->OnMouseDoubleClick(this, event);
-}
-
-void CDrawingListCtrl::ReportView::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_list->PreTranslateMessage(event))
-        QTreeView::keyPressEvent(event);
-}
-
-void CDrawingListCtrl::ReportView::focusInEvent(QFocusEvent* event)
-{
-    QTreeView::focusInEvent(event);
-    m_list->OnViewFocusIn(event->reason());
-}
-
-bool CDrawingListCtrl::ReportView::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int row = indexAt(help->pos()).row();
-        const CString tip = m_list->GetInfoTip(row);
-        if (tip.IsEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), ToQString(tip), viewport());
-        return true;
-    }
-    return QTreeView::viewportEvent(event);
-}
-
-bool CDrawingListCtrl::ReportView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    if (trigger == AllEditTriggers && (!m_list->m_labelEditAllowed || index.column() != 0))
-        return false;
-    return QTreeView::edit(index, trigger, event);
-}
-
-CDrawingListCtrl::IconView::IconView(CDrawingListCtrl* list)
-    : QListView(list), m_list(list)
-{
-    SetUpView(this);
-    setViewMode(QListView::IconMode);
-    setMovement(QListView::Static);
-    setResizeMode(QListView::Adjust);
-    setFlow(QListView::LeftToRight);
-    setWrapping(true);
-    setUniformItemSizes(true);
-    setSpacing(4);
-    setIconSize(QSize(ThumbnailWidth, ThumbnailHeight));
-    setSelectionRectVisible(true);
-}
-
-void CDrawingListCtrl::IconView::paintEvent(QPaintEvent* event)
-{
-    QListView::paintEvent(event);
-    QPainter painter(viewport());
-    m_list->PaintDragMarker(painter);
-}
-
-void CDrawingListCtrl::IconView::mousePressEvent(QMouseEvent* event)
-{
-    if (!m_list->OnMousePress(this, event))
-        QListView::mousePressEvent(event);
-}
-
-void CDrawingListCtrl::IconView::mouseMoveEvent(QMouseEvent* event)
-{
-    if (!m_list->OnMouseMove(this, event))
-        QListView::mouseMoveEvent(event);
-}
-
-void CDrawingListCtrl::IconView::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (m_list->OnMouseRelease(this, event))
-        return;
-    QListView::mouseReleaseEvent(event);
-    m_list->OnAfterRelease(event->position().toPoint());
-}
-
-void CDrawingListCtrl::IconView::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    m_list->OnMouseDoubleClick(this, event);
-}
-
-void CDrawingListCtrl::IconView::keyPressEvent(QKeyEvent* event)
-{
-    if (!m_list->PreTranslateMessage(event))
-        QListView::keyPressEvent(event);
-}
-
-void CDrawingListCtrl::IconView::focusInEvent(QFocusEvent* event)
-{
-    QListView::focusInEvent(event);
-    m_list->OnViewFocusIn(event->reason());
-}
-
-bool CDrawingListCtrl::IconView::viewportEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const int row = indexAt(help->pos()).row();
-        const CString tip = m_list->GetInfoTip(row);
-        if (tip.IsEmpty())
-            QToolTip::hideText();
-        else
-            QToolTip::showText(help->globalPos(), ToQString(tip), viewport());
-        return true;
-    }
-    return QListView::viewportEvent(event);
-}
-
-bool CDrawingListCtrl::IconView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
-{
-    if (trigger == AllEditTriggers && (!m_list->m_labelEditAllowed || index.column() != 0))
-        return false;
-    return QListView::edit(index, trigger, event);
-}
-
 // ---- geometry
 
 QRect CDrawingListCtrl::RowRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    const QRect first = m_reportView->visualRect(m_model->index(row, 0));
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(0), first.top(), header->length(), first.height());
+    return pane::ListGeometry<CDrawingListCtrl>::RowRect(*this, row);
 }
 
 QRect CDrawingListCtrl::GetCellRect(int row, int column) const
 {
-    if (Row(row) == nullptr || column < 0 || column >= ColumnCount)
-        return QRect();
-    const QRect rowRect = RowRect(row);
-    const QHeaderView* header = m_reportView->header();
-    return QRect(header->sectionViewportPosition(column), rowRect.top(), header->sectionSize(column), rowRect.height());
+    return pane::ListGeometry<CDrawingListCtrl>::CellRect(*this, row, column);
 }
 
 QRect CDrawingListCtrl::GetItemRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport)
-        return RowRect(row);
-    return m_iconView->visualRect(m_model->index(row, 0));
+    return pane::ListGeometry<CDrawingListCtrl>::ItemRect(*this, row);
 }
 
 int CDrawingListCtrl::GetIconItemHeight() const
@@ -430,57 +87,20 @@ int CDrawingListCtrl::GetIconItemHeight() const
 
 QRect CDrawingListCtrl::IconLabelRect(int row, const QRect& itemRect) const
 {
-    const DrawingListItem* item = Row(row);
-    const QFont& face = item != nullptr && item->m_current ? m_boldFont : font();
-    const QFontMetrics metrics(face);
-    const int room = itemRect.width() - 2 * (IconStateOffset + 2);
-    const int textWidth = item != nullptr ? metrics.horizontalAdvance(ToQString(item->m_name)) : 0;
-    const int width = std::max(8, std::min(textWidth + 8, room));
-    const int height = QFontMetrics(m_boldFont).height() + 2;
-    return QRect(itemRect.left() + (itemRect.width() - width) / 2,
-        itemRect.top() + kIconTopMargin + ThumbnailHeight + kLabelGap, width, height);
+    return pane::ListGeometry<CDrawingListCtrl>::IconLabelRect(*this, row, itemRect);
 }
 
 QRect CDrawingListCtrl::GetLabelRect(int row) const
 {
-    if (Row(row) == nullptr)
-        return QRect();
-    if (m_viewKind == ViewReport) {
-        const QRect cell = GetCellRect(row, 0);
-        return QRect(cell.left() + MarkerAreaWidth, cell.top(), std::max(0, cell.width() - MarkerAreaWidth), cell.height());
-    }
-    return IconLabelRect(row, GetItemRect(row));
+    return pane::ListGeometry<CDrawingListCtrl>::LabelRect(*this, row);
 }
 
 QRect CDrawingListCtrl::GetPartRect(int row, int part) const
 {
-    const DrawingListItem* item = Row(row);
-    if (item == nullptr)
-        return QRect();
-    const QRect label = GetLabelRect(row);
-    if (m_viewKind != ViewReport) {
-        if (part == HitName)
-            return label;
-        if (part == HitState)
-            return QRect(label.left() - IconStateOffset, label.center().y() - StateIconSize / 2 + 1, StateIconSize,
-                StateIconSize);
-        return QRect();
-    }
+    QRect rect;
+    if (pane::ListGeometry<CDrawingListCtrl>::SharedPartRect(*this, row, part, rect))
+        return rect;
     switch (part) {
-    case HitMarker: {
-        const QRect cell = GetCellRect(row, 0);
-        const QRect space(cell.left(), cell.top(), label.left() - cell.left(), cell.height());
-        return Centred(space, StateIconSize, StateIconSize);
-    }
-    case HitName: {
-        const QFontMetrics metrics(item->m_current ? m_boldFont : font());
-        const int text = metrics.horizontalAdvance(ToQString(item->m_name)) + 2;
-        return QRect(label.left(), label.top(), std::min(label.width(), text), label.height());
-    }
-    case HitState: {
-        const QRect cell = GetCellRect(row, 1);
-        return QRect(cell.left() + 1, cell.top() + (cell.height() - StateIconSize) / 2, StateIconSize, StateIconSize);
-    }
     case HitPrint: {
         const QRect cell = GetCellRect(row, 5).adjusted(1, 1, -1, -1);
         return QRect(cell.left(), cell.top(), CheckBoxWidth, cell.height());
@@ -504,41 +124,7 @@ QRect CDrawingListCtrl::GetPartRect(int row, int part) const
 
 int CDrawingListCtrl::FindRowBy(const QPoint& point, bool nearestUpward) const
 {
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid())
-            return hit.row();
-        if (!nearestUpward || m_rows.empty())
-            return -1;
-        // The row at that height, or the last one above the point.
-        const int left = RowRect(0).left();
-        const QModelIndex level = m_reportView->indexAt(QPoint(left + 1, point.y()));
-        if (level.isValid())
-            return level.row();
-        const int last = GetRowCount() - 1;
-        return RowRect(last).bottom() < point.y() ? last : -1;
-    }
-    const QModelIndex hit = m_iconView->indexAt(point);
-    if (hit.isValid())
-        return hit.row();
-    if (!nearestUpward)
-        return -1;
-    int best = -1;
-    long long bestDistance = LLONG_MAX;
-    for (int row = 0; row < GetRowCount(); ++row) {
-        const QRect rect = GetItemRect(row);
-        if (rect.top() > point.y())
-            continue;
-        const long long dx = point.x() < rect.left() ? rect.left() - point.x() : point.x() > rect.right() ? point.x() - rect.right()
-                                                                                                          : 0;
-        const long long dy = point.y() > rect.bottom() ? point.y() - rect.bottom() : 0;
-        const long long distance = dx * dx + dy * dy;
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = row;
-        }
-    }
-    return best;
+    return pane::ListGeometry<CDrawingListCtrl>::FindRowBy(*this, point, nearestUpward);
 }
 
 int CDrawingListCtrl::FindRowAt(const QPoint& point) const
@@ -548,48 +134,23 @@ int CDrawingListCtrl::FindRowAt(const QPoint& point) const
 
 int CDrawingListCtrl::HitTestPart(const QPoint& point, int* part) const
 {
-    int found = HitNone;
-    int row = -1;
-    if (m_viewKind == ViewReport) {
-        const QModelIndex hit = m_reportView->indexAt(point);
-        if (hit.isValid()) {
-            row = hit.row();
-            static const int kOrder[] = {HitName, HitState, HitMarker, HitPrint};
-            for (int candidate : kOrder) {
-                if (GetPartRect(row, candidate).contains(point)) {
-                    found = candidate;
-                    break;
-                }
-            }
-            if (found == HitNone) {
-                if (hit.column() == ColumnOrigin && GetPartRect(row, HitOrigin).contains(point))
-                    found = HitOrigin;
-                else if (hit.column() == ColumnAngle)
-                    found = HitAngle;
-                else if (hit.column() == ColumnScale)
-                    found = HitScale;
-            }
-        }
-    } else {
-        row = FindRowBy(point, true);
-        if (row >= 0) {
-            if (GetPartRect(row, HitName).contains(point))
-                found = HitName;
-            else if (GetPartRect(row, HitState).contains(point))
-                found = HitState;
-        }
-    }
-    if (found == HitNone)
-        row = -1;
-    if (part != nullptr)
-        *part = found;
-    return row;
+    return pane::ListGeometry<CDrawingListCtrl>::HitTest(*this, point, part, {HitName, HitState, HitMarker, HitPrint},
+        [&](int row, int column) {
+            if (column == ColumnOrigin && GetPartRect(row, HitOrigin).contains(point))
+                return static_cast<int>(HitOrigin);
+            if (column == ColumnAngle)
+                return static_cast<int>(HitAngle);
+            if (column == ColumnScale)
+                return static_cast<int>(HitScale);
+            return static_cast<int>(HitNone);
+        });
 }
 
 // ---- painting
 
 void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion& exposed)
 {
+    using Cells = pane::ListReportPainter<CDrawingListCtrl>;
     const DrawingListItem* item = Row(row);
     if (item == nullptr)
         return;
@@ -622,35 +183,14 @@ void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion&
         painter.setPen(text);
         switch (column) {
         case 0:
-            if (item->m_current) {
-                if (const QPixmap* picture = PaneImage(kImageCurrent))
-                    painter.drawPixmap(GetPartRect(row, HitMarker).topLeft(), *picture);
-            }
-            if (row != m_editingRow) {
-                const QRect room = label.adjusted(1, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
-            }
+            Cells::NameCell(*this, painter, row, label, metrics, item->m_current ? kImageCurrent : -1);
             break;
         case 1:
-            if (const QPixmap* picture = PaneImage(StateImage(item->m_state))) {
-                painter.drawPixmap(GetPartRect(row, HitState).topLeft(), *picture);
-                const QRect room = cell.adjusted(20, 0, 0, 0);
-                painter.drawText(room, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                    metrics.elidedText(QString::fromUtf8(kStateTexts[item->m_state]), Qt::ElideRight, room.width()));
-            }
+            Cells::StateCell(*this, painter, row, cell, metrics, StateImage(item->m_state));
             break;
-        case 5: {
-            QStyleOptionButton box;
-            const QRect area = GetPartRect(row, HitPrint);
-            box.rect = Centred(area, CheckBoxWidth, std::min<int>(CheckBoxWidth, area.height()));
-            box.state = item->m_print == 1 ? QStyle::State_On : QStyle::State_Off;
-            if (enabled)
-                box.state |= QStyle::State_Enabled;
-            box.palette = palette;
-            m_reportView->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &box, &painter, m_reportView);
+        case 5:
+            Cells::CheckBox(*this, painter, GetPartRect(row, HitPrint), item->m_print == 1, enabled);
             break;
-        }
         case 6: {
             const QRect room = cell.adjusted(0, 0, -3, 0);
             painter.drawText(room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -667,14 +207,7 @@ void CDrawingListCtrl::PaintReportRow(QPainter& painter, int row, const QRegion&
         }
     }
     painter.setClipping(false);
-    if (focused && row == GetFocusedRow()) {
-        QStyleOptionFocusRect focus;
-        focus.rect = QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height());
-        focus.state = QStyle::State_KeyboardFocusChange;
-        focus.backgroundColor = back;
-        focus.palette = palette;
-        m_reportView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_reportView);
-    }
+    Cells::FocusFrame(*this, painter, row, QRect(label.left(), rowRect.top(), rowRect.right() - label.left() + 1, rowRect.height()), back);
     painter.restore();
 }
 
@@ -683,53 +216,12 @@ void CDrawingListCtrl::PaintIconItem(QPainter& painter, int row, const QRect& it
     const DrawingListItem* item = Row(row);
     if (item == nullptr)
         return;
-    const QPalette& palette = m_iconView->palette();
-    const bool focused = HasListFocus();
-    const bool highlighted = m_iconView->selectionModel()->isSelected(m_model->index(row, 0));
     // A hidden drawing's label is grey unless it is the current one.
     const bool grey = item->m_state == 2 && !item->m_current;
-    painter.save();
-    const QRect icon(itemRect.left() + (itemRect.width() - ThumbnailWidth) / 2, itemRect.top() + kIconTopMargin,
-        ThumbnailWidth, ThumbnailHeight);
-    painter.drawPixmap(icon.topLeft(), GetThumbnail(row));
-    const QColor highlight = focused ? palette.color(QPalette::Highlight) : palette.color(QPalette::Mid);
-    if (highlighted) {
-        QColor wash = highlight;
-        wash.setAlpha(60);
-        painter.fillRect(icon, wash);
-        painter.setPen(QPen(highlight, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(icon.adjusted(-1, -1, 0, 0));
-    }
-    const QRect label = IconLabelRect(row, itemRect);
-    QColor text = grey ? palette.color(QPalette::Disabled, QPalette::WindowText) : palette.color(QPalette::Text);
-    if (highlighted) {
-        painter.fillRect(label, highlight);
-        if (focused && !grey)
-            text = palette.color(QPalette::HighlightedText);
-    }
-    const QFont& face = item->m_current ? m_boldFont : font();
-    painter.setFont(face);
-    painter.setPen(text);
-    if (row != m_editingRow) {
-        const QRect room = label.adjusted(2, 0, -2, 0);
-        painter.drawText(room, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine,
-            QFontMetrics(face).elidedText(ToQString(item->m_name), Qt::ElideRight, room.width()));
-    }
-    if (const QPixmap* picture = PaneImage(StateImage(item->m_state)))
-        painter.drawPixmap(GetPartRect(row, HitState).topLeft(), *picture);
-    if (focused && row == GetFocusedRow()) {
-        QStyleOptionFocusRect focus;
-        focus.rect = label;
-        focus.state = QStyle::State_KeyboardFocusChange;
-        focus.palette = palette;
-        m_iconView->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, m_iconView);
-    }
-    painter.restore();
+    pane::ListIconPainter<CDrawingListCtrl>::Paint(*this, painter, row, itemRect, false, grey, true);
 }
 
 void CDrawingListCtrl::PaintDragMarker(QPainter& painter) const
 {
-    if (m_dragState == DragMarkerShown && !m_dragMarker.isNull())
-        painter.drawPixmap(m_dragMarkerAt, m_dragMarker);
+    pane::ListInput<CDrawingListCtrl>::PaintDragMarker(*this, painter);
 }

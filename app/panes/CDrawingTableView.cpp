@@ -14,6 +14,7 @@
 #include "DrawingListItem.h"
 #include "FeaturePropertyBase.h"
 #include "NotifyInfo.h"
+#include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
 
@@ -36,25 +37,6 @@ const char kWhere[] = "drawing table";
 const char kDeleteCaption[] = "部分図の削除の確認";
 const char kFeaturesQuestion[] = "'%s' には図形が含まれています。この部分図を削除しますか?";
 
-void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update)
-{
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            UpdateMenu(*sub, update);
-            continue;
-        }
-        if (action->isSeparator())
-            continue;
-        CCmdUI cmdUI;
-        cmdUI.m_nID = action->data().toUInt();
-        if (!update(cmdUI))
-            continue;
-        action->setEnabled(cmdUI.m_bEnabled);
-        action->setCheckable(cmdUI.m_nCheck >= 0);
-        if (cmdUI.m_nCheck >= 0)
-            action->setChecked(cmdUI.m_nCheck != 0);
-    }
-}
 
 CDWordArray IdArray(const std::vector<int>& ids)
 {
@@ -138,15 +120,7 @@ void CDrawingTableView::SetThumbnailRange(int range)
 
 void CDrawingTableView::ShowPreviewOfSelection()
 {
-    if (m_selectionSnapshot.empty()) {
-        const int focused = m_list->GetFocusedRow();
-        m_preview->ShowDrawing(focused >= 0 ? m_list->GetDrawingId(focused) : -1);
-        return;
-    }
-    CDWordArray ids;
-    for (int row : m_selectionSnapshot)
-        ids.Add(static_cast<DWORD>(m_list->GetDrawingId(row)));
-    m_preview->ShowDrawings(ids);
+    m_preview->ShowSelection(m_selectionSnapshot, m_list->GetFocusedRow(), [this](int row) { return m_list->GetDrawingId(row); });
 }
 
 // ---- layout and painting ----
@@ -187,7 +161,7 @@ QMenu* CDrawingTableView::BuildContextMenu(bool onRow, QWidget* parent) const
         return nullptr;
     auto* menu = new QMenu(parent);
     pane::FillMenu(*menu, *entries);
-    UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+    pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
     return menu;
 }
 
@@ -225,20 +199,12 @@ void CDrawingTableView::contextMenuEvent(QContextMenuEvent* event)
 
 std::vector<int> CDrawingTableView::GetSelectedIds() const
 {
-    std::vector<int> ids;
-    for (int row : m_list->GetSelectedRows())
-        ids.push_back(m_list->GetDrawingId(row));
-    return ids;
+    return pane::SelectedIds(*m_list, [this](int row) { return m_list->GetDrawingId(row); });
 }
 
 std::vector<int> CDrawingTableView::RowsConcerned(int row) const
 {
-    const std::vector<int> selected = m_list->GetSelectedRows();
-    if (std::find(selected.begin(), selected.end(), row) != selected.end())
-        return GetSelectedIds();
-    if (row < 0 || row >= m_list->GetRowCount())
-        return {};
-    return {m_list->GetDrawingId(row)};
+    return pane::ConcernedIds(*m_list, row, [this](int at) { return m_list->GetDrawingId(at); });
 }
 
 std::vector<CString> CDrawingTableView::SelectedNames() const
@@ -271,29 +237,16 @@ bool CDrawingTableView::EverySelected(Test test) const
 
 void CDrawingTableView::ShowProperties(int activate)
 {
-    CKV2App* app = AfxGetApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     Draw2dDocument* document = GetDrawDocument();
-    if (frame == nullptr || document == nullptr)
+    if (document == nullptr)
         return;
-    const std::vector<int> ids = GetSelectedIds();
-    if (ids.empty()) {
-        frame->ClearPropertyBarItem(FeaturePropertyBase::KindDrawing);
-        return;
-    }
-    std::vector<std::unique_ptr<FeaturePropertyBase>> built;
-    CPtrArray properties;
-    for (int id : ids) {
-        std::unique_ptr<FeaturePropertyBase> property(FeaturePropertyBase::CreateDrawingFeatureProperty(document, id));
-        if (!property)
-            continue;
-        properties.Add(property.get());
-        built.push_back(std::move(property));
-    }
-    if (properties.GetSize() > 0)
-        frame->ShowPropertiesInPropertyBar(properties, 0, activate);
-    else if (activate)
-        frame->ActivatePropertyBar(1);
+    const std::vector<int> selected = GetSelectedIds();
+    pane::ShowPropertiesInBar(FeaturePropertyBase::KindDrawing, std::vector<long>(selected.begin(), selected.end()),
+        [document](long id) {
+            return std::unique_ptr<FeaturePropertyBase>(
+                FeaturePropertyBase::CreateDrawingFeatureProperty(document, static_cast<int>(id)));
+        },
+        activate, true);
 }
 
 void CDrawingTableView::OnDrawingListSelectionChanged()
@@ -325,7 +278,8 @@ void CDrawingTableView::OnDrawingListFocus()
 
 // ---- the list's calls ----
 
-void CDrawingTableView::OnDrawingListCurrent(int row)
+template <class Change>
+void CDrawingTableView::ChangeDrawingOf(int row, Change change)
 {
     pane::Guarded(kWhere, [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -333,77 +287,67 @@ void CDrawingTableView::OnDrawingListCurrent(int row)
         if (drawing == nullptr)
             return;
         pane::UndoStep step(document);
-        document->ActivateDrawingFeature(drawing, 1);
+        change(*document, *drawing);
+    });
+}
+
+template <class Change>
+void CDrawingTableView::ChangeDrawingsOf(int row, Change change)
+{
+    pane::Guarded(kWhere, [&] {
+        Draw2dDocument* document = GetDrawDocument();
+        if (document == nullptr)
+            return;
+        std::vector<CString> names;
+        for (int id : RowsConcerned(row)) {
+            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
+                names.push_back(drawing->GetDrawingName());
+        }
+        pane::UndoStep step(document);
+        for (const CString& name : names)
+            change(*document, name);
+    });
+}
+
+void CDrawingTableView::OnDrawingListCurrent(int row)
+{
+    ChangeDrawingOf(row, [](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.ActivateDrawingFeature(&drawing, 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListState(int row, int state)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        std::vector<CString> names;
-        for (int id : RowsConcerned(row)) {
-            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
-                names.push_back(drawing->GetDrawingName());
-        }
-        pane::UndoStep step(document);
-        for (const CString& name : names)
-            document->SetDrawingState(name, static_cast<DrawingFeatureState>(state), 1);
+    ChangeDrawingsOf(row, [state](Draw2dDocument& document, const CString& name) {
+        document.SetDrawingState(name, static_cast<DrawingFeatureState>(state), 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListPrint(int row, int print)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        std::vector<CString> names;
-        for (int id : RowsConcerned(row)) {
-            if (const DrawingFeatureBase* drawing = document->GetDrawingFeatureByID(id))
-                names.push_back(drawing->GetDrawingName());
-        }
-        pane::UndoStep step(document);
-        for (const CString& name : names)
-            document->SetDrawingPrintable(name, print);
+    ChangeDrawingsOf(row, [print](Draw2dDocument& document, const CString& name) {
+        document.SetDrawingPrintable(name, print);
     });
 }
 
 void CDrawingTableView::OnDrawingListOrigin(int row, double x, double y)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingOrigin(drawing->GetDrawingName(), gp_Pnt2d(x, y), 1);
+    ChangeDrawingOf(row, [x, y](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingOrigin(drawing.GetDrawingName(), gp_Pnt2d(x, y), 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListAngle(int row, double angle)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingAngle(drawing->GetDrawingName(), angle, 1);
+    ChangeDrawingOf(row, [angle](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingAngle(drawing.GetDrawingName(), angle, 1);
     });
 }
 
 void CDrawingTableView::OnDrawingListScale(int row, double numerator, double denominator)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        pane::UndoStep step(document);
-        document->SetPartDrawingScale(drawing->GetDrawingName(), numerator, denominator, 0, numerator, denominator, 1);
+    ChangeDrawingOf(row, [numerator, denominator](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetPartDrawingScale(drawing.GetDrawingName(), numerator, denominator, 0, numerator, denominator, 1);
     });
 }
 
@@ -414,14 +358,9 @@ void CDrawingTableView::OnDrawingListDrop(int row, int position)
 
 void CDrawingTableView::OnDrawingListEndLabelEdit(int row, const CString& text)
 {
-    pane::Guarded(kWhere, [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const DrawingFeatureBase* drawing = document ? document->GetDrawingFeatureByID(m_list->GetDrawingId(row)) : nullptr;
-        if (drawing == nullptr)
-            return;
-        // The document refuses an empty, too long or taken name; the row keeps the old one.
-        pane::UndoStep step(document);
-        document->SetDrawingName(drawing->GetDrawingName(), text);
+    // The document refuses an empty, too long or taken name; the row keeps the old one.
+    ChangeDrawingOf(row, [&text](Draw2dDocument& document, const DrawingFeatureBase& drawing) {
+        document.SetDrawingName(drawing.GetDrawingName(), text);
     });
 }
 

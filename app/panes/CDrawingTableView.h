@@ -99,6 +99,13 @@ private:
     void MoveSelected(int targetRow, int position);
     void ShowProperties(int activate);
     void ShowPreviewOfSelection();
+    /// Runs change(document, drawing) on the row's drawing in one undo step; nothing when the
+    /// row has no drawing. Nothing thrown gets out.
+    template <class Change>
+    void ChangeDrawingOf(int row, Change change);
+    /// Runs change(document, name) on every drawing the row concerns in one undo step.
+    template <class Change>
+    void ChangeDrawingsOf(int row, Change change);
     /// Whether every selected drawing passes the test (false with none).
     template <class Test>
     bool EverySelected(Test test) const;

@@ -16,6 +16,9 @@
 #include "LineTypeFeatureTable.h"
 #include "LineWidthFeatureTable.h"
 #include "PaneImages.h"
+#include "PaneListInput.h"
+#include "PaneListSupport.h"
+#include "PaneSupport.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -35,20 +38,6 @@ const int kDefaultColumnWidths[CLayerListCtrl::ColumnCount] = {150, 50, 50, 70, 
 
 // A tip line longer than this many bytes is cut.
 constexpr int kTipLineBytes = 64;
-
-// The range type of the image renderer for a thumbnail range: the paper, all features, the
-// listed layers' features.
-int RangeType(int range)
-{
-    switch (range) {
-    case 0:
-        return 1;
-    case 1:
-        return 0;
-    default:
-        return 2;
-    }
-}
 
 QColor ToQColor(COLORREF color)
 {
@@ -386,7 +375,7 @@ QPixmap CLayerListCtrl::RenderThumbnail(const LayerListItem& item)
     else if (const LayerFeatureTable* table = m_document != nullptr ? m_document->GetLayerTable() : nullptr)
         table->GetChildLayerList(item.m_layerId, layers, TRUE);
     if (layers.GetSize() > 0) {
-        QImage features = RenderLayerImage(layers, RangeType(m_thumbnailRange), w - 12, h - 22);
+        QImage features = RenderLayerImage(layers, pane::ImageRangeType(m_thumbnailRange), w - 12, h - 22);
         if (!features.isNull() && item.m_group)
             features = ClearBackground(std::move(features), m_thumbnailBackColor);
         if (!features.isNull())
@@ -590,39 +579,19 @@ QListView* CLayerListCtrl::GetIconView() const
 
 void CLayerListCtrl::SetReportView()
 {
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewReport;
-    ApplyColumnWidths();
-    m_stack->setCurrentWidget(m_reportView);
-    setFocusProxy(m_reportView);
-    if (hadFocus)
-        m_reportView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowReport(*this, [this] { ApplyColumnWidths(); });
 }
 
 void CLayerListCtrl::SetIconView()
 {
     ClosePicker();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewIcon;
-    m_iconView->setWrapping(true);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowIcons(*this, ViewIcon);
 }
 
 void CLayerListCtrl::SetStripView()
 {
     ClosePicker();
-    const bool hadFocus = HasListFocus();
-    m_viewKind = ViewStrip;
-    m_iconView->setWrapping(false);
-    m_stack->setCurrentWidget(m_iconView);
-    setFocusProxy(m_iconView);
-    m_iconView->doItemsLayout();
-    if (hadFocus)
-        m_iconView->setFocus();
+    pane::ListViewSwitch<CLayerListCtrl>::ShowIcons(*this, ViewStrip);
 }
 
 void CLayerListCtrl::SetRowHeight(int height)
@@ -660,12 +629,7 @@ void CLayerListCtrl::changeEvent(QEvent* event)
 
 int CLayerListCtrl::SelectOnly(long id)
 {
-    const int row = FindRow(id);
-    if (row < 0)
-        return 0;
-    m_reportView->selectionModel()->setCurrentIndex(
-        m_model->index(row, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-    return 1;
+    return pane::SelectOnlyRow(*m_reportView->selectionModel(), *m_model, FindRow(id));
 }
 
 void CLayerListCtrl::SelectLayers(const CDWordArray& ids)
@@ -673,46 +637,23 @@ void CLayerListCtrl::SelectLayers(const CDWordArray& ids)
     std::unordered_set<long> wanted;
     for (INT_PTR i = 0; i < ids.GetSize(); ++i)
         wanted.insert(static_cast<long>(static_cast<int32_t>(ids[i])));
-    QItemSelection selection;
-    int first = -1;
-    for (int row = 0; row <= GetRowCount(); ++row) {
-        const bool in = row < GetRowCount() && wanted.count(Row(row)->m_layerId) != 0;
-        if (in && first < 0)
-            first = row;
-        if (!in && first >= 0) {
-            selection.select(m_model->index(first, 0), m_model->index(row - 1, ColumnCount - 1));
-            first = -1;
-        }
-    }
-    m_reportView->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    pane::SelectRowsWhere(*m_reportView->selectionModel(), *m_model, GetRowCount(),
+        [&](int row) { return wanted.count(Row(row)->m_layerId) != 0; });
 }
 
 void CLayerListCtrl::FocusLayer(long id)
 {
-    const int row = FindRow(id);
-    if (row >= 0)
-        m_reportView->selectionModel()->setCurrentIndex(m_model->index(row, 0), QItemSelectionModel::NoUpdate);
+    pane::FocusRow(*m_reportView->selectionModel(), *m_model, FindRow(id));
 }
 
 int CLayerListCtrl::GetFocusedRow() const
 {
-    const QModelIndex current = m_reportView->selectionModel()->currentIndex();
-    return current.isValid() ? current.row() : -1;
+    return pane::FocusedRow(*m_reportView->selectionModel());
 }
 
 std::vector<int> CLayerListCtrl::GetSelectedRows() const
 {
-    std::vector<char> selected(m_rows.size(), 0);
-    for (const QItemSelectionRange& range : m_reportView->selectionModel()->selection()) {
-        for (int row = std::max(range.top(), 0); row <= range.bottom() && row < GetRowCount(); ++row)
-            selected[static_cast<size_t>(row)] = 1;
-    }
-    std::vector<int> rows;
-    for (size_t i = 0; i < selected.size(); ++i) {
-        if (selected[i])
-            rows.push_back(static_cast<int>(i));
-    }
-    return rows;
+    return pane::SelectedRows(*m_reportView->selectionModel(), GetRowCount());
 }
 
 bool CLayerListCtrl::HasSelectedGroup() const
@@ -752,11 +693,7 @@ void CLayerListCtrl::OnSelectionChanged()
 
 void CLayerListCtrl::OnViewFocusIn(Qt::FocusReason reason)
 {
-    // A press gives the focus before it arrives: it must not count as a press in the focused list.
-    if (reason == Qt::MouseFocusReason) {
-        m_focusByPress = true;
-        QTimer::singleShot(0, this, [this] { m_focusByPress = false; });
-    }
+    pane::ListInput<CLayerListCtrl>::NoteViewFocus(*this, reason);
     PostWithoutRow([](LayerListOwner& owner) { owner.OnLayerListFocus(); });
 }
 

@@ -1,16 +1,13 @@
 // The layer list's mouse handling: presses, clicks, double clicks and dragging rows.
 #include "CLayerListCtrlViews.h"
 
-#include "Cursor.h"
 #include "LayerListItem.h"
 #include "LayerListOwner.h"
-#include "ProgramCursors.h"
+#include "PaneListInput.h"
+#include "PaneListSupport.h"
 
 #include <QApplication>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPolygon>
-#include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -88,64 +85,23 @@ bool CLayerListCtrl::OnMousePress(QAbstractItemView* view, QMouseEvent* event)
 
 bool CLayerListCtrl::DefaultPress(QAbstractItemView* view, QMouseEvent* event, int row, bool wasSelected)
 {
-    const QPoint point = event->position().toPoint();
-    const QModelIndex under = view->indexAt(point);
-    m_pressPoint = point;
-    m_pressRow = under.isValid() ? under.row() : -1;
+    const bool skip = pane::ListInput<CLayerListCtrl>::ArmPress(*this, view, *event);
     m_pressWasSelected = wasSelected && row == m_pressRow;
-    m_clickArmed = true;
-    if (!under.isValid())
-        return false;
-    m_pressArmed = true;
-    // A press on a row that is selected already keeps the selection until the release, so that
-    // the selected rows can be dragged together.
-    if (event->modifiers() == Qt::NoModifier && view->selectionModel()->isSelected(under)) {
-        view->setFocus(Qt::MouseFocusReason);
-        view->selectionModel()->setCurrentIndex(m_model->index(m_pressRow, 0), QItemSelectionModel::NoUpdate);
-        m_deferredSelect = true;
-        return true;
-    }
-    return false;
+    return skip;
 }
 
 bool CLayerListCtrl::OnMouseMove(QAbstractItemView*, QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (m_dragState != DragNone) {
-        UpdateDrag(point);
-        return true;
-    }
-    if (!m_pressArmed)
-        return false;
-    if ((event->buttons() & Qt::LeftButton) == 0) {
-        m_pressArmed = false;
-        return false;
-    }
-    if ((point - m_pressPoint).manhattanLength() >= QApplication::startDragDistance()) {
-        m_pressArmed = false;
-        m_clickArmed = false;
-        m_deferredSelect = false;
-        m_labelEditAllowed = false;
-        if (BeginDrag())
-            UpdateDrag(point);
-    }
-    return true;
+    return pane::ListInput<CLayerListCtrl>::MouseMove(*this, *event);
 }
 
 bool CLayerListCtrl::OnMouseRelease(QAbstractItemView*, QMouseEvent* event)
 {
     m_pressArmed = false;
-    if (m_dragState != DragNone) {
-        if (event->button() != Qt::LeftButton)
-            return true;
-        int position = DropNone;
-        const int target = GetDropPosition(event->position().toPoint(), &position);
-        const long targetId = GetLayerId(target);
-        EndDrag();
-        if (target >= 0 && position != DropNone)
-            Post(targetId, [position](LayerListOwner& owner, int at) { owner.OnLayerListDrop(at, position); });
+    if (pane::ListInput<CLayerListCtrl>::ReleaseDrag(*this, *event, [this](int target, int position) {
+            Post(GetLayerId(target), [position](LayerListOwner& owner, int at) { owner.OnLayerListDrop(at, position); });
+        }))
         return true;
-    }
     if (m_deferredSelect && event->button() == Qt::LeftButton) {
         m_deferredSelect = false;
         if (Row(m_pressRow) != nullptr)
@@ -218,25 +174,7 @@ void CLayerListCtrl::OnMouseDoubleClick(QAbstractItemView* view, QMouseEvent* ev
 QPixmap CLayerListCtrl::MakeDragMarker() const
 {
     const bool icons = m_viewKind != ViewReport;
-    const int width = icons ? 15 : std::max(8, GetLabelRect(0).width());
-    const int height = icons ? std::max(8, GetItemRect(0).height()) : 6;
-    QPixmap marker(width, height);
-    marker.fill(Qt::transparent);
-    QPainter painter(&marker);
-    painter.setPen(Qt::black);
-    painter.setBrush(Qt::black);
-    if (icons) {
-        painter.drawLine(7, 0, 7, height - 1);
-        painter.drawLine(8, 0, 8, height - 1);
-        painter.drawPolygon(QPolygon({QPoint(3, 0), QPoint(12, 0), QPoint(7, 4), QPoint(8, 4)}));
-        painter.drawPolygon(QPolygon({QPoint(3, height - 1), QPoint(12, height - 1), QPoint(8, height - 5), QPoint(7, height - 5)}));
-    } else {
-        painter.drawLine(0, 2, width - 1, 2);
-        painter.drawLine(0, 3, width - 1, 3);
-        painter.drawPolygon(QPolygon({QPoint(0, 0), QPoint(0, 5), QPoint(3, 3), QPoint(3, 2)}));
-        painter.drawPolygon(QPolygon({QPoint(width - 1, 0), QPoint(width - 1, 5), QPoint(width - 4, 3), QPoint(width - 4, 2)}));
-    }
-    return marker;
+    return pane::MakeDropMarker(icons, icons ? 0 : GetLabelRect(0).width(), icons ? GetItemRect(0).height() : 0);
 }
 
 int CLayerListCtrl::BeginDrag()
@@ -320,65 +258,26 @@ void CLayerListCtrl::UpdateDrag(const QPoint& point)
 
 QRect CLayerListCtrl::GetDragMarkerRect() const
 {
-    if (m_dragState != DragMarkerShown)
-        return QRect();
-    return QRect(m_dragMarkerAt, m_dragMarker.size());
+    return pane::ListInput<CLayerListCtrl>::DragMarkerRect(*this);
 }
 
 void CLayerListCtrl::SetDragCursor(int id)
 {
-    if (id == m_dragCursor)
-        return;
-    m_dragCursor = id;
-    GetView()->viewport()->setCursor(MakeQCursor(LoadProgramCursor(id)));
+    pane::ListInput<CLayerListCtrl>::SetDragCursor(*this, id);
 }
 
 void CLayerListCtrl::EndDrag()
 {
-    m_dragState = DragNone;
     m_dropHighlightRow = -1;
-    m_dragMarker = QPixmap();
-    m_dragTimer->stop();
-    if (m_dragCursor != -1) {
-        m_reportView->viewport()->unsetCursor();
-        m_iconView->viewport()->unsetCursor();
-        m_dragCursor = -1;
-    }
-    GetView()->viewport()->update();
+    pane::ListInput<CLayerListCtrl>::EndDrag(*this);
 }
 
 int CLayerListCtrl::CancelDrag()
 {
-    if (m_dragState == DragNone)
-        return 0;
-    EndDrag();
-    return 1;
+    return pane::ListInput<CLayerListCtrl>::CancelDrag(*this);
 }
 
 void CLayerListCtrl::OnDragTimer()
 {
-    if (m_dragState == DragNone) {
-        m_dragTimer->stop();
-        return;
-    }
-    QAbstractItemView* view = GetView();
-    const QRect area = view->viewport()->rect();
-    const int step = std::max(1, m_rows.empty() ? GetRowHeight() : GetItemRect(0).height());
-    const QPoint point = m_lastDragPoint;
-    auto scroll = [&](QScrollBar* bar, int delta) {
-        const int next = std::clamp(bar->value() + delta, bar->minimum(), bar->maximum());
-        if (next == bar->value())
-            return;
-        m_dragState = DragMarkerHidden;
-        bar->setValue(next);
-    };
-    if (point.y() < area.top() + DragScrollMargin)
-        scroll(view->verticalScrollBar(), -step);
-    else if (point.y() > area.bottom() - DragScrollMargin)
-        scroll(view->verticalScrollBar(), step);
-    if (point.x() < area.left() + DragScrollMargin)
-        scroll(view->horizontalScrollBar(), -step);
-    else if (point.x() > area.right() - DragScrollMargin)
-        scroll(view->horizontalScrollBar(), step);
-    view->viewport()->update();
+    pane::ListInput<CLayerListCtrl>::DragTimerTick(*this);
 }

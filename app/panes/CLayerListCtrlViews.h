@@ -3,120 +3,40 @@
 
 #include "CLayerListCtrl.h"
 #include "LayerListOwner.h"
-
-#include <QStyledItemDelegate>
-#include <QAbstractTableModel>
-#include <QListView>
-#include <QTreeView>
+#include "PaneListViews.h"
 
 /// The rows of the list as an eight-column table; the list owns the rows.
-class CLayerListCtrl::Model : public QAbstractTableModel {
+class CLayerListCtrl::Model : public pane::ListModel<CLayerListCtrl> {
 public:
-    explicit Model(CLayerListCtrl* list);
+    using ListModel::ListModel;
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
-
-    using QAbstractTableModel::beginInsertRows;
-    using QAbstractTableModel::beginRemoveRows;
-    using QAbstractTableModel::beginResetModel;
-    using QAbstractTableModel::endInsertRows;
-    using QAbstractTableModel::endRemoveRows;
-    using QAbstractTableModel::endResetModel;
-
-private:
-    CLayerListCtrl* m_list;
 };
 
-/// Paints the icon views' items through the list, sizes the rows and edits names.
-class CLayerListCtrl::Delegate : public QStyledItemDelegate {
+class CLayerListCtrl::Delegate : public pane::ListDelegate<CLayerListCtrl> {
 public:
-    explicit Delegate(CLayerListCtrl* list);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
-    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    CLayerListCtrl* m_list;
+    using ListDelegate::ListDelegate;
 };
 
-/// The report view: rows painted whole by the list, mouse and keys passed to it first.
-class CLayerListCtrl::ReportView : public QTreeView {
+class CLayerListCtrl::ReportView : public pane::ListReportView<CLayerListCtrl> {
 public:
-    explicit ReportView(CLayerListCtrl* list);
-
-    /// The region the paint under way covers.
-    QRegion m_exposed;
-
-protected:
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
-private:
-    CLayerListCtrl* m_list;
+    using ListReportView::ListReportView;
 };
 
-/// The thumbnail views (wrapped, or one strip).
-class CLayerListCtrl::IconView : public QListView {
+class CLayerListCtrl::IconView : public pane::ListIconView<CLayerListCtrl> {
 public:
-    explicit IconView(CLayerListCtrl* list);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
-    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
-
-private:
-    CLayerListCtrl* m_list;
+    using ListIconView::ListIconView;
 };
 
 template <class Call>
 void CLayerListCtrl::Post(long layerId, Call call)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, layerId, call] {
-            LayerListOwner* owner = GetOwner();
-            const int row = FindRow(layerId);
-            if (owner != nullptr && row >= 0)
-                call(*owner, row);
-        },
-        Qt::QueuedConnection);
+    pane::PostToOwner(this, layerId, call);
 }
 
 template <class Call>
 void CLayerListCtrl::PostWithoutRow(Call call)
 {
-    QMetaObject::invokeMethod(
-        this,
-        [this, call] {
-            if (LayerListOwner* owner = GetOwner())
-                call(*owner);
-        },
-        Qt::QueuedConnection);
+    pane::PostToOwnerWithoutRow(this, call);
 }

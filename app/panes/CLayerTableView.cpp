@@ -19,6 +19,7 @@
 #include "NotifyInfo.h"
 #include "OptionSettings.h"
 #include "PaneImages.h"
+#include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
 
@@ -86,25 +87,6 @@ CString ComponentNames(const Draw2dDocument* document, long layerId)
     return list;
 }
 
-void UpdateMenu(QMenu& menu, const std::function<bool(CCmdUI&)>& update)
-{
-    for (QAction* action : menu.actions()) {
-        if (QMenu* sub = action->menu()) {
-            UpdateMenu(*sub, update);
-            continue;
-        }
-        if (action->isSeparator())
-            continue;
-        CCmdUI cmdUI;
-        cmdUI.m_nID = action->data().toUInt();
-        if (!update(cmdUI))
-            continue;
-        action->setEnabled(cmdUI.m_bEnabled);
-        action->setCheckable(cmdUI.m_nCheck >= 0);
-        if (cmdUI.m_nCheck >= 0)
-            action->setChecked(cmdUI.m_nCheck != 0);
-    }
-}
 
 } // namespace
 
@@ -185,7 +167,7 @@ CLayerTableView::CLayerTableView(QWidget* parent)
         QMenu* menu = m_toolBar->GetButtonMenu(menuId);
         connect(menu, &QMenu::triggered, this, [this](QAction* action) { OnCommand(action->data().toUInt()); });
         connect(menu, &QMenu::aboutToShow, this, [this, menu] {
-            UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+            pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
         });
     }
 
@@ -325,15 +307,7 @@ void CLayerTableView::ApplyThumbnailRange(int range, bool store)
 
 void CLayerTableView::ShowPreviewOfSelection()
 {
-    if (m_selectionSnapshot.empty()) {
-        const int focused = m_list->GetFocusedRow();
-        m_preview->ShowLayer(focused >= 0 ? m_list->GetLayerId(focused) : -1);
-        return;
-    }
-    CDWordArray ids;
-    for (int row : m_selectionSnapshot)
-        ids.Add(static_cast<DWORD>(m_list->GetLayerId(row)));
-    m_preview->ShowLayers(ids);
+    m_preview->ShowSelection(m_selectionSnapshot, m_list->GetFocusedRow(), [this](int row) { return m_list->GetLayerId(row); });
 }
 
 void CLayerTableView::OnComboPicked()
@@ -416,7 +390,7 @@ QMenu* CLayerTableView::BuildContextMenu(bool onRow, QWidget* parent) const
                 menu->removeAction(actions[i]);
         }
     }
-    UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
+    pane::UpdateMenu(*menu, [this](CCmdUI& cmdUI) { return OnUpdateCommand(cmdUI); });
     return menu;
 }
 
@@ -462,20 +436,12 @@ void CLayerTableView::contextMenuEvent(QContextMenuEvent* event)
 
 std::vector<long> CLayerTableView::GetSelectedIds() const
 {
-    std::vector<long> ids;
-    for (int row : m_list->GetSelectedRows())
-        ids.push_back(m_list->GetLayerId(row));
-    return ids;
+    return pane::SelectedIds(*m_list, [this](int row) { return m_list->GetLayerId(row); });
 }
 
 std::vector<long> CLayerTableView::RowsConcerned(int row) const
 {
-    const std::vector<int> selected = m_list->GetSelectedRows();
-    if (std::find(selected.begin(), selected.end(), row) != selected.end())
-        return GetSelectedIds();
-    if (row < 0 || row >= m_list->GetRowCount())
-        return {};
-    return {m_list->GetLayerId(row)};
+    return pane::ConcernedIds(*m_list, row, [this](int at) { return m_list->GetLayerId(at); });
 }
 
 void CLayerTableView::GetConcernedLayers(CDWordArray& layers) const
@@ -509,27 +475,12 @@ bool CLayerTableView::EveryConcerned(Test test) const
 
 void CLayerTableView::ShowProperties(int activate)
 {
-    CKV2App* app = AfxGetApp();
-    CMainFrame* frame = app ? app->GetMainFrame() : nullptr;
     Draw2dDocument* document = GetDrawDocument();
-    if (frame == nullptr || document == nullptr)
+    if (document == nullptr)
         return;
-    const std::vector<long> ids = GetSelectedIds();
-    if (ids.empty()) {
-        frame->ClearPropertyBarItem(FeaturePropertyBase::KindLayer);
-        return;
-    }
-    std::vector<std::unique_ptr<FeaturePropertyBase>> built;
-    CPtrArray properties;
-    for (long id : ids) {
-        std::unique_ptr<FeaturePropertyBase> property(FeaturePropertyBase::CreateLayerFeatureProperty(document, id));
-        if (!property)
-            continue;
-        properties.Add(property.get());
-        built.push_back(std::move(property));
-    }
-    if (properties.GetSize() > 0)
-        frame->ShowPropertiesInPropertyBar(properties, 0, activate);
+    pane::ShowPropertiesInBar(FeaturePropertyBase::KindLayer, GetSelectedIds(),
+        [document](long id) { return std::unique_ptr<FeaturePropertyBase>(FeaturePropertyBase::CreateLayerFeatureProperty(document, id)); },
+        activate, false);
 }
 
 void CLayerTableView::OnLayerListSelectionChanged()
@@ -554,7 +505,8 @@ void CLayerTableView::OnLayerListFocus()
 
 // ---- the list's calls ----
 
-void CLayerTableView::OnLayerListCurrent(int row)
+template <class Change>
+void CLayerTableView::ChangeLayerOf(int row, Change change)
 {
     pane::Guarded("layer table", [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -562,12 +514,12 @@ void CLayerTableView::OnLayerListCurrent(int row)
         if (document == nullptr || id < 0)
             return;
         pane::UndoStep step(document);
-        document->SetCurrentLayerID(id, 1);
+        change(*document, id);
     });
-    UpdateToolBar();
 }
 
-void CLayerTableView::OnLayerListState(int row, int state)
+template <class Change>
+void CLayerTableView::ChangeLayersOf(int row, Change change)
 {
     pane::Guarded("layer table", [&] {
         Draw2dDocument* document = GetDrawDocument();
@@ -576,72 +528,54 @@ void CLayerTableView::OnLayerListState(int row, int state)
         const std::vector<long> ids = RowsConcerned(row);
         pane::UndoStep step(document);
         for (long id : ids)
-            document->SetLayerState(id, static_cast<LayerFeatureState>(state), 1);
+            change(*document, id);
+    });
+}
+
+void CLayerTableView::OnLayerListCurrent(int row)
+{
+    ChangeLayerOf(row, [](Draw2dDocument& document, long id) { document.SetCurrentLayerID(id, 1); });
+    UpdateToolBar();
+}
+
+void CLayerTableView::OnLayerListState(int row, int state)
+{
+    ChangeLayersOf(row, [state](Draw2dDocument& document, long id) {
+        document.SetLayerState(id, static_cast<LayerFeatureState>(state), 1);
     });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListHide(int row, int hide)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        const std::vector<long> ids = RowsConcerned(row);
-        pane::UndoStep step(document);
-        for (long id : ids)
-            document->SetLayerHide(id, hide, 1);
-    });
+    ChangeLayersOf(row, [hide](Draw2dDocument& document, long id) { document.SetLayerHide(id, hide, 1); });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListPrint(int row, int print)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        if (document == nullptr)
-            return;
-        const std::vector<long> ids = RowsConcerned(row);
-        pane::UndoStep step(document);
-        for (long id : ids)
-            document->SetLayerPrintable(id, print);
-    });
+    ChangeLayersOf(row, [print](Draw2dDocument& document, long id) { document.SetLayerPrintable(id, print); });
     UpdateToolBar();
 }
 
 void CLayerTableView::OnLayerListColor(int row, int colorNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerColorNo(id, static_cast<short>(colorNo), 1);
+    ChangeLayerOf(row, [colorNo](Draw2dDocument& document, long id) {
+        document.SetLayerColorNo(id, static_cast<short>(colorNo), 1);
     });
 }
 
 void CLayerTableView::OnLayerListLineType(int row, int lineTypeNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerLineTypeNo(id, static_cast<short>(lineTypeNo), 1);
+    ChangeLayerOf(row, [lineTypeNo](Draw2dDocument& document, long id) {
+        document.SetLayerLineTypeNo(id, static_cast<short>(lineTypeNo), 1);
     });
 }
 
 void CLayerTableView::OnLayerListLineWidth(int row, int lineWidthNo)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        pane::UndoStep step(document);
-        document->SetLayerLineWidthNo(id, static_cast<short>(lineWidthNo), 1);
+    ChangeLayerOf(row, [lineWidthNo](Draw2dDocument& document, long id) {
+        document.SetLayerLineWidthNo(id, static_cast<short>(lineWidthNo), 1);
     });
 }
 
@@ -666,15 +600,8 @@ void CLayerTableView::OnLayerListColumnsResized()
 
 void CLayerTableView::OnLayerListEndLabelEdit(int row, const CString& text)
 {
-    pane::Guarded("layer table", [&] {
-        Draw2dDocument* document = GetDrawDocument();
-        const long id = m_list->GetLayerId(row);
-        if (document == nullptr || id < 0)
-            return;
-        // An empty or clashing name is refused by the document; the row keeps its name.
-        pane::UndoStep step(document);
-        document->SetLayerName(id, text);
-    });
+    // An empty or clashing name is refused by the document; the row keeps its name.
+    ChangeLayerOf(row, [&text](Draw2dDocument& document, long id) { document.SetLayerName(id, text); });
 }
 
 void CLayerTableView::OnLayerListDoubleClick(int row)

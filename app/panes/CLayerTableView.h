@@ -158,6 +158,13 @@ private:
     void ShowProperties(int activate);
     void ShowPreviewOfSelection();
     void OnComboPicked();
+    /// Runs change(document, id) on the row's layer in one undo step; nothing when the row has
+    /// no layer. Nothing thrown gets out.
+    template <class Change>
+    void ChangeLayerOf(int row, Change change);
+    /// Runs change(document, id) on every layer the row concerns in one undo step.
+    template <class Change>
+    void ChangeLayersOf(int row, Change change);
     /// Whether every layer concerned passes the test (false with none).
     template <class Test>
     bool EveryConcerned(Test test) const;

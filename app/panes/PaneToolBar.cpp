@@ -2,6 +2,7 @@
 
 #include "CommandRouter.h"
 #include "PaneImages.h"
+#include "PaneSupport.h"
 #include "ResourceTable.h"
 
 #include <QApplication>
@@ -64,18 +65,8 @@ QAction* PaneToolBar::GetButton(UINT id) const
 
 void PaneToolBar::UpdateButtons(const std::function<bool(CCmdUI&)>& update)
 {
-    for (QAction* action : actions()) {
-        if (action->isSeparator())
-            continue;
-        CCmdUI cmdUI;
-        cmdUI.m_nID = action->data().toUInt();
-        if (!update(cmdUI))
-            continue;
-        action->setEnabled(cmdUI.m_bEnabled);
-        action->setCheckable(cmdUI.m_nCheck >= 0);
-        if (cmdUI.m_nCheck >= 0)
-            action->setChecked(cmdUI.m_nCheck != 0);
-    }
+    for (QAction* action : actions())
+        pane::UpdateAction(*action, update);
 }
 
 bool PaneToolBar::eventFilter(QObject* watched, QEvent* event)

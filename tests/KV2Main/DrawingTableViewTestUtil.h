@@ -10,6 +10,7 @@
 #include "DrawingListItem.h"
 #include "LayerListTestUtil.h"
 #include "Line2dFeature.h"
+#include "TableViewTestUtil.h"
 #include "TreeTestUtil.h"
 
 #include <QAbstractItemView>
@@ -75,13 +76,7 @@ protected:
     const DrawingFeatureBase* Drawing(int id) const { return doc.GetDrawingFeatureByID(id); }
     std::string Name(int id) const { return CStringToUtf8(Drawing(id)->GetDrawingName()); }
     /// The names of the shown rows, in order.
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < list->GetRowCount(); ++i)
-            names.push_back(CStringToUtf8(list->GetRow(i)->m_name));
-        return names;
-    }
+    std::vector<std::string> Rows() const { return tableviewtest::RowNames(*list); }
     /// The document's drawings in display order.
     std::vector<std::string> Order() const
     {
@@ -90,13 +85,7 @@ protected:
             names.push_back(CStringToUtf8(doc.GetDrawingFeatureByDisplayOrder(i)->GetDrawingName()));
         return names;
     }
-    std::vector<std::string> SelectedRows() const
-    {
-        std::vector<std::string> names;
-        for (int row : list->GetSelectedRows())
-            names.push_back(CStringToUtf8(list->GetRow(row)->m_name));
-        return names;
-    }
+    std::vector<std::string> SelectedRows() const { return tableviewtest::SelectedNames(*list); }
     /// Selects exactly the drawings' rows, the first focused, and lets the view hear it.
     void Select(std::vector<int> ids)
     {
@@ -118,13 +107,7 @@ protected:
         layerlisttest::Mouse(Viewport(), QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, modifiers);
         treetest::Pump();
     }
-    CCmdUI Update(UINT id) const
-    {
-        CCmdUI cmdUI;
-        cmdUI.m_nID = id;
-        EXPECT_TRUE(view->OnUpdateCommand(cmdUI)) << id;
-        return cmdUI;
-    }
+    CCmdUI Update(UINT id) const { return tableviewtest::UpdateOf(*view, id); }
     void Command(UINT id)
     {
         view->OnCommand(id);

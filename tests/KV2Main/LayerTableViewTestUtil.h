@@ -10,6 +10,7 @@
 #include "LayerTableViewState.h"
 #include "Line2dFeature.h"
 #include "Paper2dFeature.h"
+#include "TableViewTestUtil.h"
 #include "TreeTestUtil.h"
 
 #include <gtest/gtest.h>
@@ -56,20 +57,8 @@ protected:
     }
 
     /// The names of the shown rows, in order.
-    std::vector<std::string> Rows() const
-    {
-        std::vector<std::string> names;
-        for (int i = 0; i < list->GetRowCount(); ++i)
-            names.push_back(CStringToUtf8(list->GetRow(i)->m_name));
-        return names;
-    }
-    std::vector<std::string> SelectedRows() const
-    {
-        std::vector<std::string> names;
-        for (int row : list->GetSelectedRows())
-            names.push_back(CStringToUtf8(list->GetRow(row)->m_name));
-        return names;
-    }
+    std::vector<std::string> Rows() const { return tableviewtest::RowNames(*list); }
+    std::vector<std::string> SelectedRows() const { return tableviewtest::SelectedNames(*list); }
     /// Selects exactly the ids' rows and lets the view hear it.
     void Select(std::vector<long> ids)
     {
@@ -82,13 +71,7 @@ protected:
         treetest::Pump();
     }
     int Row(long id) const { return list->FindRow(id); }
-    CCmdUI Update(UINT id) const
-    {
-        CCmdUI cmdUI;
-        cmdUI.m_nID = id;
-        EXPECT_TRUE(view->OnUpdateCommand(cmdUI)) << id;
-        return cmdUI;
-    }
+    CCmdUI Update(UINT id) const { return tableviewtest::UpdateOf(*view, id); }
     void Command(UINT id)
     {
         view->OnCommand(id);
