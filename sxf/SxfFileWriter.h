@@ -152,6 +152,9 @@ private:
     void FillTextBlock(SxfTextBlock& block, const Text2dFeature& text) const;
     int WriteText(const Feature2dBase& feature, SxfWriteContext& context);
     int WriteTextLines(const Text2dFeature& text, int layer, int colour);
+    void ArrowOf(int arrowType, double arrowSize, const SxfWriteContext& context, int& code, double& ratio) const;
+    int WriteLeader(const Feature2dBase& feature, SxfWriteContext& context);
+    int WriteBalloon(const Feature2dBase& feature, SxfWriteContext& context);
     int WriteDimension(const Feature2dBase& feature, SxfWriteContext& context);
     int ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context);
 
