@@ -902,14 +902,12 @@ int SxfFileWriter::WriteEllipseArc(const Feature2dBase& feature, SxfWriteContext
     record.radiusY = arc.GetMinorRadius();
     record.direction = arc.GetDirection() != 0 ? 1 : 0;
     record.rotationAngle = Normalized(arc.GetAngle());
+    // The polar angles in degrees give the parameters in radians.
     const double toDegrees = 180.0 / kPi;
-    const double toRadians = kPi / 180.0;
-    record.startAngle = Normalized(toDegrees
-        * GeometryTool::GetEllipseParameterFromAngle(arc.GetMajorRadius(), arc.GetMinorRadius(),
-            arc.GetStartAngle() * toRadians));
-    record.endAngle = Normalized(toDegrees
-        * GeometryTool::GetEllipseParameterFromAngle(arc.GetMajorRadius(), arc.GetMinorRadius(),
-            arc.GetEndAngle() * toRadians));
+    record.startAngle = Normalized(
+        toDegrees * GeometryTool::GetEllipseParameterFromAngle(arc.GetMajorRadius(), arc.GetMinorRadius(), arc.GetStartAngle()));
+    record.endAngle = Normalized(
+        toDegrees * GeometryTool::GetEllipseParameterFromAngle(arc.GetMajorRadius(), arc.GetMinorRadius(), arc.GetEndAngle()));
     return Feature("ELLIPSE_ARC", &record);
 }
 

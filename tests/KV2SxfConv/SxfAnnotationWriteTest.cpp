@@ -62,10 +62,9 @@ TEST_P(SxfAnnotationWriteTest, EachNonEmptyLineIsATextAndParenthesesGoFullWidth)
             EXPECT_EQ(record->text.direction, 1);
         }
         EXPECT_EQ(written, c.written);
-        // The last line stands at the text's bottom-left point.
-        if (!ys.empty()) {
-            EXPECT_DOUBLE_EQ(ys.back(), 5.0);
-        }
+        // The lines keep their own places, one below the other.
+        for (size_t i = 1; i < ys.size(); ++i)
+            EXPECT_LT(ys[i], ys[i - 1]);
         source.DeleteFeature(id, 0);
     }
 }

@@ -10,9 +10,11 @@
 #include "SxfTestUtil.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,19 @@ namespace sxftest {
 /// drains the file written through the library's reading operations.
 class SxfWriteFixture : public ::testing::TestWithParam<const SxfOps*> {
 public:
+    // Texts are measured through the fonts, which need an application object.
+    void SetUp() override
+    {
+        if (QCoreApplication::instance() == nullptr) {
+            static int argc = 1;
+            static char name[] = "KV2SxfConvTests";
+            static char* argv[] = {name, nullptr};
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            application = std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    void TearDown() override { application.reset(); }
+
     const SxfOps& Ops() const { return *GetParam(); }
     std::string Path(const char* stem) const
     {
@@ -118,6 +133,7 @@ public:
         return 0;
     }
 
+    std::unique_ptr<QGuiApplication> application;
     QTemporaryDir dir;
     Draw2dDocument source;
     SXFSetting setting;
