@@ -303,9 +303,7 @@ int SxfFileWriter::WriteDimension(const Feature2dBase& feature, SxfWriteContext&
         return context.kind == SxfWriteContext::HatchCurves ? WriteDone : WriteBalloon(feature, context);
     if (!dimension)
         return WriteDone;
-    const auto& base = static_cast<const Dimension2dFeatureBase&>(feature);
-    if (type == FeatureTypeArcDimension || m_setting->GetResolveDimensionWrite())
-        return ResolveDimension(base, context);
-    // The dimension records come with the annotation writers; the pre-pass has nothing to do.
-    return WriteDone;
+    // The dimension records are not written yet: until they are, every dimension goes out as
+    // its primitives (as with ResolveDimensionWrite), so that none is lost.
+    return ResolveDimension(static_cast<const Dimension2dFeatureBase&>(feature), context);
 }

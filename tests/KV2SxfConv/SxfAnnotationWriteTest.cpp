@@ -4,6 +4,7 @@
 #include "Feature2dList.h"
 #include "FeatureCreator.h"
 #include "Lead2dFeature.h"
+#include "LinearDimension2dFeature.h"
 #include "SxfWriteTestUtil.h"
 #include "Text2dFeature.h"
 
@@ -156,4 +157,29 @@ TEST_P(SxfAnnotationWriteTest, ACircleBalloonIsACircleAndATextWithoutALeadAndABa
         }
         source.DeleteFeature(id, 0);
     }
+}
+
+TEST_P(SxfAnnotationWriteTest, ADimensionGoesOutAsItsPrimitives)
+{
+    const long layer = Layer("L");
+    std::unique_ptr<Feature2dBase> dimension(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 0),
+        8, 90, 0, 0, CString(), 0, gp_Pnt2d(), 0, source.GetDimensionSetting(), 1));
+    ASSERT_TRUE(dimension);
+    dimension->SetLayerID(static_cast<int>(layer));
+    Add(*dimension);
+    const std::string path = Path("dimension");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+    const Assembly& sheet = Sheet(content);
+    EXPECT_TRUE(Members<SxfLinearDimensionRecord>(sheet, "LINEAR_DIMENSION").empty());
+    EXPECT_FALSE(Members<SxfLineRecord>(sheet, "LINE").empty());
+    bool value = false;
+    for (const SxfTextRecord* text : Members<SxfTextRecord>(sheet, "TEXT"))
+        value = value || std::string(text->text.string).find("30") != std::string::npos;
+    EXPECT_TRUE(value);
+    for (const Member& member : sheet.members)
+        if (member.name == "FILL_AREA_STYLE_COLOUR") {
+            // A filled arrowhead's boundary was written in the pre-pass.
+            EXPECT_FALSE(Assemblies(content, SxfAssemblyCurve).empty());
+        }
 }
