@@ -3,6 +3,9 @@
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawGroup2dFeature.h"
+#include "FeatureCreator.h"
+#include "GdiplusImage.h"
+#include "Image2dFeature.h"
 #include "Hatch2dFeature.h"
 #include "LineHatchPattern.h"
 #include "LineHatchPatternLineItem.h"
@@ -12,6 +15,7 @@
 #include "SxfWriteTestUtil.h"
 #include "UserDefinedHatchFormat.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <cmath>
@@ -368,4 +372,52 @@ TEST_P(SxfFileWriterTest, AFileThatCannotBeWrittenIsReportedAndLeftAlone)
     EXPECT_EQ(Write(missing), -1);
     EXPECT_FALSE(lastError.empty());
     EXPECT_FALSE(QFile::exists(QString::fromStdString(missing)));
+}
+
+TEST_P(SxfFileWriterTest, TheFirstImageIsWrittenAsATiffAndPlacedOnce)
+{
+    const long layer = Layer("L");
+    for (double x : {10.0, 50.0}) {
+        Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+        std::unique_ptr<Image2dFeature> image(
+            FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(x, 10), LocateBottomLeft, 16, 8, 0));
+        ASSERT_TRUE(image);
+        image->SetLayerID(static_cast<int>(layer));
+        Add(*image);
+        image->DeleteImage();
+    }
+    const QString tiff = QDir(dir.path()).filePath(QStringLiteral("out.tif"));
+    ASSERT_TRUE(setting.SetTifFilePathName(tiff.toStdString().c_str()));
+    const std::string path = Path("images");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+
+    const auto figures = Assemblies(content, SxfAssemblyFigure);
+    ASSERT_EQ(figures.size(), 1u);
+    const auto* figure = static_cast<const SxfFigureRecord*>(figures[0]->record.Get());
+    EXPECT_STREQ(figure->name, "$$RASTER$$out.tif");
+    EXPECT_EQ(figure->kind, 3);
+    const auto frames = Members<SxfPolylineRecord>(*figures[0], "POLYLINE");
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_EQ(frames[0]->attributes.colour, CodeOfName(content, SxfTablePredefinedColour, "blue"));
+    // The frame runs round the first image: (10, 10) to (26, 18).
+    double minX = 1e9, maxX = -1e9;
+    for (int i = 0; i < frames[0]->pointCount; ++i) {
+        minX = std::min(minX, frames[0]->xValues[i]);
+        maxX = std::max(maxX, frames[0]->xValues[i]);
+    }
+    EXPECT_NEAR(minX, 10.0, 1e-9);
+    EXPECT_NEAR(maxX, 26.0, 1e-9);
+    const auto placements = Members<SxfFigureLocateRecord>(Sheet(content), "SFIG_LOCATE");
+    ASSERT_EQ(placements.size(), 1u);
+    EXPECT_STREQ(placements[0]->name, "$$RASTER$$out.tif");
+    EXPECT_EQ(placements[0]->layer, 0);
+
+    // A 1-bit TIFF, fax compressed (tag 259 = 4).
+    QFile file(tiff);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_TRUE(bytes.startsWith("II*"));
+    const QByteArray compressionTag("\x03\x01\x03\x00\x01\x00\x00\x00\x04\x00", 10);
+    EXPECT_TRUE(bytes.contains(compressionTag));
 }
