@@ -11,6 +11,7 @@
 #include "LineHatchPatternLineItem.h"
 #include "LineTypeFeature.h"
 #include "LineTypeFeatureTable.h"
+#include "LineWidthFeatureTable.h"
 #include "RegionTestUtil.h"
 #include "SxfWriteTestUtil.h"
 #include "UserDefinedHatchFormat.h"
@@ -420,4 +421,92 @@ TEST_P(SxfFileWriterTest, TheFirstImageIsWrittenAsATiffAndPlacedOnce)
     ASSERT_TRUE(bytes.startsWith("II*"));
     const QByteArray compressionTag("\x03\x01\x03\x00\x01\x00\x00\x00\x04\x00", 10);
     EXPECT_TRUE(bytes.contains(compressionTag));
+}
+
+TEST_P(SxfFileWriterTest, LayersPastTheLimitShareTheLastIndex)
+{
+    std::vector<long> layers;
+    for (int i = 0; i < 258; ++i) {
+        layers.push_back(Layer(("layer" + std::to_string(i)).c_str()));
+        Add(Line(0, i, 1, i, layers.back()));
+    }
+    const std::string path = Path("manylayers");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+    ASSERT_EQ(content.tables[SxfTableLayer].size(), 256u);
+    const auto lines = Members<SxfLineRecord>(Sheet(content), "LINE");
+    ASSERT_EQ(lines.size(), 258u);
+    EXPECT_EQ(lines[255]->attributes.layer, 256);
+    EXPECT_EQ(lines[256]->attributes.layer, 256);
+    EXPECT_EQ(lines[257]->attributes.layer, 256);
+}
+
+TEST_P(SxfFileWriterTest, AWidthPastTheLastCodeTakesTheNearestWritten)
+{
+    LineWidthFeatureTable widths;
+    source.GetLineWidthFeatureTable(widths);
+    const double values[] = {0.21, 0.22, 0.23, 0.24, 0.26, 0.28, 0.255};
+    for (short number = 9; number < 16; ++number)
+        ASSERT_TRUE(widths.SetLineWidth(number, values[number - 9])) << number;
+    ASSERT_TRUE(source.SetLineWidthFeatureTable(&widths, 0));
+    const long layer = Layer("L");
+    for (short number = 9; number < 16; ++number) {
+        Line2dFeature line = Line(0, number, 10, number, layer);
+        line.SetLineWidthNo(number);
+        Add(line);
+    }
+    const std::string path = Path("widths");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+    ASSERT_EQ(content.tables[SxfTableLineWidth].size(), 6u);
+    const auto lines = Members<SxfLineRecord>(Sheet(content), "LINE");
+    ASSERT_EQ(lines.size(), 7u);
+    // 0.255 lies nearest to 0.26, the fifth width written.
+    EXPECT_EQ(lines[6]->attributes.lineWidth, lines[4]->attributes.lineWidth);
+    EXPECT_GT(lines[6]->attributes.lineWidth, 0);
+}
+
+TEST_P(SxfFileWriterTest, AHatchOfAComponentBrokenUpInAGroupFindsItsBoundary)
+{
+    const long layer = Layer("L");
+    DrawComponent2dFeatureDefine define;
+    define.SetComponentName("filled");
+    const Hatch2dFeature member = SolidHatch(CircleRegion(0, 0, 2), layer);
+    define.AddFeature(&member);
+    const long defineID = source.AddDrawComponentDefine(&define);
+    ASSERT_GE(defineID, 0);
+    DrawComponent2dFeature component;
+    component.SetDefineID(defineID);
+    component.SetOrigin(gp_Pnt2d(10, 0));
+    component.SetScale(-1.0, 1.0);
+    component.SetLayerID(static_cast<int>(layer));
+    DrawGroup2dFeature group;
+    const Hatch2dFeature own = SolidHatch(CircleRegion(30, 0, 5), layer);
+    group.AddFeature(&own, 1);
+    group.AddFeature(&component, 1);
+    group.SetLayerID(static_cast<int>(layer));
+    Add(group);
+    const std::string path = Path("nested");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+
+    // The definition's own hatch, the group's hatch and the broken-up component's hatch.
+    const auto curves = Assemblies(content, SxfAssemblyCurve);
+    ASSERT_EQ(curves.size(), 3u);
+    const Assembly* groupFigure = nullptr;
+    for (const Assembly* figure : Assemblies(content, SxfAssemblyFigure))
+        if (std::string(static_cast<const SxfFigureRecord*>(figure->record.Get())->name) == "DrawGroup1")
+            groupFigure = figure;
+    ASSERT_NE(groupFigure, nullptr);
+    const auto fills = Members<SxfFillColourRecord>(*groupFigure, "FILL_AREA_STYLE_COLOUR");
+    ASSERT_EQ(fills.size(), 2u);
+    const double radii[] = {5.0, 2.0};
+    for (int i = 0; i < 2; ++i) {
+        const Assembly* curve = nullptr;
+        for (const Assembly* candidate : curves)
+            if (candidate->index == fills[i]->outerCurveId)
+                curve = candidate;
+        ASSERT_NE(curve, nullptr) << i;
+        EXPECT_DOUBLE_EQ(Members<SxfArcRecord>(*curve, "ARC").at(0)->radius, radii[i]) << i;
+    }
 }
