@@ -25,6 +25,7 @@ class LineWidthFeatureTable;
 class Region2dFeature;
 class SXFSetting;
 class Text2dFeature;
+class gp_Pnt2d;
 
 /// The writing operations of one flavour of the SXF library.
 struct SxfWriterOperations {
@@ -156,6 +157,11 @@ private:
     int WriteLeader(const Feature2dBase& feature, SxfWriteContext& context);
     int WriteBalloon(const Feature2dBase& feature, SxfWriteContext& context);
     int WriteDimension(const Feature2dBase& feature, SxfWriteContext& context);
+    int DimensionTextBlock(const Dimension2dFeatureBase& dimension, SxfWriteContext& context, SxfTextBlock& block,
+        int& textFlag);
+    void DimensionArrow(int arrowType, double arrowSize, int arrowPosition, const gp_Pnt2d& point,
+        const SxfWriteContext& context, SxfDimensionArrow& arrow) const;
+    int WriteLinearDimension(const Feature2dBase& feature, SxfWriteContext& context);
     int ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context);
 
     // Hatches (SxfFileWriterHatch.cpp).

@@ -4,6 +4,10 @@
 #include "Balloon2dFeature.h"
 #include "Circle2dFeature.h"
 #include "Dimension2dFeatureBase.h"
+#include "DimensionResolveSteps.h"
+#include "DimensionTool.h"
+#include "GeometryTool.h"
+#include "LinearDimension2dFeature.h"
 #include "Feature2dList.h"
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
@@ -17,6 +21,7 @@
 #include "TextTool.h"
 
 #include <TColgp_SequenceOfPnt2d.hxx>
+#include <gp_Vec2d.hxx>
 
 #include <cmath>
 #include <memory>
@@ -279,6 +284,122 @@ int SxfFileWriter::WriteBalloon(const Feature2dBase& feature, SxfWriteContext& c
     return result < 0 ? result : 0;
 }
 
+int SxfFileWriter::DimensionTextBlock(const Dimension2dFeatureBase& dimension, SxfWriteContext& context,
+    SxfTextBlock& block, int& textFlag)
+{
+    const dimensionresolve::PlacedText placed(&dimension);
+    Text2dFeature part;
+    dimension.GetTextFeature(part);
+    part.SetLayerID(dimension.GetLayerID());
+    if (dimension.GetLayerID() <= 0)
+        part.SetLayerIDEmpty();
+    part.SetAlignment(LocateBottomLeft);
+    if (dimension.GetDimTextColorDifferentDim() != 1)
+        part.SetColorNo(dimension.GetColorNo());
+    const int layer = LayerIndex(dimension.GetLayerID());
+    int result = 0;
+    block = SxfTextBlock();
+    FillTextBlock(block, Text2dFeature());
+    textFlag = 0;
+    for (int id = DimensionText::PreAddText; id <= DimensionText::AfterAddText2; ++id) {
+        if (placed.text.PartText(id).IsEmpty())
+            continue;
+        part.SetPoint(placed.text.PartPosition(id).Transformed(placed.place).Transformed(placed.turn));
+        part.SetAngle(placed.angle);
+        double width = 0.0, height = 0.0;
+        placed.text.UpdatePartsOfDimText(&dimension, &part, id, width, height, 0.0, 1.0);
+        if (id == DimensionText::DimValueText) {
+            FillTextBlock(block, part);
+            textFlag = part.IsTextEmpty() ? 0 : 1;
+        } else
+            result = FirstFailure(result, WriteTextLines(part, layer, ColourIndex(part, context)));
+    }
+    if (placed.text.boxed) {
+        gp_Pnt2d c1, c2, c3, c4;
+        DimensionTool::GetOffsetSquare(placed.corner, placed.angle, placed.text.totalWidth, placed.text.totalHeight, 0.0,
+            c1, c2, c3, c4);
+        SxfPolylineRecord frame;
+        frame.attributes = Attributes(dimension, context);
+        frame.attributes.lineType = LineTypeIndexOfNo(1);
+        TColgp_SequenceOfPnt2d corners;
+        for (const gp_Pnt2d& corner : {c1, c2, c3, c4})
+            corners.Append(corner);
+        SetPoints(frame.pointCount, frame.xValues, frame.yValues, corners);
+        result = FirstFailure(result, Feature("POLYLINE", &frame));
+    }
+    return result;
+}
+
+void SxfFileWriter::DimensionArrow(int arrowType, double arrowSize, int arrowPosition, const gp_Pnt2d& point,
+    const SxfWriteContext& context, SxfDimensionArrow& arrow) const
+{
+    arrow.code = SxfCodeTables::GetArrowCodeFromType(arrowType);
+    arrow.placement = arrowType == ArrowNone ? 0 : arrowPosition == DimArrowOutside ? 2 : 1;
+    arrow.x = point.X();
+    arrow.y = point.Y();
+    arrow.ratio = SxfCodeTables::GetRatioFromSize(arrowSize, Scale(context));
+}
+
+int SxfFileWriter::WriteLinearDimension(const Feature2dBase& feature, SxfWriteContext& context)
+{
+    const auto& dimension = static_cast<const LinearDimension2dFeature&>(feature);
+    const gp_Pnt2d p1 = dimension.GetStartPoint();
+    const gp_Pnt2d p2 = dimension.GetEndPoint();
+    const gp_Vec2d along(GeometryTool::GetDir2d(dimension.GetDimensionAngle()));
+    const gp_Vec2d u(GeometryTool::GetDir2d(dimension.GetProjectionAngle()));
+    const gp_Pnt2d a1 = p1.Translated(u.Multiplied(dimension.GetProjectionLength()));
+    // A2: where the dimension line through A1 meets the projection line through P2.
+    const double cross = along.Crossed(u);
+    if (std::fabs(cross) < 1e-6)
+        return 0;
+    const gp_Vec2d toP2(a1, p2);
+    const double t = toP2.Crossed(u) / cross;
+    const gp_Pnt2d a2 = a1.Translated(along.Multiplied(t));
+
+    double offset1 = 0.0, offset2 = 0.0;
+    dimension.GetProjectionOffset(offset1, offset2, 0);
+    SxfLinearDimensionRecord record;
+    record.attributes = Attributes(feature, context);
+    auto projection = [&](SxfProjectionLine& line, const gp_Pnt2d& base, const gp_Pnt2d& arrowPoint, double offset,
+                          double extension, double arrowSize, bool shown) {
+        gp_Pnt2d start = base.Translated(u.Multiplied(offset));
+        gp_Pnt2d end = arrowPoint.Translated(u.Multiplied(extension));
+        bool hidden = false;
+        if (start.Distance(end) <= kLengthTolerance) {
+            const double a = arrowSize < kLengthTolerance ? 0.00001 : arrowSize;
+            start = end = arrowPoint.Translated(u.Multiplied(a));
+            hidden = true;
+        }
+        line.flag = shown && !hidden ? 1 : 0;
+        line.baseX = base.X();
+        line.baseY = base.Y();
+        line.startX = start.X();
+        line.startY = start.Y();
+        line.endX = end.X();
+        line.endY = end.Y();
+    };
+    projection(record.projection1, p1, a1, offset1, dimension.GetProjectionExtension1(), dimension.GetArrowSize1(),
+        dimension.GetProjectionShow1() != 0);
+    projection(record.projection2, p2, a2, offset2, dimension.GetProjectionExtension2(), dimension.GetArrowSize2(),
+        dimension.GetProjectionShow2() != 0);
+    DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), a1, context,
+        record.arrow1);
+    DimensionArrow(dimension.GetArrowType2(), dimension.GetArrowSize2(), dimension.GetArrowPosition(), a2, context,
+        record.arrow2);
+    gp_Vec2d line(a2, a1);
+    const double length = line.Magnitude();
+    const gp_Vec2d back = length > kLengthTolerance ? line.Divided(length) : along;
+    const gp_Pnt2d lineStart = a1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
+    const gp_Pnt2d lineEnd = a2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    record.lineStartX = lineStart.X();
+    record.lineStartY = lineStart.Y();
+    record.lineEndX = lineEnd.X();
+    record.lineEndY = lineEnd.Y();
+    const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
+    const int result = Feature("LINEAR_DIMENSION", &record);
+    return result < 0 ? result : parts < 0 ? parts : result;
+}
+
 int SxfFileWriter::ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context)
 {
     SxfWriteContext own = context;
@@ -303,7 +424,12 @@ int SxfFileWriter::WriteDimension(const Feature2dBase& feature, SxfWriteContext&
         return context.kind == SxfWriteContext::HatchCurves ? WriteDone : WriteBalloon(feature, context);
     if (!dimension)
         return WriteDone;
-    // The dimension records are not written yet: until they are, every dimension goes out as
-    // its primitives (as with ResolveDimensionWrite), so that none is lost.
-    return ResolveDimension(static_cast<const Dimension2dFeatureBase&>(feature), context);
+    const auto& base = static_cast<const Dimension2dFeatureBase&>(feature);
+    if (type == FeatureTypeArcDimension || m_setting->GetResolveDimensionWrite())
+        return ResolveDimension(base, context);
+    if (type == FeatureTypeLinearDimension || type == FeatureTypeParallelDimension)
+        return context.kind == SxfWriteContext::HatchCurves ? WriteDone : WriteLinearDimension(feature, context);
+    // The radius, diameter and angular records are not written yet: until they are, these go
+    // out as their primitives, so that none is lost.
+    return ResolveDimension(base, context);
 }

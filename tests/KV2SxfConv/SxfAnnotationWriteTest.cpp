@@ -159,9 +159,45 @@ TEST_P(SxfAnnotationWriteTest, ACircleBalloonIsACircleAndATextWithoutALeadAndABa
     }
 }
 
-TEST_P(SxfAnnotationWriteTest, ADimensionGoesOutAsItsPrimitives)
+TEST_P(SxfAnnotationWriteTest, ALinearDimensionIsItsRecordAndHiddenProjectionLinesFlagZero)
 {
     const long layer = Layer("L");
+    for (int shown : {1, 0}) {
+        SCOPED_TRACE(shown);
+        std::unique_ptr<Feature2dBase> feature(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0),
+            gp_Pnt2d(30, 0), 8, 90, 0, 0, CString(), 0, gp_Pnt2d(), 0, source.GetDimensionSetting(), 1));
+        ASSERT_TRUE(feature);
+        auto& dimension = static_cast<LinearDimension2dFeature&>(*feature);
+        dimension.SetProjectionShow1(shown);
+        dimension.SetProjectionShow2(shown);
+        dimension.SetLayerID(static_cast<int>(layer));
+        const int id = Add(dimension);
+        const std::string path = Path("dimension");
+        ASSERT_EQ(Write(path), 1) << lastError;
+        const Content content = Drain(path);
+        const auto records = Members<SxfLinearDimensionRecord>(Sheet(content), "LINEAR_DIMENSION");
+        ASSERT_EQ(records.size(), 1u);
+        const SxfLinearDimensionRecord& record = *records[0];
+        EXPECT_EQ(record.projection1.flag, shown);
+        EXPECT_EQ(record.projection2.flag, shown);
+        EXPECT_DOUBLE_EQ(record.projection1.baseX, 0.0);
+        EXPECT_DOUBLE_EQ(record.projection2.baseX, 30.0);
+        // The arrows stand on the dimension line, 8 above the measured points.
+        EXPECT_NEAR(record.arrow1.x, 0.0, 1e-9);
+        EXPECT_NEAR(record.arrow1.y, 8.0, 1e-9);
+        EXPECT_NEAR(record.arrow2.x, 30.0, 1e-9);
+        EXPECT_NEAR(record.arrow2.y, 8.0, 1e-9);
+        EXPECT_NEAR(record.lineStartY, 8.0, 1e-9);
+        EXPECT_EQ(record.textFlag, 1);
+        EXPECT_NE(std::string(record.text.string).find("30"), std::string::npos) << record.text.string;
+        source.DeleteFeature(id, 0);
+    }
+}
+
+TEST_P(SxfAnnotationWriteTest, DimensionsBrokenUpWhenAskedGoOutAsPrimitives)
+{
+    const long layer = Layer("L");
+    setting.SetResolveDimensionWrite(1);
     std::unique_ptr<Feature2dBase> dimension(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 0),
         8, 90, 0, 0, CString(), 0, gp_Pnt2d(), 0, source.GetDimensionSetting(), 1));
     ASSERT_TRUE(dimension);

@@ -9,6 +9,7 @@
 #include "FeatureCreator.h"
 #include "Hatch2dFeature.h"
 #include "LayerFeatureTable.h"
+#include "LinearDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "RegionTestUtil.h"
@@ -90,6 +91,9 @@ public:
         const Region2dFeature square = regiontest::Square(40, 0, 10);
         hatch.SetOuterRegion(&square);
         Place(hatch, inner, 3, 1, 1, drawing);
+        std::unique_ptr<Feature2dBase> dimension(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, -10),
+            gp_Pnt2d(30, -10), 8, 90, 0, 0, CString(), 0, gp_Pnt2d(), 0, source.GetDimensionSetting(), 1));
+        Place(*dimension, top, 2, 1, 1, drawing);
     }
 
     /// The numbers that fix a feature's place: lengths, then angles in degrees.
@@ -155,6 +159,14 @@ public:
             angles.push_back(t.GetAngle());
             break;
         }
+        case FeatureTypeLinearDimension: {
+            const auto& d = static_cast<const LinearDimension2dFeature&>(feature);
+            point(d.GetStartPoint());
+            point(d.GetEndPoint());
+            lengths.push_back(d.GetProjectionLength());
+            angles.push_back(d.GetDimensionAngle());
+            break;
+        }
         case FeatureTypeHatch: {
             const auto& h = static_cast<const Hatch2dFeature&>(feature);
             lengths.push_back(h.GetHatchType());
@@ -190,8 +202,9 @@ public:
             EXPECT_EQ(a.GetLayerTable()->GetLayerPath(x.GetLayerID(), '_').str(),
                 b.GetLayerTable()->GetLayerPath(y.GetLayerID(), '_').str());
             EXPECT_EQ(x.GetColorNo(), y.GetColorNo());
+            // Dimensions come back in line type 1.
             const bool pen = x.GetFeatureType() != FeatureTypeText && x.GetFeatureType() != FeatureTypePointMarker
-                && x.GetFeatureType() != FeatureTypeHatch;
+                && x.GetFeatureType() != FeatureTypeHatch && x.GetFeatureType() != FeatureTypeLinearDimension;
             if (pen) {
                 EXPECT_EQ(x.GetLineTypeNo(), y.GetLineTypeNo());
                 EXPECT_EQ(x.GetLineWidthNo(), y.GetLineWidthNo());
