@@ -162,6 +162,9 @@ private:
     void DimensionArrow(int arrowType, double arrowSize, int arrowPosition, const gp_Pnt2d& point,
         const SxfWriteContext& context, SxfDimensionArrow& arrow) const;
     int WriteLinearDimension(const Feature2dBase& feature, SxfWriteContext& context);
+    int WriteRadiusDimension(const Feature2dBase& feature, SxfWriteContext& context);
+    int WriteDiameterDimension(const Feature2dBase& feature, SxfWriteContext& context);
+    int WriteAngularDimension(const Feature2dBase& feature, SxfWriteContext& context);
     int ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context);
 
     // Hatches (SxfFileWriterHatch.cpp).

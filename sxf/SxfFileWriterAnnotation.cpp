@@ -7,7 +7,10 @@
 #include "DimensionResolveSteps.h"
 #include "DimensionTool.h"
 #include "GeometryTool.h"
+#include "AngularDimension2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "LinearDimension2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "Feature2dList.h"
 #include "Lead2dFeature.h"
 #include "Line2dFeature.h"
@@ -400,6 +403,119 @@ int SxfFileWriter::WriteLinearDimension(const Feature2dBase& feature, SxfWriteCo
     return result < 0 ? result : parts < 0 ? parts : result;
 }
 
+int SxfFileWriter::WriteRadiusDimension(const Feature2dBase& feature, SxfWriteContext& context)
+{
+    const auto& dimension = static_cast<const RadiusDimension2dFeature&>(feature);
+    // The dimension runs from its point on the circle (start) to the centre (end).
+    const gp_Pnt2d& centre = dimension.GetEndPoint();
+    const gp_Pnt2d& end = dimension.GetStartPoint();
+    if (centre.Distance(end) <= kLengthTolerance)
+        return WriteFeatureFailed;
+    SxfRadiusDimensionRecord record;
+    record.attributes = Attributes(feature, context);
+    const gp_Vec2d out = gp_Vec2d(centre, end).Normalized();
+    const gp_Pnt2d lineEnd = end.Translated(out.Multiplied(dimension.GetOutsideLength1()));
+    record.lineStartX = centre.X();
+    record.lineStartY = centre.Y();
+    record.lineEndX = lineEnd.X();
+    record.lineEndY = lineEnd.Y();
+    DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), end, context,
+        record.arrow);
+    const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
+    const int result = Feature("RADIUS_DIMENSION", &record);
+    return result < 0 ? result : parts < 0 ? parts : result;
+}
+
+int SxfFileWriter::WriteDiameterDimension(const Feature2dBase& feature, SxfWriteContext& context)
+{
+    const auto& dimension = static_cast<const DiameterDimension2dFeature&>(feature);
+    const gp_Pnt2d& p1 = dimension.GetStartPoint();
+    const gp_Pnt2d& p2 = dimension.GetEndPoint();
+    if (p1.Distance(p2) <= kLengthTolerance)
+        return WriteFeatureFailed;
+    SxfDiameterDimensionRecord record;
+    record.attributes = Attributes(feature, context);
+    const gp_Vec2d back = gp_Vec2d(p2, p1).Normalized();
+    const gp_Pnt2d lineStart = p1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
+    const gp_Pnt2d lineEnd = p2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    record.lineStartX = lineStart.X();
+    record.lineStartY = lineStart.Y();
+    record.lineEndX = lineEnd.X();
+    record.lineEndY = lineEnd.Y();
+    DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), p1, context,
+        record.arrow1);
+    DimensionArrow(dimension.GetArrowType2(), dimension.GetArrowSize2(), dimension.GetArrowPosition(), p2, context,
+        record.arrow2);
+    const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
+    const int result = Feature("DIAMETER_DIMENSION", &record);
+    return result < 0 ? result : parts < 0 ? parts : result;
+}
+
+int SxfFileWriter::WriteAngularDimension(const Feature2dBase& feature, SxfWriteContext& context)
+{
+    const auto& dimension = static_cast<const AngularDimension2dFeature&>(feature);
+    const gp_Pnt2d& centre = dimension.GetCenterPoint();
+    const double radius = dimension.GetRadius();
+    if (radius < kLengthTolerance)
+        return WriteFeatureFailed;
+    const gp_Pnt2d& p1 = dimension.GetStartPoint();
+    const gp_Pnt2d& p2 = dimension.GetEndPoint();
+    auto direction = [&](const gp_Pnt2d& p) {
+        return p.Distance(centre) > kLengthTolerance ? std::atan2(p.Y() - centre.Y(), p.X() - centre.X()) : 0.0;
+    };
+    const double theta1 = direction(p1);
+    const double theta2 = direction(p2);
+    if (std::fabs(theta1 - theta2) < kAngleTolerance)
+        return WriteFeatureFailed;
+    const gp_Pnt2d a1(centre.X() + radius * std::cos(theta1), centre.Y() + radius * std::sin(theta1));
+    const gp_Pnt2d a2(centre.X() + radius * std::cos(theta2), centre.Y() + radius * std::sin(theta2));
+
+    SxfAngularDimensionRecord record;
+    record.attributes = Attributes(feature, context);
+    auto projection = [&](SxfProjectionLine& line, const gp_Pnt2d& base, const gp_Pnt2d& arrowPoint, double offset,
+                          double extension, double arrowSize, bool shown) {
+        const gp_Pnt2d from = base.Distance(arrowPoint) > kLengthTolerance ? base : centre;
+        gp_Vec2d u(from, arrowPoint);
+        u = u.Magnitude() > kLengthTolerance ? u.Normalized() : gp_Vec2d(arrowPoint.X() - centre.X(), arrowPoint.Y() - centre.Y()).Normalized();
+        gp_Pnt2d start = base.Translated(u.Multiplied(offset));
+        gp_Pnt2d end = arrowPoint.Translated(u.Multiplied(extension));
+        bool hidden = false;
+        if (start.Distance(end) <= kLengthTolerance) {
+            const double a = arrowSize < kLengthTolerance ? 0.00001 : arrowSize;
+            start = end = arrowPoint.Translated(u.Multiplied(a));
+            hidden = true;
+        }
+        line.flag = shown && !hidden ? 1 : 0;
+        line.baseX = base.X();
+        line.baseY = base.Y();
+        line.startX = start.X();
+        line.startY = start.Y();
+        line.endX = end.X();
+        line.endY = end.Y();
+    };
+    projection(record.projection1, p1, a1, dimension.GetProjectionOffsetOrLineLength1(),
+        dimension.GetProjectionExtension1(), dimension.GetArrowSize1(), dimension.GetProjectionShow1() != 0);
+    projection(record.projection2, p2, a2, dimension.GetProjectionOffsetOrLineLength2(),
+        dimension.GetProjectionExtension2(), dimension.GetArrowSize2(), dimension.GetProjectionShow2() != 0);
+    // The outside lengths run on along the arc; one longer than the circle counts as none.
+    const double circumference = 2.0 * kPi * radius;
+    const double outside1 = dimension.GetOutsideLength1() > circumference ? 0.0 : dimension.GetOutsideLength1();
+    const double outside2 = dimension.GetOutsideLength2() > circumference ? 0.0 : dimension.GetOutsideLength2();
+    const double toDegrees = 180.0 / kPi;
+    record.centerX = centre.X();
+    record.centerY = centre.Y();
+    record.radius = radius;
+    record.startAngle = Normalized(theta1 * toDegrees - outside1 * 180.0 / (kPi * radius));
+    record.endAngle = Normalized(theta2 * toDegrees + outside2 * 180.0 / (kPi * radius));
+    DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), a1, context,
+        record.arrow1);
+    DimensionArrow(dimension.GetArrowType2(), dimension.GetArrowSize2(), dimension.GetArrowPosition(), a2, context,
+        record.arrow2);
+    const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
+    const int result = Feature("ANGULAR_DIMENSION", &record);
+    return result < 0 ? result : parts < 0 ? parts : result;
+}
+
 int SxfFileWriter::ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context)
 {
     SxfWriteContext own = context;
@@ -429,7 +545,11 @@ int SxfFileWriter::WriteDimension(const Feature2dBase& feature, SxfWriteContext&
         return ResolveDimension(base, context);
     if (type == FeatureTypeLinearDimension || type == FeatureTypeParallelDimension)
         return context.kind == SxfWriteContext::HatchCurves ? WriteDone : WriteLinearDimension(feature, context);
-    // The radius, diameter and angular records are not written yet: until they are, these go
-    // out as their primitives, so that none is lost.
-    return ResolveDimension(base, context);
+    if (context.kind == SxfWriteContext::HatchCurves)
+        return WriteDone;
+    if (type == FeatureTypeRadiusDimension)
+        return WriteRadiusDimension(feature, context);
+    if (type == FeatureTypeDiameterDimension)
+        return WriteDiameterDimension(feature, context);
+    return WriteAngularDimension(feature, context);
 }

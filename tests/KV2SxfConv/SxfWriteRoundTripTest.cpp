@@ -9,7 +9,10 @@
 #include "FeatureCreator.h"
 #include "Hatch2dFeature.h"
 #include "LayerFeatureTable.h"
+#include "AngularDimension2dFeature.h"
+#include "DiameterDimension2dFeature.h"
 #include "LinearDimension2dFeature.h"
+#include "RadiusDimension2dFeature.h"
 #include "PointMarker2dFeature.h"
 #include "Polyline2dFeature.h"
 #include "RegionTestUtil.h"
@@ -94,6 +97,16 @@ public:
         std::unique_ptr<Feature2dBase> dimension(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, -10),
             gp_Pnt2d(30, -10), 8, 90, 0, 0, CString(), 0, gp_Pnt2d(), 0, source.GetDimensionSetting(), 1));
         Place(*dimension, top, 2, 1, 1, drawing);
+        const DimensionSetting* dimensions = source.GetDimensionSetting();
+        std::unique_ptr<Feature2dBase> angular(FeatureCreator::CreateAngularDimensionFeature(gp_Pnt2d(0, 0),
+            gp_Pnt2d(10, 0), gp_Pnt2d(0, 10), 50, 0, CString(), 0, gp_Pnt2d(40, 40), dimensions));
+        Place(*angular, inner, 4, 1, 1, drawing);
+        std::unique_ptr<Feature2dBase> radius(FeatureCreator::CreateRadiusDimensionFeature(gp_Pnt2d(15, 5),
+            gp_Pnt2d(10, 5), 0, CString(), 0, gp_Pnt2d(), dimensions));
+        Place(*radius, top, 5, 1, 1, drawing);
+        std::unique_ptr<Feature2dBase> diameter(FeatureCreator::CreateDiameterDimensionFeature(gp_Pnt2d(0, 40),
+            gp_Pnt2d(10, 40), 0, CString(), 0, gp_Pnt2d(), dimensions));
+        Place(*diameter, inner, 6, 1, 1, drawing);
     }
 
     /// The numbers that fix a feature's place: lengths, then angles in degrees.
@@ -167,6 +180,22 @@ public:
             angles.push_back(d.GetDimensionAngle());
             break;
         }
+        case FeatureTypeRadiusDimension:
+            point(static_cast<const RadiusDimension2dFeature&>(feature).GetStartPoint());
+            point(static_cast<const RadiusDimension2dFeature&>(feature).GetEndPoint());
+            break;
+        case FeatureTypeDiameterDimension:
+            point(static_cast<const DiameterDimension2dFeature&>(feature).GetStartPoint());
+            point(static_cast<const DiameterDimension2dFeature&>(feature).GetEndPoint());
+            break;
+        case FeatureTypeAngularDimension: {
+            const auto& d = static_cast<const AngularDimension2dFeature&>(feature);
+            point(d.GetCenterPoint());
+            point(d.GetStartPoint());
+            point(d.GetEndPoint());
+            lengths.push_back(d.GetRadius());
+            break;
+        }
         case FeatureTypeHatch: {
             const auto& h = static_cast<const Hatch2dFeature&>(feature);
             lengths.push_back(h.GetHatchType());
@@ -204,7 +233,8 @@ public:
             EXPECT_EQ(x.GetColorNo(), y.GetColorNo());
             // Dimensions come back in line type 1.
             const bool pen = x.GetFeatureType() != FeatureTypeText && x.GetFeatureType() != FeatureTypePointMarker
-                && x.GetFeatureType() != FeatureTypeHatch && x.GetFeatureType() != FeatureTypeLinearDimension;
+                && x.GetFeatureType() != FeatureTypeHatch
+                && !(x.GetFeatureType() >= FeatureTypeLinearDimension && x.GetFeatureType() <= FeatureTypeParallelDimension);
             if (pen) {
                 EXPECT_EQ(x.GetLineTypeNo(), y.GetLineTypeNo());
                 EXPECT_EQ(x.GetLineWidthNo(), y.GetLineWidthNo());
