@@ -46,6 +46,25 @@ void SetPoints(int& count, SxfRealArray& x, SxfRealArray& y, const TColgp_Sequen
     count = points.Length();
 }
 
+/// The end of the piece of from-to that starts at from and stays outside the box (from itself
+/// when nothing of it does); to unchanged when the box does not cut the segment or when only
+/// its far piece lies outside.
+gp_Pnt2d PullBack(const gp_Pnt2d& from, const gp_Pnt2d& to, const gp_Pnt2d (&box)[4])
+{
+    if (from.Distance(to) <= 1e-7)
+        return to;
+    gp_Pnt2d a1, a2, b1, b2;
+    switch (DimensionTool::SeparateLineByBox(from, to, box[0], box[1], box[2], box[3], a1, a2, b1, b2)) {
+    case -1:
+        return from;
+    case 1:
+    case 2:
+        return a2;
+    default:
+        return to;
+    }
+}
+
 int FirstFailure(int result, int next)
 {
     return result < 0 ? result : next;
@@ -385,6 +404,18 @@ int SxfFileWriter::WriteLinearDimension(const Feature2dBase& feature, SxfWriteCo
         dimension.GetProjectionShow1() != 0);
     projection(record.projection2, p2, a2, offset2, dimension.GetProjectionExtension2(), dimension.GetArrowSize2(),
         dimension.GetProjectionShow2() != 0);
+    // A value standing centred on a projection line or on the dimension line cuts it.
+    const bool centred = dimension.GetVerticalPos() == DimValueCenter;
+    const dimensionresolve::PlacedText placed(&dimension);
+    auto cutProjection = [&](SxfProjectionLine& line, const gp_Pnt2d& arrowPoint) {
+        const gp_Pnt2d end = PullBack(arrowPoint, gp_Pnt2d(line.endX, line.endY), placed.box);
+        line.endX = end.X();
+        line.endY = end.Y();
+    };
+    if (centred && dimension.GetHorizonPos() == DimHorizonOnStartProjection)
+        cutProjection(record.projection1, a1);
+    if (centred && dimension.GetHorizonPos() == DimHorizonOnEndProjection)
+        cutProjection(record.projection2, a2);
     DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), a1, context,
         record.arrow1);
     DimensionArrow(dimension.GetArrowType2(), dimension.GetArrowSize2(), dimension.GetArrowPosition(), a2, context,
@@ -392,8 +423,12 @@ int SxfFileWriter::WriteLinearDimension(const Feature2dBase& feature, SxfWriteCo
     gp_Vec2d line(a2, a1);
     const double length = line.Magnitude();
     const gp_Vec2d back = length > kLengthTolerance ? line.Divided(length) : along;
-    const gp_Pnt2d lineStart = a1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
-    const gp_Pnt2d lineEnd = a2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    gp_Pnt2d lineStart = a1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
+    gp_Pnt2d lineEnd = a2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    if (centred && dimension.GetOutsideLength1() > 0.0)
+        lineStart = PullBack(a1, lineStart, placed.box);
+    if (centred && dimension.GetOutsideLength2() > 0.0)
+        lineEnd = PullBack(a2, lineEnd, placed.box);
     record.lineStartX = lineStart.X();
     record.lineStartY = lineStart.Y();
     record.lineEndX = lineEnd.X();
@@ -414,7 +449,9 @@ int SxfFileWriter::WriteRadiusDimension(const Feature2dBase& feature, SxfWriteCo
     SxfRadiusDimensionRecord record;
     record.attributes = Attributes(feature, context);
     const gp_Vec2d out = gp_Vec2d(centre, end).Normalized();
-    const gp_Pnt2d lineEnd = end.Translated(out.Multiplied(dimension.GetOutsideLength1()));
+    gp_Pnt2d lineEnd = end.Translated(out.Multiplied(dimension.GetOutsideLength1()));
+    if (dimension.GetVerticalPos() == DimValueCenter && dimension.GetOutsideLength1() > 0.0)
+        lineEnd = PullBack(end, lineEnd, dimensionresolve::PlacedText(&dimension).box);
     record.lineStartX = centre.X();
     record.lineStartY = centre.Y();
     record.lineEndX = lineEnd.X();
@@ -436,8 +473,15 @@ int SxfFileWriter::WriteDiameterDimension(const Feature2dBase& feature, SxfWrite
     SxfDiameterDimensionRecord record;
     record.attributes = Attributes(feature, context);
     const gp_Vec2d back = gp_Vec2d(p2, p1).Normalized();
-    const gp_Pnt2d lineStart = p1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
-    const gp_Pnt2d lineEnd = p2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    gp_Pnt2d lineStart = p1.Translated(back.Multiplied(dimension.GetOutsideLength1()));
+    gp_Pnt2d lineEnd = p2.Translated(back.Multiplied(-dimension.GetOutsideLength2()));
+    if (dimension.GetVerticalPos() == DimValueCenter) {
+        const dimensionresolve::PlacedText placed(&dimension);
+        if (dimension.GetOutsideLength1() > 0.0)
+            lineStart = PullBack(p1, lineStart, placed.box);
+        if (dimension.GetOutsideLength2() > 0.0)
+            lineEnd = PullBack(p2, lineEnd, placed.box);
+    }
     record.lineStartX = lineStart.X();
     record.lineStartY = lineStart.Y();
     record.lineEndX = lineEnd.X();
