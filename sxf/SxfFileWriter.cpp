@@ -100,8 +100,7 @@ double sxfwrite::Normalized(double angle)
 }
 
 SxfFileWriter::SxfFileWriter(std::string logFolder, const SxfWriterOperations* operations)
-    : m_logFolder(std::move(logFolder))
-    , m_givenOps(operations)
+    : m_logFolder(std::move(logFolder)), m_givenOps(operations)
 {
 }
 
@@ -127,7 +126,7 @@ int SxfFileWriter::Write(const CString& path, const Draw2dDocument* document, co
 {
     errorText.Empty();
     m_setting = &setting;
-    m_ops = m_givenOps                             ? m_givenOps
+    m_ops = m_givenOps                               ? m_givenOps
         : FileTool::GetFileType(path) == FileTypeSfc ? &kFeatureCommentOperations
                                                      : &kAP202Operations;
     if (!document || !BuildExportCopy(*document)) {
@@ -142,8 +141,7 @@ int SxfFileWriter::Write(const CString& path, const Draw2dDocument* document, co
     std::strncpy(organisation, setting.GetOrganization().GetString(), kSxfWriteTextSize - 1);
     std::strncpy(translator, kTranslator, kSxfWriteTextSize - 1);
     if (m_ops->open(path, 1, 1e-7, 1e-12 / (kPi / 180.0), 0.0, 2, m_ops->mode, author, organisation, translator,
-            nullptr, m_logFolder.empty() ? nullptr : m_logFolder.c_str())
-        < 0)
+            nullptr, m_logFolder.empty() ? nullptr : m_logFolder.c_str()) < 0)
         return PopError(errorText);
 
     WriteLayers();
@@ -619,7 +617,8 @@ int SxfFileWriter::WriteRasterFigure(const Image2dFeature& image)
     frame.attributes.lineType = LineTypeIndexOfNo(1);
     frame.attributes.lineWidth = LineWidthIndexOfNo(1);
     for (int i = 1; i <= bounds.Length(); ++i) {
-        const int from = i == 2 ? 4 : i == 4 ? 2 : i;
+        const int from = i == 2 ? 4 : i == 4 ? 2
+                                             : i;
         AppendPoint(frame.xValues, frame.yValues, bounds.Value(std::min(from, bounds.Length())));
     }
     frame.pointCount = bounds.Length();
@@ -913,8 +912,7 @@ int SxfFileWriter::WriteEllipseArc(const Feature2dBase& feature, SxfWriteContext
 
 int SxfFileWriter::WriteSpline(const Feature2dBase& feature, SxfWriteContext& context)
 {
-    Handle(Geom2d_BSplineCurve) curve
-        = ConvertFeatureToGeom2d::ConvertBSplineCurve(static_cast<const BSplineCurve2dFeature*>(&feature));
+    Handle(Geom2d_BSplineCurve) curve = ConvertFeatureToGeom2d::ConvertBSplineCurve(static_cast<const BSplineCurve2dFeature*>(&feature));
     if (curve.IsNull())
         return WriteFailed;
     if (curve->IsPeriodic()) {
@@ -932,10 +930,7 @@ int SxfFileWriter::WriteSpline(const Feature2dBase& feature, SxfWriteContext& co
             AppendPoint(record.xValues, record.yValues, arc->Pole(pole));
     }
     record.pointCount = static_cast<int>(record.xValues.GetSize());
-    const bool closed = curve->IsClosed() && record.pointCount > 1
-        && gp_Pnt2d(record.xValues[0], record.yValues[0])
-                .Distance(gp_Pnt2d(record.xValues[record.pointCount - 1], record.yValues[record.pointCount - 1]))
-            <= kLengthTolerance;
+    const bool closed = curve->IsClosed() && record.pointCount > 1 && gp_Pnt2d(record.xValues[0], record.yValues[0]).Distance(gp_Pnt2d(record.xValues[record.pointCount - 1], record.yValues[record.pointCount - 1])) <= kLengthTolerance;
     record.openFlag = closed ? 0 : 1;
     return Feature("SPLINE", &record);
 }
@@ -943,8 +938,7 @@ int SxfFileWriter::WriteSpline(const Feature2dBase& feature, SxfWriteContext& co
 int SxfFileWriter::WriteArrow(const Feature2dBase& feature, SxfWriteContext& context)
 {
     const auto& arrow = static_cast<const Arrow2dFeature&>(feature);
-    if (context.kind == SxfWriteContext::HatchCurves
-        && (arrow.GetArrowType() < ArrowFilledSquare || arrow.GetArrowType() > ArrowFilledCircle))
+    if (context.kind == SxfWriteContext::HatchCurves && (arrow.GetArrowType() < ArrowFilledSquare || arrow.GetArrowType() > ArrowFilledCircle))
         return WriteDone;
     return FeatureResolver::ResolveArrowFeature(context.drawing, &arrow, DispatchProc, this, &context) ? WriteDone
                                                                                                        : WriteArrowFailed;
@@ -1010,11 +1004,9 @@ bool SxfFileWriter::IsDefineOfOtherPen(const DrawComponent2dFeatureDefine& defin
         const long own = member.GetLayerID();
         if (member.GetColorNo() == 0 && m_layers->GetLayerColorNo(own) != m_layers->GetLayerColorNo(componentLayer))
             return true;
-        if (member.GetLineTypeNo() == 0
-            && m_layers->GetLayerLineTypeNo(own) != m_layers->GetLayerLineTypeNo(componentLayer))
+        if (member.GetLineTypeNo() == 0 && m_layers->GetLayerLineTypeNo(own) != m_layers->GetLayerLineTypeNo(componentLayer))
             return true;
-        return member.GetLineWidthNo() == 0
-            && m_layers->GetLayerLineWidthNo(own) != m_layers->GetLayerLineWidthNo(componentLayer);
+        return member.GetLineWidthNo() == 0 && m_layers->GetLayerLineWidthNo(own) != m_layers->GetLayerLineWidthNo(componentLayer);
     };
     for (int i = 0; i < define.GetFeatureCount(); ++i) {
         const Feature2dBase* member = define.GetFeature(i);

@@ -46,14 +46,14 @@ struct SxfWriteContext {
         PartDrawing = 1,
         Group = 2, // a group or the raster figure
         ComponentDefine = 3,
-        HatchCurves = 4, // the pre-pass that writes the hatches' boundaries
+        HatchCurves = 4,       // the pre-pass that writes the hatches' boundaries
         ResolvedComponent = 5, // a component written as primitives
     };
     Kind kind = PartDrawing;
     const DrawingFeatureBase* drawing = nullptr;
-    CString name; // the definition's or the component's name (kinds 3 and 5)
-    int recordID = -1; // the record of the feature standing in the drawing
-    int hatchSequence = 0; // raised before each hatch written in the context
+    CString name;            // the definition's or the component's name (kinds 3 and 5)
+    int recordID = -1;       // the record of the feature standing in the drawing
+    int hatchSequence = 0;   // raised before each hatch written in the context
     long layerOverride = -1; // the layer whose numbers stand for by-layer ones
 };
 

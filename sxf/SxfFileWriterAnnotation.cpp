@@ -356,7 +356,8 @@ void SxfFileWriter::DimensionArrow(int arrowType, double arrowSize, int arrowPos
     const SxfWriteContext& context, SxfDimensionArrow& arrow) const
 {
     arrow.code = SxfCodeTables::GetArrowCodeFromType(arrowType);
-    arrow.placement = arrowType == ArrowNone ? 0 : arrowPosition == DimArrowOutside ? 2 : 1;
+    arrow.placement = arrowType == ArrowNone ? 0 : arrowPosition == DimArrowOutside ? 2
+                                                                                    : 1;
     arrow.x = point.X();
     arrow.y = point.Y();
     arrow.ratio = SxfCodeTables::GetRatioFromSize(arrowSize, Scale(context));
@@ -435,7 +436,8 @@ int SxfFileWriter::WriteLinearDimension(const Feature2dBase& feature, SxfWriteCo
     record.lineEndY = lineEnd.Y();
     const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
     const int result = Feature("LINEAR_DIMENSION", &record);
-    return result < 0 ? result : parts < 0 ? parts : result;
+    return result < 0 ? result : parts < 0 ? parts
+                                           : result;
 }
 
 int SxfFileWriter::WriteRadiusDimension(const Feature2dBase& feature, SxfWriteContext& context)
@@ -460,7 +462,8 @@ int SxfFileWriter::WriteRadiusDimension(const Feature2dBase& feature, SxfWriteCo
         record.arrow);
     const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
     const int result = Feature("RADIUS_DIMENSION", &record);
-    return result < 0 ? result : parts < 0 ? parts : result;
+    return result < 0 ? result : parts < 0 ? parts
+                                           : result;
 }
 
 int SxfFileWriter::WriteDiameterDimension(const Feature2dBase& feature, SxfWriteContext& context)
@@ -492,7 +495,8 @@ int SxfFileWriter::WriteDiameterDimension(const Feature2dBase& feature, SxfWrite
         record.arrow2);
     const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
     const int result = Feature("DIAMETER_DIMENSION", &record);
-    return result < 0 ? result : parts < 0 ? parts : result;
+    return result < 0 ? result : parts < 0 ? parts
+                                           : result;
 }
 
 int SxfFileWriter::WriteAngularDimension(const Feature2dBase& feature, SxfWriteContext& context)
@@ -557,7 +561,8 @@ int SxfFileWriter::WriteAngularDimension(const Feature2dBase& feature, SxfWriteC
         record.arrow2);
     const int parts = DimensionTextBlock(dimension, context, record.text, record.textFlag);
     const int result = Feature("ANGULAR_DIMENSION", &record);
-    return result < 0 ? result : parts < 0 ? parts : result;
+    return result < 0 ? result : parts < 0 ? parts
+                                           : result;
 }
 
 int SxfFileWriter::ResolveDimension(const Dimension2dFeatureBase& dimension, SxfWriteContext& context)

@@ -60,8 +60,7 @@ void SxfFileWriter::PrePassFeature(const Feature2dBase& feature, SxfWriteContext
         WriteFeature(feature, context);
     else if (type == FeatureTypeDrawComponent) {
         const auto& component = static_cast<const DrawComponent2dFeature&>(feature);
-        if (IsComponentResolved(component)
-            && !FeatureResolver::ResolveFeature(context.drawing, &component, DispatchProc, this, &context))
+        if (IsComponentResolved(component) && !FeatureResolver::ResolveFeature(context.drawing, &component, DispatchProc, this, &context))
             m_prePassStopped = true;
     }
 }
@@ -290,8 +289,7 @@ int SxfFileWriter::WriteHatch(const Feature2dBase& feature, SxfWriteContext& con
                                                           : nullptr;
         double angle = 0.0;
         double xScale = 1.0;
-        if (symbol == 0 || !first
-            || !SxfTileSymbols::TileOfFirstSegment(symbol, first->GetStartPoint(), first->GetEndPoint(), angle, xScale))
+        if (symbol == 0 || !first || !SxfTileSymbols::TileOfFirstSegment(symbol, first->GetStartPoint(), first->GetEndPoint(), angle, xScale))
             return WriteUnsupportedPattern;
         if (std::fabs(xScale - 1.0) <= kLengthTolerance)
             xScale = 1.0;

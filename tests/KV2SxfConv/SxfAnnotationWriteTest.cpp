@@ -125,8 +125,7 @@ TEST_P(SxfAnnotationWriteTest, ACircleBalloonIsACircleAndATextWithoutALeadAndABa
     const long layer = Layer("L");
     for (bool withLead : {false, true}) {
         SCOPED_TRACE(withLead);
-        const TColgp_SequenceOfPnt2d points
-            = withLead ? Points({gp_Pnt2d(0, 0), gp_Pnt2d(20, 20)}) : Points({gp_Pnt2d(20, 20)});
+        const TColgp_SequenceOfPnt2d points = withLead ? Points({gp_Pnt2d(0, 0), gp_Pnt2d(20, 20)}) : Points({gp_Pnt2d(20, 20)});
         std::unique_ptr<Balloon2dFeature> balloon(FeatureCreator::CreateBalloonFeature(nullptr, CString("7"), points));
         ASSERT_TRUE(balloon);
         balloon->SetBalloonType(BalloonCircle);
@@ -136,7 +135,7 @@ TEST_P(SxfAnnotationWriteTest, ACircleBalloonIsACircleAndATextWithoutALeadAndABa
         const std::string path = Path("balloon");
         ASSERT_EQ(Write(path), 1) << lastError;
         const Content content = Drain(path);
-    const Assembly& sheet = Sheet(content);
+        const Assembly& sheet = Sheet(content);
         if (withLead) {
             EXPECT_EQ(MemberNames(sheet), std::vector<std::string>{"BALLOON"});
             const SxfBalloonRecord& record = *Members<SxfBalloonRecord>(sheet, "BALLOON").at(0);

@@ -152,8 +152,7 @@ public:
         }
         case FeatureTypeBSplineCurve: {
             // The curve through its points, whatever knots carry it.
-            Handle(Geom2d_BSplineCurve) curve
-                = ConvertFeatureToGeom2d::ConvertBSplineCurve(static_cast<const BSplineCurve2dFeature*>(&feature));
+            Handle(Geom2d_BSplineCurve) curve = ConvertFeatureToGeom2d::ConvertBSplineCurve(static_cast<const BSplineCurve2dFeature*>(&feature));
             for (int i = 0; i <= 10; ++i)
                 point(curve->Value(curve->FirstParameter() + (curve->LastParameter() - curve->FirstParameter()) * i / 10.0));
             break;
@@ -232,9 +231,7 @@ public:
                 b.GetLayerTable()->GetLayerPath(y.GetLayerID(), '_').str());
             EXPECT_EQ(x.GetColorNo(), y.GetColorNo());
             // Dimensions come back in line type 1.
-            const bool pen = x.GetFeatureType() != FeatureTypeText && x.GetFeatureType() != FeatureTypePointMarker
-                && x.GetFeatureType() != FeatureTypeHatch
-                && !(x.GetFeatureType() >= FeatureTypeLinearDimension && x.GetFeatureType() <= FeatureTypeParallelDimension);
+            const bool pen = x.GetFeatureType() != FeatureTypeText && x.GetFeatureType() != FeatureTypePointMarker && x.GetFeatureType() != FeatureTypeHatch && !(x.GetFeatureType() >= FeatureTypeLinearDimension && x.GetFeatureType() <= FeatureTypeParallelDimension);
             if (pen) {
                 EXPECT_EQ(x.GetLineTypeNo(), y.GetLineTypeNo());
                 EXPECT_EQ(x.GetLineWidthNo(), y.GetLineWidthNo());
