@@ -36,6 +36,9 @@
 #include "SxfFeatureComment.h"
 #include "SxfWriteCommon.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
+
 #include <Geom2dConvert_BSplineCurveToBezierCurve.hxx>
 #include <Geom2d_BezierCurve.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
@@ -264,7 +267,20 @@ void SxfFileWriter::WriteLayers()
 
 void SxfFileWriter::WriteFonts()
 {
-    // No vertical ("@") faces on this platform: a vertical font is written by its plain name.
+    // The vertical ("@") faces the system offers; where it offers none (Linux) a vertical font
+    // is written by its plain name and its texts carry the vertical direction.
+    std::vector<CString> verticalFaces;
+    if (QCoreApplication::instance() != nullptr) {
+        for (const QString& family : QFontDatabase::families())
+            if (family.startsWith(QLatin1Char('@')))
+                verticalFaces.push_back(CStringFromUtf8(family.toUtf8().constData()));
+    }
+    auto isVerticalFace = [&](const CString& name) {
+        for (const CString& face : verticalFaces)
+            if (face == name)
+                return true;
+        return false;
+    };
     CStringArray used;
     m_copy->GetUsedTextFontNames(used, 1);
     std::vector<CString> names;
@@ -280,7 +296,7 @@ void SxfFileWriter::WriteFonts()
         if (m_fontNames.size() >= static_cast<size_t>(kSxfMaxTextFonts))
             break;
         CString name = used;
-        if (!name.IsEmpty() && name[0] == '@') {
+        if (!name.IsEmpty() && name[0] == '@' && !isVerticalFace(name)) {
             name = name.Mid(1);
             if (isUsed(name))
                 continue;

@@ -218,3 +218,31 @@ TEST_P(SxfAnnotationWriteTest, DimensionsBrokenUpWhenAskedGoOutAsPrimitives)
             EXPECT_FALSE(Assemblies(content, SxfAssemblyCurve).empty());
         }
 }
+
+TEST_P(SxfAnnotationWriteTest, AVerticalTextWithoutAVerticalFaceUsesThePlainFont)
+{
+    const long layer = Layer("L");
+    const CString font = CStringFromUtf8("ＭＳ 明朝");
+    for (TextOrientType orient : {TextOrientVertical, TextOrientHorizontal}) {
+        std::unique_ptr<Text2dFeature> text(FeatureCreator::CreateTextFeature(CString("AB"), gp_Pnt2d(5, 5), 0));
+        ASSERT_TRUE(text);
+        text->SetFontName(font);
+        text->SetOrientType(orient);
+        text->SetTextHeight(3.0);
+        text->SetAutoLayoutRect();
+        text->SetLayerID(static_cast<int>(layer));
+        Add(*text);
+    }
+    const std::string path = Path("vertical");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+    ASSERT_EQ(content.tables[SxfTableTextFont].size(), 1u);
+    EXPECT_EQ(std::string(static_cast<const SxfTextFontRecord*>(content.tables[SxfTableTextFont][0].record.Get())->name),
+        font.str());
+    const auto texts = Members<SxfTextRecord>(Sheet(content), "TEXT");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[0]->text.direction, 2);
+    EXPECT_EQ(texts[1]->text.direction, 1);
+    EXPECT_EQ(texts[0]->text.font, content.tables[SxfTableTextFont][0].code);
+    EXPECT_EQ(texts[1]->text.font, content.tables[SxfTableTextFont][0].code);
+}
