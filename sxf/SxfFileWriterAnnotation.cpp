@@ -553,8 +553,45 @@ int SxfFileWriter::WriteAngularDimension(const Feature2dBase& feature, SxfWriteC
     record.centerX = centre.X();
     record.centerY = centre.Y();
     record.radius = radius;
-    record.startAngle = Normalized(theta1 * toDegrees - outside1 * 180.0 / (kPi * radius));
-    record.endAngle = Normalized(theta2 * toDegrees + outside2 * 180.0 / (kPi * radius));
+    double startAngle = theta1 * toDegrees - outside1 * 180.0 / (kPi * radius);
+    double endAngle = theta2 * toDegrees + outside2 * 180.0 / (kPi * radius);
+    if (dimension.GetVerticalPos() == DimValueCenter) {
+        // Each extension keeps the piece next to its arrow that lies outside a centred value.
+        const dimensionresolve::PlacedText placed(&dimension);
+        double s1 = 0.0, e1 = 0.0, s2 = 0.0, e2 = 0.0;
+        if (outside1 > 0.0) {
+            switch (DimensionTool::SeparateArcByBox(centre, radius, Normalized(startAngle), Normalized(theta1 * toDegrees),
+                placed.box[0], placed.box[1], placed.box[2], placed.box[3], s1, e1, s2, e2)) {
+            case -1:
+            case 1:
+                startAngle = theta1 * toDegrees;
+                break;
+            case 2:
+            case 3:
+                startAngle = s2;
+                break;
+            default:
+                break;
+            }
+        }
+        if (outside2 > 0.0) {
+            switch (DimensionTool::SeparateArcByBox(centre, radius, Normalized(theta2 * toDegrees), Normalized(endAngle),
+                placed.box[0], placed.box[1], placed.box[2], placed.box[3], s1, e1, s2, e2)) {
+            case -1:
+            case 3:
+                endAngle = theta2 * toDegrees;
+                break;
+            case 1:
+            case 2:
+                endAngle = e1;
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    record.startAngle = Normalized(startAngle);
+    record.endAngle = Normalized(endAngle);
     DimensionArrow(dimension.GetArrowType1(), dimension.GetArrowSize1(), dimension.GetArrowPosition(), a1, context,
         record.arrow1);
     DimensionArrow(dimension.GetArrowType2(), dimension.GetArrowSize2(), dimension.GetArrowPosition(), a2, context,

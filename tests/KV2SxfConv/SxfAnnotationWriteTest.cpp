@@ -1,6 +1,7 @@
 // Texts, leaders and balloons written as SXF records.
 #include "Balloon2dFeature.h"
 #include "Cp932.h"
+#include "DimensionSetting.h"
 #include "Feature2dList.h"
 #include "FeatureCreator.h"
 #include "Lead2dFeature.h"
@@ -245,4 +246,30 @@ TEST_P(SxfAnnotationWriteTest, AVerticalTextWithoutAVerticalFaceUsesThePlainFont
     EXPECT_EQ(texts[1]->text.direction, 1);
     EXPECT_EQ(texts[0]->text.font, content.tables[SxfTableTextFont][0].code);
     EXPECT_EQ(texts[1]->text.font, content.tables[SxfTableTextFont][0].code);
+}
+
+TEST_P(SxfAnnotationWriteTest, AValueCentredOnTheDimensionLineCutsItsExtension)
+{
+    const long layer = Layer("L");
+    DimensionSetting setting(*source.GetDimensionSetting());
+    setting.SetVerticalPos(DimValueCenter);
+    setting.SetArrowPosition(DimArrowOutside);
+    // The value moved onto the line beyond the start arrow.
+    std::unique_ptr<LinearDimension2dFeature> dimension(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0),
+        gp_Pnt2d(30, 0), 8, 90, 0, 0, CString(), 1, gp_Pnt2d(-20, 8), 0, &setting, 1));
+    ASSERT_TRUE(dimension);
+    ASSERT_TRUE(dimension->SetOutsideLength1(40.0));
+    dimension->SetLayerID(static_cast<int>(layer));
+    Add(*dimension);
+    const std::string path = Path("centred");
+    ASSERT_EQ(Write(path), 1) << lastError;
+    const Content content = Drain(path);
+    const auto records = Members<SxfLinearDimensionRecord>(Sheet(content), "LINEAR_DIMENSION");
+    ASSERT_EQ(records.size(), 1u);
+    // The line runs from the arrow at (0, 8) outwards, but stops short of where the value stands.
+    const SxfLinearDimensionRecord& record = *records[0];
+    EXPECT_NEAR(record.lineStartY, 8.0, 1e-9);
+    EXPECT_LE(record.lineStartX, 0.0);
+    EXPECT_GT(record.lineStartX, -20.0) << record.text.x << " " << record.text.width;
+    EXPECT_NEAR(record.lineStartX, record.text.x + record.text.width, 2.0);
 }
