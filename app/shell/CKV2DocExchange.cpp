@@ -7,6 +7,7 @@
 #include "CDwgSaveSettingDialog.h"
 #include "CSxfLoadSettingDialog.h"
 #include "CSxfSaveSettingDialog.h"
+#include "AtomicFile.h"
 #include "CKV2App.h"
 #include "CKV2FileDialog.h"
 #include "CMainFrame.h"
@@ -34,6 +35,8 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -329,10 +332,7 @@ BOOL CKV2Doc::ExportSxfFile(const char* lpszPathName)
     if (converter->IsConvertableImageFeatureInKV(model)) {
         tiffPath = std::filesystem::path(lpszPathName).replace_extension(".tif").string();
         tiffExisted = Exists(tiffPath.c_str());
-        if (tiffExisted
-            && Message("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ",
-                   MB_YESNO | MB_ICONWARNING)
-                != IDYES)
+        if (tiffExisted && Message("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ", MB_YESNO | MB_ICONWARNING) != IDYES)
             return FALSE;
         if (!setting.SetTifFilePathName(tiffPath.c_str())) {
             Message("ファイル名が長すぎます。", MB_OK | MB_ICONWARNING);
@@ -354,14 +354,21 @@ BOOL CKV2Doc::ExportSxfFile(const char* lpszPathName)
     setting.SetResolveMinusScaleCompWrite(dialog.m_resolveMinusScaleCompWrite);
     setting.SetResolveDifferPenCompWrite(dialog.m_resolveDifferPenCompWrite);
 
+    // An existing TIFF is kept aside, so that a failed write leaves it as it was.
+    std::string oldTiff;
+    if (tiffExisted) {
+        std::ifstream in(tiffPath, std::ios::binary);
+        oldTiff.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
     CString errorText;
     const int result = converter->WriteFile(lpszPathName, model, &setting, &errorText);
     if (result < 0) {
-        // The drawing was not written: a TIFF made for it goes too.
+        // The drawing was not written: the TIFF made for it goes too.
         if (!tiffPath.empty() && !tiffExisted) {
             std::error_code error;
             std::filesystem::remove(tiffPath, error);
-        }
+        } else if (tiffExisted)
+            CAtomicFile::ReplaceFile(tiffPath.c_str(), oldTiff.data(), oldTiff.size());
         CString text;
         text.Format(CStringFromUtf8("ファイルの書き込みに失敗しました。エラー番号：%d\n%s").GetString(), result,
             errorText.GetString());

@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <array>
@@ -264,8 +265,7 @@ TEST_F(SxfExchangeTest, CancelInTheExportDialogWritesNothing)
 
 TEST_F(SxfExchangeTest, AnExistingTiffIsAskedAboutBeforeAnythingIsWritten)
 {
-    const QString question
-        = QString::fromUtf8("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ");
+    const QString question = QString::fromUtf8("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ");
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);
         QTemporaryDir folder;
@@ -331,4 +331,25 @@ TEST_F(SxfExchangeTest, AFailedWriteSaysSoAndLeavesNoFiles)
     EXPECT_GT(dialogs.asked[0].size(), prefix.size());
     EXPECT_FALSE(QFile::exists(sfc));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/plan.tif"))));
+}
+
+TEST_F(SxfExchangeTest, AFailedWriteLeavesAnExistingTiffAsItWas)
+{
+    auto doc = Document(true);
+    ASSERT_TRUE(doc);
+    // A folder in the drawing's place: the file cannot replace it.
+    const QString sfc = dir.filePath(QStringLiteral("plan.sfc"));
+    ASSERT_TRUE(QDir().mkpath(sfc));
+    const QString tif = dir.filePath(QStringLiteral("plan.tif"));
+    QFile old(tif);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old image");
+    old.close();
+    AnswerSaveDialog({0, 1, 1, 0, 1});
+    dialogs.messageAnswers = {IDYES, IDOK};
+    EXPECT_FALSE(doc->ExportSxfFile(sfc.toStdString().c_str()));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_TRUE(dialogs.asked[1].startsWith(QString::fromUtf8("ファイルの書き込みに失敗しました。"))) << dialogs.asked[1].toStdString();
+    EXPECT_EQ(Contents(tif), QByteArray("old image"));
+    EXPECT_TRUE(QFileInfo(sfc).isDir());
 }
