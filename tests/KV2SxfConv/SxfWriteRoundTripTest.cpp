@@ -2,8 +2,13 @@
 // SXF holds comes back as it was.
 #include "Arc2dFeature.h"
 #include "BSplineCurve2dFeature.h"
+#include "Balloon2dFeature.h"
+#include "Lead2dFeature.h"
 #include "Circle2dFeature.h"
 #include "ConvertFeatureToGeom2d.h"
+#include "DrawComponent2dFeature.h"
+#include "DrawComponent2dFeatureDefine.h"
+#include "DrawGroup2dFeature.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "FeatureCreator.h"
@@ -23,6 +28,7 @@
 #include <TColStd_SequenceOfReal.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -107,7 +113,38 @@ public:
         std::unique_ptr<Feature2dBase> diameter(FeatureCreator::CreateDiameterDimensionFeature(gp_Pnt2d(0, 40),
             gp_Pnt2d(10, 40), 0, CString(), 0, gp_Pnt2d(), dimensions));
         Place(*diameter, inner, 6, 1, 1, drawing);
+        DrawGroup2dFeature group;
+        Line2dFeature member = Line(-5, -5, 5, -5, top);
+        group.AddFeature(&member, 1);
+        Place(group, top, 1, 1, 1, drawing);
+        if (defineID < 0) {
+            DrawComponent2dFeatureDefine define;
+            define.SetComponentName("part");
+            define.AddFeature(&member);
+            defineID = source.AddDrawComponentDefine(&define);
+            ASSERT_GE(defineID, 0);
+        }
+        DrawComponent2dFeature component;
+        component.SetDefineID(defineID);
+        component.SetOrigin(gp_Pnt2d(60, 10));
+        component.SetAngle(15);
+        component.SetScale(2, 3);
+        Place(component, top, 1, 1, 1, drawing);
+        TColgp_SequenceOfPnt2d leadPoints;
+        leadPoints.Append(gp_Pnt2d(70, 0));
+        leadPoints.Append(gp_Pnt2d(80, 10));
+        std::unique_ptr<Lead2dFeature> lead(
+            FeatureCreator::CreateLeadFeature(nullptr, CString("note"), leadPoints, 0, gp_Pnt2d(80, 10), source.GetLeadSetting()));
+        Place(*lead, top, 2, 1, 1, drawing);
+        TColgp_SequenceOfPnt2d balloonPoints;
+        balloonPoints.Append(gp_Pnt2d(90, 0));
+        balloonPoints.Append(gp_Pnt2d(100, 10));
+        std::unique_ptr<Balloon2dFeature> balloon(FeatureCreator::CreateBalloonFeature(nullptr, CString("3"), balloonPoints));
+        balloon->SetBalloonType(BalloonCircle);
+        balloon->SetBalloonSize(8.0);
+        Place(*balloon, inner, 5, 1, 1, drawing);
     }
+    long defineID = -1;
 
     /// The numbers that fix a feature's place: lengths, then angles in degrees.
     static void Geometry(const Feature2dBase& feature, std::vector<double>& lengths, std::vector<double>& angles)
@@ -195,6 +232,34 @@ public:
             lengths.push_back(d.GetRadius());
             break;
         }
+        case FeatureTypeDrawComponent: {
+            const auto& c = static_cast<const DrawComponent2dFeature&>(feature);
+            point(c.GetOrigin());
+            lengths.insert(lengths.end(), {c.GetScaleX(), c.GetScaleY()});
+            angles.push_back(c.GetAngle());
+            break;
+        }
+        case FeatureTypeLead: {
+            const auto& l = static_cast<const Lead2dFeature&>(feature);
+            // Its first two points: a leader may come back running on along its underline.
+            for (int i = 1; i <= std::min(2, l.GetPointArray().Length()); ++i)
+                point(l.GetPointArray().Value(i));
+            lengths.push_back(l.GetText() == CString("note") ? 1 : 0);
+            break;
+        }
+        case FeatureTypeBalloon: {
+            const auto& b = static_cast<const Balloon2dFeature&>(feature);
+            // The lead's first point and the centre: the lead comes back cut at the outline.
+            if (b.GetLeadPointArray().Length() > 0) {
+                point(b.GetLeadPointArray().First());
+                point(b.GetLeadPointArray().Last());
+            }
+            lengths.push_back(b.GetBalloonSize());
+            break;
+        }
+        case FeatureTypeDrawGroup:
+            lengths.push_back(static_cast<const DrawGroup2dFeature&>(feature).GetFeatureCount());
+            break;
         case FeatureTypeHatch: {
             const auto& h = static_cast<const Hatch2dFeature&>(feature);
             lengths.push_back(h.GetHatchType());
