@@ -245,7 +245,6 @@ void SxfFileWriter::WriteLayers()
         if (!name.empty() && name[0] == '_')
             name.erase(0, 1);
         name = CutCp932(name, kSxfTextMaxLength);
-        const std::string base = name;
         int counter = 0;
         for (size_t i = 0; i < m_layerEntries.size(); ++i) {
             if (m_layerEntries[i].name != name)
@@ -255,7 +254,6 @@ void SxfFileWriter::WriteLayers()
             name = CutCp932(name, kSxfTextMaxLength - suffix.size()) + suffix;
             i = static_cast<size_t>(-1);
         }
-        (void)base;
         SxfLayerRecord record;
         SxfCopyText(record.name, name.c_str());
         record.displayFlag = (id == current || m_layers->IsDisplayLayer(id)) ? 1 : 0;
