@@ -17,11 +17,19 @@ int IsConvertableImageFeatureInKV(const Draw2dDocument* document)
     return SxfFileConverter().IsConvertableImageFeatureInKV(document);
 }
 
+int WriteFile(const char* path, const Draw2dDocument* document, const SXFSetting* setting, CString* errorText)
+{
+    if (path == nullptr || setting == nullptr || errorText == nullptr)
+        return -1;
+    return SxfFileConverter().WriteFile(path, document, *setting, *errorText);
+}
+
 const SxfConvInterface kInterface = {
     kSxfConvInterfaceVersion,
     sizeof(SXFSetting),
     &ReadFile,
     &IsConvertableImageFeatureInKV,
+    &WriteFile,
 };
 
 } // namespace

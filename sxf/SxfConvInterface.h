@@ -21,10 +21,13 @@ struct SxfConvInterface {
     int (*ReadFile)(const char* path, Draw2dDocument* document, const SXFSetting* setting, CString* errorText);
     /// SxfFileConverter::IsConvertableImageFeatureInKV.
     int (*IsConvertableImageFeatureInKV)(const Draw2dDocument* document);
+    /// SxfFileConverter::WriteFile: -1 with the library's message in the error text, else a
+    /// non-negative status.
+    int (*WriteFile)(const char* path, const Draw2dDocument* document, const SXFSetting* setting, CString* errorText);
 };
 
 /// Raised whenever the table or SXFSetting changes.
-constexpr uint32_t kSxfConvInterfaceVersion = 1;
+constexpr uint32_t kSxfConvInterfaceVersion = 2;
 /// The library's file name and its entry: extern "C" const SxfConvInterface*
 /// KV2SxfConvEntry(const ConverterServices*).
 constexpr const char* kSxfConvLibraryName = "libKV2SxfConv.so";

@@ -3,6 +3,7 @@
 #include "Draw2dDocument.h"
 #include "Feature2dBase.h"
 #include "SxfFileReader.h"
+#include "SxfFileWriter.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -51,6 +52,14 @@ int SxfFileConverter::ReadFile(const CString& path, Draw2dDocument* document, co
     PrivateLogFolder logFolder;
     SxfFileReader reader(logFolder.Path());
     return reader.Read(path, document, setting, errorText);
+}
+
+int SxfFileConverter::WriteFile(const CString& path, const Draw2dDocument* document, const SXFSetting& setting,
+    CString& errorText)
+{
+    PrivateLogFolder logFolder;
+    SxfFileWriter writer(logFolder.Path());
+    return writer.Write(path, document, setting, errorText);
 }
 
 int SxfFileConverter::IsConvertableImageFeatureInKV(const Draw2dDocument* document)

@@ -422,6 +422,18 @@ const std::vector<DialogResource> kDialogs = {
         {1, "OK", 74, 31, 50, 14},
         {2, "キャンセル", 129, 31, 50, 14},
     }},
+    // SFC/P21 書き出し設定: black to white, the two component options, dimensions, displayed
+    // drawings only, help, OK, キャンセル.
+    {603, 210, 108, {
+        {2331, nullptr, 14, 10, 180, 10},
+        {2371, nullptr, 14, 24, 190, 10},
+        {2372, nullptr, 14, 38, 190, 10},
+        {2333, nullptr, 14, 52, 180, 10},
+        {2373, nullptr, 14, 66, 180, 10},
+        {57670, nullptr, 7, 87, 15, 14},
+        {1, "OK", 98, 87, 50, 14},
+        {2, "キャンセル", 153, 87, 50, 14},
+    }},
     // DWG/DXF 読み込み設定: paper, placement and scale, line width, options, help, OK, キャンセル.
     {601, 262, 189, {
         {2313, nullptr, 60, 16, 70, 80},

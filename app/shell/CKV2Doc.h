@@ -91,8 +91,8 @@ public:
     virtual BOOL CreateBackupCopy();
     /// Command 33200 (null: the export file dialog asks for the path) and Save As to a foreign
     /// type: ends the running commands, refuses a path that cannot be written ("書き込み禁止の
-    /// ファイルです。") and exports by the path's type (dxf through ExportAcadFile; dwg is
-    /// refused with its message). The document's title, path and modified flag stay; TRUE
+    /// ファイルです。") and exports by the path's type (dxf through ExportAcadFile, sfc and p21
+    /// through ExportSxfFile; dwg is refused with its message). The document's title, path and modified flag stay; TRUE
     /// when a file was written.
     virtual BOOL Export(const char* lpszPathName);
     /// Opens a DXF file as this new document's drawing: the reading dialog (601), the default
@@ -112,6 +112,9 @@ public:
     /// Writes the document as DXF after the writing dialog (600) and the questions about the
     /// image files beside it; TRUE when written.
     virtual BOOL ExportAcadFile(const char* lpszPathName);
+    /// Writes the document as SFC or P21 after the questions about the TIFF file beside it and
+    /// the writing dialog (603); TRUE when written.
+    virtual BOOL ExportSxfFile(const char* lpszPathName);
     /// Waits for the copy on its way, then removes its profile entry and the copy (only a
     /// regular file directly in the data folder, never the document's own file); TRUE.
     virtual BOOL DeleteRecoveryCopy();

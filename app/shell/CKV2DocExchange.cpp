@@ -6,6 +6,8 @@
 #include "CDwgLoadSettingDialog.h"
 #include "CDwgSaveSettingDialog.h"
 #include "CSxfLoadSettingDialog.h"
+#include "CSxfSaveSettingDialog.h"
+#include "AtomicFile.h"
 #include "CKV2App.h"
 #include "CKV2FileDialog.h"
 #include "CMainFrame.h"
@@ -32,6 +34,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -231,10 +236,10 @@ BOOL CKV2Doc::Export(const char* lpszPathName)
         Message(kDwgRefused, MB_OK | MB_ICONWARNING);
         return FALSE;
     case FileTypeSfc:
-    case FileTypeP21:
-        // The SXF converter comes with its own export.
-        Message("この種類のファイルに書き出すコンバータがありません。", MB_OK | MB_ICONWARNING);
-        return FALSE;
+    case FileTypeP21: {
+        CWaitCursor wait;
+        return ExportSxfFile(path.c_str());
+    }
     default:
         return FALSE;
     }
@@ -304,6 +309,69 @@ BOOL CKV2Doc::ExportAcadFile(const char* lpszPathName)
     if (result < 0) {
         CString text;
         text.Format(CStringFromUtf8("ファイルの書き込みに失敗しました。エラー番号：%d").GetString(), result);
+        Message(text, MB_OK | MB_ICONWARNING);
+        return FALSE;
+    }
+    Message("ファイルの書き込みが完了しました。", MB_OK | MB_ICONINFORMATION);
+    return TRUE;
+}
+
+BOOL CKV2Doc::ExportSxfFile(const char* lpszPathName)
+{
+    if (lpszPathName == nullptr)
+        return FALSE;
+    const SxfConvInterface* converter = ConverterLibrary::GetSxfConverter();
+    if (converter == nullptr)
+        return FALSE;
+    const Draw2dDocument* model = m_drawingModel.get();
+    SXFSetting setting;
+
+    // The image goes into a TIFF file of the export's name.
+    std::string tiffPath;
+    bool tiffExisted = false;
+    if (converter->IsConvertableImageFeatureInKV(model)) {
+        tiffPath = std::filesystem::path(lpszPathName).replace_extension(".tif").string();
+        tiffExisted = Exists(tiffPath.c_str());
+        if (tiffExisted && Message("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ", MB_YESNO | MB_ICONWARNING) != IDYES)
+            return FALSE;
+        if (!setting.SetTifFilePathName(tiffPath.c_str())) {
+            Message("ファイル名が長すぎます。", MB_OK | MB_ICONWARNING);
+            return FALSE;
+        }
+    }
+
+    CSxfSaveSettingDialog dialog(MainWindow());
+    dialog.m_kvBlackIsChagedWhite = setting.GetKvBlackIsChagedWhite();
+    dialog.m_onlyDisplayDrawingFeatureWrite = setting.GetOnlyDisplayDrawingFeatureWrite();
+    dialog.m_resolveDimensionWrite = setting.GetResolveDimensionWrite();
+    dialog.m_resolveMinusScaleCompWrite = setting.GetResolveMinusScaleCompWrite();
+    dialog.m_resolveDifferPenCompWrite = setting.GetResolveDifferPenCompWrite();
+    if (Dialogs().DoModal(&dialog) != QDialog::Accepted)
+        return FALSE;
+    setting.SetKvBlackIsChagedWhite(dialog.m_kvBlackIsChagedWhite);
+    setting.SetOnlyDisplayDrawingFeatureWrite(dialog.m_onlyDisplayDrawingFeatureWrite);
+    setting.SetResolveDimensionWrite(dialog.m_resolveDimensionWrite);
+    setting.SetResolveMinusScaleCompWrite(dialog.m_resolveMinusScaleCompWrite);
+    setting.SetResolveDifferPenCompWrite(dialog.m_resolveDifferPenCompWrite);
+
+    // An existing TIFF is kept aside, so that a failed write leaves it as it was.
+    std::string oldTiff;
+    if (tiffExisted) {
+        std::ifstream in(tiffPath, std::ios::binary);
+        oldTiff.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    CString errorText;
+    const int result = converter->WriteFile(lpszPathName, model, &setting, &errorText);
+    if (result < 0) {
+        // The drawing was not written: the TIFF made for it goes too.
+        if (!tiffPath.empty() && !tiffExisted) {
+            std::error_code error;
+            std::filesystem::remove(tiffPath, error);
+        } else if (tiffExisted)
+            CAtomicFile::ReplaceFile(tiffPath.c_str(), oldTiff.data(), oldTiff.size());
+        CString text;
+        text.Format(CStringFromUtf8("ファイルの書き込みに失敗しました。エラー番号：%d\n%s").GetString(), result,
+            errorText.GetString());
         Message(text, MB_OK | MB_ICONWARNING);
         return FALSE;
     }

@@ -5,19 +5,27 @@
 #include "CKV2App.h"
 #include "CKV2Doc.h"
 #include "CSxfLoadSettingDialog.h"
+#include "CSxfSaveSettingDialog.h"
 #include "ConverterLibrary.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "Feature2dBase.h"
+#include "FeatureCreator.h"
+#include "GdiplusImage.h"
+#include "Image2dFeature.h"
+#include "Line2dFeature.h"
 #include "RegistryProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -119,6 +127,58 @@ protected:
         return colours;
     }
 
+    // Dialog 603 with its five check boxes set as given (black to white, other-pen components,
+    // negative-scale components, dimensions, displayed drawings only), then OK; or Cancel.
+    void AnswerSaveDialog(std::array<int, 5> boxes, bool ok = true)
+    {
+        dialogs.onModal = [boxes, ok](QDialog* dialog) {
+            auto* save = dynamic_cast<CSxfSaveSettingDialog*>(dialog);
+            if (!save || !ok)
+                return int(QDialog::Rejected);
+            save->OnInitDialog();
+            const UINT ids[] = {CSxfSaveSettingDialog::IdBlackToWhite, CSxfSaveSettingDialog::IdResolveDifferPenComponent,
+                CSxfSaveSettingDialog::IdResolveMinusScaleComponent, CSxfSaveSettingDialog::IdResolveDimension,
+                CSxfSaveSettingDialog::IdOnlyDisplayedDrawings};
+            for (int i = 0; i < 5; ++i)
+                save->GetDlgItem<QCheckBox>(ids[i])->setChecked(boxes[i] != 0);
+            return save->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        };
+    }
+
+    // A new document with a line on the paper, and with an image when asked.
+    static std::unique_ptr<CKV2Doc> Document(bool withImage)
+    {
+        auto doc = std::make_unique<CKV2Doc>();
+        if (!doc->OnNewDocument())
+            return nullptr;
+        Draw2dDocument* model = doc->GetDrawDocument();
+        const DrawingFeatureBase* paper = model->GetDrawingFeatureByID(model->GetPaperFeatureID());
+        Line2dFeature line;
+        line.SetPoint(gp_Pnt2d(0, 0), gp_Pnt2d(30, 40));
+        line.SetLayerID(model->GetCurrentLayerID());
+        if (model->AddFeature(&line, paper, 0) < 0)
+            return nullptr;
+        if (withImage) {
+            Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+            std::unique_ptr<Image2dFeature> image(
+                FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(50, 10), LocateBottomLeft, 16, 8, 0));
+            if (!image)
+                return nullptr;
+            image->SetLayerID(model->GetCurrentLayerID());
+            const int added = model->AddFeature(image.get(), paper, 0);
+            image->DeleteImage();
+            if (added < 0)
+                return nullptr;
+        }
+        return doc;
+    }
+
+    static QByteArray Contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
     TempProfileFolders profile;
     CannedDialogService dialogs;
     std::unique_ptr<CKV2App> app;
@@ -162,4 +222,134 @@ TEST_F(SxfExchangeTest, ADamagedOrTruncatedFileFailsWithTheLibrarysMessage)
         EXPECT_TRUE(dialogs.asked[0].startsWith(prefix)) << dialogs.asked[0].toStdString();
         EXPECT_GT(dialogs.asked[0].size(), prefix.size());
     }
+}
+
+TEST_F(SxfExchangeTest, ExportTakesTheFiveBoxesRemembersThemAndWrites)
+{
+    const QString done = QString::fromUtf8("ファイルの書き込みが完了しました。");
+    for (const char* name : {"out.sfc", "out.p21"}) {
+        SCOPED_TRACE(name);
+        auto doc = Document(false);
+        ASSERT_TRUE(doc);
+        dialogs.asked.clear();
+        AnswerSaveDialog({1, 0, 1, 1, 0});
+        const QString path = dir.filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(doc->Export(path.toStdString().c_str()));
+        EXPECT_EQ(dialogs.asked, QStringList{done});
+        EXPECT_TRUE(QFile::exists(path));
+        const std::pair<const char*, int> stored[] = {{"KVBlackIsChagedWhite", 1}, {"ResolveDifferPenCompWrite", 0},
+            {"ResolveMinusScaleCompWrite", 1}, {"ResolveDimensionWrite", 1}, {"OnlyDisplayDrawingFeatureWrite", 0}};
+        for (const auto& [entry, value] : stored)
+            EXPECT_EQ(RegistryProfile().ReadInteger("SxfSave", entry, -1), value) << entry;
+
+        // Black went out as white and comes back black.
+        dialogs.asked.clear();
+        AnswerDialog(1);
+        auto back = Open(path);
+        ASSERT_TRUE(back);
+        EXPECT_EQ(PaperColours(*back), std::vector<int>{1});
+    }
+}
+
+TEST_F(SxfExchangeTest, CancelInTheExportDialogWritesNothing)
+{
+    auto doc = Document(false);
+    ASSERT_TRUE(doc);
+    AnswerSaveDialog({0, 1, 1, 0, 1}, false);
+    const QString path = dir.filePath(QStringLiteral("cancel.sfc"));
+    EXPECT_FALSE(doc->Export(path.toStdString().c_str()));
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_TRUE(dialogs.asked.isEmpty());
+    EXPECT_EQ(RegistryProfile().ReadInteger("SxfSave", "KVBlackIsChagedWhite", -1), -1);
+}
+
+TEST_F(SxfExchangeTest, AnExistingTiffIsAskedAboutBeforeAnythingIsWritten)
+{
+    const QString question = QString::fromUtf8("保存する SXF ファイル名と同じ名前のイメージファイル (TIFF) がすでに存在します。\n上書きしますか? ");
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        QTemporaryDir folder;
+        const QString sfc = folder.filePath(QStringLiteral("plan.sfc"));
+        const QString tif = folder.filePath(QStringLiteral("plan.tif"));
+        QFile old(tif);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old image");
+        old.close();
+        auto doc = Document(true);
+        ASSERT_TRUE(doc);
+        bool dialogShown = false;
+        AnswerSaveDialog({0, 1, 1, 0, 1});
+        auto answerDialog = dialogs.onModal;
+        dialogs.onModal = [&](QDialog* dialog) {
+            dialogShown = true;
+            return answerDialog(dialog);
+        };
+        dialogs.asked.clear();
+        dialogs.askedTypes.clear();
+        dialogs.messageAnswers = {answer, IDOK};
+        EXPECT_EQ(doc->Export(sfc.toStdString().c_str()), answer == IDYES ? TRUE : FALSE);
+        ASSERT_FALSE(dialogs.asked.isEmpty());
+        EXPECT_EQ(dialogs.asked.front(), question);
+        EXPECT_EQ(dialogs.askedTypes.front(), static_cast<UINT>(MB_YESNO | MB_ICONWARNING));
+        EXPECT_EQ(dialogShown, answer == IDYES);
+        EXPECT_EQ(QFile::exists(sfc), answer == IDYES);
+        // Yes: the image is written over the old file as a TIFF.
+        EXPECT_EQ(Contents(tif) == QByteArray("old image"), answer == IDNO);
+        if (answer == IDYES) {
+            EXPECT_TRUE(Contents(tif).startsWith("II*") || Contents(tif).startsWith("MM"));
+        }
+    }
+}
+
+TEST_F(SxfExchangeTest, ATiffNameOverTheLimitIsRefused)
+{
+    auto doc = Document(true);
+    ASSERT_TRUE(doc);
+    bool dialogShown = false;
+    dialogs.onModal = [&](QDialog*) {
+        dialogShown = true;
+        return int(QDialog::Rejected);
+    };
+    // 243 characters and ".tif": 247.
+    const QString sfc = dir.filePath(QString(243, QChar('n')) + QStringLiteral(".sfc"));
+    EXPECT_FALSE(doc->Export(sfc.toStdString().c_str()));
+    EXPECT_EQ(dialogs.asked, QStringList{QString::fromUtf8("ファイル名が長すぎます。")});
+    EXPECT_FALSE(dialogShown);
+    EXPECT_FALSE(QFile::exists(sfc));
+}
+
+TEST_F(SxfExchangeTest, AFailedWriteSaysSoAndLeavesNoFiles)
+{
+    auto doc = Document(true);
+    ASSERT_TRUE(doc);
+    AnswerSaveDialog({0, 1, 1, 0, 1});
+    const QString sfc = dir.filePath(QStringLiteral("missing/plan.sfc"));
+    EXPECT_FALSE(doc->ExportSxfFile(sfc.toStdString().c_str()));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    const QString prefix = QString::fromUtf8("ファイルの書き込みに失敗しました。エラー番号：-1\n");
+    EXPECT_TRUE(dialogs.asked[0].startsWith(prefix)) << dialogs.asked[0].toStdString();
+    EXPECT_GT(dialogs.asked[0].size(), prefix.size());
+    EXPECT_FALSE(QFile::exists(sfc));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("missing/plan.tif"))));
+}
+
+TEST_F(SxfExchangeTest, AFailedWriteLeavesAnExistingTiffAsItWas)
+{
+    auto doc = Document(true);
+    ASSERT_TRUE(doc);
+    // A folder in the drawing's place: the file cannot replace it.
+    const QString sfc = dir.filePath(QStringLiteral("plan.sfc"));
+    ASSERT_TRUE(QDir().mkpath(sfc));
+    const QString tif = dir.filePath(QStringLiteral("plan.tif"));
+    QFile old(tif);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old image");
+    old.close();
+    AnswerSaveDialog({0, 1, 1, 0, 1});
+    dialogs.messageAnswers = {IDYES, IDOK};
+    EXPECT_FALSE(doc->ExportSxfFile(sfc.toStdString().c_str()));
+    ASSERT_EQ(dialogs.asked.size(), 2);
+    EXPECT_TRUE(dialogs.asked[1].startsWith(QString::fromUtf8("ファイルの書き込みに失敗しました。"))) << dialogs.asked[1].toStdString();
+    EXPECT_EQ(Contents(tif), QByteArray("old image"));
+    EXPECT_TRUE(QFileInfo(sfc).isDir());
 }
