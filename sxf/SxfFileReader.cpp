@@ -814,11 +814,9 @@ int SxfFileReader::ReadFigureLocate(const void* data, const SxfReadTarget& targe
 int SxfFileReader::ReadRasterImage(const CString& fileName, const DrawGroup2dFeature& group, int layer,
     const SxfReadTarget& target)
 {
-    // Only a file directly in the folder of the SXF file, whatever path the name holds.
-    std::string name = fileName.GetString();
-    const size_t cut = name.find_last_of("/\\");
-    if (cut != std::string::npos)
-        name = name.substr(cut + 1);
+    // Only a file directly in the folder of the SXF file, whatever path the name holds. The name
+    // is the file's CP932 text; the SXF file's own path is a name of this system (UTF-8).
+    const std::string name = CStringToUtf8(FileTool::SplitFileName(fileName, FileTool::splitFileName | FileTool::splitExtension));
     if (name.empty() || name == "." || name == "..")
         return ReadNoImage;
     std::error_code error;
@@ -833,7 +831,7 @@ int SxfFileReader::ReadRasterImage(const CString& fileName, const DrawGroup2dFea
     const gp_Pnt2d p2 = frame->GetPoint(2);
     const gp_Pnt2d p3 = frame->GetPoint(3);
     const gp_Pnt2d p4 = frame->GetPoint(4);
-    std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(CString(imagePath.string().c_str()), p1,
+    std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(CStringFromUtf8(imagePath.string()), p1,
         LocateBottomLeft, p2.Distance(p3), p1.Distance(p2),
         GeometryTool::CorrectAngle(GeometryTool::GetAngleFromXAxis(p1, p4))));
     if (!image)

@@ -277,15 +277,17 @@ TEST_P(SxfFileReaderTest, RasterFiguresPlaceTheImageBesideTheFile)
     std::vector<BYTE> tiff;
     ASSERT_EQ(bitmap.Save(tiff, "image/tiff"), Gdiplus::Ok);
     WriteFile(QDir(dir.path()).filePath("photo.tif").toStdString(), std::string(tiff.begin(), tiff.end()));
+    // A CP932 name whose second byte is a backslash.
+    WriteFile(QDir(dir.path()).filePath("表.tif").toStdString(), std::string(tiff.begin(), tiff.end()));
     const struct {
         const char* name;
         int result;
     } cases[] = {{"photo.tif", 1}, {"../elsewhere/photo.tif", 1}, {"C:\\maps\\photo.tif", 1}, {"missing.tif", 15},
-        {"folder.tif", 15}, {"..", 15}};
+        {"folder.tif", 15}, {"..", 15}, {"表.tif", 1}, {"C:\\maps\\表.tif", 1}};
     std::filesystem::create_directory(QDir(dir.path()).filePath("folder.tif").toStdString());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string figureName = std::string("$$RASTER$$") + c.name;
+        const std::string figureName = CStringFromUtf8(std::string("$$RASTER$$") + c.name).GetString();
         const std::string path = Write("raster",
             [&] {
                 SxfFigureRecord figure;
