@@ -39,6 +39,12 @@ const std::pair<UINT, UINT> kSharedImages[] = {
     {34532, 34031},
     {34533, 34025},
     {34534, 34028},
+    {34229, 57632},
+    {34329, 57632},
+    {34429, 57632},
+    {34336, 34240},
+    {37266, 34432},
+    {37267, 34431},
 };
 
 // The standard actions take the desktop theme's icon of their freedesktop name when the theme
