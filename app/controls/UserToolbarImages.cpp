@@ -15,6 +15,24 @@ namespace {
 const QRgb kTransparentKey = qRgb(192, 192, 192);
 const char kUserImageFolder[] = ":/kv2/user/";
 
+// Whole pixels only, as the file keeps them: half-transparent ones become transparent or
+// opaque, and an opaque light grey one a shade off, so that the file does not take it for
+// transparent.
+void MakeFilePixels(QImage& image)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(line[x]) < 128)
+                line[x] = qRgba(0, 0, 0, 0);
+            else if ((line[x] & 0x00FFFFFFu) == (kTransparentKey & 0x00FFFFFFu))
+                line[x] = qRgb(192, 192, 193);
+            else
+                line[x] |= 0xFF000000u;
+        }
+    }
+}
+
 // The image as a 16 × 16 cell: scaled when it has another size.
 QImage Cell(const QImage& image)
 {
@@ -22,6 +40,7 @@ QImage Cell(const QImage& image)
     if (cell.size() != QSize(UserToolbarImages::ImageSize, UserToolbarImages::ImageSize))
         cell = cell.scaled(UserToolbarImages::ImageSize, UserToolbarImages::ImageSize, Qt::IgnoreAspectRatio,
             Qt::SmoothTransformation);
+    MakeFilePixels(cell);
     return cell;
 }
 
@@ -45,12 +64,7 @@ std::vector<QImage> UserToolbarImages::BuiltInImages()
         QPainter painter(&image);
         renderer.render(&painter, QRectF(0, 0, ImageSize, ImageSize));
         painter.end();
-        // Whole pixels only, as the file keeps them.
-        for (int y = 0; y < ImageSize; ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < ImageSize; ++x)
-                line[x] = qAlpha(line[x]) < 128 ? qRgba(0, 0, 0, 0) : (line[x] | 0xFF000000u);
-        }
+        MakeFilePixels(image);
         images.push_back(image);
     }
     return images;
