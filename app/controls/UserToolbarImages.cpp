@@ -1,6 +1,8 @@
 #include "UserToolbarImages.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
@@ -9,11 +11,63 @@
 #include <QSaveFile>
 #include <QSvgRenderer>
 
+#include <cstdlib>
+
 namespace {
 
 // The colour that stands for transparency in the file, as toolbar bitmaps have it.
 const QRgb kTransparentKey = qRgb(192, 192, 192);
 const char kUserImageFolder[] = ":/kv2/user/";
+
+// A strip of MaxImages cells at 32 bits a pixel, with room for a header and a palette.
+const qint64 kMaxFileSize = qint64(UserToolbarImages::MaxImages) * UserToolbarImages::ImageSize
+        * UserToolbarImages::ImageSize * 4 + 4096;
+
+quint32 LittleEndian(const QByteArray& data, qsizetype at, int bytes)
+{
+    quint32 value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<quint8>(data[at + i]);
+    return value;
+}
+
+// Whether the bytes hold all that their BMP header promises: the decoder fills what is missing
+// of a file cut short with nothing, and that must not pass for a picture.
+bool IsWholeBmp(const QByteArray& data)
+{
+    constexpr qsizetype kFileHeader = 14;
+    if (data.size() < kFileHeader + 12 || data[0] != 'B' || data[1] != 'M')
+        return false;
+    const qint64 fileSize = LittleEndian(data, 2, 4);
+    const qint64 pixelsAt = LittleEndian(data, 10, 4);
+    const qint64 infoSize = LittleEndian(data, 14, 4);
+    if ((fileSize != 0 && fileSize > data.size()) || kFileHeader + infoSize > data.size())
+        return false;
+    qint64 width = 0;
+    qint64 height = 0;
+    qint64 bits = 0;
+    quint32 compression = 0;
+    if (infoSize == 12) {
+        width = LittleEndian(data, 18, 2);
+        height = LittleEndian(data, 20, 2);
+        bits = LittleEndian(data, 24, 2);
+    } else if (infoSize >= 40) {
+        width = static_cast<qint32>(LittleEndian(data, 18, 4));
+        height = static_cast<qint32>(LittleEndian(data, 22, 4));
+        bits = LittleEndian(data, 28, 2);
+        compression = LittleEndian(data, 30, 4);
+    } else {
+        return false;
+    }
+    // Run-length and embedded pictures have no fixed size to check; Qt reads them whole or not.
+    if (compression != 0 && compression != 3)
+        return true;
+    // Beyond these no strip of the file's size is meant.
+    if (std::abs(width) > 0x10000 || std::abs(height) > 0x10000 || bits > 64)
+        return false;
+    const qint64 stride = (std::abs(width) * bits + 31) / 32 * 4;
+    return pixelsAt + stride * std::abs(height) <= data.size();
+}
 
 // Whole pixels only, as the file keeps them: half-transparent ones become transparent or
 // opaque, and an opaque light grey one a shade off, so that the file does not take it for
@@ -72,9 +126,18 @@ std::vector<QImage> UserToolbarImages::BuiltInImages()
 
 BOOL UserToolbarImages::Load(const QString& path)
 {
-    if (!QFileInfo(path).isFile())
+    const QFileInfo info(path);
+    if (!info.isFile() || info.size() > kMaxFileSize)
         return FALSE;
-    QImageReader reader(path, "bmp");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FALSE;
+    QByteArray data = file.read(kMaxFileSize + 1);
+    if (data.size() > kMaxFileSize || !IsWholeBmp(data))
+        return FALSE;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "bmp");
     reader.setDecideFormatFromContent(false);
     const QSize size = reader.size();
     if (!reader.canRead() || size.height() != ImageSize || size.width() < ImageSize || size.width() % ImageSize != 0
