@@ -125,7 +125,8 @@ TEST(UserToolbarImagesTest, TheImagesComeBackFromTheFile)
     EXPECT_GT(transparent, 0);
     EXPECT_EQ(read.SetImage(read.GetCount(), red), FALSE);
     EXPECT_EQ(read.AddImage(QImage()), -1);
-    EXPECT_EQ(read.AddImage(red.scaled(32, 32)), read.GetCount() - 1);
+    const int count = read.GetCount();
+    EXPECT_EQ(read.AddImage(red.scaled(32, 32)), count);
     EXPECT_EQ(read.GetImage(read.GetCount() - 1).size(), QSize(16, 16));
 }
 
