@@ -69,6 +69,9 @@ void ToolbarButtonBase::CopyLookFrom(const ToolbarButtonBase& other)
 CKV2ToolBar::CKV2ToolBar(const QString& title, QWidget* parent)
     : QToolBar(title, parent)
 {
+    // Buttons show their images; their short texts are the tips.
+    setIconSize(QSize(16, 16));
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
     connect(this, &QToolBar::orientationChanged, this, &CKV2ToolBar::OnOrientationChanged);
 }
 

@@ -55,6 +55,7 @@ public:
         layout->setSpacing(0);
         m_standIn = new QToolButton(this);
         m_standIn->setAutoRaise(true);
+        m_standIn->setIconSize(QSize(16, 16));
         m_standIn->setText(button->text());
         m_standIn->setIcon(button->icon());
         layout->addWidget(m_standIn);

@@ -1,11 +1,13 @@
 #include "CKV2ToolbarCustomizeDialog.h"
 
+#include "CKV2ButtonAppearanceDialog.h"
 #include "CKV2MenuBar.h"
 #include "CKV2ToolBar.h"
 #include "DialogService.h"
 #include "ResourceTable.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -340,6 +342,42 @@ private:
             target->SetButtonStyle(at, style);
     }
 
+    // "ボタンのデザイン" for a plain button: its style and its image.
+    void EditButtonLook(CKV2ToolBar* target, int index, UINT id)
+    {
+        if (Site() == nullptr)
+            return;
+        int style = target->GetButtonStyle(index);
+        if (style == ToolbarButtonRecord::StyleDefault)
+            style = StyleOfToolBar(target);
+        const QPointer<CKV2ToolBar> bar = target;
+        QAction* button = target->GetButton(index);
+        CKV2ButtonAppearanceDialog dialog(Site()->GetUserImages(), Site()->GetDefaultImage(id), Site()->GetUserImage(id),
+            style, m_dialog);
+        const int result = DialogService::Current().DoModal(&dialog);
+        if (Site() == nullptr)
+            return;
+        if (dialog.IsImagesChanged())
+            Site()->OnUserImagesChanged();
+        if (result != QDialog::Accepted || !bar || bar->GetButton(index) != button)
+            return;
+        Site()->SetUserImage(id, dialog.GetUserImage());
+        bar->SetButtonStyle(index, dialog.GetStyle() == StyleOfToolBar(bar) ? ToolbarButtonRecord::StyleDefault : dialog.GetStyle());
+    }
+
+    // The style the toolbar gives its buttons.
+    static int StyleOfToolBar(const CKV2ToolBar* bar)
+    {
+        switch (bar->toolButtonStyle()) {
+        case Qt::ToolButtonTextOnly:
+            return ToolbarButtonRecord::StyleTextOnly;
+        case Qt::ToolButtonIconOnly:
+            return ToolbarButtonRecord::StyleImageOnly;
+        default:
+            return ToolbarButtonRecord::StyleImageAndText;
+        }
+    }
+
     // Inserts the button; an owned special button that the toolbar refuses is deleted.
     static int Insert(CKV2ToolBar* target, QAction* button, int index, bool owned)
     {
@@ -366,8 +404,8 @@ private:
             item->setData(entry.id);
             if (StyleOfEntry(entry.id) != ToolbarButtonRecord::StyleDefault)
                 item->setCheckable(true);
-            // Images are the program's own: neither copied nor edited.
-            if (entry.id == IdCustomizeCopyImage || entry.id == IdCustomizeEditImage)
+            // Only a button with an image has one to copy.
+            if (entry.id == IdCustomizeCopyImage && button->icon().isNull())
                 item->setEnabled(false);
         }
         auto* special = qobject_cast<ToolbarButtonBase*>(button);
@@ -378,11 +416,8 @@ private:
                 item->setEnabled(item->data().toUInt() == IdCustomizeDelete);
         } else {
             int style = bar->GetButtonStyle(index);
-            if (style == ToolbarButtonRecord::StyleDefault) {
-                style = bar->toolButtonStyle() == Qt::ToolButtonTextOnly ? ToolbarButtonRecord::StyleTextOnly
-                    : bar->toolButtonStyle() == Qt::ToolButtonIconOnly   ? ToolbarButtonRecord::StyleImageOnly
-                                                                         : ToolbarButtonRecord::StyleImageAndText;
-            }
+            if (style == ToolbarButtonRecord::StyleDefault)
+                style = StyleOfToolBar(bar);
             for (QAction* item : menu.actions())
                 item->setChecked(item->isCheckable() && StyleOfEntry(item->data().toUInt()) == style);
         }
@@ -396,11 +431,23 @@ private:
         // The toolbar may have changed while the menu was open.
         if (item == nullptr || !item->isEnabled() || !target || target->GetButton(index) != button)
             return;
+        const UINT id = button->data().toUInt();
         switch (chosen) {
         case IdCustomizeDelete:
             target->RemoveButton(index);
             break;
+        case IdCustomizeCopyImage:
+            QApplication::clipboard()->setImage(button->icon().pixmap(16, 16).toImage());
+            break;
+        case IdCustomizeEditImage:
+            EditButtonLook(target, index, id);
+            break;
         case IdCustomizeReset:
+            // The command's own image and the toolbar's style again.
+            if (Site())
+                Site()->SetUserImage(id, -1);
+            target->SetButtonStyle(index, ToolbarButtonRecord::StyleDefault);
+            break;
         case IdCustomizeImageOnly:
         case IdCustomizeTextOnly:
         case IdCustomizeImageAndText:

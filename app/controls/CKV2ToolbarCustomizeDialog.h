@@ -5,6 +5,7 @@
 #include "Mfc.h"
 
 #include <QDialog>
+#include <QIcon>
 #include <QPointer>
 #include <QString>
 
@@ -21,6 +22,7 @@ class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QTabWidget;
+class UserToolbarImages;
 
 /// What the dialog asks of the frame it customises.
 class ToolbarCustomizeSite {
@@ -52,6 +54,15 @@ public:
     virtual void OnCustomizeClosed() = 0;
     /// The keyboard page changed a command's keys.
     virtual void OnShortcutsChanged() { }
+    /// The user images of the buttons, or null for none.
+    virtual UserToolbarImages* GetUserImages() const { return nullptr; }
+    /// The command's own image.
+    virtual QIcon GetDefaultImage(UINT /*id*/) const { return QIcon(); }
+    /// The user image the command shows (-1 its own), and its setter.
+    virtual int GetUserImage(UINT /*id*/) const { return -1; }
+    virtual void SetUserImage(UINT /*id*/, int /*image*/) { }
+    /// The user images were added to or edited.
+    virtual void OnUserImagesChanged() { }
 };
 
 /// One category of the commands: its name (a menu's text) and its commands in order.

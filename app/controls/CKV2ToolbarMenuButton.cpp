@@ -225,10 +225,10 @@ QWidget* CKV2ToolbarMenuButton::createWidget(QWidget* parent)
     button->setMenu(GetPopupMenu());
     button->setAutoRaise(true);
     button->setFocusPolicy(Qt::NoFocus);
+    // A menu button shows its image only, whatever the toolbar's style.
+    button->setToolButtonStyle(Qt::ToolButtonIconOnly);
     if (auto* toolBar = qobject_cast<QToolBar*>(parent)) {
-        button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
-        connect(toolBar, &QToolBar::toolButtonStyleChanged, button, &QToolButton::setToolButtonStyle);
         connect(toolBar, &QToolBar::iconSizeChanged, button, &QToolButton::setIconSize);
     }
     // A toolbar that took the action by itself still tells the button.

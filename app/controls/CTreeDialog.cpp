@@ -7,6 +7,7 @@
 #include "DialogUnits.h"
 #include "GdiplusImage.h"
 #include "ImageTool.h"
+#include "ProgramBitmaps.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -196,7 +197,7 @@ CTreeDialog::CTreeDialog(QWidget* parent, BOOL preview)
 
     m_help = new QPushButton(this);
     place(m_help, IdHelp);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_help->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     place(m_ok, IdOk);

@@ -3,6 +3,7 @@
 #include "Cp932.h"
 #include "DialogHelp.h"
 #include "DimensionText.h"
+#include "ProgramBitmaps.h"
 #include "RegistryProfile.h"
 
 #include <QClipboard>
@@ -102,7 +103,7 @@ CMeasureResultDialog::CMeasureResultDialog(QWidget* parent)
 
     m_copy = MakeButton(this, Utf8("コピー(&C)"), IdCopy);
     m_help = MakeButton(this, QString(), IdHelp);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_close = MakeButton(this, Utf8("閉じる"), IdClose);
     m_close->setDefault(true);
 

@@ -4,6 +4,7 @@
 #include "DialogHelp.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
+#include "ProgramBitmaps.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -43,8 +44,9 @@ CDrawingOrderDialog::CDrawingOrderDialog(QWidget* parent)
     m_up->setObjectName(QString::number(IdUp));
     m_down = new QPushButton(QStringLiteral("下へ移動(&D)"), this);
     m_down->setObjectName(QString::number(IdDown));
-    auto* help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    auto* help = new QPushButton(this);
     help->setObjectName(QString::number(IdHelp));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     side->addWidget(ok);
     side->addWidget(cancel);
     side->addSpacing(12);

@@ -4,6 +4,7 @@
 #include "DialogHelp.h"
 #include "Draw2dDocument.h"
 #include "LayerFeatureTable.h"
+#include "ProgramBitmaps.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -49,8 +50,9 @@ CLayerMoveDialog::CLayerMoveDialog(QWidget* parent)
     m_ok->setDefault(true);
     auto* cancel = new QPushButton(QStringLiteral("キャンセル"), this);
     cancel->setObjectName(QString::number(IdCancel));
-    auto* help = new QPushButton(QStringLiteral("ヘルプ(&H)"), this);
+    auto* help = new QPushButton(this);
     help->setObjectName(QString::number(IdHelp));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     side->addWidget(m_ok);
     side->addWidget(cancel);
     side->addWidget(help);

@@ -7,6 +7,7 @@
 #include "CLayerListCtrl.h"
 #include "CLayerPreviewWnd.h"
 #include "CMainFrame.h"
+#include "CommandImages.h"
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
@@ -18,7 +19,6 @@
 #include "LayerTableViewState.h"
 #include "NotifyInfo.h"
 #include "OptionSettings.h"
-#include "PaneImages.h"
 #include "PaneListSupport.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
@@ -135,7 +135,7 @@ void CLayerTableViewToolBar::SetTypeImage(UINT commandId)
 {
     m_typeImage = commandId;
     if (QAction* type = GetButton(37273))
-        type->setIcon(LoadPaneToolbarIcon(ResourceId, commandId));
+        type->setIcon(LoadCommandImage(commandId));
 }
 
 // ---- view ----

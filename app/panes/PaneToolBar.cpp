@@ -1,7 +1,7 @@
 #include "PaneToolBar.h"
 
+#include "CommandImages.h"
 #include "CommandRouter.h"
-#include "PaneImages.h"
 #include "PaneSupport.h"
 #include "ResourceTable.h"
 
@@ -38,7 +38,7 @@ PaneToolBar::PaneToolBar(UINT resourceId, UINT barId, QWidget* parent)
         }
         const CommandResource* command = FindCommandResource(id);
         const QStringList lines = QString::fromUtf8(command ? command->string : "").split(QLatin1Char('\n'));
-        QAction* action = addAction(LoadPaneToolbarIcon(resourceId, id), lines.value(1));
+        QAction* action = addAction(LoadCommandImage(id), lines.value(1));
         action->setData(id);
         action->setStatusTip(lines.value(0));
         action->setToolTip(lines.value(1));

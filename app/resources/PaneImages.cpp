@@ -1,13 +1,11 @@
 #include "PaneImages.h"
 
-#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygonF>
 
 #include <functional>
-#include <map>
 
 namespace {
 
@@ -86,63 +84,6 @@ std::vector<QPixmap> MakeLayerTreeImages()
     return images;
 }
 
-void Plus(QPainter& p)
-{
-    p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(12.0, 8.5), QPointF(12.0, 15.5));
-    p.drawLine(QPointF(8.5, 12.0), QPointF(15.5, 12.0));
-    p.setPen(QPen(QColor(0x10, 0x80, 0x20), 2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(12.0, 9.0), QPointF(12.0, 15.0));
-    p.drawLine(QPointF(9.0, 12.0), QPointF(15.0, 12.0));
-}
-
-QPixmap Over(const QPixmap& base, const QPixmap& overlay)
-{
-    QPixmap picture = base;
-    QPainter painter(&picture);
-    painter.drawPixmap(0, 0, overlay);
-    return picture;
-}
-
-std::map<UINT, QIcon> MakeLayerBarIcons()
-{
-    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_LAYER_TREE);
-    std::map<UINT, QIcon> icons;
-    icons[34227] = QIcon(Paint([&](QPainter& p) {
-        p.drawPixmap(0, -2, tree[3]);
-        Plus(p);
-    }));
-    icons[34228] = QIcon(Paint([&](QPainter& p) {
-        p.drawPixmap(0, -2, tree[0]);
-        Plus(p);
-    }));
-    icons[34229] = QIcon(Paint([](QPainter& p) {
-        p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-        p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-    }));
-    icons[34230] = QIcon(Over(tree[2], tree[5]));
-    icons[34240] = QIcon(Paint([](QPainter& p) {
-        p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(2.5, 1.5, 11.0, 13.0));
-        for (double y : {4.5, 7.5, 10.5}) {
-            p.drawLine(QPointF(4.5, y), QPointF(6.5, y));
-            p.drawLine(QPointF(8.0, y), QPointF(11.5, y));
-        }
-    }));
-    icons[33306] = QIcon(Paint([](QPainter& p) {
-        p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
-        p.setBrush(QColor(0xE8, 0xF0, 0xFF));
-        p.drawRect(QRectF(1.5, 2.5, 13.0, 11.0));
-        p.drawLine(QPointF(1.5, 5.5), QPointF(14.5, 5.5));
-        p.drawLine(QPointF(1.5, 8.5), QPointF(14.5, 8.5));
-        p.drawLine(QPointF(1.5, 11.0), QPointF(14.5, 11.0));
-        p.drawLine(QPointF(5.5, 2.5), QPointF(5.5, 13.5));
-    }));
-    return icons;
-}
-
 // A pale folder filling most of the picture, light enough for features drawn over it.
 QPixmap MakeLayerFolderBackdrop()
 {
@@ -219,133 +160,6 @@ std::vector<QPixmap> MakeDrawingTreeImages()
     return images;
 }
 
-void Cross(QPainter& p)
-{
-    p.setPen(QPen(QColor(0xC0, 0x20, 0x20), 2.5, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(3.5, 3.5), QPointF(12.5, 12.5));
-    p.drawLine(QPointF(12.5, 3.5), QPointF(3.5, 12.5));
-}
-
-void PropertySheet(QPainter& p)
-{
-    p.setPen(QPen(QColor(0x50, 0x50, 0x50), 1));
-    p.setBrush(Qt::white);
-    p.drawRect(QRectF(2.5, 1.5, 11.0, 13.0));
-    for (double y : {4.5, 7.5, 10.5}) {
-        p.drawLine(QPointF(4.5, y), QPointF(6.5, y));
-        p.drawLine(QPointF(8.0, y), QPointF(11.5, y));
-    }
-}
-
-std::map<UINT, QIcon> MakeDrawingBarIcons()
-{
-    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_DRAWING_TREE);
-    std::map<UINT, QIcon> icons;
-    icons[34328] = QIcon(Paint([&](QPainter& p) {
-        p.drawPixmap(0, -2, tree[6]);
-        Plus(p);
-    }));
-    icons[34329] = QIcon(Paint(Cross));
-    icons[34330] = QIcon(Over(tree[5], tree[8]));
-    icons[34336] = QIcon(Paint(PropertySheet));
-    // The drawing table: rows of a sheet and a name.
-    icons[37287] = QIcon(Paint([&](QPainter& p) {
-        p.drawPixmap(-3, -3, tree[6]);
-        p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-        for (double y : {10.5, 13.5})
-            p.drawLine(QPointF(3.5, y), QPointF(14.5, y));
-    }));
-    return icons;
-}
-
-// Two shapes joined into one part: a drawing component.
-void Component(QPainter& p)
-{
-    p.setPen(QPen(QColor(0x20, 0x60, 0x20), 1));
-    p.setBrush(QColor(0xD8, 0xF0, 0xD0));
-    p.drawRect(QRectF(1.5, 4.5, 8.0, 8.0));
-    p.setBrush(QColor(0xB0, 0xE0, 0xA8));
-    p.drawEllipse(QRectF(6.5, 1.5, 7.0, 7.0));
-}
-
-std::map<UINT, QIcon> MakeDrawComponentBarIcons()
-{
-    std::map<UINT, QIcon> icons;
-    icons[33613] = QIcon(Paint([](QPainter& p) {
-        Component(p);
-        Plus(p);
-    }));
-    icons[34429] = QIcon(Paint(Cross));
-    icons[34433] = QIcon(Paint([](QPainter& p) {
-        // A tag on a string.
-        p.setPen(QPen(QColor(0x80, 0x50, 0x10), 1));
-        p.setBrush(QColor(0xFF, 0xE0, 0x90));
-        p.drawPolygon(QPolygonF({{5.5, 2.5}, {14.5, 2.5}, {14.5, 13.5}, {5.5, 13.5}, {1.5, 8.0}}));
-        p.setBrush(Qt::white);
-        p.drawEllipse(QRectF(4.0, 6.5, 3.0, 3.0));
-        p.drawLine(QPointF(8.5, 6.5), QPointF(12.5, 6.5));
-        p.drawLine(QPointF(8.5, 9.5), QPointF(12.5, 9.5));
-    }));
-    icons[34431] = QIcon(Paint([](QPainter& p) {
-        p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
-        p.setBrush(QColor(0xCF, 0xE3, 0xFF));
-        for (double x : {1.5, 8.5})
-            for (double y : {1.5, 8.5})
-                p.drawRect(QRectF(x, y, 6.0, 6.0));
-    }));
-    icons[34432] = QIcon(Paint([](QPainter& p) {
-        for (double y : {2.5, 6.5, 10.5, 14.0}) {
-            p.setPen(QPen(QColor(0x20, 0x40, 0x90), 1));
-            p.setBrush(QColor(0xCF, 0xE3, 0xFF));
-            p.drawRect(QRectF(1.5, y - 1.5, 3.0, 2.5));
-            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-            p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
-        }
-    }));
-    return icons;
-}
-
-// The layer table view's toolbar: up one group, the pane's add and delete images, and one
-// image per view type (the type button shows the current one's).
-std::map<UINT, QIcon> MakeLayerTableViewIcons()
-{
-    const std::vector<QPixmap>& tree = LoadPaneImageList(IDB_LAYER_TREE);
-    std::map<UINT, QIcon> icons = MakeLayerBarIcons();
-    icons[37272] = QIcon(Paint([&](QPainter& p) {
-        p.drawPixmap(0, 1, tree[0]);
-        p.setPen(QPen(QColor(0x20, 0x60, 0x20), 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        p.setBrush(Qt::NoBrush);
-        p.drawPolyline(QPolygonF({{5.0, 5.0}, {9.0, 1.5}, {13.0, 5.0}}));
-        p.drawLine(QPointF(9.0, 1.5), QPointF(9.0, 10.0));
-    }));
-    const QColor edge(0x20, 0x40, 0x90);
-    const QColor fill(0xCF, 0xE3, 0xFF);
-    icons[37266] = QIcon(Paint([&](QPainter& p) {
-        for (double y : {2.5, 6.5, 10.5, 14.0}) {
-            p.setPen(QPen(edge, 1));
-            p.setBrush(fill);
-            p.drawRect(QRectF(1.5, y - 1.5, 3.0, 2.5));
-            p.setPen(QPen(QColor(0x40, 0x40, 0x40), 1));
-            p.drawLine(QPointF(6.5, y), QPointF(14.5, y));
-        }
-    }));
-    icons[37267] = QIcon(Paint([&](QPainter& p) {
-        p.setPen(QPen(edge, 1));
-        p.setBrush(fill);
-        for (double x : {1.5, 8.5})
-            for (double y : {1.5, 8.5})
-                p.drawRect(QRectF(x, y, 6.0, 6.0));
-    }));
-    icons[37268] = QIcon(Paint([&](QPainter& p) {
-        p.setPen(QPen(edge, 1));
-        p.setBrush(fill);
-        p.drawRect(QRectF(1.5, 1.5, 13.0, 8.0));
-        for (double x : {1.5, 6.0, 10.5})
-            p.drawRect(QRectF(x, 11.5, 4.0, 3.0));
-    }));
-    return icons;
-}
-
 } // namespace
 
 QPixmap LoadPaneBitmap(int id)
@@ -369,26 +183,4 @@ const std::vector<QPixmap>& LoadPaneImageList(int id)
         return drawingTree;
     }
     return none;
-}
-
-QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId)
-{
-    const std::map<UINT, QIcon>* icons = nullptr;
-    if (toolbarId == 301) {
-        static const std::map<UINT, QIcon> layerBar = MakeLayerBarIcons();
-        icons = &layerBar;
-    } else if (toolbarId == 302) {
-        static const std::map<UINT, QIcon> drawingBar = MakeDrawingBarIcons();
-        icons = &drawingBar;
-    } else if (toolbarId == 309) {
-        static const std::map<UINT, QIcon> layerTableView = MakeLayerTableViewIcons();
-        icons = &layerTableView;
-    } else if (toolbarId == 303) {
-        static const std::map<UINT, QIcon> componentBar = MakeDrawComponentBarIcons();
-        icons = &componentBar;
-    }
-    if (icons == nullptr)
-        return QIcon();
-    const auto it = icons->find(commandId);
-    return it == icons->end() ? QIcon() : it->second;
 }

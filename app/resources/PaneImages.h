@@ -1,11 +1,10 @@
-// The pictures of the panes' trees and toolbars, drawn by the program itself.
+// The pictures of the panes' trees, drawn by the program itself.
 #pragma once
 
 #include "types.h"
 
 #include <vector>
 
-class QIcon;
 class QPixmap;
 
 /// The bitmap resources of the panes.
@@ -34,7 +33,3 @@ const std::vector<QPixmap>& LoadPaneImageList(int id);
 /// A single bitmap, made once and shared; a null pixmap for an unknown id. Needs the GUI
 /// application.
 QPixmap LoadPaneBitmap(int id);
-/// The button image of a command on a pane toolbar (301 the layer bar's, 302 the drawing bar's,
-/// 303 the component bar's, 309 the layer table view's, whose 37266 to 37268 are the view
-/// types' images); a null icon for a command without one.
-QIcon LoadPaneToolbarIcon(UINT toolbarId, UINT commandId);

@@ -8,6 +8,7 @@
 #include "Cp932.h"
 #include "DecimalNumberText.h"
 #include "DialogHelp.h"
+#include "ProgramBitmaps.h"
 #include "SettingDialogGuard.h"
 
 #include <QEvent>
@@ -191,7 +192,7 @@ void CColorSettingDialog::BuildControls()
     grid->setRowStretch(0, 1);
 
     m_help = MakeButton(this, QString(), IdHelp);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_ok = MakeButton(this, Utf8("OK"), IdOk);
     m_ok->setDefault(true);
     m_cancel = MakeButton(this, Utf8("キャンセル"), IdCancel);

@@ -5,6 +5,7 @@
 #include "CNumericEdit.h"
 #include "DialogHelp.h"
 #include "Paper2dFeature.h"
+#include "ProgramBitmaps.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -97,7 +98,7 @@ CDrawSettingDialog::CDrawSettingDialog(QWidget* parent)
     Named(buttons->button(QDialogButtonBox::Ok), 1);
     Named(buttons->button(QDialogButtonBox::Cancel), 2);
     m_help = Named(new QPushButton(this), IdHelp);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_help->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CDrawSettingDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

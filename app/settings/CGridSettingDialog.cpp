@@ -7,6 +7,7 @@
 #include "CSpinButtonCtrl.h"
 #include "Cp932.h"
 #include "DialogHelp.h"
+#include "ProgramBitmaps.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -154,7 +155,7 @@ CGridSettingDialog::CGridSettingDialog(QWidget* parent)
     Named(buttons->button(QDialogButtonBox::Ok), 1);
     Named(buttons->button(QDialogButtonBox::Cancel), 2);
     m_help = Named(new QPushButton(this), IdHelp);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_help->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::accepted, this, &CGridSettingDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

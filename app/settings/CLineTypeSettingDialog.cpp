@@ -10,6 +10,7 @@
 #include "DialogService.h"
 #include "Draw2dDocument.h"
 #include "LineTypeFeature.h"
+#include "ProgramBitmaps.h"
 #include "SettingDialogGuard.h"
 
 #include <QApplication>
@@ -179,7 +180,7 @@ void CLineTypeSettingDialog::BuildControls()
     pitchGrid->setColumnStretch(11, 1);
 
     auto* help = MakeButton(this, QString(), IdHelp);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     auto* ok = MakeButton(this, Utf8("OK"), IdOk);
     ok->setDefault(true);

@@ -5,6 +5,7 @@
 #include "CNumericEdit.h"
 #include "CSpinButtonCtrl.h"
 #include "DialogHelp.h"
+#include "ProgramBitmaps.h"
 #include "SettingDialogGuard.h"
 
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ void CLineWidthSettingDialog::BuildControls()
     widthRow->addStretch(1);
 
     auto* help = MakeButton(this, QString(), IdHelp);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     auto* ok = MakeButton(this, Utf8("OK"), IdOk);
     ok->setDefault(true);

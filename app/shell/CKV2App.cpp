@@ -9,6 +9,7 @@
 #include "CKV2FileDialog.h"
 #include "CKV2TabView.h"
 #include "CMainFrame.h"
+#include "CommandImages.h"
 #include "CommandManager.h"
 #include "DialogService.h"
 #include "Draw2dDocument.h"
@@ -25,6 +26,7 @@
 #include "StylePropertyListPickers.h"
 #include "CSplashWnd.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -228,6 +230,8 @@ BOOL CKV2App::InitInstance()
 
     AddDocTemplate(new CKV2DocTemplate(111, m_documentClass, this));
 
+    // The main window and the document windows show the program's icon.
+    QApplication::setWindowIcon(LoadProgramIcon());
     auto* frame = new CMainFrame(this, m_workArea);
     m_mainFrame = frame;
     if (!frame->LoadFrame(110)) {

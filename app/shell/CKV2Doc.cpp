@@ -127,6 +127,24 @@ const FeatureGroupParameterItem* AwaitedFeatureGroup(const CommandManager* manag
     return dynamic_cast<const FeatureGroupParameterItem*>(item);
 }
 
+// The selection-range command of a range kind, whose image the selection button shows; 0 for
+// another kind.
+UINT SelectionRangeImage(int rangeKind)
+{
+    switch (rangeKind) {
+    case 1:
+        return 34127;
+    case 2:
+        return 34128;
+    case 8:
+        return 34129;
+    case 16:
+        return 34130;
+    default:
+        return 0;
+    }
+}
+
 // Whether the drawing view shows a part drawing. Drawing views come with the tab view; until
 // then there is none to ask.
 bool ShowsPartDrawing(const CKV2View*)
@@ -968,7 +986,10 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
         if (CommandManager* manager = GetCommandManager())
             manager->CancelAllCommands(); }, [](CCmdUI& cmdUI) {
         const CommandManager* manager = GetCommandManager();
-        cmdUI.SetCheck(manager && manager->HasRunningCommand() ? 0 : 1); });
+        cmdUI.SetCheck(manager && manager->HasRunningCommand() ? 0 : 1);
+        // The toolbar button shows the range kind in use.
+        if (cmdUI.m_bToolbarButton && manager)
+            cmdUI.SetImage(SelectionRangeImage(manager->GetSelectionRangeKind())); });
     router.Register(target, 34131, nested, [this](CCmdUI& cmdUI) {
         cmdUI.SetCheck(m_drawingModel->GetSelectionFilterMode() ? 1 : 0);
     });

@@ -164,7 +164,6 @@ void CKV2PreviewView::BuildToolBar(CMainFrame* frame)
     auto* bar = new CKV2ToolBar(Utf8(resource.caption), frame);
     // Not the standard toolbar's name: the frame's layout tells its bars apart by name.
     bar->setObjectName(QStringLiteral("PreviewToolBar"));
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     bar->SetToolTipProvider([frame](QAction* button, QString& text) { return frame->GetToolbarButtonToolTipText(button, text); });
     for (UINT id : resource.buttons) {
         if (id == 0) {
@@ -210,6 +209,9 @@ void CKV2PreviewView::BuildToolBar(CMainFrame* frame)
         setup->setIconText(Utf8(kPageSetupText));
     if (QAction* close = GetCommandAction(IdClose))
         close->setIconText(Utf8(kCloseText));
+    // These two show their texts beside their images.
+    for (UINT id : {static_cast<UINT>(IdPageSetup), static_cast<UINT>(IdClose)})
+        bar->SetButtonStyle(bar->CommandToIndex(id), ToolbarButtonRecord::StyleImageAndText);
     frame->addToolBar(Qt::TopToolBarArea, bar);
     bar->show();
 }

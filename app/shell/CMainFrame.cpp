@@ -35,6 +35,7 @@
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "ToolbarContents.h"
+#include "UserToolbarImages.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
@@ -78,6 +79,7 @@ const char kWindowGeometry[] = "WindowGeometry";
 const char kWindowState[] = "WindowState";
 const char kToolbarContents[] = "ToolbarContents";
 const char kKeyboard[] = "Keyboard";
+const char kUserButtonImages[] = "UserButtonImages";
 
 // String 57345, the message pane's idle text, and string 61703.
 const char kIdleMessage[] = "レディ";
@@ -381,6 +383,11 @@ public:
     QAction* GetCommandAction(UINT id) const override { return m_frame->GetCommandAction(id); }
     CKV2MenuBar* GetMenuBar() const override { return m_frame->m_menuBar; }
     void OpenHelp(DWORD context) override { m_frame->HtmlHelp(context, CMainFrame::HelpContext); }
+    UserToolbarImages* GetUserImages() const override { return m_frame->GetUserToolbarImages(); }
+    QIcon GetDefaultImage(UINT id) const override { return LoadCommandImage(id); }
+    int GetUserImage(UINT id) const override { return m_frame->GetUserButtonImage(id); }
+    void SetUserImage(UINT id, int image) override { m_frame->SetUserButtonImage(id, image); }
+    void OnUserImagesChanged() override { m_frame->OnUserToolbarImagesChanged(); }
     void OnCustomizeClosed() override
     {
         if (m_frame->m_destroyed)
@@ -490,6 +497,9 @@ BOOL CMainFrame::LoadWorkspace()
     CString keys;
     if (key.QueryString(kKeyboard, keys))
         LoadKeyboard(keys);
+    CString userImages;
+    if (key.QueryString(kUserButtonImages, userImages))
+        LoadUserButtonImages(userImages);
     if (key.QueryBinary(kWindowState, data)) {
         if (restoreState(QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<qsizetype>(data.size()))))
             restored = TRUE;
@@ -512,7 +522,8 @@ BOOL CMainFrame::SaveWorkspace() const
     const QByteArray record = WriteToolbarContents(contents);
     const BOOL savedContents = key.SetBinary(kToolbarContents, record.constData(), static_cast<size_t>(record.size()));
     const BOOL savedKeys = key.SetString(kKeyboard, SaveKeyboard());
-    return savedGeometry && savedState && savedContents && savedKeys;
+    const BOOL savedImages = key.SetString(kUserButtonImages, SaveUserButtonImages());
+    return savedGeometry && savedState && savedContents && savedKeys && savedImages;
 }
 
 int CMainFrame::OnCreate()
@@ -546,6 +557,7 @@ int CMainFrame::OnCreate()
             m_paneArray.push_back(pane);
     }
     DockBars();
+    LoadUserToolbarImages();
     CSplashWnd::ShowSplashScreen(this);
     return 0;
 }
@@ -652,8 +664,6 @@ CKV2ToolBar* CMainFrame::CreateToolBar(UINT resourceId)
         auto* bar = new CKV2ToolBar(Utf8(resource.caption), this);
         bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
         bar->setObjectName(QString::number(resource.barId));
-        // Buttons show their short texts until they have images.
-        bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
         for (UINT id : resource.buttons) {
             if (id == 0)
                 bar->addSeparator();
@@ -1248,6 +1258,8 @@ ToolbarButtonBase* CMainFrame::CreateToolbarButton(UINT id)
     const CommandResource* command = FindCommandResource(id);
     combo->setText(command ? Utf8(command->menuText).split(QLatin1Char('\t'))[0] : QString());
     combo->setStatusTip(StringLine(command, 0));
+    // Shown by the button that stands in for the box in a vertical toolbar.
+    combo->setIcon(LoadCommandImage(id));
     return combo;
 }
 
@@ -1359,7 +1371,6 @@ CKV2ToolBar* CMainFrame::CreateUserToolBar(const QString& name, UINT barId)
     bar->setObjectName(QString::number(barId));
     bar->SetUserDefined(TRUE);
     bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, bar);
     m_toolBars[barId] = bar;
     OnToolbarCreated(bar);
@@ -1451,7 +1462,6 @@ CKV2ToolBar* CMainFrame::TearOffMenu(UINT barId, const QList<QPointer<QAction>>&
     auto* bar = new CKV2ToolBar(QString(), this);
     bar->setObjectName(QString::number(barId));
     bar->SetToolTipProvider([this](QAction* button, QString& text) { return GetToolbarButtonToolTipText(button, text); });
-    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     addToolBar(Qt::TopToolBarArea, bar);
     m_toolBars[barId] = bar;
     OnTearOffMenu(bar);
@@ -1682,11 +1692,19 @@ void CMainFrame::UpdateSpecialButtons()
         for (ToolbarButtonBase* button : bar->GetSpecialButtons()) {
             CCmdUI cmdUI;
             cmdUI.m_nID = button->GetCommandId();
+            cmdUI.m_bToolbarButton = TRUE;
             m_router->Update(cmdUI);
             button->setEnabled(cmdUI.m_bEnabled);
             button->setCheckable(cmdUI.m_nCheck >= 0);
             if (cmdUI.m_nCheck >= 0)
                 button->setChecked(cmdUI.m_nCheck != 0);
+            if (cmdUI.m_nImage != 0) {
+                const QIcon image = LoadCommandImage(cmdUI.m_nImage);
+                if (!image.isNull() && image.cacheKey() != button->icon().cacheKey()) {
+                    button->setIcon(image);
+                    button->Repaint();
+                }
+            }
         }
     }
 }

@@ -34,6 +34,7 @@ class QMenu;
 class QToolBar;
 class QUrl;
 class ToolbarButtonBase;
+class UserToolbarImages;
 
 /// The MDI main window: menu bar, five toolbars, status bar and five docking panes around the
 /// document windows. Its menus and toolbars send command ids through the command router, and so
@@ -112,6 +113,18 @@ public:
     /// Stores the group's command; every group button of the id closes its open popup and
     /// shows the command.
     void SetGroupButtonCommand(UINT groupId, int commandId);
+
+    /// The user images of toolbar buttons: "UserToolbarImages.bmp" in the data folder, written
+    /// from the program's own user images when it is missing; a file that does not load leaves
+    /// the program's own. TRUE when the file's images are used.
+    BOOL LoadUserToolbarImages();
+    UserToolbarImages* GetUserToolbarImages() const { return m_userImages.get(); }
+    /// The user image the command shows on its buttons and in the menus, -1 for its own.
+    int GetUserButtonImage(UINT id) const;
+    /// Gives the command a user image (-1: its own image again).
+    void SetUserButtonImage(UINT id, int image);
+    /// The user images were edited: the file is written and the commands show them again.
+    void OnUserToolbarImagesChanged();
 
     /// The design's virtual-key code of a Qt key (13 Enter, 27 Esc, 33/34 Page Up/Down,
     /// 37-40 the arrows, 16 Shift, 17 Ctrl), or 0.
@@ -325,6 +338,8 @@ private:
     void LoadToolbarContents(const std::vector<BYTE>& data);
     void LoadKeyboard(const CString& text);
     CString SaveKeyboard() const;
+    void LoadUserButtonImages(const CString& text);
+    CString SaveUserButtonImages() const;
     void FillToolBarList(QMenu* popup);
     QAction* MakeToolbarButton(UINT id);
     bool IsFrameWidget(const QObject* object) const;
@@ -356,6 +371,8 @@ private:
     std::vector<QAction*> m_recentFileActions;
     std::vector<QAction*> m_windowListActions;
     std::map<UINT, int> m_groupButtonMap;
+    std::unique_ptr<UserToolbarImages> m_userImages;
+    std::map<UINT, int> m_userButtonImages;
     class ButtonSite;
     std::unique_ptr<ButtonSite> m_buttonSite;
     class CustomizeSite;

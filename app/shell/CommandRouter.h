@@ -25,6 +25,11 @@ struct CCmdUI {
     }
     CString m_strText;
     BOOL m_bTextSet = FALSE;
+    /// The update is for a toolbar button, which may change its image: the command whose image
+    /// it takes (0 keeps its image).
+    BOOL m_bToolbarButton = FALSE;
+    UINT m_nImage = 0;
+    void SetImage(UINT commandId) { m_nImage = commandId; }
 };
 
 /// Maps a command id to its handler and update test. Handlers belong to a target object;

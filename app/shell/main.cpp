@@ -11,6 +11,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("KV!! Kelvaro"));
     QApplication::setApplicationVersion(QStringLiteral("2.0"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("kelvaro2"));
     // Without a locale of the user's, Qt's dialogs speak the program's Japanese, dates too.
     const QLocale language = QtTranslationLocale(QLocale::system());
     if (language != QLocale::system())

@@ -21,6 +21,8 @@
 #include "KeyTestUtil.h"
 #include "Line2dFeature.h"
 #include "OptionSettings.h"
+#include "ResourceTable.h"
+#include "ToolbarImageTestUtil.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -201,7 +203,8 @@ TEST_F(MainFrameToolbarTest, EveryCommandOfTheButtonsPopupsHasAnImageOfItsOwn)
     // A group button shows its command's image; the menus show them too.
     EXPECT_EQ(LoadCommandImage(33924).cacheKey(), LoadCommandImage(33412).cacheKey());
     EXPECT_FALSE(Frame()->GetCommandAction(33414)->icon().isNull());
-    EXPECT_TRUE(LoadCommandImage(57601).isNull());
+    // A menu-only command has none.
+    EXPECT_TRUE(LoadCommandImage(57604).isNull());
 }
 
 TEST_F(MainFrameToolbarTest, TheFramesToolbarsHoldTheirSpecialButtons)
@@ -599,3 +602,73 @@ TEST_F(MainFrameNestedCommandTest, OptionsOpenThroughTheCommandManager)
 }
 
 } // namespace
+
+// Every button of the frame's toolbars, a torn-off one's and a user toolbar's shows a picture
+// and no text, with its short text as the tip; the menu buttons' customise menus keep their
+// image only.
+TEST_F(MainFrameToolbarTest, EveryToolbarButtonShowsItsPictureAndNoText)
+{
+    auto* snap = Button<CKV2ToolbarMenuButton>(59392, 34649);
+    ASSERT_NE(snap, nullptr);
+    ASSERT_NE(Frame()->TearOffMenu(snap->GetTearOffBarId(), snap->GetMenuEntries(), QPoint()), nullptr);
+    CKV2ToolBar* user = Frame()->CreateUserToolBar(U("マイツール"));
+    ASSERT_NE(user, nullptr);
+    user->InsertButton(Frame()->GetCommandAction(57601));
+    user->InsertButton(Frame()->CreateToolbarButton(33928));
+    user->InsertButton(Frame()->CreateToolbarButton(34646));
+    ProcessEvents();
+
+    std::set<UINT> seen;
+    for (CKV2ToolBar* bar : Frame()->GetToolBars()) {
+        const std::set<UINT> ids = ExpectImageButtons(bar);
+        seen.insert(ids.begin(), ids.end());
+    }
+    for (const ToolbarResource& resource : GetToolbarResources()) {
+        for (UINT id : resource.buttons)
+            EXPECT_TRUE(id == 0 || seen.count(id)) << id;
+    }
+    for (const QPointer<QAction>& entry : snap->GetMenuEntries())
+        EXPECT_TRUE(entry.isNull() || seen.count(entry->data().toUInt())) << "torn off";
+
+    // The menus show the same pictures.
+    for (UINT id : {57601u, 57643u, 33763u, 34030u, 34631u})
+        EXPECT_EQ(Frame()->GetCommandAction(id)->icon().cacheKey(), LoadCommandImage(id).cacheKey()) << id;
+
+    QMenu menu;
+    for (UINT id : {IdCustomizeReset, IdCustomizeCopyImage, IdCustomizeDelete, IdCustomizeEditImage, IdCustomizeImageOnly,
+             IdCustomizeTextOnly, IdCustomizeImageAndText})
+        menu.addAction(QString::number(id))->setData(id);
+    for (UINT id : {57600u, 34126u, 34131u, 34639u, 34649u, 33924u}) {
+        CKV2ToolBar* bar = id == 33924 ? Bar(59473) : Bar(59392);
+        auto* button = qobject_cast<CKV2ToolbarMenuButton*>(bar->GetSpecialButton(bar->CommandToIndex(id)));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->OnCustomizeMenu(&menu));
+        for (QAction* entry : menu.actions())
+            EXPECT_EQ(entry->isChecked(), entry->data().toUInt() == IdCustomizeImageOnly) << id;
+    }
+}
+
+// The selection button shows the selection-range command of the range kind in use, as the
+// menu marks it.
+TEST_F(MainFrameToolbarTest, TheSelectionButtonShowsTheRangeKindInUse)
+{
+    AppSelectionOptions options(Options());
+    m_app->GetCommandManager()->SetOptions(&options);
+    auto* selection = Button<CKV2ToolbarMenuButton>(59392, 34126);
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(ActiveModel(), nullptr);
+    const struct {
+        int mode;
+        UINT image;
+    } kinds[] = {{2, 34128}, {8, 34129}, {16, 34130}, {1, 34127}};
+    for (const auto& kind : kinds) {
+        ASSERT_EQ(m_app->SetSelectionShapeMode(kind.mode), 1);
+        Frame()->UpdateCommandUI();
+        EXPECT_EQ(selection->icon().cacheKey(), LoadCommandImage(kind.image).cacheKey()) << kind.mode;
+        EXPECT_EQ(State(kind.image).m_nCheck, 1) << kind.mode;
+        QToolButton* widget = qobject_cast<QToolButton*>(selection->GetButtonWidget());
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->icon().cacheKey(), selection->icon().cacheKey()) << kind.mode;
+    }
+    m_app->GetCommandManager()->SetOptions(nullptr);
+}

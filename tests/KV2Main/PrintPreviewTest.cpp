@@ -11,6 +11,7 @@
 #include "Paper2dFeature.h"
 #include "PrinterRecord.h"
 #include "ProgramCursors.h"
+#include "ToolbarImageTestUtil.h"
 
 #include <QComboBox>
 #include <QDockWidget>
@@ -499,4 +500,14 @@ TEST_F(PrintPreviewTest, APreparationThatFailsSaysSoAndLeavesTheFrameAsItWas)
     EXPECT_EQ(Frame()->findChild<QToolBar*>(QStringLiteral("PreviewToolBar")), nullptr);
     EXPECT_EQ(view->IsInPrintPreview(), 0);
     EXPECT_EQ(Frame()->GetActiveKV2View(), view);
+}
+
+// The preview's buttons show their pictures; page setup and close show their texts beside them.
+TEST_F(PrintPreviewTest, ThePreviewToolbarShowsPictures)
+{
+    CKV2PreviewView* preview = Open();
+    ASSERT_NE(preview, nullptr);
+    const std::set<UINT> seen = ExpectImageButtons(preview->GetPreviewToolBar(),
+        {CKV2PreviewView::IdPageSetup, CKV2PreviewView::IdClose}, {CKV2PreviewView::IdZoomBox});
+    EXPECT_EQ(seen, (std::set<UINT>{58116, 34536, 34531, 34532, 34530, 34535, 58112, 57666}));
 }

@@ -3,6 +3,7 @@
 #include "FrameTestUtil.h"
 
 #include "CChildFrame.h"
+#include "CKV2ButtonAppearanceDialog.h"
 #include "CKV2MenuBar.h"
 #include "CKV2ToolBar.h"
 #include "CKV2ToolbarComboBoxButton.h"
@@ -11,11 +12,14 @@
 #include "CSelectColorComboBox.h"
 #include "CSelectLineTypeComboBox.h"
 #include "CSelectLineWidthComboBox.h"
+#include "CommandImages.h"
 #include "CommandRouter.h"
 #include "Registry.h"
 #include "ResourceTable.h"
 #include "ToolbarContents.h"
+#include "UserToolbarImages.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -24,6 +28,7 @@
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenu>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -393,8 +398,8 @@ TEST_F(ToolbarCustomizeTest, ButtonsAreDraggedWhileCustomising)
     CloseDialog();
 }
 
-// The right click's menu: images are never copied or edited; the combo and menu buttons keep
-// their look; a plain button's look can be chosen.
+// The right click's menu: the combo and menu buttons keep their look; a plain button's look
+// and image can be chosen and its image copied.
 TEST_F(ToolbarCustomizeTest, TheButtonMenuWhileCustomising)
 {
     ASSERT_NE(OpenDialog(), nullptr);
@@ -404,8 +409,8 @@ TEST_F(ToolbarCustomizeTest, TheButtonMenuWhileCustomising)
     EXPECT_EQ(EnabledEntries(Button<CCommandToolbarMenuButton>(59473, 33924)->GetButtonWidget()), deleteOnly);
 
     CKV2ToolBar* view = Bar(59476);
-    const std::set<UINT> plain = {IdCustomizeReset, IdCustomizeDelete, IdCustomizeImageOnly, IdCustomizeTextOnly,
-        IdCustomizeImageAndText};
+    const std::set<UINT> plain = {IdCustomizeReset, IdCustomizeCopyImage, IdCustomizeDelete, IdCustomizeEditImage,
+        IdCustomizeImageOnly, IdCustomizeTextOnly, IdCustomizeImageAndText};
     EXPECT_EQ(EnabledEntries(ButtonWidget(view, 0), IdCustomizeImageAndText), plain);
     EXPECT_EQ(view->GetButtonStyle(0), ToolbarButtonRecord::StyleImageAndText);
     EXPECT_EQ(qobject_cast<QToolButton*>(ButtonWidget(view, 0))->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
@@ -617,3 +622,75 @@ TEST_F(ToolbarCustomizeTest, KeysAssignedOnTheKeyboardPageAreKept)
 }
 
 } // namespace
+
+// A plain button's image is copied to the clipboard; "ボタンのデザイン" gives its command a user
+// image (on every button and in the menu), or a new one drawn in the editor, which goes into the
+// user images file; both stay after a restart, and a reset brings the command's own image back.
+TEST_F(ToolbarCustomizeTest, AButtonsImageIsCopiedAndAUserImageChosen)
+{
+    auto Pixels = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const UINT id = 34030;
+    ASSERT_NE(OpenDialog(), nullptr);
+    CKV2ToolBar* view = Bar(59476);
+    const int index = view->CommandToIndex(id);
+    ASSERT_GE(index, 0);
+    QAction* action = Frame()->GetCommandAction(id);
+
+    QApplication::clipboard()->clear();
+    EnabledEntries(ButtonWidget(view, index), IdCustomizeCopyImage);
+    EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32), Pixels(action->icon()));
+
+    UserToolbarImages* images = Frame()->GetUserToolbarImages();
+    ASSERT_NE(images, nullptr);
+    ASSERT_GT(images->GetCount(), 3);
+    dialogs.onModal = [](QDialog* dialog) {
+        auto* look = qobject_cast<CKV2ButtonAppearanceDialog*>(dialog);
+        if (look == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        EXPECT_TRUE(look->GetDefaultImageButton()->isChecked());
+        look->GetUserImageButton()->setChecked(true);
+        look->GetImageList()->setCurrentRow(3);
+        return static_cast<int>(QDialog::Accepted);
+    };
+    EnabledEntries(ButtonWidget(view, index), IdCustomizeEditImage);
+    EXPECT_EQ(Frame()->GetUserButtonImage(id), 3);
+    EXPECT_EQ(Pixels(action->icon()), images->GetImage(3));
+    EXPECT_EQ(Pixels(qobject_cast<QToolButton*>(ButtonWidget(view, index))->icon()), images->GetImage(3));
+
+    // A new image: a red pixel in the editor.
+    const int before = images->GetCount();
+    dialogs.onModal = [](QDialog* dialog) {
+        if (auto* editor = qobject_cast<CButtonImageEditDialog*>(dialog)) {
+            editor->SetPixel(5, 6, Qt::red);
+            return static_cast<int>(QDialog::Accepted);
+        }
+        auto* look = qobject_cast<CKV2ButtonAppearanceDialog*>(dialog);
+        if (look == nullptr)
+            return static_cast<int>(QDialog::Rejected);
+        look->OnNewImage();
+        return static_cast<int>(QDialog::Accepted);
+    };
+    EnabledEntries(ButtonWidget(view, index), IdCustomizeEditImage);
+    dialogs.onModal = {};
+    ASSERT_EQ(images->GetCount(), before + 1);
+    EXPECT_EQ(Frame()->GetUserButtonImage(id), before);
+    EXPECT_EQ(images->GetImage(before).pixel(5, 6), qRgb(255, 0, 0));
+    EXPECT_EQ(qAlpha(images->GetImage(before).pixel(0, 0)), 0);
+    UserToolbarImages onDisk;
+    ASSERT_TRUE(onDisk.Load(GetAppDataFolder() + QStringLiteral("UserToolbarImages.bmp")));
+    EXPECT_EQ(onDisk.GetCount(), before + 1);
+    EXPECT_EQ(onDisk.GetImage(before), images->GetImage(before));
+    CloseDialog();
+
+    EndApp();
+    StartApp();
+    EXPECT_EQ(Frame()->GetUserButtonImage(id), before);
+    EXPECT_EQ(Pixels(Frame()->GetCommandAction(id)->icon()), Frame()->GetUserToolbarImages()->GetImage(before));
+
+    ASSERT_NE(OpenDialog(), nullptr);
+    view = Bar(59476);
+    EnabledEntries(ButtonWidget(view, view->CommandToIndex(id)), IdCustomizeReset);
+    EXPECT_EQ(Frame()->GetUserButtonImage(id), -1);
+    EXPECT_EQ(Frame()->GetCommandAction(id)->icon().cacheKey(), LoadCommandImage(id).cacheKey());
+    CloseDialog();
+}
