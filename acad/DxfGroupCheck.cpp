@@ -44,16 +44,37 @@ bool RealText(std::string_view text, char (&buffer)[kDxfMaxLine + 1])
     return true;
 }
 
-// dxflib reads a real with a comma as a point; anything after the number is ignored, but
-// there must be one, and it must be finite.
+// A decimal number as a whole: a sign, digits with a point (a comma as dxflib reads it) and an
+// exponent; "1.2x5" is none, where dxflib would read 1.2 and drop the rest. It must be finite.
 bool ParseReal(std::string_view text)
 {
     char buffer[kDxfMaxLine + 1];
     if (!RealText(text, buffer))
         return false;
-    char* end = nullptr;
-    const double value = std::strtod(buffer, &end);
-    return end != buffer && std::isfinite(value);
+    const char* c = buffer;
+    auto digits = [&c]() {
+        const char* start = c;
+        while (std::isdigit(static_cast<unsigned char>(*c)))
+            ++c;
+        return c != start;
+    };
+    if (*c == '+' || *c == '-')
+        ++c;
+    bool mantissa = digits();
+    if (*c == '.') {
+        ++c;
+        mantissa = digits() || mantissa;
+    }
+    if (!mantissa)
+        return false;
+    if (*c == 'e' || *c == 'E') {
+        ++c;
+        if (*c == '+' || *c == '-')
+            ++c;
+        if (!digits())
+            return false;
+    }
+    return *c == '\0' && std::isfinite(std::strtod(buffer, nullptr));
 }
 
 double RealValue(std::string_view text)
@@ -103,6 +124,130 @@ struct CountState {
     bool refused = false;
 };
 
+// The boundary of a HATCH as dxflib builds it, group by group: dxflib hands on an edge once a
+// group of its kind has marked it complete, with the members no group set left unset. Such an
+// arc edge, or a group that would complete an edge of a kind dxflib has not been told, makes
+// the file a damaged one.
+class HatchBoundaryCheck {
+public:
+    void Group(int code, std::string_view value)
+    {
+        long number = 0;
+        const bool integer = ParseInteger(value, number);
+        switch (code) {
+        case 92:
+            // Bit 2: a polyline loop, a loop of its own; the mode holds from the next group on.
+            if (integer && (number & 2))
+                AddLoop();
+            m_polyline = integer && (number & 2);
+            return;
+        case 93:
+            AddLoop();
+            return;
+        case 72:
+            // In a polyline loop the bulge flag, which still sets the edge's kind.
+            if (!m_polyline)
+                Flush();
+            m_type = integer ? number : kUnknown;
+            return;
+        case 78:
+        case 98:
+            Flush();
+            m_type = integer ? number : kUnknown;
+            return;
+        default:
+            break;
+        }
+        if (m_polyline) {
+            if (code == 10) {
+                m_type = 0;
+                m_vertices = true;
+            } else if ((code == 20 || code == 42) && m_vertices) {
+                m_defined = true;
+            }
+            return;
+        }
+        if (m_type == kUnknown) {
+            // A group that completes an edge of one kind or another; before the first loop
+            // whatever dxflib makes of it is dropped with the loops.
+            if (m_loops && (code == 20 || code == 21 || code == 73))
+                m_refused = true;
+            return;
+        }
+        switch (m_type) {
+        case 1:
+            m_defined = m_defined || code == 21;
+            break;
+        case 2:
+            if (code == 10 || code == 20 || code == 40 || code == 50 || code == 51)
+                m_arcGroups |= ArcBit(code);
+            m_defined = m_defined || code == 73;
+            break;
+        case 3:
+            m_defined = m_defined || code == 73;
+            break;
+        case 4:
+            m_defined = m_defined || code == 20 || code == 21;
+            break;
+        default:
+            break;
+        }
+    }
+
+    /// Whether the hatch ended (at its next group 0) with nothing refused.
+    bool Passes() const { return !m_refused && !HandsOnIncomplete(); }
+
+private:
+    static constexpr long kUnknown = LONG_MIN;
+
+    static unsigned ArcBit(int code)
+    {
+        switch (code) {
+        case 10:
+            return 1;
+        case 20:
+            return 2;
+        case 40:
+            return 4;
+        case 50:
+            return 8;
+        default:
+            return 16;
+        }
+    }
+
+    // An arc edge handed on without its centre, radius or angles.
+    bool HandsOnIncomplete() const { return m_defined && m_loops && m_type == 2 && m_arcGroups != 31; }
+
+    void AddLoop()
+    {
+        Flush();
+        m_loops = true;
+    }
+
+    // dxflib hands on a complete edge (when a loop takes it) and starts a new one of no kind;
+    // an incomplete one stays as it is.
+    void Flush()
+    {
+        if (!m_defined)
+            return;
+        if (HandsOnIncomplete())
+            m_refused = true;
+        m_type = kUnknown;
+        m_arcGroups = 0;
+        m_vertices = false;
+        m_defined = false;
+    }
+
+    bool m_polyline = false;
+    bool m_loops = false;
+    long m_type = kUnknown;
+    unsigned m_arcGroups = 0;
+    bool m_vertices = false;
+    bool m_defined = false;
+    bool m_refused = false;
+};
+
 class EntityCheck {
 public:
     void Begin(std::string_view name)
@@ -126,6 +271,8 @@ public:
         m_dashCount = -1;
         m_patternRefused = false;
         m_annotation = -1;
+        m_boundary = HatchBoundaryCheck();
+        m_width = 0;
     }
 
     void Group(int code, std::string_view value)
@@ -148,10 +295,14 @@ public:
             ++m_weights;
         if (code == 2 && m_blockName.empty())
             m_blockName.assign(value);
-        if (m_hatch)
+        if (m_hatch) {
             PatternGroup(code, value);
+            m_boundary.Group(code, value);
+        }
         else if (m_leader && code == 340)
             m_annotation = HandleValue(value);
+        else if (code == 43 && m_name == "LWPOLYLINE")
+            m_width = RealValue(value);
     }
 
     bool Passes() const
@@ -163,7 +314,7 @@ public:
             if (state.rule->countCode == 73 && m_name == "SPLINE")
                 controlPoints = std::max(state.count, 0L);
         }
-        if (m_name == "HATCH" && (m_patternRefused || !DashesComplete() || (m_patternLineCount >= 0 && m_patternLineCount != long(m_pattern.lines.size())) || (m_patternLineCount < 0 && !m_pattern.lines.empty())))
+        if (m_name == "HATCH" && (m_patternRefused || !m_boundary.Passes() || !DashesComplete() || (m_patternLineCount >= 0 && m_patternLineCount != long(m_pattern.lines.size())) || (m_patternLineCount < 0 && !m_pattern.lines.empty())))
             return false;
         return m_weights <= controlPoints || m_name != "SPLINE";
     }
@@ -177,6 +328,8 @@ public:
     }
     /// The annotation handle of a LEADER, -1 for none.
     long Annotation() const { return m_annotation; }
+    /// The constant width of an LWPOLYLINE, 0 for none.
+    double Width() const { return m_width; }
 
     const std::string& Name() const { return m_name; }
     /// The first group 2 of the entity (a block's or an insert's name).
@@ -259,6 +412,8 @@ private:
     long m_dashCount = -1;
     bool m_patternRefused = false;
     long m_annotation = -1;
+    HatchBoundaryCheck m_boundary;
+    double m_width = 0;
 };
 
 } // namespace
@@ -313,6 +468,8 @@ int CheckDxfGroups(std::string_view bytes, DxfFileInfo& info)
             info.hatchPatterns.push_back(entity.Pattern());
         else if (entity.Name() == "LEADER")
             info.leaderAnnotations.push_back(entity.Annotation());
+        else if (entity.Name() == "LWPOLYLINE" || entity.Name() == "POLYLINE")
+            info.polylineWidths.push_back(entity.Width());
         return true;
     };
 

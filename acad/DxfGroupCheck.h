@@ -35,15 +35,19 @@ struct DxfFileInfo {
     /// The handle of each LEADER's annotation (group 340, hexadecimal), -1 for none, in file
     /// order.
     std::vector<long> leaderAnnotations;
+    /// The constant width (group 43) of each LWPOLYLINE and POLYLINE, in file order: 0 for
+    /// none (a POLYLINE has none).
+    std::vector<double> polylineWidths;
 };
 
 /// Checks the bytes of a DXF file as group pairs, in memory, so that dxflib only ever sees a
 /// file it can read safely: every group code a number from 0 to 1100 with a value line after
-/// it, no line longer than dxflib's line limit, numbers where the code asks for one (finite
-/// reals, integers in range), the counts that dxflib sizes its arrays from (LWPOLYLINE 90,
-/// SPLINE 72/73/74 and its weights, LEADER 76, LTYPE 73) and those of a hatch's pattern lines
-/// (78 lines, 79 dashes of each) given once, before the groups they count, and equal to them,
-/// no block that inserts itself, and the pair "0 EOF" at the end.
+/// it, no line longer than dxflib's line limit, numbers where the code asks for one (the whole
+/// value a finite real or an integer in range), the counts that dxflib sizes its arrays from
+/// (LWPOLYLINE 90, SPLINE 72/73/74 and its weights, LEADER 76, LTYPE 73) and those of a hatch's
+/// pattern lines (78 lines, 79 dashes of each) given once, before the groups they count, and
+/// equal to them, hatch boundary edges that dxflib hands on with every member of their kind
+/// set, no block that inserts itself, and the pair "0 EOF" at the end.
 ///
 /// 0 for a file that passes; -2 for a damaged file or one that is no ASCII DXF; -3 for a DWG
 /// file.

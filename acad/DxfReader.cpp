@@ -8,7 +8,9 @@
 #include "Draw2dDocument.h"
 #include "DrawComponent2dFeature.h"
 #include "DrawComponent2dFeatureDefine.h"
+#include "DrawComponent2dFeatureDefineTable.h"
 #include "DrawingFeatureBase.h"
+#include "DxfLineWeight.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "FeatureCreator.h"
@@ -28,6 +30,7 @@
 #include "SolidHatchFormat.h"
 #include "Text2dFeature.h"
 #include "UserDefinedHatchFormat.h"
+#include "ValidateFeature.h"
 
 #include <TColStd_SequenceOfReal.hxx>
 #include <TColgp_SequenceOfPnt2d.hxx>
@@ -166,6 +169,7 @@ struct DxfReader::PendingCurve {
     bool mirrored = false;
     // Polyline.
     int flags = 0;
+    double width = 0;
     std::vector<std::array<double, 3>> vertices;
     // Spline.
     int degree = 3;
@@ -402,6 +406,7 @@ void DxfReader::addEllipse(const DL_EllipseData& data)
 void DxfReader::addPolyline(const DL_PolylineData& data)
 {
     FinishPending();
+    const size_t index = m_polylineIndex++;
     // Meshes and polyface meshes are surfaces, not curves.
     if (data.flags & (16 | 64))
         return;
@@ -410,6 +415,8 @@ void DxfReader::addPolyline(const DL_PolylineData& data)
     m_pending->style = CurrentStyle();
     m_pending->flags = data.flags;
     m_pending->mirrored = Mirrored();
+    if (index < m_info.polylineWidths.size())
+        m_pending->width = m_info.polylineWidths[index];
 }
 
 void DxfReader::addVertex(const DL_VertexData& data)
@@ -787,11 +794,15 @@ void DxfReader::FinishPolyline()
     if (count < 2)
         return;
     const size_t segments = closed ? count : count - 1;
+    // A constant width is taken as the lineweight nearest to it.
+    Style style = curve.style;
+    if (curve.width > 0)
+        style.lineWeight = NearestDxfLineWeight(curve.width);
     // Straight runs become polylines, bulged segments arcs.
     TColgp_SequenceOfPnt2d run;
     auto flush = [&]() {
         if (run.Length() >= 2)
-            Add(MakePolyline(run), curve.style);
+            Add(MakePolyline(run), style);
         run.Clear();
     };
     for (size_t i = 0; i < segments; ++i) {
@@ -801,7 +812,7 @@ void DxfReader::FinishPolyline()
         const gp_Pnt2d p2(b[0], b[1]);
         if (std::fabs(a[2]) > 1e-12) {
             flush();
-            Add(BulgeArc(p1, p2, a[2]), curve.style);
+            Add(BulgeArc(p1, p2, a[2]), style);
             continue;
         }
         if (p1.Distance(p2) < kTolerance)
@@ -817,8 +828,24 @@ void DxfReader::FinishSpline()
 {
     PendingCurve& curve = *m_pending;
     if (curve.controlPoints.size() < 2) {
-        // A spline given by its fit points only: the points joined.
+        // A spline given by its fit points only: the curve through them, as the B-spline
+        // command makes it (closed for a closed spline); the points joined when they make none.
+        const bool closed = (curve.flags & 1) != 0;
         TColgp_SequenceOfPnt2d points;
+        for (const gp_Pnt2d& point : curve.fitPoints) {
+            if (points.IsEmpty() || points.Last().Distance(point) >= kTolerance)
+                points.Append(point);
+        }
+        if (closed && points.Length() > 1 && points.First().Distance(points.Last()) < kTolerance)
+            points.Remove(points.Length());
+        std::unique_ptr<Feature2dBase> through;
+        if (points.Length() >= (closed ? 3 : 2))
+            through.reset(FeatureCreator::CreateBSplineCurveFeatureByInterpolatePoints(points, closed ? 1 : 0));
+        if (through && ValidateFeature::IsValidFeature(through.get())) {
+            Add(std::move(through), curve.style);
+            return;
+        }
+        points.Clear();
         for (const gp_Pnt2d& point : curve.fitPoints)
             points.Append(point);
         Add(MakePolyline(points), curve.style);
@@ -1150,31 +1177,65 @@ int DxfReader::NestingDepth(Block& block)
     return depth;
 }
 
-long DxfReader::DefineBlock(Draw2dDocument& document, const std::string& name, int depth)
+bool DxfReader::UsesBlockColor(Block& block)
+{
+    if (block.byBlockColor < 0) {
+        block.byBlockColor = std::any_of(block.items.begin(), block.items.end(),
+                                 [](const Item& item) { return IsByBlockColor(item.style); })
+            ? 1
+            : 0;
+    }
+    return block.byBlockColor == 1;
+}
+
+CString DxfReader::DefinitionName(const Draw2dDocument& document, const Block& block) const
+{
+    if (block.defineIDs.empty())
+        return m_decoder.Decode(block.name);
+    const DrawComponent2dFeatureDefineTable* table = document.GetComponentDefineTable();
+    // Clear of the file's blocks, which may come later, and of the definitions made.
+    for (size_t n = block.defineIDs.size() + 1;; ++n) {
+        const std::string name = block.name + "_" + std::to_string(n);
+        const CString decoded = m_decoder.Decode(name);
+        if (m_blocks.count(Upper(name)) == 0 && (table == nullptr || !table->IsComponentNameExists(decoded)))
+            return decoded;
+    }
+}
+
+long DxfReader::DefineBlock(Draw2dDocument& document, const std::string& name, int depth, const BlockColor& placed)
 {
     const auto found = m_blocks.find(Upper(name));
     if (found == m_blocks.end())
         return -1;
     Block& block = found->second;
-    if (block.defineID != -1)
-        return block.defineID;
+    const bool byColor = UsesBlockColor(block);
+    const BlockColor color = byColor ? placed : BlockColor();
+    if (const auto made = block.defineIDs.find(color); made != block.defineIDs.end() && made->second != -1)
+        return made->second;
     if (block.building || depth > kMaxBlockNesting)
         return -2;
     block.building = true;
+    // Building takes the items' features: a block that may be defined again builds copies.
+    std::vector<Item> copies;
+    if (byColor) {
+        for (const Item& item : block.items)
+            copies.push_back(item.Copy());
+    }
     std::vector<std::unique_ptr<Feature2dBase>> members;
-    const int built = BuildItems(document, block.items, depth + 1, members);
+    const int built = BuildItems(document, byColor ? copies : block.items, depth + 1, color, members);
     block.building = false;
     if (built < 0)
         return -2;
     DrawComponent2dFeatureDefine define;
-    define.SetComponentName(m_decoder.Decode(block.name));
+    define.SetComponentName(DefinitionName(document, block));
     for (auto& member : members)
         define.AddFeature(member.get());
-    block.defineID = document.AddDrawComponentDefine(&define);
-    return block.defineID;
+    const long id = document.AddDrawComponentDefine(&define);
+    block.defineIDs[color] = id;
+    return id;
 }
 
-int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, int depth,
+int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, int depth, const BlockColor& byBlock,
     std::vector<std::unique_ptr<Feature2dBase>>& out)
 {
     // The texts that leaders name as their annotations, by handle: the leads take them.
@@ -1203,6 +1264,7 @@ int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, in
         if (block.building || depth > kMaxBlockNesting)
             return -2;
         block.building = true;
+        const BlockColor color = ColorOf(item.style, byBlock);
         std::vector<Item> copies;
         for (const Item& member : block.items) {
             Item copy = member.Copy();
@@ -1211,7 +1273,7 @@ int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, in
             copies.push_back(std::move(copy));
         }
         std::vector<std::unique_ptr<Feature2dBase>> pieces;
-        const int built = BuildItems(document, copies, depth + 1, pieces);
+        const int built = BuildItems(document, copies, depth + 1, color, pieces);
         block.building = false;
         if (built < 0)
             return -2;
@@ -1259,7 +1321,7 @@ int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, in
                     return -2;
                 continue;
             }
-            const long defineID = DefineBlock(document, insert.block, depth);
+            const long defineID = DefineBlock(document, insert.block, depth, ColorOf(item.style, byBlock));
             if (defineID == -2)
                 return -2;
             if (defineID < 0)
@@ -1278,7 +1340,11 @@ int DxfReader::BuildItems(Draw2dDocument& document, std::vector<Item>& items, in
         }
         if (!feature)
             continue;
-        ApplyStyle(document, *feature, item.style);
+        Style style = item.style;
+        const BlockColor color = ColorOf(style, byBlock);
+        style.color = color.color;
+        style.color24 = color.color24;
+        ApplyStyle(document, *feature, style);
         out.push_back(std::move(feature));
     }
     return 0;
@@ -1300,7 +1366,7 @@ int DxfReader::Build(Draw2dDocument& document, int drawingID)
     // Named blocks become definitions even when nothing places them; anonymous ones (*D1,
     // *Model_Space …) only through what uses them.
     for (auto& entry : m_blocks) {
-        if (!entry.second.name.empty() && entry.second.name[0] != '*' && DefineBlock(document, entry.second.name, 0) == -2)
+        if (!entry.second.name.empty() && entry.second.name[0] != '*' && DefineBlock(document, entry.second.name, 0, BlockColor()) == -2)
             return -2;
     }
     std::vector<std::unique_ptr<Feature2dBase>> features;
@@ -1317,7 +1383,7 @@ int DxfReader::Build(Draw2dDocument& document, int drawingID)
             }
         }
     } release{features};
-    if (BuildItems(document, m_model, 0, features) < 0)
+    if (BuildItems(document, m_model, 0, BlockColor(), features) < 0)
         return -2;
     int added = 0;
     for (const auto& feature : features) {

@@ -139,11 +139,25 @@ public:
         /// The entity's handle, -1 when it has none.
         long handle = -1;
     };
+    /// The colour that a block's entities of colour BYBLOCK take where it is placed: the
+    /// INSERT's (256 BYLAYER, an index, or a true colour 0xRRGGBB).
+    struct BlockColor {
+        int color = 256;
+        int color24 = -1;
+        bool operator<(const BlockColor& other) const
+        {
+            return color != other.color ? color < other.color : color24 < other.color24;
+        }
+    };
     struct Block {
         std::string name;
         double baseX = 0, baseY = 0;
         std::vector<Item> items;
-        long defineID = -1;
+        /// Its component definitions by the colour its BYBLOCK entities take: one only unless
+        /// it holds such entities.
+        std::map<BlockColor, long> defineIDs;
+        /// Whether it holds entities of colour BYBLOCK: -1 until known.
+        int byBlockColor = -1;
         bool building = false;
         /// The depth of its nesting, once known (1 for a block that places none).
         int depth = 0;
@@ -186,13 +200,25 @@ private:
     /// The depth of the block's nesting (1 when it places no block), or -2 for a block that
     /// places itself (through others too) or one nested deeper than kMaxBlockNesting.
     int NestingDepth(Block& block);
-    /// The component definition of the block, made on first use; -1 for a missing block, -2
-    /// for a cycle or a nesting too deep.
-    long DefineBlock(Draw2dDocument& document, const std::string& name, int depth);
-    /// The features of the items, inserts turned into components (or taken over); -2 as
-    /// DefineBlock.
-    int BuildItems(Draw2dDocument& document, std::vector<Item>& items, int depth,
+    /// The component definition of the block placed with the colour, made on first use; -1
+    /// for a missing block, -2 for a cycle or a nesting too deep. A block with entities of
+    /// colour BYBLOCK gets a definition of its own for each colour it is placed with, the
+    /// first under its name, the others under the name and a number.
+    long DefineBlock(Draw2dDocument& document, const std::string& name, int depth, const BlockColor& placed);
+    /// Whether the block holds entities of colour BYBLOCK.
+    bool UsesBlockColor(Block& block);
+    /// The name of the block's next definition: its own for the first.
+    CString DefinitionName(const Draw2dDocument& document, const Block& block) const;
+    /// The features of the items, inserts turned into components (or taken over), entities of
+    /// colour BYBLOCK in the colour given; -2 as DefineBlock.
+    int BuildItems(Draw2dDocument& document, std::vector<Item>& items, int depth, const BlockColor& byBlock,
         std::vector<std::unique_ptr<Feature2dBase>>& out);
+    static bool IsByBlockColor(const Style& style) { return style.color == 0 && style.color24 < 0; }
+    /// The colour of the style, BYBLOCK taking the colour given.
+    static BlockColor ColorOf(const Style& style, const BlockColor& byBlock)
+    {
+        return IsByBlockColor(style) ? byBlock : BlockColor{style.color, style.color24};
+    }
     short ColorNumber(Draw2dDocument& document, int color, int color24, COLORREF& own) const;
     /// The dimension feature of the record, or null when its kind has none here (the block's
     /// features are taken instead).
@@ -226,6 +252,7 @@ private:
     size_t m_dimensionIndex = 0;
     size_t m_hatchIndex = 0;
     size_t m_leaderIndex = 0;
+    size_t m_polylineIndex = 0;
     std::string m_folder;
     /// The image files by the handle of their definitions.
     std::map<std::string, std::string> m_imageFiles;

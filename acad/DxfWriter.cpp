@@ -10,6 +10,7 @@
 #include "DrawComponent2dFeatureDefine.h"
 #include "DrawComponent2dFeatureDefineTable.h"
 #include "DrawingFeatureBase.h"
+#include "DxfLineWeight.h"
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "Feature2dList.h"
@@ -64,9 +65,6 @@ double Radians(double degrees)
 {
     return degrees * kPi / 180.0;
 }
-
-// The lineweights a DXF file may carry, in hundredths of a millimetre.
-const int kLineWeights[] = {0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
 
 // Characters a block name may not hold become '_'.
 std::string BlockName(const std::string& name)
@@ -404,11 +402,243 @@ void DxfDocumentWriter::WriteImage(DxfMemoryWriter& dw, const Feature2dBase& fea
     dw.dxfInt(283, 0);
 }
 
-void DxfDocumentWriter::WriteImageDefinitions(DxfMemoryWriter& dw)
+// Handles below 0x30 are the fixed ones of the tables, blocks and objects every file has;
+// dxflib issues the others from 0x30 on.
+namespace {
+
+constexpr int kStyleTableHandle = 0x3;
+constexpr int kDimStyleTableHandle = 0xA;
+constexpr int kDimStyleHandle = 0x27;
+constexpr int kRootDictionary = 0xC;
+constexpr int kGroupDictionary = 0xD;
+constexpr int kPlotStyleDictionary = 0xE;
+constexpr int kPlotStyleNormal = 0xF;
+constexpr int kMLineStyleDictionary = 0x17;
+constexpr int kMLineStyleStandard = 0x18;
+constexpr int kPlotSettingsDictionary = 0x19;
+constexpr int kLayoutDictionary = 0x1A;
+// The layouts and the block records of the spaces they belong to.
+constexpr int kPaperSpaceLayout = 0x1E;
+constexpr int kModelSpaceLayout = 0x22;
+constexpr int kPaperSpace0Layout = 0x26;
+constexpr int kPaperSpaceRecord = 0x1B;
+constexpr int kModelSpaceRecord = 0x1F;
+constexpr int kPaperSpace0Record = 0x23;
+
+// The head of an object: its kind, its handle and its owner.
+void ObjectHead(DxfMemoryWriter& dw, const char* kind, unsigned long handle, unsigned long owner)
 {
+    dw.dxfString(0, kind);
+    dw.dxfHex(5, static_cast<int>(handle));
+    dw.dxfHex(330, static_cast<int>(owner));
+}
+
+// A dictionary of named entries.
+void Dictionary(DxfMemoryWriter& dw, unsigned long handle, unsigned long owner,
+    const std::vector<std::pair<std::string, unsigned long>>& entries, bool hardOwner = false)
+{
+    ObjectHead(dw, "DICTIONARY", handle, owner);
+    dw.dxfString(100, "AcDbDictionary");
+    if (hardOwner)
+        dw.dxfInt(280, 0);
+    dw.dxfInt(281, 1);
+    for (const auto& [name, entry] : entries) {
+        dw.dxfString(3, name);
+        dw.dxfHex(350, static_cast<int>(entry));
+    }
+}
+
+// A layout without plot settings of its own: its name, tab order, paper limits and the block
+// record of its space.
+void Layout(DxfMemoryWriter& dw, unsigned long handle, const char* name, int order, double width, double height,
+    bool model, unsigned long record)
+{
+    ObjectHead(dw, "LAYOUT", handle, kLayoutDictionary);
+    dw.dxfString(100, "AcDbPlotSettings");
+    dw.dxfString(1, "");
+    dw.dxfString(2, "none_device");
+    dw.dxfString(4, "");
+    dw.dxfString(6, "");
+    for (int code : {40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 140, 141})
+        dw.dxfReal(code, 0.0);
+    dw.dxfReal(142, 1.0);
+    dw.dxfReal(143, 1.0);
+    dw.dxfInt(70, model ? 1712 : 688);
+    dw.dxfInt(72, 0);
+    dw.dxfInt(73, 0);
+    dw.dxfInt(74, model ? 0 : 5);
+    dw.dxfString(7, "");
+    dw.dxfInt(75, model ? 0 : 16);
+    dw.dxfReal(147, 1.0);
+    dw.dxfReal(148, 0.0);
+    dw.dxfReal(149, 0.0);
+    dw.dxfString(100, "AcDbLayout");
+    dw.dxfString(1, name);
+    dw.dxfInt(70, 1);
+    dw.dxfInt(71, order);
+    dw.dxfReal(10, 0.0);
+    dw.dxfReal(20, 0.0);
+    dw.dxfReal(11, width);
+    dw.dxfReal(21, height);
+    dw.coord(12, 0.0, 0.0, 0.0);
+    // Extents: none yet for the first layout.
+    const double extent = order == 1 ? 1e20 : 0.0;
+    dw.coord(14, extent, extent, extent);
+    dw.coord(15, -extent, -extent, -extent);
+    dw.dxfReal(146, 0.0);
+    dw.coord(13, 0.0, 0.0, 0.0);
+    dw.coord(16, 1.0, 0.0, 0.0);
+    dw.coord(17, 0.0, 1.0, 0.0);
+    dw.dxfInt(76, 0);
+    dw.dxfHex(330, static_cast<int>(record));
+}
+
+// The name of an image's definition in the image dictionary: its file's name without the
+// extension, else one of its number.
+std::string ImageEntryName(const std::string& file, size_t number)
+{
+    const std::string name = file.substr(0, file.rfind('.'));
+    return name.empty() ? "IMAGE" + std::to_string(number) : name;
+}
+
+} // namespace
+
+unsigned long DxfDocumentWriter::WriteTextStyle(DxfMemoryWriter& dw)
+{
+    // Its font files in the record itself: a TrueType font, or the shape font with its big
+    // font.
+    dw.tableStyle(1);
+    dw.dxfString(0, "STYLE");
+    const unsigned long handle = dw.handle();
+    dw.dxfHex(330, kStyleTableHandle);
+    dw.dxfString(100, "AcDbSymbolTableRecord");
+    dw.dxfString(100, "AcDbTextStyleTableRecord");
+    dw.dxfString(2, "Standard");
+    dw.dxfInt(70, 0);
+    dw.dxfReal(40, 0.0);
+    dw.dxfReal(41, 1.0);
+    dw.dxfReal(50, 0.0);
+    dw.dxfInt(71, 0);
+    dw.dxfReal(42, 2.5);
+    dw.dxfString(3, m_setting.useTrueType ? "msgothic.ttc" : "txt.shx");
+    dw.dxfString(4, m_setting.useTrueType ? "" : "extfont2.shx");
+    dw.tableEnd();
+    return handle;
+}
+
+void DxfDocumentWriter::WriteDimensionStyle(DxfMemoryWriter& dw, unsigned long textStyle)
+{
+    dw.dxfString(0, "TABLE");
+    dw.dxfString(2, "DIMSTYLE");
+    dw.dxfHex(5, kDimStyleTableHandle);
+    dw.dxfString(100, "AcDbSymbolTable");
+    dw.dxfInt(70, 1);
+    dw.dxfString(100, "AcDbDimStyleTable");
+    dw.dxfInt(71, 0);
+    dw.dxfString(0, "DIMSTYLE");
+    dw.dxfHex(105, kDimStyleHandle);
+    dw.dxfHex(330, kDimStyleTableHandle);
+    dw.dxfString(100, "AcDbSymbolTableRecord");
+    dw.dxfString(100, "AcDbDimStyleTableRecord");
+    dw.dxfString(2, "Standard");
+    // Arrow 2.5, extension line offset 0.625, baseline step 3.75, extension 1.25 and text 2.5
+    // high with a gap of 0.625, in millimetres.
+    dw.dxfReal(41, 2.5);
+    dw.dxfReal(42, 0.625);
+    dw.dxfReal(43, 3.75);
+    dw.dxfReal(44, 1.25);
+    dw.dxfInt(70, 0);
+    dw.dxfInt(73, 0);
+    dw.dxfInt(74, 0);
+    dw.dxfInt(77, 1);
+    dw.dxfInt(78, 8);
+    dw.dxfReal(140, 2.5);
+    dw.dxfReal(141, 2.5);
+    dw.dxfReal(143, 0.03937007874016);
+    dw.dxfReal(147, 0.625);
+    dw.dxfInt(171, 3);
+    dw.dxfInt(172, 1);
+    dw.dxfInt(271, 2);
+    dw.dxfInt(272, 2);
+    dw.dxfInt(274, 3);
+    dw.dxfInt(278, 44);
+    dw.dxfInt(283, 0);
+    dw.dxfInt(284, 8);
+    dw.dxfHex(340, static_cast<int>(textStyle));
+    dw.tableEnd();
+}
+
+void DxfDocumentWriter::WriteObjects(DxfMemoryWriter& dw)
+{
+    // Every object names its owner: the root dictionary owns the named dictionaries, they own
+    // their entries. The handles the counter has not issued yet go to the objects made here.
+    const unsigned long variables = dw.getNextHandle();
+    const unsigned long dimensionAssociation = variables + 1;
+    const unsigned long hiddenText = variables + 2;
+    const unsigned long images = variables + 3;
+    dw.sectionObjects();
+    std::vector<std::pair<std::string, unsigned long>> named = {
+        {"ACAD_GROUP", kGroupDictionary},
+        {"ACAD_LAYOUT", kLayoutDictionary},
+        {"ACAD_MLINESTYLE", kMLineStyleDictionary},
+        {"ACAD_PLOTSETTINGS", kPlotSettingsDictionary},
+        {"ACAD_PLOTSTYLENAME", kPlotStyleDictionary},
+        {"AcDbVariableDictionary", variables},
+    };
+    if (!m_imageDefinitions.empty())
+        named.insert(named.begin() + 1, {"ACAD_IMAGE_DICT", images});
+    Dictionary(dw, kRootDictionary, 0, named, true);
+    Dictionary(dw, kGroupDictionary, kRootDictionary, {}, true);
+
+    ObjectHead(dw, "ACDBDICTIONARYWDFLT", kPlotStyleDictionary, kRootDictionary);
+    dw.dxfString(100, "AcDbDictionary");
+    dw.dxfInt(281, 1);
+    dw.dxfString(3, "Normal");
+    dw.dxfHex(350, kPlotStyleNormal);
+    dw.dxfString(100, "AcDbDictionaryWithDefault");
+    dw.dxfHex(340, kPlotStyleNormal);
+    ObjectHead(dw, "ACDBPLACEHOLDER", kPlotStyleNormal, kPlotStyleDictionary);
+
+    Dictionary(dw, kMLineStyleDictionary, kRootDictionary, {{"Standard", kMLineStyleStandard}}, true);
+    ObjectHead(dw, "MLINESTYLE", kMLineStyleStandard, kMLineStyleDictionary);
+    dw.dxfString(100, "AcDbMlineStyle");
+    dw.dxfString(2, "STANDARD");
+    dw.dxfInt(70, 0);
+    dw.dxfString(3, "");
+    dw.dxfInt(62, 256);
+    dw.dxfReal(51, 90.0);
+    dw.dxfReal(52, 90.0);
+    dw.dxfInt(71, 2);
+    for (double offset : {0.5, -0.5}) {
+        dw.dxfReal(49, offset);
+        dw.dxfInt(62, 256);
+        dw.dxfString(6, "BYLAYER");
+    }
+
+    Dictionary(dw, kPlotSettingsDictionary, kRootDictionary, {}, true);
+    Dictionary(dw, kLayoutDictionary, kRootDictionary,
+        {{"Layout1", kPaperSpaceLayout}, {"Layout2", kPaperSpace0Layout}, {"Model", kModelSpaceLayout}});
+    Layout(dw, kPaperSpaceLayout, "Layout1", 1, 420.0, 297.0, false, kPaperSpaceRecord);
+    Layout(dw, kModelSpaceLayout, "Model", 0, 12.0, 9.0, true, kModelSpaceRecord);
+    Layout(dw, kPaperSpace0Layout, "Layout2", 2, 12.0, 9.0, false, kPaperSpace0Record);
+
+    Dictionary(dw, variables, kRootDictionary, {{"DIMASSOC", dimensionAssociation}, {"HIDETEXT", hiddenText}});
+    for (const auto& [handle, value] : {std::pair{dimensionAssociation, 1}, std::pair{hiddenText, 2}}) {
+        ObjectHead(dw, "DICTIONARYVAR", handle, variables);
+        dw.dxfString(100, "DictionaryVariables");
+        dw.dxfInt(280, 0);
+        dw.dxfInt(1, value);
+    }
+
+    // The images' definitions, each under its file's name.
+    if (!m_imageDefinitions.empty()) {
+        std::vector<std::pair<std::string, unsigned long>> entries;
+        for (const ImageDefinition& definition : m_imageDefinitions)
+            entries.emplace_back(ImageEntryName(definition.file, entries.size() + 1), definition.handle);
+        Dictionary(dw, images, kRootDictionary, entries);
+    }
     for (const ImageDefinition& definition : m_imageDefinitions) {
-        dw.dxfString(0, "IMAGEDEF");
-        dw.dxfHex(5, static_cast<int>(definition.handle));
+        ObjectHead(dw, "IMAGEDEF", definition.handle, images);
         dw.dxfString(100, "AcDbRasterImageDef");
         dw.dxfInt(90, 0);
         dw.dxfString(1, definition.file);
@@ -419,17 +649,7 @@ void DxfDocumentWriter::WriteImageDefinitions(DxfMemoryWriter& dw)
         dw.dxfInt(280, 1);
         dw.dxfInt(281, 0);
     }
-}
-
-int DxfDocumentWriter::LineWeight(double width)
-{
-    const int hundredths = static_cast<int>(std::lround(width * 100.0));
-    int best = kLineWeights[0];
-    for (int weight : kLineWeights) {
-        if (std::abs(weight - hundredths) < std::abs(best - hundredths))
-            best = weight;
-    }
-    return best;
+    dw.sectionEnd();
 }
 
 std::string DxfDocumentWriter::LayerName(long id) const
@@ -476,11 +696,11 @@ DL_Attributes DxfDocumentWriter::Attributes(const Feature2dBase& feature) const
     int weight = -1;
     const short widthNo = feature.GetLineWidthNo();
     if (widthNo == -1) {
-        weight = LineWeight(feature.GetLineWidth());
+        weight = NearestDxfLineWeight(feature.GetLineWidth());
     } else if (widthNo > 0) {
         const LineWidthFeatureTable* table = m_document.GetLineWidthFeatureTable();
         if (table && widthNo < table->GetLineWidthSize())
-            weight = LineWeight(table->GetLineWidth(widthNo));
+            weight = NearestDxfLineWeight(table->GetLineWidth(widthNo));
     }
     DL_Attributes attributes(LayerName(feature.GetLayerID()), color, trueColor, weight, LineTypeName(feature.GetLineTypeNo()));
     return attributes;
@@ -646,7 +866,7 @@ void DxfDocumentWriter::WriteTables(DxfMemoryWriter& dw)
         int weight = 25;
         const LineWidthFeatureTable* widths = m_document.GetLineWidthFeatureTable();
         if (widths && layer->GetLineWidthNo() > 0 && layer->GetLineWidthNo() < widths->GetLineWidthSize())
-            weight = LineWeight(widths->GetLineWidth(layer->GetLineWidthNo()));
+            weight = NearestDxfLineWeight(widths->GetLineWidth(layer->GetLineWidthNo()));
         std::string lineType = LineTypeName(layer->GetLineTypeNo());
         if (lineType == "BYLAYER")
             lineType = "CONTINUOUS";
@@ -655,18 +875,13 @@ void DxfDocumentWriter::WriteTables(DxfMemoryWriter& dw)
     }
     dw.tableEnd();
 
-    dw.tableStyle(1);
-    if (m_setting.useTrueType)
-        m_dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "msgothic.ttc", ""));
-    else
-        m_dxf.writeStyle(dw, DL_StyleData("Standard", 0, 0.0, 1.0, 0.0, 0, 2.5, "txt.shx", "extfont2.shx"));
-    dw.tableEnd();
+    const unsigned long textStyle = WriteTextStyle(dw);
     m_dxf.writeView(dw);
     m_dxf.writeUcs(dw);
     dw.tableAppid(1);
     m_dxf.writeAppid(dw, "ACAD");
     dw.tableEnd();
-    m_dxf.writeDimStyle(dw, 2.5, 1.25, 0.625, 0.625, 2.5);
+    WriteDimensionStyle(dw, textStyle);
     m_dxf.writeBlockRecord(dw);
     for (const Block& block : m_blocks)
         m_dxf.writeBlockRecord(dw, block.name);
@@ -1209,9 +1424,7 @@ int DxfDocumentWriter::Write(std::string& data)
         }
     }
     dw.sectionEnd();
-    m_dxf.writeObjects(dw);
-    WriteImageDefinitions(dw);
-    m_dxf.writeObjectsEnd(dw);
+    WriteObjects(dw);
     dw.dxfEOF();
     data = dw.GetData();
     return 0;

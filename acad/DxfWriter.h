@@ -86,7 +86,12 @@ private:
     void WriteDimension(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes);
     void WriteLeader(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes);
     void WriteImage(DxfMemoryWriter& dw, const Feature2dBase& feature, const DL_Attributes& attributes);
-    void WriteImageDefinitions(DxfMemoryWriter& dw);
+    /// The table of the one text style, "Standard" with its font files: the style's handle.
+    unsigned long WriteTextStyle(DxfMemoryWriter& dw);
+    void WriteDimensionStyle(DxfMemoryWriter& dw, unsigned long textStyle);
+    /// The objects section: the named dictionaries, layouts and the images' definitions, each
+    /// with its owner.
+    void WriteObjects(DxfMemoryWriter& dw);
     /// The pattern lines of a user-defined or built-in pattern hatch (false for none: a shape
     /// pattern goes out as its primitives).
     bool PatternLines(const Feature2dBase& feature, std::string& name, double& angle, double& scale,
@@ -103,7 +108,6 @@ private:
     DL_Attributes Attributes(const Feature2dBase& feature) const;
     std::string LayerName(long id) const;
     std::string LineTypeName(short number) const;
-    static int LineWeight(double width);
 
     const Draw2dDocument& m_document;
     const ACadConvSetting& m_setting;

@@ -216,7 +216,8 @@ BOOL CKV2Doc::Export(const char* lpszPathName)
         manager->CancelAllCommands();
     std::string path = lpszPathName ? lpszPathName : "";
     if (path.empty()) {
-        CKV2FileDialog dialog(FALSE, 0x400 | 0x200 | 0x10000 | 0x20000, MainWindow());
+        // The types the converters write: DXF and both SXF kinds; no DWG library is here.
+        CKV2FileDialog dialog(FALSE, 0x200 | 0x10000 | 0x20000, MainWindow());
         dialog.SetDefaultFilter(0x200);
         dialog.SetTitle(QString::fromUtf8("エクスポート"));
         if (dialog.DoModal() != IDOK || dialog.GetFileCount() != 1)

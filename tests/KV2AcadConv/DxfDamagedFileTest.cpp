@@ -3,6 +3,8 @@
 #include "DxfSamples.h"
 #include "Line2dFeature.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -219,4 +221,81 @@ TEST(DxfDamagedFileTest, ALineIsReadUpToTheLengthDxflibReadsWhole)
         ReadFixture fixture;
         EXPECT_EQ(fixture.Read(WithRawEntities(raw)), c.result);
     }
+}
+
+// dxflib hands on a hatch's boundary edge once a group of its kind completes it, whatever the
+// edge was given before: an arc edge without its centre, radius or angles would carry values
+// never set, different from run to run.
+TEST(DxfDamagedFileTest, HatchEdgesWithoutWhatTheirKindNeedsAreRefused)
+{
+    // As it was found: an arc's edge type inside a polyline loop, one value a line.
+    std::ifstream in(std::string(KV2_TEST_DATA) + "/dxf-corpus/hatch-arc-edge-in-polyline-loop.dxf", std::ios::binary);
+    const std::string found((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(found.size(), 33u);
+    for (int run = 0; run < 3; ++run) {
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(found), -2);
+        EXPECT_EQ(fixture.Drawing()->GetFeatureCount(), 0);
+    }
+
+    auto hatch = [](const Groups& boundary) {
+        Groups groups = {{0, "HATCH"}, {8, "0"}, {2, "SOLID"}, {70, "1"}, {71, "0"}, {91, "1"}};
+        groups.insert(groups.end(), boundary.begin(), boundary.end());
+        groups.insert(groups.end(), {{97, "0"}, {75, "0"}, {76, "1"}, {98, "0"}});
+        return groups;
+    };
+    const Groups square = {{10, "0"}, {20, "0"}, {10, "9"}, {20, "0"}, {10, "9"}, {20, "9"}, {10, "0"}, {20, "9"}};
+    Groups polyline = {{92, "2"}, {72, "0"}, {73, "1"}, {93, "4"}};
+    polyline.insert(polyline.end(), square.begin(), square.end());
+    Groups arcAfterVertices = {{92, "2"}, {72, "0"}, {73, "1"}, {93, "4"}};
+    arcAfterVertices.insert(arcAfterVertices.end(), square.begin(), square.end() - 1);
+    arcAfterVertices.insert(arcAfterVertices.end(), {{72, "2"}, {20, "9"}});
+    const Groups halfDisc = {{92, "1"}, {93, "2"}, {72, "1"}, {10, "0"}, {20, "-5"}, {11, "0"}, {21, "5"}, {72, "2"},
+        {10, "0"}, {20, "0"}, {40, "5"}, {50, "270"}, {51, "90"}, {73, "1"}};
+    const Groups noRadius = {{92, "1"}, {93, "2"}, {72, "1"}, {10, "0"}, {20, "-5"}, {11, "0"}, {21, "5"}, {72, "2"},
+        {10, "0"}, {20, "0"}, {50, "270"}, {51, "90"}, {73, "1"}};
+    const Groups noKind = {{92, "1"}, {93, "1"}, {10, "0"}, {20, "0"}, {40, "5"}, {50, "0"}, {51, "360"}, {73, "1"}};
+    struct Case {
+        const char* name;
+        Groups boundary;
+        int result;
+    } cases[] = {
+        {"a polyline loop", polyline, 1},
+        {"a line and an arc", halfDisc, 1},
+        {"an arc's kind among a polyline loop's vertices", arcAfterVertices, -2},
+        {"an arc without its radius", noRadius, -2},
+        {"an edge completed before its kind", noKind, -2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(DxfFile(hatch(c.boundary))), c.result);
+        EXPECT_EQ(fixture.Drawing()->GetFeatureCount(), std::max(c.result, 0));
+    }
+}
+
+// A value of a real or an integer group must read whole as a number: dxflib would take the
+// number it begins with.
+TEST(DxfDamagedFileTest, AValueThatIsNoNumberIsRefused)
+{
+    struct Case {
+        const char* name;
+        Groups entity;
+    } cases[] = {
+        {"a coordinate", {{0, "LINE"}, {8, "0"}, {10, "1.2x5"}, {20, "0"}, {11, "5"}, {21, "5"}}},
+        {"a radius", {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2.5mm"}}},
+        {"a count", {{0, "LWPOLYLINE"}, {8, "0"}, {90, "2x"}, {70, "0"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "5"}}},
+        {"a flag", {{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "1 0"}, {10, "0"}, {20, "0"}, {10, "5"}, {20, "5"}}},
+        {"a hexadecimal real", {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "0x1p1"}}},
+        {"an exponent without digits", {{0, "CIRCLE"}, {8, "0"}, {10, "0"}, {20, "0"}, {40, "2e"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadFixture fixture;
+        EXPECT_EQ(fixture.Read(DxfFile(c.entity)), -2);
+        EXPECT_EQ(fixture.Drawing()->GetFeatureCount(), 0);
+    }
+    // Whole numbers in every form a writer uses read.
+    ReadFixture fixture;
+    EXPECT_EQ(fixture.Read(DxfFile({{0, "LINE"}, {8, "0"}, {10, "-.5"}, {20, "5."}, {11, "1E+2"}, {21, "+2.5e-1"}})), 1);
 }

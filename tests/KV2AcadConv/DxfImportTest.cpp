@@ -29,9 +29,17 @@
 #include "SolidHatchFormat.h"
 #include "UserDefinedHatchFormat.h"
 
+#include "ConvertFeatureToGeom2d.h"
+#include "FeatureCreator.h"
+
+#include <Geom2dAPI_ProjectPointOnCurve.hxx>
+#include <Geom2d_BSplineCurve.hxx>
 #include <gp_Dir2d.hxx>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <set>
 
 using namespace acadtest;
 
@@ -396,4 +404,130 @@ TEST(DxfImportTest, PolylinesBulgesBecomeArcs)
     EXPECT_NEAR(arc.GetRadius(), 5, 1e-9);
     // The closed polyline comes back to its first point.
     EXPECT_EQ(As<Polyline2dFeature>(fixture.Features()[2]).GetPointSize(), 4);
+}
+
+namespace {
+
+// A file of the corpus as ezdxf wrote it (tests/KV2AcadConv/make_ezdxf_fixtures.py).
+std::string CorpusFile(const char* name)
+{
+    std::ifstream in(std::string(KV2_TEST_DATA) + "/dxf-corpus/" + name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The colour a feature is drawn in on its layer.
+COLORREF ShownColor(const ReadFixture& fixture, const Feature2dBase& feature, long layerID)
+{
+    const ColorFeatureTable* colors = fixture.document.GetColorFeatureTable();
+    if (feature.GetColorNo() == -1)
+        return feature.GetColor();
+    if (feature.GetColorNo() == 0)
+        return colors->GetColorRef(fixture.document.GetLayerTable()->GetLayerFeature(layerID)->GetColorNo());
+    return colors->GetColorRef(feature.GetColorNo());
+}
+
+} // namespace
+
+TEST(DxfImportTest, ASplineByItsFitPointsOnlyIsTheCurveThroughThem)
+{
+    ReadFixture fixture;
+    const std::string file = CorpusFile("ezdxf-spline-fit-points.dxf");
+    ASSERT_FALSE(file.empty());
+    ASSERT_EQ(fixture.Read(file), 1);
+    ASSERT_EQ(fixture.Types(), std::vector<FeatureType>{FeatureTypeBSplineCurve});
+    const auto& read = As<BSplineCurve2dFeature>(fixture.Features().front());
+    // The curve the B-spline command makes through the points.
+    TColgp_SequenceOfPnt2d points;
+    for (const gp_Pnt2d& p : {gp_Pnt2d(0, 0), gp_Pnt2d(10, 10), gp_Pnt2d(20, 0), gp_Pnt2d(30, 10)})
+        points.Append(p);
+    const std::unique_ptr<Feature2dBase> made(FeatureCreator::CreateBSplineCurveFeatureByInterpolatePoints(points, 0));
+    ASSERT_TRUE(made && made->GetFeatureType() == FeatureTypeBSplineCurve);
+    const auto& expected = static_cast<const BSplineCurve2dFeature&>(*made);
+    EXPECT_EQ(read.GetDegree(), expected.GetDegree());
+    ASSERT_EQ(read.GetPointSize(), expected.GetPointSize());
+    for (int i = 0; i < read.GetPointSize(); ++i)
+        EXPECT_LT(read.GetPoint(i).Distance(expected.GetPoint(i)), 1e-9) << "pole " << i;
+    const Handle(Geom2d_BSplineCurve) curve = ConvertFeatureToGeom2d::ConvertBSplineCurve(&read);
+    ASSERT_FALSE(curve.IsNull());
+    for (int i = 1; i <= points.Length(); ++i) {
+        Geom2dAPI_ProjectPointOnCurve projection(points(i), curve);
+        ASSERT_GT(projection.NbPoints(), 0);
+        EXPECT_LT(projection.LowerDistance(), 1e-7) << "fit point " << i;
+    }
+}
+
+// ezdxf's block of a BYBLOCK line and a red circle, placed green, blue and by layer on a yellow
+// layer: each placement shows its own colour, through a definition of the block in it.
+TEST(DxfImportTest, BlockEntitiesOfColourByBlockShowTheColourOfEachInsert)
+{
+    ReadFixture fixture;
+    ASSERT_EQ(fixture.Read(CorpusFile("ezdxf-byblock-colours.dxf")), 3);
+    const auto features = fixture.Features();
+    const COLORREF expected[] = {RGB(0, 255, 0), RGB(0, 0, 255), RGB(255, 255, 0)};
+    std::set<long> definitions;
+    for (size_t i = 0; i < features.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(features[i]->GetFeatureType(), FeatureTypeDrawComponent);
+        const auto& component = As<DrawComponent2dFeature>(features[i]);
+        definitions.insert(component.GetDefineID());
+        const DrawComponent2dFeatureDefine* define =
+            fixture.document.GetComponentDefineTable()->GetComponentDefine(component.GetDefineID());
+        ASSERT_NE(define, nullptr);
+        ASSERT_EQ(define->GetFeatureCount(), 2);
+        // The members are drawn on the component's layer.
+        const long layer = component.GetLayerID();
+        EXPECT_EQ(ShownColor(fixture, *define->GetFeature(0), layer), expected[i]);
+        EXPECT_EQ(ShownColor(fixture, *define->GetFeature(1), layer), RGB(255, 0, 0));
+    }
+    EXPECT_EQ(definitions.size(), 3u);
+    // The block's own name goes to the placement by layer.
+    const auto& byLayer = As<DrawComponent2dFeature>(features[2]);
+    EXPECT_EQ(fixture.document.GetComponentDefineTable()->GetComponentDefineName(byLayer.GetDefineID()).str(), "MARK");
+
+    // A red dimension broken up into its block's lines: those of colour BYBLOCK are red.
+    ReadFixture dimension;
+    dimension.setting.resolveDimensionRead = 1;
+    ASSERT_EQ(dimension.Read(DxfFile({{0, "DIMENSION"}, {8, "0"}, {62, "1"}, {2, "*D1"}, {10, "0"}, {20, "5"}, {11, "5"},
+                                         {21, "5"}, {70, "33"}, {13, "0"}, {23, "0"}, {14, "10"}, {24, "0"}},
+                  {},
+                  {{0, "BLOCK"}, {8, "0"}, {2, "*D1"}, {70, "1"}, {10, "0"}, {20, "0"}, {0, "LINE"}, {8, "0"}, {62, "0"},
+                      {10, "0"}, {20, "5"}, {11, "10"}, {21, "5"}, {0, "LINE"}, {8, "0"}, {62, "3"}, {10, "0"}, {20, "0"},
+                      {11, "0"}, {21, "5"}, {0, "ENDBLK"}, {8, "0"}})),
+        2);
+    const auto lines = dimension.Features();
+    EXPECT_EQ(ShownColor(dimension, *lines[0], lines[0]->GetLayerID()), RGB(255, 0, 0));
+    EXPECT_EQ(ShownColor(dimension, *lines[1], lines[1]->GetLayerID()), RGB(0, 255, 0));
+}
+
+TEST(DxfImportTest, APolylineOfConstantWidthKeepsTheWidth)
+{
+    ReadFixture fixture;
+    ASSERT_EQ(fixture.Read(CorpusFile("ezdxf-lwpolyline-width.dxf")), 1);
+    const Feature2dBase& polyline = *fixture.Features().front();
+    ASSERT_EQ(polyline.GetFeatureType(), FeatureTypePolyline);
+    const short number = polyline.GetLineWidthNo();
+    ASSERT_NE(number, 0);
+    const double width = number == -1 ? polyline.GetLineWidth() : fixture.document.GetLineWidthFeatureTable()->GetLineWidth(number);
+    EXPECT_DOUBLE_EQ(width, 1.0);
+
+    // Widths between the lineweights take the nearest; none keeps the layer's.
+    struct Case {
+        const char* width;
+        double expected;
+    } cases[] = {{"0.33", 0.35}, {"0.52", 0.53}, {"0", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        ReadFixture read;
+        ASSERT_EQ(read.Read(DxfFile({{0, "LWPOLYLINE"}, {8, "0"}, {90, "2"}, {70, "0"}, {43, c.width}, {10, "0"}, {20, "0"},
+                      {10, "5"}, {20, "0"}})),
+            1);
+        const Feature2dBase& line = *read.Features().front();
+        if (c.expected == 0) {
+            EXPECT_EQ(line.GetLineWidthNo(), 0);
+            continue;
+        }
+        const short n = line.GetLineWidthNo();
+        ASSERT_NE(n, 0);
+        EXPECT_DOUBLE_EQ(n == -1 ? line.GetLineWidth() : read.document.GetLineWidthFeatureTable()->GetLineWidth(n), c.expected);
+    }
 }

@@ -46,11 +46,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 
 using namespace acadtest;
@@ -226,6 +229,21 @@ CString LayerName(const Draw2dDocument& document, const Feature2dBase& feature)
     return layer ? layer->GetLayerName() : CString();
 }
 
+Line2dFeature* Line(double x1, double y1, double x2, double y2)
+{
+    auto* line = new Line2dFeature;
+    line->SetPoint(gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y2));
+    return line;
+}
+
+TColgp_SequenceOfPnt2d Points(std::initializer_list<gp_Pnt2d> list)
+{
+    TColgp_SequenceOfPnt2d points;
+    for (const gp_Pnt2d& p : list)
+        points.Append(p);
+    return points;
+}
+
 class DxfRoundTripTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -318,6 +336,115 @@ protected:
         }
     }
 
+    // Adds one feature of every kind DXF holds to the part drawing.
+    void AddEveryKind()
+    {
+        const DimensionSetting* dimensions = source.GetDimensionSetting();
+        Add(Line(1.25, 2.5, 10.125, -3.0625));
+        Add(Line(1e-3, 1e5 / 3.0, 2.0 / 3.0, 7.1));
+        auto* polyline = new Polyline2dFeature;
+        polyline->SetPointArray(Points({{0, 0}, {10, 0}, {10, 5}, {3, 7}}));
+        Add(polyline);
+        Add(new Circle2dFeature(regiontest::Circle(5, 6, 2.75)));
+        Add(new Arc2dFeature(regiontest::Arc(-4, 3, 5.5, 15, 200)));
+        auto* ellipse = new Ellipse2dFeature;
+        ellipse->SetCenterPoint(gp_Pnt2d(20, 20));
+        ellipse->SetRadius(8, 3);
+        ellipse->SetAngle(30);
+        Add(ellipse);
+        auto* ellipseArc = new EllipseArc2dFeature;
+        ellipseArc->SetCenterPoint(gp_Pnt2d(-20, 20));
+        ellipseArc->SetRadius(6, 2);
+        ellipseArc->SetAngle(10);
+        ellipseArc->SetStartEndAngle(20, 160);
+        Add(ellipseArc);
+        auto* spline = new BSplineCurve2dFeature;
+        TColStd_SequenceOfReal knots;
+        for (double k : {0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 1.0})
+            knots.Append(k);
+        ASSERT_TRUE(spline->SetDegree(3));
+        ASSERT_TRUE(spline->SetPointArray(Points({{0, 0}, {1, 3}, {4, 3}, {6, 0}, {9, 1}})));
+        ASSERT_TRUE(spline->SetKnotsArray(knots));
+        TColStd_SequenceOfReal weights;
+        for (int i = 0; i < 5; ++i)
+            weights.Append(1.0);
+        ASSERT_TRUE(spline->SetWeights(weights));
+        Add(spline);
+        auto* xline = new InfiniteLine2dFeature;
+        xline->SetPoint(gp_Pnt2d(1, 1));
+        xline->SetDirection(gp_Dir2d(1, 2));
+        Add(xline);
+        auto* ray = new SemiInfiniteLine2dFeature;
+        ray->SetPoint(gp_Pnt2d(2, -1));
+        ray->SetDirection(gp_Dir2d(-1, 0.5));
+        Add(ray);
+        auto* marker = new PointMarker2dFeature;
+        marker->SetPoint(gp_Pnt2d(7.5, 8.25));
+        Add(marker);
+        std::unique_ptr<Text2dFeature> text(FeatureCreator::CreateTextFeature(CStringFromUtf8("図面 ABC"), gp_Pnt2d(3, 4), 30));
+        text->SetTextHeight(3.5);
+        text->SetAlignment(LocateMiddleCenter);
+        Add(text.release());
+        std::unique_ptr<Text2dFeature> lines(
+            FeatureCreator::CreateTextFeature(CStringFromUtf8("一行目\r\n二行目"), gp_Pnt2d(-3, -4), 0));
+        lines->SetTextHeight(2.5);
+        lines->SetAlignment(LocateTopLeft);
+        Add(lines.release());
+        auto* solid = new Hatch2dFeature;
+        solid->SetHatchType(HatchFeatureTypeSolid);
+        const Region2dFeature square = regiontest::Square(0, 0, 10);
+        solid->SetOuterRegion(&square);
+        Add(solid);
+        LineHatchPattern pattern;
+        pattern.SetPatternName("CROSS45");
+        LineHatchPatternLineItem item;
+        item.SetAngle(45);
+        item.SetSpace(2.5);
+        pattern.AddLineItem(item);
+        item.SetAngle(135);
+        item.SetPoint(gp_Pnt2d(0.5, 0.25));
+        pattern.AddLineItem(item);
+        const LONG patternID = source.AddHatchPattern(&pattern);
+        ASSERT_GE(patternID, 0);
+        auto* hatch = new Hatch2dFeature;
+        hatch->SetHatchType(HatchFeatureTypeUserDefined);
+        hatch->GetUserDefinedHatchFormat()->SetPatternID(patternID);
+        hatch->GetUserDefinedHatchFormat()->SetPatternAngle(15);
+        hatch->GetUserDefinedHatchFormat()->SetPatternScale(2);
+        const Region2dFeature outer = regiontest::Square(20, 0, 10);
+        const Region2dFeature hole = regiontest::Square(23, 3, 2);
+        hatch->SetOuterRegion(&outer);
+        hatch->AddInnerRegions(&hole);
+        Add(hatch);
+        Add(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 10), 8, 90, 0, 0, CString(), 0,
+            gp_Pnt2d(), 0, dimensions, 1));
+        const double slope = std::atan2(40.0, 30.0) * 180 / M_PI;
+        Add(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 40), 10, slope + 90, slope, 1,
+            CString("50"), 0, gp_Pnt2d(), 1, dimensions, 1));
+        Add(FeatureCreator::CreateAngularDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0), gp_Pnt2d(0, 10), 50, 0, CString(),
+            0, gp_Pnt2d(40, 40), dimensions));
+        Add(FeatureCreator::CreateRadiusDimensionFeature(gp_Pnt2d(15, 5), gp_Pnt2d(10, 5), 0, CString(), 0, gp_Pnt2d(),
+            dimensions));
+        Add(FeatureCreator::CreateDiameterDimensionFeature(gp_Pnt2d(0, 40), gp_Pnt2d(10, 40), 0, CString(), 0, gp_Pnt2d(),
+            dimensions));
+        Add(FeatureCreator::CreateLeadFeature(nullptr, CStringFromUtf8("注記"), Points({{0, 0}, {5, 5}, {12, 5}}), 0,
+            gp_Pnt2d(12, 5), source.GetLeadSetting()));
+        const Line2dFeature member = regiontest::Line(0, 0, 4, 4);
+        DrawComponent2dFeatureDefine define;
+        define.SetComponentName("BOX");
+        define.AddFeature(&member);
+        const long defineID = source.AddDrawComponentDefine(&define);
+        ASSERT_GE(defineID, 0);
+        auto* component = new DrawComponent2dFeature;
+        component->SetDefineID(defineID);
+        component->SetOrigin(gp_Pnt2d(50, 60));
+        component->SetAngle(30);
+        component->SetScale(2, 0.5);
+        Add(component);
+        const auto bitmap = imagetest::Pattern(8, 4);
+        Add(FeatureCreator::CreateImageFeature(bitmap.get(), gp_Pnt2d(70, 10), LocateBottomLeft, 16, 8, 20));
+    }
+
     QTemporaryDir dir;
     Draw2dDocument source;
     int partID = -1;
@@ -327,130 +454,12 @@ protected:
     ReadFixture target;
 };
 
-Line2dFeature* Line(double x1, double y1, double x2, double y2)
-{
-    auto* line = new Line2dFeature;
-    line->SetPoint(gp_Pnt2d(x1, y1), gp_Pnt2d(x2, y2));
-    return line;
-}
-
-TColgp_SequenceOfPnt2d Points(std::initializer_list<gp_Pnt2d> list)
-{
-    TColgp_SequenceOfPnt2d points;
-    for (const gp_Pnt2d& p : list)
-        points.Append(p);
-    return points;
-}
-
 } // namespace
 
 TEST_F(DxfRoundTripTest, APartDrawingKeepsEveryKindDxfHolds)
 {
-    const DimensionSetting* dimensions = source.GetDimensionSetting();
-    Add(Line(1.25, 2.5, 10.125, -3.0625));
-    Add(Line(1e-3, 1e5 / 3.0, 2.0 / 3.0, 7.1));
-    auto* polyline = new Polyline2dFeature;
-    polyline->SetPointArray(Points({{0, 0}, {10, 0}, {10, 5}, {3, 7}}));
-    Add(polyline);
-    Add(new Circle2dFeature(regiontest::Circle(5, 6, 2.75)));
-    Add(new Arc2dFeature(regiontest::Arc(-4, 3, 5.5, 15, 200)));
-    auto* ellipse = new Ellipse2dFeature;
-    ellipse->SetCenterPoint(gp_Pnt2d(20, 20));
-    ellipse->SetRadius(8, 3);
-    ellipse->SetAngle(30);
-    Add(ellipse);
-    auto* ellipseArc = new EllipseArc2dFeature;
-    ellipseArc->SetCenterPoint(gp_Pnt2d(-20, 20));
-    ellipseArc->SetRadius(6, 2);
-    ellipseArc->SetAngle(10);
-    ellipseArc->SetStartEndAngle(20, 160);
-    Add(ellipseArc);
-    auto* spline = new BSplineCurve2dFeature;
-    TColStd_SequenceOfReal knots;
-    for (double k : {0.0, 0.0, 0.0, 0.0, 0.5, 1.0, 1.0, 1.0, 1.0})
-        knots.Append(k);
-    ASSERT_TRUE(spline->SetDegree(3));
-    ASSERT_TRUE(spline->SetPointArray(Points({{0, 0}, {1, 3}, {4, 3}, {6, 0}, {9, 1}})));
-    ASSERT_TRUE(spline->SetKnotsArray(knots));
-    TColStd_SequenceOfReal weights;
-    for (int i = 0; i < 5; ++i)
-        weights.Append(1.0);
-    ASSERT_TRUE(spline->SetWeights(weights));
-    Add(spline);
-    auto* xline = new InfiniteLine2dFeature;
-    xline->SetPoint(gp_Pnt2d(1, 1));
-    xline->SetDirection(gp_Dir2d(1, 2));
-    Add(xline);
-    auto* ray = new SemiInfiniteLine2dFeature;
-    ray->SetPoint(gp_Pnt2d(2, -1));
-    ray->SetDirection(gp_Dir2d(-1, 0.5));
-    Add(ray);
-    auto* marker = new PointMarker2dFeature;
-    marker->SetPoint(gp_Pnt2d(7.5, 8.25));
-    Add(marker);
-    std::unique_ptr<Text2dFeature> text(FeatureCreator::CreateTextFeature(CStringFromUtf8("図面 ABC"), gp_Pnt2d(3, 4), 30));
-    text->SetTextHeight(3.5);
-    text->SetAlignment(LocateMiddleCenter);
-    Add(text.release());
-    std::unique_ptr<Text2dFeature> lines(
-        FeatureCreator::CreateTextFeature(CStringFromUtf8("一行目\r\n二行目"), gp_Pnt2d(-3, -4), 0));
-    lines->SetTextHeight(2.5);
-    lines->SetAlignment(LocateTopLeft);
-    Add(lines.release());
-    auto* solid = new Hatch2dFeature;
-    solid->SetHatchType(HatchFeatureTypeSolid);
-    const Region2dFeature square = regiontest::Square(0, 0, 10);
-    solid->SetOuterRegion(&square);
-    Add(solid);
-    LineHatchPattern pattern;
-    pattern.SetPatternName("CROSS45");
-    LineHatchPatternLineItem item;
-    item.SetAngle(45);
-    item.SetSpace(2.5);
-    pattern.AddLineItem(item);
-    item.SetAngle(135);
-    item.SetPoint(gp_Pnt2d(0.5, 0.25));
-    pattern.AddLineItem(item);
-    const LONG patternID = source.AddHatchPattern(&pattern);
-    ASSERT_GE(patternID, 0);
-    auto* hatch = new Hatch2dFeature;
-    hatch->SetHatchType(HatchFeatureTypeUserDefined);
-    hatch->GetUserDefinedHatchFormat()->SetPatternID(patternID);
-    hatch->GetUserDefinedHatchFormat()->SetPatternAngle(15);
-    hatch->GetUserDefinedHatchFormat()->SetPatternScale(2);
-    const Region2dFeature outer = regiontest::Square(20, 0, 10);
-    const Region2dFeature hole = regiontest::Square(23, 3, 2);
-    hatch->SetOuterRegion(&outer);
-    hatch->AddInnerRegions(&hole);
-    Add(hatch);
-    Add(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 10), 8, 90, 0, 0, CString(), 0,
-        gp_Pnt2d(), 0, dimensions, 1));
-    const double slope = std::atan2(40.0, 30.0) * 180 / M_PI;
-    Add(FeatureCreator::CreateLinearDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(30, 40), 10, slope + 90, slope, 1,
-        CString("50"), 0, gp_Pnt2d(), 1, dimensions, 1));
-    Add(FeatureCreator::CreateAngularDimensionFeature(gp_Pnt2d(0, 0), gp_Pnt2d(10, 0), gp_Pnt2d(0, 10), 50, 0, CString(),
-        0, gp_Pnt2d(40, 40), dimensions));
-    Add(FeatureCreator::CreateRadiusDimensionFeature(gp_Pnt2d(15, 5), gp_Pnt2d(10, 5), 0, CString(), 0, gp_Pnt2d(),
-        dimensions));
-    Add(FeatureCreator::CreateDiameterDimensionFeature(gp_Pnt2d(0, 40), gp_Pnt2d(10, 40), 0, CString(), 0, gp_Pnt2d(),
-        dimensions));
-    Add(FeatureCreator::CreateLeadFeature(nullptr, CStringFromUtf8("注記"), Points({{0, 0}, {5, 5}, {12, 5}}), 0,
-        gp_Pnt2d(12, 5), source.GetLeadSetting()));
-    const Line2dFeature member = regiontest::Line(0, 0, 4, 4);
-    DrawComponent2dFeatureDefine define;
-    define.SetComponentName("BOX");
-    define.AddFeature(&member);
-    const long defineID = source.AddDrawComponentDefine(&define);
-    ASSERT_GE(defineID, 0);
-    auto* component = new DrawComponent2dFeature;
-    component->SetDefineID(defineID);
-    component->SetOrigin(gp_Pnt2d(50, 60));
-    component->SetAngle(30);
-    component->SetScale(2, 0.5);
-    Add(component);
-    const auto bitmap = imagetest::Pattern(8, 4);
-    Add(FeatureCreator::CreateImageFeature(bitmap.get(), gp_Pnt2d(70, 10), LocateBottomLeft, 16, 8, 20));
-
+    AddEveryKind();
+    ASSERT_FALSE(HasFatalFailure());
     const int read = RoundTrip(1);
     ASSERT_GE(read, 0);
     ExpectSameFeatures(part);
@@ -560,5 +569,173 @@ TEST_F(DxfRoundTripTest, WhatDxfCannotHoldComesBackInItsPlainerForm)
                     EXPECT_NEAR(static_cast<const Text2dFeature*>(feature)->GetAngle(), 270, 1e-9);
             }
         }
+    }
+}
+
+namespace {
+
+// The group pairs of a file.
+Groups PairsOf(const std::string& file)
+{
+    Groups groups;
+    size_t position = 0;
+    auto line = [&]() {
+        const size_t end = file.find('\n', position);
+        std::string text = file.substr(position, end - position);
+        position = end == std::string::npos ? file.size() : end + 1;
+        return text;
+    };
+    while (position < file.size()) {
+        const std::string code = line();
+        groups.emplace_back(std::stoi(code), line());
+    }
+    return groups;
+}
+
+std::string FileOf(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+}
+
+// Each object of the file's objects section names its owner, a dictionary that lists it (the
+// root dictionary none); no handle is given twice in the file.
+void ExpectEveryObjectOwned(const Groups& groups)
+{
+    std::map<std::string, int> handles;
+    for (const auto& [code, value] : groups)
+        if (code == 5 || code == 105)
+            ++handles[value];
+    for (const auto& [handle, count] : handles)
+        EXPECT_EQ(count, 1) << "handle " << handle;
+
+    struct Object {
+        std::string kind, handle, owner;
+        std::set<std::string> entries;
+    };
+    std::vector<Object> objects;
+    bool inObjects = false;
+    for (size_t i = 0; i < groups.size(); ++i) {
+        const auto& [code, value] = groups[i];
+        if (code == 2 && i > 0 && groups[i - 1] == Group{0, "SECTION"})
+            inObjects = value == "OBJECTS";
+        if (!inObjects)
+            continue;
+        if (code == 0) {
+            if (value == "ENDSEC")
+                inObjects = false;
+            else
+                objects.push_back(Object{value, {}, {}, {}});
+        } else if (!objects.empty()) {
+            Object& object = objects.back();
+            if (code == 5)
+                object.handle = value;
+            else if (code == 330 && object.owner.empty())
+                object.owner = value;
+            else if (code == 350)
+                object.entries.insert(value);
+        }
+    }
+    ASSERT_FALSE(objects.empty());
+    std::map<std::string, const Object*> byHandle;
+    for (const Object& object : objects)
+        byHandle[object.handle] = &object;
+    int roots = 0;
+    for (const Object& object : objects) {
+        SCOPED_TRACE(object.kind + " " + object.handle);
+        ASSERT_FALSE(object.owner.empty());
+        if (object.owner == "0") {
+            ++roots;
+            continue;
+        }
+        const auto owner = byHandle.find(object.owner);
+        ASSERT_NE(owner, byHandle.end());
+        EXPECT_TRUE(owner->second->entries.count(object.handle));
+    }
+    EXPECT_EQ(roots, 1);
+}
+
+// The font file of the text style "Standard".
+std::string StandardFont(const Groups& groups)
+{
+    for (size_t i = 0; i + 1 < groups.size(); ++i) {
+        if (groups[i] != Group{0, "STYLE"})
+            continue;
+        std::string name, font;
+        for (size_t k = i + 1; k < groups.size() && groups[k].first != 0; ++k) {
+            if (groups[k].first == 2)
+                name = groups[k].second;
+            else if (groups[k].first == 3)
+                font = groups[k].second;
+        }
+        if (name == "Standard")
+            return font;
+    }
+    return std::string();
+}
+
+// What ezdxf's audit of the file fixes and finds wrong, one line each; null without ezdxf.
+std::optional<QStringList> EzdxfAudit(const std::string& path)
+{
+    const char* script = "import sys, ezdxf\n"
+                         "doc = ezdxf.readfile(sys.argv[1])\n"
+                         "auditor = doc.audit()\n"
+                         "for entry in list(auditor.fixes) + list(auditor.errors):\n"
+                         "    print(entry.message)\n";
+    static const bool present = [] {
+        QProcess probe;
+        probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+        return probe.waitForFinished(60000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+    }();
+    if (!present)
+        return std::nullopt;
+    QProcess audit;
+    audit.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromUtf8(script), QString::fromStdString(path)});
+    EXPECT_TRUE(audit.waitForFinished(60000));
+    EXPECT_EQ(audit.exitCode(), 0) << audit.readAllStandardError().toStdString();
+    return QString::fromUtf8(audit.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+} // namespace
+
+// Every kind the writer takes, on the paper and in a part drawing, with the paper's drawing and
+// the chosen part drawing alone: every object of the files has its owner, the text style its
+// font file, and ezdxf's audit finds nothing to fix.
+TEST_F(DxfRoundTripTest, WrittenFilesNameEachObjectsOwnerAndTheStylesFont)
+{
+    AddEveryKind();
+    ASSERT_FALSE(HasFatalFailure());
+    const DimensionSetting* dimensions = source.GetDimensionSetting();
+    Add(FeatureCreator::CreateBalloonFeature(nullptr, CString("1"), Points({{0, 0}, {10, 10}})));
+    Add(FeatureCreator::CreateArcDimensionFeature(gp_Pnt2d(0, 0), 50, 0, 90, 5, 0, CString(), 0, gp_Pnt2d(40, 40), dimensions));
+    auto* group = new DrawGroup2dFeature;
+    group->SetGroupName("G");
+    const Line2dFeature member = regiontest::Line(0, 0, 5, 0);
+    group->AddFeature(&member, 1);
+    Add(group);
+    Text2dFeature* vertical = FeatureCreator::CreateTextFeature(CString("V"), gp_Pnt2d(0, 0), 0);
+    vertical->SetOrientType(TextOrientVertical);
+    Add(vertical);
+    Add(Line(0, 0, 100, 50), source.GetPaperFeature());
+
+    struct Case {
+        int saveType;
+        bool trueType;
+        const char* font;
+    } cases[] = {{0, true, "msgothic.ttc"}, {1, false, "txt.shx"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("save type " + std::to_string(c.saveType));
+        ACadConvSetting write;
+        write.InitMapKVtoDWGColor(&source);
+        write.drawingSaveType = c.saveType;
+        write.useTrueType = c.trueType ? 1 : 0;
+        write.SetSelectDrawingNameA(part->GetDrawingName().GetString());
+        const std::string path = PathOf("owners.dxf");
+        ASSERT_EQ(AcadConvert().WriteFile(path.c_str(), &source, &write), 0);
+        const Groups groups = PairsOf(FileOf(path));
+        ExpectEveryObjectOwned(groups);
+        EXPECT_EQ(StandardFont(groups), c.font);
+        if (const auto findings = EzdxfAudit(path))
+            EXPECT_TRUE(findings->isEmpty()) << findings->join(QLatin1Char('\n')).toStdString();
     }
 }

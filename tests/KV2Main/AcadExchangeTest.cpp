@@ -74,10 +74,12 @@ std::string BoxDxf(double x, double y, double dx, double dy)
 class ExchangeDialogService : public CannedDialogService {
 public:
     QString chosenExtension;
+    QStringList saveFilters; // the type lists of the save dialogs, in order
 
     QString GetSaveFileName(QWidget* owner, const QString& title, const QString& path, const QString& filter,
         QString* selectedFilter) override
     {
+        saveFilters << filter;
         if (selectedFilter && !chosenExtension.isEmpty())
             for (const QString& type : filter.split(QStringLiteral(";;")))
                 if (type.contains(QStringLiteral("*.") + chosenExtension))
@@ -283,10 +285,16 @@ TEST_F(AcadExchangeTest, ADamagedFileFailsTheOpenWithItsNumber)
 {
     std::string cut = BoxDxf(0, 0, 10, 10);
     cut.resize(cut.size() / 2);
-    WriteAll(Path("cut.dxf"), cut);
-    AnswerDialogs();
-    EXPECT_FALSE(Open(Path("cut.dxf")));
-    EXPECT_EQ(dialogs.asked, QStringList{Text("ファイルの読み込みに失敗しました。エラー番号：-2")});
+    // A coordinate that only begins as a number.
+    std::string noNumber = BoxDxf(0, 0, 10, 10);
+    noNumber.replace(noNumber.find("\n10\n") + 4, 8, "1.2x5");
+    for (const std::string& damaged : {cut, noNumber}) {
+        dialogs.asked.clear();
+        WriteAll(Path("damaged.dxf"), damaged);
+        AnswerDialogs();
+        EXPECT_FALSE(Open(Path("damaged.dxf")));
+        EXPECT_EQ(dialogs.asked, QStringList{Text("ファイルの読み込みに失敗しました。エラー番号：-2")});
+    }
 }
 
 TEST_F(AcadExchangeTest, ExportWritesTheFileAndLeavesTheDocumentAsItWas)
@@ -347,6 +355,11 @@ TEST_F(AcadExchangeTest, TheExportCommandAsksForTheFileWithTheDxfTypeChosen)
     dialogs.messageAnswers = {IDOK};
     EXPECT_TRUE(doc->Export(nullptr));
     EXPECT_TRUE(QFile::exists(Path("cmd.dxf")));
+    // Only the types that can be written: no DWG without a library for it.
+    ASSERT_EQ(dialogs.saveFilters.size(), 2);
+    for (const QString& filter : dialogs.saveFilters)
+        EXPECT_EQ(filter, Text("AutoCAD DXF ファイル (*.dxf);;SXF フィーチャコメントファイル (*.sfc);;"
+                               "SXF STEP/AP202 ファイル (*.p21)"));
 }
 
 // An image file of the name the export would write: read-only ends the export, writable asks
