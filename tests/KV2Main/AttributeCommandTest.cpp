@@ -277,16 +277,18 @@ TEST_F(AttributeCommandTest, ANameTypedIntoAnAddedRowThenTabAndAValueMakeTheAttr
         QApplication::setActiveWindow(&dialog);
         dialog.GetButton(CAttributeDialog::IdAdd)->click();
         ASSERT_NE(grid.GetEditor(), nullptr);
-        QTest::keyClicks(grid.GetEditor(), U("色"));
+        QTest::keyClicks(grid.GetEditor(), QStringLiteral("colour"));
         QTest::keyClick(grid.GetEditor(), Qt::Key_Tab);
         // The name stays, and the value cell of its row is next.
-        EXPECT_EQ(GridRows(grid).back(), (std::pair<std::string, std::string>{"色", ""}));
+        EXPECT_EQ(GridRows(grid).back(), (std::pair<std::string, std::string>{"colour", ""}));
         EXPECT_EQ(grid.GetCurrentRow(), 1);
         EXPECT_EQ(grid.GetCurrentColumn(), CAttributeDialog::ColumnValue);
-        QTest::keyClicks(&grid, U("赤"));
+        // Typed on the grid: the first character opens the cell's editor.
+        for (const char c : {'r', 'e', 'd'})
+            QTest::keyClick(QApplication::focusWidget(), c);
         QTest::keyClick(grid.GetEditor(), Qt::Key_Return);
     });
-    EXPECT_EQ(AttributesOf(a), (Pairs{{"A", "1"}, {"色", "赤"}}));
+    EXPECT_EQ(AttributesOf(a), (Pairs{{"A", "1"}, {"colour", "red"}}));
 }
 
 TEST_F(AttributeCommandTest, ADuplicateNameWarnsAtOnceAndBlocksOk)

@@ -635,23 +635,6 @@ TEST_F(CommandManagerTest, AClearRememberFlagSavesNothing)
     EXPECT_EQ(manager->SaveParameters(nullptr), 0);
 }
 
-TEST_F(CommandManagerTest, ChoosingAnAlternativeOfNoParameterOrNoItemAnswers0)
-{
-    Scripts()[KindA].setUp = [](CommandBase& c) {
-        auto* choice = OneItem(Point(1));
-        DoubleParameterItem length = Number(2, 0);
-        choice->AddItem(&length);
-        c.AddParameter(choice);
-    };
-    ASSERT_EQ(manager->StartCommand(KindA), 1);
-    EXPECT_EQ(manager->SelectParameterItem(1, 0), 0);
-    EXPECT_EQ(manager->SelectParameterItem(-1, 0), 0);
-    EXPECT_EQ(manager->SelectParameterItem(0, 2), 0);
-    EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 0);
-    EXPECT_EQ(manager->SelectParameterItem(0, 1), 1);
-    EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 1);
-}
-
 TEST_F(CommandManagerTest, InsertAndRemoveKeepTheCurrentParameter)
 {
     Scripts()[KindA].setUp = [](CommandBase& c) {
@@ -682,8 +665,9 @@ TEST_F(CommandManagerTest, ChoosingAnAlternative)
         c.AddParameter(choice);
     };
     ASSERT_EQ(manager->StartCommand(KindA), 1);
-    EXPECT_MFC_THROW(manager->SelectParameterItem(1, 0), CInvalidArgException);
-    EXPECT_MFC_THROW(manager->SelectParameterItem(-1, 0), CInvalidArgException);
+    // An index that names no parameter answers 0, as one that names no alternative does.
+    EXPECT_EQ(manager->SelectParameterItem(1, 0), 0);
+    EXPECT_EQ(manager->SelectParameterItem(-1, 0), 0);
     EXPECT_EQ(manager->SelectParameterItem(0, 2), 0);
     EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 0);
     Scripts()[KindA].allowAlternative = 0;

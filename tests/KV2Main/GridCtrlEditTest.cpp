@@ -180,7 +180,8 @@ TEST_F(GridEditTest, TabCommitsAndGoesOnCellByCell)
     EXPECT_EQ(grid->GetCurrentColumn(), 0);
     ASSERT_EQ(grid->BeginEdit(1, 0), 1);
     TypeText("c");
-    Type(Qt::Key_Backtab, Qt::ShiftModifier);
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &backtab);
     EXPECT_EQ(Text(1, 0), QStringLiteral("c"));
     EXPECT_EQ(grid->GetCurrentRow(), 0);
     EXPECT_EQ(grid->GetCurrentColumn(), 1);

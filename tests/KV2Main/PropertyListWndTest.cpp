@@ -291,6 +291,7 @@ TEST_F(PropertyListWndTest, AClickBesideAValueTakesItWholeAndOnATextPlacesTheCar
     EXPECT_TRUE(edit->hasFocus());
     QTest::keyClicks(edit, QStringLiteral("2.2"));
     EXPECT_EQ(edit->text(), QStringLiteral("2.2"));
+    owner.notices.clear(); // the other row's text, committed by the click
     // A click on the first character puts the caret before it.
     edit->setText(held);
     edit->deselect();
