@@ -603,7 +603,9 @@ int CCommandBar::OnTypedText(const PropertyListNotifyInfo& info)
     const ParameterItemBase* typed = info.row != nullptr ? info.row->GetItem() : row->GetItem();
     if (current == nullptr || typed == nullptr || current->GetType() != typed->GetType())
         return 0;
-    return m_manager->SetParameterText(index, info.text) != 0 ? 1 : 0;
+    // After Enter the next row follows, as after Enter on a row left as it was.
+    const int taken = info.flag != 0 ? m_manager->EnterParameterText(index, info.text) : m_manager->SetParameterText(index, info.text);
+    return taken != 0 ? 1 : 0;
 }
 
 int CCommandBar::OnCancel()

@@ -976,6 +976,17 @@ bool CPropertyListWnd::eventFilter(QObject* watched, QEvent* event)
         if (HandleKey(static_cast<QKeyEvent*>(event), true))
             return true;
         break;
+    case QEvent::MouseButtonPress: {
+        // A click that brings the focus into an edit box activates it as a click on its cell
+        // would.
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_editRow->HasEditBox() && !editor->hasFocus()) {
+            const QPoint point = editor->mapTo(this, mouse->position().toPoint());
+            m_editRow->ActivateEditor(&point);
+            return true;
+        }
+        break;
+    }
     case QEvent::FocusOut:
         // The editor's drop-down opening takes the keys for a while, not the focus.
         if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)

@@ -482,6 +482,7 @@ int CommandManager::StepCommand(int index, int advance)
         result = command->Execute(index);
     }
     m_lastStepResult = result;
+    ++m_stepCount;
     Draw2dView* view = GetDraw2dView();
     int answer = 0;
     switch (result) {
@@ -889,7 +890,11 @@ int CommandManager::SelectParameterItem(int index, int alternative)
     CommandBase* command = GetRunningCommand();
     if (command == nullptr)
         return 0;
+    if (index < 0 || index >= command->GetParameterCount())
+        return 0;
     CommandParameter* parameter = command->GetParameter(index);
+    if (parameter == nullptr)
+        return 0;
     int result = 0;
     if (alternative >= 0 && alternative < parameter->GetItemCount() && command->OnSelectParameterItem(index, alternative)) {
         if (ParameterItemBase* item = parameter->GetCurrentItem()) {
@@ -1656,6 +1661,26 @@ int CommandManager::ShowDrawingTable()
 }
 
 // --- Typed input ---------------------------------------------------------------------------
+
+int CommandManager::EnterParameterText(int index, const CString& text)
+{
+    CommandBase* command = GetRunningCommand();
+    const unsigned steps = m_stepCount;
+    const int taken = SetParameterText(index, text);
+    // A step that made something, reset or ended has chosen its next input itself.
+    if (!taken || command == nullptr || GetRunningCommand() != command ||
+        (m_stepCount != steps && m_lastStepResult != CommandStepContinue))
+        return taken;
+    for (int next = index + 1; next < command->GetParameterCount(); ++next) {
+        const ParameterItemBase* item = command->GetParameterItem(next);
+        if (item != nullptr && item->IsEditable()) {
+            if (next != command->GetCurrentParameter())
+                SelectParameter(next);
+            break;
+        }
+    }
+    return taken;
+}
 
 int CommandManager::SetParameterText(int index, const CString& text)
 {

@@ -203,6 +203,11 @@ public:
     /// Reads the typed text by the current item's type and sets it with advance; an empty
     /// text clears. 0 for a refused text or a row that takes no typed text.
     int SetParameterText(int index, const CString& text);
+    /// Typed text committed with Enter in the command bar: as SetParameterText, and when the
+    /// value is taken (or was there already) and the command waits for more input, the next
+    /// editable parameter after the typed one becomes current, as Enter on an untouched row
+    /// makes it, also when it holds a value.
+    int EnterParameterText(int index, const CString& text);
     /// The typed text of a sub-parameter row of the active modifier: an empty text clears it,
     /// a length row takes a number, a point row a point text; 0 for anything else.
     int SetModifierParameterText(int index, const CString& text);
@@ -561,6 +566,7 @@ private:
 
     int m_busy = 0;
     int m_lastStepResult = 0; // what the last command step returned
+    unsigned m_stepCount = 0; // command steps so far
     std::vector<std::function<void()>> m_deferred;
     int m_removalCheckQueued = 0;
     int m_dragCopiesDropped = 0;

@@ -65,6 +65,16 @@ IMPLEMENT_DYNCREATE(CommandPropertyListItem, PropertyListItem)
 namespace {
 
 constexpr char kControlIdProperty[] = "kv2ControlId";
+
+// Whether the point of the edit box lies right of the end of its text.
+bool IsPastTextEnd(QLineEdit& edit, const QPoint& point)
+{
+    const int end = static_cast<int>(edit.text().size());
+    if (edit.cursorPositionAt(point) < end)
+        return false;
+    edit.setCursorPosition(end);
+    return point.x() > edit.inputMethodQuery(Qt::ImCursorRectangle).toRect().left();
+}
 /// The command posted to the main window after the setting dialog's result 100.
 constexpr UINT ID_USER_HATCH_SETTING = 34665;
 constexpr int kDialogResultHatchSetting = 100;
@@ -687,8 +697,15 @@ int PropertyListItem::ActivateEditor(const QPoint* point)
         return 0;
     if (auto* edit = qobject_cast<QLineEdit*>(m_editor.data())) {
         edit->setFocus(Qt::MouseFocusReason);
-        if (point != nullptr && m_list != nullptr)
-            edit->setCursorPosition(edit->cursorPositionAt(edit->mapFrom(m_list, *point)));
+        if (point != nullptr && m_list != nullptr) {
+            const QPoint local = edit->mapFrom(m_list, *point);
+            // A click beside the text, on no character, takes the whole value, so that typing
+            // replaces it.
+            if (IsPastTextEnd(*edit, local))
+                edit->selectAll();
+            else
+                edit->setCursorPosition(edit->cursorPositionAt(local));
+        }
         return 1;
     }
     m_editor->setFocus(Qt::MouseFocusReason);

@@ -59,7 +59,8 @@ public:
     virtual void FillEditor();
     virtual void MoveEditor(const QRect& valueRect);
     /// Gives the editor the focus; a point (list coordinates) places an edit box's caret under
-    /// it, drop-downs open. 0 without editor.
+    /// it, or selects the whole text when it lies beside the text; drop-downs open. 0 without
+    /// editor.
     virtual int ActivateEditor(const QPoint* point);
     /// Gives the editor the focus, an edit box with all its text selected.
     virtual void FocusEditor();

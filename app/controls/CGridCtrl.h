@@ -302,6 +302,9 @@ private:
     /// The printable character that starts an edit, sent on to the new editor; true when taken.
     bool TypeIntoNewEditor(QKeyEvent* key);
     void MoveCurrentCellBy(int rows, int columns);
+    /// Tab in an open editor: commits it and makes the next cell current (the previous one
+    /// going back), row by row; a refused commit keeps the editor.
+    void TabFromEditor(bool back);
     void PageRows(bool down);
     /// Opens or closes the input method for the current cell's column while the focus is in the
     /// grid.

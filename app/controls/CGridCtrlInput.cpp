@@ -117,6 +117,11 @@ bool CGridCtrl::PreTranslateKey(QKeyEvent* key, bool probe)
                 EndEdit(FALSE, TRUE);
             return true;
         }
+        if ((code == Qt::Key_Tab || code == Qt::Key_Backtab) && !(key->modifiers() & ~Qt::ShiftModifier)) {
+            if (!probe)
+                TabFromEditor(code == Qt::Key_Backtab || (key->modifiers() & Qt::ShiftModifier));
+            return true;
+        }
         return false;
     }
     if (key->modifiers() & Qt::AltModifier) {
@@ -227,6 +232,29 @@ bool CGridCtrl::TypeIntoNewEditor(QKeyEvent* key)
     QKeyEvent typed(QEvent::KeyPress, key->key(), key->modifiers(), text, key->isAutoRepeat(), key->count());
     QCoreApplication::sendEvent(editor, &typed);
     return true;
+}
+
+void CGridCtrl::TabFromEditor(bool back)
+{
+    const int row = m_editRow;
+    const int column = m_editColumn;
+    if (!EndEdit(TRUE, TRUE))
+        return;
+    // Row by row; the first and the last cell of the grid keep the current cell.
+    int nextRow = row;
+    int nextColumn = column + (back ? -1 : 1);
+    if (nextColumn >= GetColumnCount()) {
+        nextColumn = 0;
+        ++nextRow;
+    } else if (nextColumn < 0) {
+        nextColumn = GetColumnCount() - 1;
+        --nextRow;
+    }
+    if (nextRow < 0 || nextRow >= GetRowCount() || nextColumn < 0)
+        return;
+    SetCurrentCell(nextRow, nextColumn);
+    if (m_currentRow >= 0 && m_currentColumn >= 0)
+        EnsureCellVisible(m_currentRow, m_currentColumn);
 }
 
 void CGridCtrl::MoveCurrentCellBy(int rows, int columns)

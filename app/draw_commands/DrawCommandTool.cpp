@@ -179,14 +179,27 @@ int DrawCommandInputs::Point(int id, gp_Pnt2d& point) const
     return static_cast<const PointParameterItem*>(item)->GetPoint(point) ? 1 : CommandStepUnchanged;
 }
 
+const ParameterItemBase* DrawCommandInputs::ValueOf(const ParameterItemBase& item, std::unique_ptr<ParameterItemBase>& live) const
+{
+    if (!m_preview)
+        return item.IsEmpty() ? nullptr : &item;
+    // The stored value, else what the modifier on the input makes of it so far.
+    live.reset(item.Clone());
+    if (live == nullptr || !m_command.GetParameterValueById(item.GetId(), live.get()))
+        return nullptr;
+    return live.get();
+}
+
 int DrawCommandInputs::Number(int id, double& value) const
 {
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
     if (item == nullptr || !item->IsKindOf(RUNTIME_CLASS(DoubleParameterItem)))
         return CommandStepUnchanged;
-    if (item->IsEmpty())
+    std::unique_ptr<ParameterItemBase> live;
+    const ParameterItemBase* given = ValueOf(*item, live);
+    if (given == nullptr)
         return CommandStepContinue;
-    return static_cast<const DoubleParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+    return static_cast<const DoubleParameterItem*>(given)->GetValue(value) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Integer(int id, int& value) const
@@ -194,9 +207,11 @@ int DrawCommandInputs::Integer(int id, int& value) const
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
     if (item == nullptr || item->GetType() != ParameterItemTypeInteger)
         return CommandStepUnchanged;
-    if (item->IsEmpty())
+    std::unique_ptr<ParameterItemBase> live;
+    const ParameterItemBase* given = ValueOf(*item, live);
+    if (given == nullptr)
         return CommandStepContinue;
-    return static_cast<const IntegerParameterItem*>(item)->GetValue(value) ? 1 : CommandStepUnchanged;
+    return static_cast<const IntegerParameterItem*>(given)->GetValue(value) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Scale(int id, double& x, double& y) const
@@ -204,9 +219,11 @@ int DrawCommandInputs::Scale(int id, double& x, double& y) const
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
     if (item == nullptr || item->GetType() != ParameterItemTypeScale)
         return CommandStepUnchanged;
-    if (item->IsEmpty())
+    std::unique_ptr<ParameterItemBase> live;
+    const ParameterItemBase* given = ValueOf(*item, live);
+    if (given == nullptr)
         return CommandStepContinue;
-    return static_cast<const ScaleParameterItem*>(item)->GetScale(x, y) ? 1 : CommandStepUnchanged;
+    return static_cast<const ScaleParameterItem*>(given)->GetScale(x, y) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Choice(int id, int& selection) const
@@ -214,9 +231,11 @@ int DrawCommandInputs::Choice(int id, int& selection) const
     const ParameterItemBase* item = m_command.GetParameterItemById(id);
     if (item == nullptr || item->GetType() != ParameterItemTypeList)
         return CommandStepUnchanged;
-    if (item->IsEmpty())
+    std::unique_ptr<ParameterItemBase> live;
+    const ParameterItemBase* given = ValueOf(*item, live);
+    if (given == nullptr)
         return CommandStepContinue;
-    return static_cast<const ListParameterItem*>(item)->GetSelection(selection) ? 1 : CommandStepUnchanged;
+    return static_cast<const ListParameterItem*>(given)->GetSelection(selection) ? 1 : CommandStepUnchanged;
 }
 
 int DrawCommandInputs::Text(int id, CString& text) const

@@ -82,9 +82,10 @@ struct ArcEndValue {
 };
 
 /// Reads a drawing command's inputs by item id, for Execute (stored values) or for the preview
-/// (stored values, else the live cursor point or the feature under the cursor; numbers have
-/// no live value). Each read answers 1 with the value, 2 when the input is still missing and 3
-/// when it cannot be read (or the picked feature is gone), the command's step results.
+/// (the command's preview values: stored values, else the live cursor point or the feature
+/// under the cursor, or the running value of a modifier on the input; numbers have no live
+/// value of their own). Each read answers 1 with the value, 2 when the input is still missing
+/// and 3 when it cannot be read (or the picked feature is gone), the command's step results.
 class DrawCommandInputs {
 public:
     DrawCommandInputs(CommandBase& command, bool preview)
@@ -92,11 +93,11 @@ public:
 
     int Point(int id, gp_Pnt2d& point) const;
     int Number(int id, double& value) const;
-    /// A whole number; no live value.
+    /// A whole number.
     int Integer(int id, int& value) const;
-    /// The X and Y factors of a scale item; no live value.
+    /// The X and Y factors of a scale item.
     int Scale(int id, double& x, double& y) const;
-    /// The index of the chosen option; no live value.
+    /// The index of the chosen option.
     int Choice(int id, int& selection) const;
     /// The text of a text item (a filled item may hold an empty text); no live value.
     int Text(int id, CString& text) const;
@@ -130,6 +131,10 @@ public:
     static int Collect(std::initializer_list<int> states);
 
 private:
+    /// The value to read from the item: the item itself when filled (Execute), the command's
+    /// preview value held in live (preview); null when there is none.
+    const ParameterItemBase* ValueOf(const ParameterItemBase& item, std::unique_ptr<ParameterItemBase>& live) const;
+
     CommandBase& m_command;
     bool m_preview;
 };

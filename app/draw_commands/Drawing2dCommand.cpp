@@ -14,6 +14,20 @@ namespace {
 
 const char kDeleteQuestion[] = "%1 と部分図上にあるすべての図形を削除します。\nよろしいですか?";
 
+// Runs the work inside one unnamed undo step that is closed however the work ends.
+template <class Work>
+void InUndoStep(Draw2dDocument& document, Work work)
+{
+    document.BeginUndoOperation(nullptr);
+    try {
+        work();
+    } catch (...) {
+        document.EndUndoOperation();
+        throw;
+    }
+    document.EndUndoOperation();
+}
+
 } // namespace
 
 Drawing2dCommand::~Drawing2dCommand() = default;
@@ -36,17 +50,18 @@ int Drawing2dCommand::AddPartDrawing()
     Draw2dDocument* document = manager ? manager->GetDraw2dDocument() : nullptr;
     if (document == nullptr)
         return CommandStepUnchanged;
-    document->BeginUndoOperation(nullptr);
-    const int added = document->AddPartDrawingFeature(nullptr);
-    if (added != -1) {
+    int added = -1;
+    InUndoStep(*document, [&] {
+        added = document->AddPartDrawingFeature(nullptr);
+        if (added == -1)
+            return;
         document->ActivateDrawingFeature(document->GetDrawingFeatureByID(added), 1);
         if (CommandFrameSite* frame = manager->GetFrameSite()) {
             frame->SelectDrawingBarItem(added);
             frame->ShowDrawingProperties(document, added, 0);
             frame->ActivatePropertyBar(1);
         }
-    }
-    document->EndUndoOperation();
+    });
     return added != -1 ? CommandStepFinished : CommandStepUnchanged;
 }
 
@@ -67,8 +82,7 @@ int Drawing2dCommand::DeletePartDrawing()
                 MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
             return CommandStepUnchanged;
     }
-    document->BeginUndoOperation(nullptr);
-    const int deleted = document->DeleteDrawingFeature(name, 1);
-    document->EndUndoOperation();
+    int deleted = 0;
+    InUndoStep(*document, [&] { deleted = document->DeleteDrawingFeature(name, 1); });
     return deleted ? CommandStepFinished : CommandStepUnchanged;
 }

@@ -231,7 +231,8 @@ int CColorSettingDialog::ToEditValue(double fraction)
 
 double CColorSettingDialog::FromEditValue(int value)
 {
-    return std::min(1.0, (value + 0.5) / 255.0);
+    // The inverse of ToEditValue, so that the values shown for a colour give that colour back.
+    return std::clamp(value, 0, 255) / 255.0;
 }
 
 BOOL CColorSettingDialog::OnInitDialog()
@@ -413,6 +414,7 @@ void CColorSettingDialog::OnRgbEdited()
         m_picker->SetValues(values);
     if (m_lightnessBar->GetColor() != m_newColor)
         m_lightnessBar->SetValues(values);
+    SetHlsEdits(values);
     m_swatch->update();
 }
 

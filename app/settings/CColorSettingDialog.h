@@ -112,7 +112,7 @@ public:
     QGroupBox* GetCreateGroup() const { return m_createGroup; }
 
     /// The edit value of a hue, saturation or lightness: the whole part of x × 255 + 0.5, at
-    /// most 255. And back: min(1, (v + 0.5) / 255).
+    /// most 255. And back: v / 255.
     static int ToEditValue(double fraction);
     static double FromEditValue(int value);
 

@@ -17,6 +17,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <map>
@@ -266,6 +267,28 @@ TEST_F(AttributeCommandTest, AddingProposesTheFirstFreeNameAndDeletingRemovesThe
     ASSERT_EQ(shown.size(), 4u);
     EXPECT_EQ(shown[3], (std::pair<std::string, std::string>{"属性 3", ""}));
     EXPECT_EQ(AttributesOf(a), (Pairs{{"属性 2", "y"}, {"Z", "z"}, {"属性 3", "w"}}));
+}
+
+TEST_F(AttributeCommandTest, ANameTypedIntoAnAddedRowThenTabAndAValueMakeTheAttribute)
+{
+    const int a = AddLineWith({{"A", "1"}});
+    Run({a}, [&](CAttributeDialog& dialog) {
+        CGridCtrl& grid = *dialog.GetGrid();
+        QApplication::setActiveWindow(&dialog);
+        dialog.GetButton(CAttributeDialog::IdAdd)->click();
+        ASSERT_NE(grid.GetEditor(), nullptr);
+        QTest::keyClicks(grid.GetEditor(), QStringLiteral("colour"));
+        QTest::keyClick(grid.GetEditor(), Qt::Key_Tab);
+        // The name stays, and the value cell of its row is next.
+        EXPECT_EQ(GridRows(grid).back(), (std::pair<std::string, std::string>{"colour", ""}));
+        EXPECT_EQ(grid.GetCurrentRow(), 1);
+        EXPECT_EQ(grid.GetCurrentColumn(), CAttributeDialog::ColumnValue);
+        // Typed on the grid: the first character opens the cell's editor.
+        for (const char c : {'r', 'e', 'd'})
+            QTest::keyClick(QApplication::focusWidget(), c);
+        QTest::keyClick(grid.GetEditor(), Qt::Key_Return);
+    });
+    EXPECT_EQ(AttributesOf(a), (Pairs{{"A", "1"}, {"colour", "red"}}));
 }
 
 TEST_F(AttributeCommandTest, ADuplicateNameWarnsAtOnceAndBlocksOk)

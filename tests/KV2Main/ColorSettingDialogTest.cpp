@@ -43,12 +43,49 @@ QRgb PixelOfCell(CColorPaletteWnd& palette, int colorNo)
 
 struct Rgb {
     int red, green, blue;
+    bool operator==(const Rgb&) const = default;
 };
+
+struct Hls {
+    int hue, saturation, lightness;
+    bool operator==(const Hls&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgb& rgb)
+{
+    return out << "rgb(" << rgb.red << ", " << rgb.green << ", " << rgb.blue << ")";
+}
+
+std::ostream& operator<<(std::ostream& out, const Hls& hls)
+{
+    return out << "hls(" << hls.hue << ", " << hls.saturation << ", " << hls.lightness << ")";
+}
 
 Rgb RgbEdits(Dialog& dialog)
 {
     return {TableSettingTest::TextOf(dialog, Dialog::IdRed).toInt(), TableSettingTest::TextOf(dialog, Dialog::IdGreen).toInt(),
         TableSettingTest::TextOf(dialog, Dialog::IdBlue).toInt()};
+}
+
+Hls HlsEdits(Dialog& dialog)
+{
+    return {TableSettingTest::TextOf(dialog, Dialog::IdHue).toInt(),
+        TableSettingTest::TextOf(dialog, Dialog::IdSaturation).toInt(),
+        TableSettingTest::TextOf(dialog, Dialog::IdLightness).toInt()};
+}
+
+void TypeRgb(Dialog& dialog, const Rgb& rgb)
+{
+    TableSettingTest::Type(dialog, Dialog::IdRed, QString::number(rgb.red));
+    TableSettingTest::Type(dialog, Dialog::IdGreen, QString::number(rgb.green));
+    TableSettingTest::Type(dialog, Dialog::IdBlue, QString::number(rgb.blue));
+}
+
+void TypeHls(Dialog& dialog, const Hls& hls)
+{
+    TableSettingTest::Type(dialog, Dialog::IdHue, QString::number(hls.hue));
+    TableSettingTest::Type(dialog, Dialog::IdSaturation, QString::number(hls.saturation));
+    TableSettingTest::Type(dialog, Dialog::IdLightness, QString::number(hls.lightness));
 }
 
 class ColorSettingTest : public TableSettingTest {
@@ -171,12 +208,15 @@ TEST(ColorSettingValues, EditValuesAndFactors)
         int edit;
         double factor;
     };
-    const Case cases[] = {{255, 1.0}, {254, 254.5 / 255}, {0, 0.5 / 255}, {128, 128.5 / 255}};
+    const Case cases[] = {{255, 1.0}, {254, 254.0 / 255}, {0, 0.0}, {128, 128.0 / 255}};
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(CColorSettingDialog::FromEditValue(c.edit), c.factor) << c.edit;
     EXPECT_EQ(CColorSettingDialog::ToEditValue(1.0), 255);
     EXPECT_EQ(CColorSettingDialog::ToEditValue(0.5), 128);
     EXPECT_EQ(CColorSettingDialog::ToEditValue(0.0), 0);
+    // Every edit value comes back as itself.
+    for (int value = 0; value <= 255; ++value)
+        EXPECT_EQ(CColorSettingDialog::ToEditValue(CColorSettingDialog::FromEditValue(value)), value) << value;
     // An achromatic colour's hue is 0.
     EXPECT_EQ(HslValues::FromColor(RGB(128, 128, 128)).hue, 0.0);
 }
@@ -184,35 +224,73 @@ TEST(ColorSettingValues, EditValuesAndFactors)
 TEST_F(ColorSettingTest, RgbEditsMoveThePickersAndHlsEditsRewriteRgb)
 {
     RunColorCommand([&](Dialog& dialog) {
-        const QString hue = TextOf(dialog, Dialog::IdHue);
-        const QString saturation = TextOf(dialog, Dialog::IdSaturation);
-        const QString lightness = TextOf(dialog, Dialog::IdLightness);
         Type(dialog, Dialog::IdRed, "0");
         Type(dialog, Dialog::IdGreen, "0");
         Type(dialog, Dialog::IdBlue, "200");
         EXPECT_EQ(dialog.GetNewColor(), RGB(0, 0, 200));
         EXPECT_EQ(dialog.GetPicker()->GetColor(), RGB(0, 0, 200));
         EXPECT_EQ(dialog.GetLightnessBar()->GetColor(), RGB(0, 0, 200));
-        EXPECT_EQ(TextOf(dialog, Dialog::IdHue), hue);
-        EXPECT_EQ(TextOf(dialog, Dialog::IdSaturation), saturation);
-        EXPECT_EQ(TextOf(dialog, Dialog::IdLightness), lightness);
+        EXPECT_EQ(HlsEdits(dialog), (Hls{170, 255, 100}));
 
         Type(dialog, Dialog::IdHue, "85");
         Type(dialog, Dialog::IdSaturation, "255");
         Type(dialog, Dialog::IdLightness, "64");
-        const QColor expected = QColor::fromHslF(85.5f / 255, 1.0f, 64.5f / 255);
-        const Rgb rgb = RgbEdits(dialog);
-        EXPECT_EQ(rgb.red, expected.red());
-        EXPECT_EQ(rgb.green, expected.green());
-        EXPECT_EQ(rgb.blue, expected.blue());
-        EXPECT_EQ(dialog.GetNewColor(), RGB(expected.red(), expected.green(), expected.blue()));
-        EXPECT_NEAR(dialog.GetPicker()->GetValues().hue, 85.5 / 255, 1e-9);
-        EXPECT_NEAR(dialog.GetLightnessBar()->GetValues().lightness, 64.5 / 255, 1e-9);
+        EXPECT_EQ(RgbEdits(dialog), (Rgb{0, 128, 0}));
+        EXPECT_EQ(dialog.GetNewColor(), RGB(0, 128, 0));
+        EXPECT_NEAR(dialog.GetPicker()->GetValues().hue, 85.0 / 255, 1e-9);
+        EXPECT_NEAR(dialog.GetLightnessBar()->GetValues().lightness, 64.0 / 255, 1e-9);
         // The edits kept what was typed.
-        EXPECT_EQ(TextOf(dialog, Dialog::IdHue), "85");
+        EXPECT_EQ(HlsEdits(dialog), (Hls{85, 255, 64}));
         return false;
     });
 }
+
+// Typed red, green and blue show the colour's hue, saturation and lightness in the dialog's
+// scale of 0 to 255; typing those back gives the colour within the rounding of that scale, and
+// the colour they give shows them again.
+namespace {
+
+struct ConversionCase {
+    const char* name;
+    Rgb rgb;
+    Hls hls;
+    Rgb back; // the colour of the typed hls
+};
+
+class ColorConversionTest : public ColorSettingTest, public ::testing::WithParamInterface<ConversionCase> { };
+
+} // namespace
+
+TEST_P(ColorConversionTest, BothWaysAndRoundTrips)
+{
+    const ConversionCase& c = GetParam();
+    RunColorCommand([&](Dialog& dialog) {
+        TypeRgb(dialog, c.rgb);
+        EXPECT_EQ(dialog.GetNewColor(), RGB(c.rgb.red, c.rgb.green, c.rgb.blue));
+        EXPECT_EQ(HlsEdits(dialog), c.hls);
+
+        TypeHls(dialog, c.hls);
+        EXPECT_EQ(RgbEdits(dialog), c.back);
+        EXPECT_EQ(dialog.GetNewColor(), RGB(c.back.red, c.back.green, c.back.blue));
+        EXPECT_LE(std::abs(c.back.red - c.rgb.red), 2);
+        EXPECT_LE(std::abs(c.back.green - c.rgb.green), 2);
+        EXPECT_LE(std::abs(c.back.blue - c.rgb.blue), 2);
+
+        TypeRgb(dialog, c.back);
+        EXPECT_EQ(HlsEdits(dialog), c.hls);
+        return false;
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColorConversionTest,
+    ::testing::Values(ConversionCase{"Black", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+        ConversionCase{"White", {255, 255, 255}, {0, 0, 255}, {255, 255, 255}},
+        ConversionCase{"Grey", {128, 128, 128}, {0, 0, 128}, {128, 128, 128}},
+        ConversionCase{"Green", {0, 128, 0}, {85, 255, 64}, {0, 128, 0}},
+        ConversionCase{"Red", {255, 0, 0}, {0, 255, 128}, {255, 1, 1}},
+        ConversionCase{"Blue", {0, 0, 255}, {170, 255, 128}, {1, 1, 255}},
+        ConversionCase{"Orange", {200, 100, 50}, {14, 153, 125}, {200, 99, 50}}),
+    [](const ::testing::TestParamInfo<ConversionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ColorSettingTest, PickerAndLightnessBarSetTheNewColourAndEachOther)
 {

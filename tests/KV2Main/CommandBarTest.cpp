@@ -14,6 +14,7 @@
 #include "Paper2dFeature.h"
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
+#include "ScaleParameterItem.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -388,6 +389,54 @@ TEST_F(CommandBarTest, RefusedTypedTextKeepsTheFocusInTheEditor)
     PressKey(Qt::Key_Return);
     ProcessEvents();
     EXPECT_EQ(Top()->GetParameterItem(2)->IsEmpty(), 0);
+}
+
+// 倍率 and 角度 hold values that they keep, 配置点 waits.
+void ScaleAngleAndPlace(CommandBase& c)
+{
+    ScaleParameterItem scale = Named<ScaleParameterItem>("倍率");
+    scale.SetScale(1, 1);
+    scale.SetRetention(1);
+    c.AddParameter(OneItem(scale));
+    AngleParameterItem angle = Named<AngleParameterItem>("角度");
+    angle.SetValue(0);
+    angle.SetRetention(1);
+    c.AddParameter(OneItem(angle));
+    c.AddParameter(OneItem(Named<PointParameterItem>("配置点")));
+}
+
+TEST_F(CommandBarTest, EnterOnATypedRowGoesToTheNextRowEvenWhenItHoldsAValue)
+{
+    Show();
+    Start(ScaleAngleAndPlace);
+    ASSERT_EQ(Top()->GetCurrentParameter(), 2);
+    struct Case {
+        const char* typed; // null: Enter on the value as it stands
+        int result; // what the command's step answers
+        int current; // the parameter current afterwards
+    };
+    // A new value and the same value go on to 角度; a step that made something starts over at
+    // the first empty input.
+    for (const Case c : {Case{"2", CommandStepContinue, 1}, Case{nullptr, CommandStepContinue, 1},
+             Case{"3", CommandStepRepeat, 2}}) {
+        ASSERT_EQ(List().SelectRow(0), 1);
+        QLineEdit* edit = SelectedEditBox(List());
+        ASSERT_NE(edit, nullptr);
+        edit->setFocus();
+        if (c.typed != nullptr) {
+            edit->selectAll();
+            TypeText(QString::fromUtf8(c.typed));
+        }
+        Own().results = {c.result};
+        PressKey(Qt::Key_Return);
+        ProcessEvents();
+        EXPECT_EQ(Top()->GetCurrentParameter(), c.current) << (c.typed ? c.typed : "as it stands");
+        EXPECT_EQ(List().GetSelectedIndex(), c.current);
+        Own().results.clear();
+    }
+    double x = 0, y = 0;
+    ASSERT_EQ(static_cast<ScaleParameterItem*>(Top()->GetParameterItem(0))->GetScale(x, y), 1);
+    EXPECT_EQ(x, 3);
 }
 
 TEST_F(CommandBarTest, ClearParameterActsOnlyOnAFilledRow)

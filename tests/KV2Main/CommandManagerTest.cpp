@@ -665,8 +665,9 @@ TEST_F(CommandManagerTest, ChoosingAnAlternative)
         c.AddParameter(choice);
     };
     ASSERT_EQ(manager->StartCommand(KindA), 1);
-    EXPECT_MFC_THROW(manager->SelectParameterItem(1, 0), CInvalidArgException);
-    EXPECT_MFC_THROW(manager->SelectParameterItem(-1, 0), CInvalidArgException);
+    // An index that names no parameter answers 0, as one that names no alternative does.
+    EXPECT_EQ(manager->SelectParameterItem(1, 0), 0);
+    EXPECT_EQ(manager->SelectParameterItem(-1, 0), 0);
     EXPECT_EQ(manager->SelectParameterItem(0, 2), 0);
     EXPECT_EQ(Top()->GetParameter(0)->GetCurrentItemIndex(), 0);
     Scripts()[KindA].allowAlternative = 0;

@@ -4,7 +4,9 @@
 #include "Arc2dFeature.h"
 #include "Circle2dFeature.h"
 #include "FeatureParameterItem.h"
+#include "ParameterModifierBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -520,6 +522,61 @@ TEST_F(ConstrainedCirclePreviewTest, AFeatureStillToBePickedIsTheOneUnderTheCurs
     ASSERT_EQ(Text(2, "30"), 1);
     EXPECT_TRUE(Preview(gp_Pnt2d(215, 140)).empty());
     ExpectOnCircle(Preview(gp_Pnt2d(215, 140), vertical), gp_Pnt2d(230, 130), 30);
+}
+
+// --- A radius given by a modifier ----------------------------------------------------------
+
+class ConstrainedCircleReplayTest : public PointerReplayTest {
+protected:
+    // The share of the circle's points inside the view, away from the cursor's marks, that the
+    // drawn pixels reach within two pixels.
+    double Covered(const std::vector<QPoint>& drawn, const gp_Pnt2d& centre, double radius, const gp_Pnt2d& cursor) const
+    {
+        const QPoint mark = Client(cursor);
+        int inside = 0, reached = 0;
+        for (int step = 0; step < 720; ++step) {
+            const double angle = step * M_PI / 360;
+            const QPoint sample = Client(gp_Pnt2d(centre.X() + radius * std::cos(angle), centre.Y() + radius * std::sin(angle)));
+            if (sample.x() < 0 || sample.y() < 0 || sample.x() >= 400 || sample.y() >= 300 ||
+                (std::abs(sample.x() - mark.x()) <= kMarkReach && std::abs(sample.y() - mark.y()) <= kMarkReach))
+                continue;
+            ++inside;
+            reached += std::any_of(drawn.begin(), drawn.end(), [&](const QPoint& pixel) {
+                return std::abs(pixel.x() - sample.x()) <= 2 && std::abs(pixel.y() - sample.y()) <= 2;
+            }) ? 1 : 0;
+        }
+        return inside == 0 ? 0.0 : static_cast<double>(reached) / inside;
+    }
+};
+
+TEST_F(ConstrainedCircleReplayTest, ARadiusOfTwoPointsFollowsTheCursorInTheBand)
+{
+    ASSERT_EQ(manager->ExecuteCommand(kCircle2PointId), 1);
+    Click(100, 150);
+    Click(300, 150);
+    ASSERT_EQ(manager->ApplyParameterModifier(ParameterModifierLengthOf2Point), 1);
+    Click(150, 50);
+    ASSERT_TRUE(Top()->HasModifier());
+    ASSERT_EQ(Top()->IsParameterEmpty(2), 1);
+
+    // 100 from the modifier's first point: the one circle on the chord.
+    std::vector<QPoint> drawn = Move(250, 50);
+    EXPECT_GT(Covered(drawn, gp_Pnt2d(200, 150), 100, gp_Pnt2d(250, 50)), 0.95);
+
+    // 125: of the two circles, the one the cursor lies in.
+    drawn = Move(150, 175);
+    EXPECT_GT(Covered(drawn, gp_Pnt2d(200, 75), 125, gp_Pnt2d(150, 175)), 0.95);
+    EXPECT_LT(Covered(drawn, gp_Pnt2d(200, 150), 100, gp_Pnt2d(150, 175)), 0.5);
+    EXPECT_TRUE(FeatureIds().empty());
+
+    // The second click gives the radius; the circle is made at the selection point.
+    Click(150, 175);
+    EXPECT_FALSE(Top()->HasModifier());
+    Click(150, 175);
+    ASSERT_EQ(FeatureIds().size(), 1u);
+    const auto* circle = static_cast<const Circle2dFeature*>(doc.GetFeature(FeatureIds()[0]));
+    EXPECT_NEAR(circle->GetRadius(), 125, 1e-7);
+    EXPECT_NEAR(circle->GetCenterPoint().Distance(gp_Pnt2d(200, 75)), 0, 1e-7);
 }
 
 } // namespace

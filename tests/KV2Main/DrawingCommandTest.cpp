@@ -2,6 +2,9 @@
 #include "DrawCommandTestUtil.h"
 
 #include "CannedDialogService.h"
+#include "NotifyInfo.h"
+
+#include <stdexcept>
 
 using namespace drawcommandtest;
 
@@ -77,6 +80,28 @@ TEST_F(DrawingCommandTest, TwoAddsGiveTwoNamedDrawingsInTwoStepsTheLastActive)
     ASSERT_EQ(doc.Undo(1), 1);
     EXPECT_EQ(doc.GetDrawingFeatureCount(), 2);
     EXPECT_EQ(doc.GetActiveDrawingFeature(), doc.GetDrawingFeatureByDisplayOrder(1));
+}
+
+TEST_F(DrawingCommandTest, AnAddWhoseActivationThrowsStillClosesItsUndoStep)
+{
+    doc.ClearUndoRedoHistory();
+    doc.SetNotifyFunction(
+        [](NotifyInfoBase* notice, void*) -> int {
+            const auto* drawing = notice->m_kind == NotifyInfoKindDrawing ? static_cast<UpdatedDrawingInfo*>(notice) : nullptr;
+            if (drawing != nullptr && drawing->m_code == UpdatedDrawingInfo::CodeActivated)
+                throw std::runtime_error("activation");
+            return 1;
+        },
+        nullptr);
+    EXPECT_THROW(manager->ExecuteCommand(kAddId), std::runtime_error);
+    doc.SetNotifyFunction(nullptr, nullptr);
+
+    EXPECT_EQ(doc.IsUndoOperationOpen(), 0);
+    EXPECT_EQ(UndoSteps(), 1);
+    // The step holds what was done before the throw; undoing it takes the drawing away.
+    ASSERT_EQ(doc.GetDrawingFeatureCount(), 2);
+    ASSERT_EQ(doc.Undo(1), 1);
+    EXPECT_EQ(doc.GetDrawingFeatureCount(), 1);
 }
 
 TEST_F(DrawingCommandTest, DeletingAsksOnlyForADrawingWithFeaturesAndNoKeepsIt)

@@ -160,6 +160,49 @@ TEST_F(GridEditTest, EnterAndEscStayWithTheEditor)
     EXPECT_TRUE(dialog->isVisible());
 }
 
+TEST_F(GridEditTest, TabCommitsAndGoesOnCellByCell)
+{
+    ShowKinds({GridKindEdit, GridKindEdit}, 2);
+    ASSERT_EQ(grid->BeginEdit(0, 0), 1);
+    TypeText("a");
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("a"));
+    EXPECT_EQ(grid->GetEditorKind(), 0);
+    EXPECT_EQ(grid->GetCurrentRow(), 0);
+    EXPECT_EQ(grid->GetCurrentColumn(), 1);
+    EXPECT_TRUE(grid->hasFocus());
+    // Past the end of a row to the next one, and back with Shift.
+    ASSERT_EQ(grid->BeginEdit(0, 1), 1);
+    TypeText("b");
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(Text(0, 1), QStringLiteral("b"));
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetCurrentColumn(), 0);
+    ASSERT_EQ(grid->BeginEdit(1, 0), 1);
+    TypeText("c");
+    QKeyEvent backtab(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCoreApplication::sendEvent(QApplication::focusWidget(), &backtab);
+    EXPECT_EQ(Text(1, 0), QStringLiteral("c"));
+    EXPECT_EQ(grid->GetCurrentRow(), 0);
+    EXPECT_EQ(grid->GetCurrentColumn(), 1);
+    // The grid's last cell keeps the current cell.
+    ASSERT_EQ(grid->BeginEdit(1, 1), 1);
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(grid->GetCurrentRow(), 1);
+    EXPECT_EQ(grid->GetCurrentColumn(), 1);
+    EXPECT_EQ(dialog->Heard(GRIDN_VALUECHANGED).size(), 4u);
+
+    // A refused commit keeps the editor and the cell.
+    ASSERT_EQ(grid->BeginEdit(0, 0), 1);
+    TypeText("bad");
+    dialog->answer = 1;
+    Type(Qt::Key_Tab);
+    EXPECT_EQ(grid->GetEditorKind(), GridKindEdit);
+    EXPECT_EQ(grid->GetCurrentColumn(), 0);
+    EXPECT_EQ(Text(0, 0), QStringLiteral("a"));
+    EXPECT_TRUE(dialog->keys.empty());
+}
+
 TEST_F(GridEditTest, KeysThatOpenAnEditorOrEndAResizeStopThere)
 {
     ShowKinds({GridKindEdit, GridKindText});

@@ -16,6 +16,7 @@
 #include "PointArrayParameterItem.h"
 #include "PointParameterItem.h"
 #include "PropertyListPicker.h"
+#include "ScaleParameterItem.h"
 #include "StylePropertyListPickers.h"
 #include "TextParameterItem.h"
 
@@ -270,6 +271,43 @@ TEST_F(PropertyListWndTest, PressOnAnotherRowCommitsThePendingText)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->hasFocus());
     EXPECT_EQ(second->cursorPosition(), second->text().size());
+}
+
+TEST_F(PropertyListWndTest, AClickBesideAValueTakesItWholeAndOnATextPlacesTheCaret)
+{
+    ScaleParameterItem scale;
+    scale.SetScale(1, 1);
+    AddRow(scale, "倍率");
+    AddPointRow(3, 4);
+    Show();
+    ASSERT_EQ(list->SelectRow(1), 1);
+    const QRect cell = list->GetValueRect(0);
+    // From another row: a click right of the text, then typing, gives a new value.
+    Click(list.get(), QPoint(cell.right() - 2, cell.center().y()));
+    QLineEdit* edit = SelectedEditBox(*list);
+    ASSERT_NE(edit, nullptr);
+    const QString held = edit->text();
+    ASSERT_EQ(held, QStringLiteral("1, 1"));
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("2.2"));
+    EXPECT_EQ(edit->text(), QStringLiteral("2.2"));
+    owner.notices.clear(); // the other row's text, committed by the click
+    // A click on the first character puts the caret before it.
+    edit->setText(held);
+    edit->deselect();
+    list->setFocus();
+    ASSERT_FALSE(edit->hasFocus());
+    Click(edit, QPoint(edit->rect().left() + 1, edit->rect().center().y()));
+    EXPECT_TRUE(edit->hasFocus());
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    EXPECT_EQ(edit->text(), QStringLiteral("91, 1"));
+    // On the row's own edit box while the list has the focus: the same as on its cell.
+    edit->setText(held);
+    list->setFocus();
+    Click(edit, QPoint(edit->rect().right() - 2, edit->rect().center().y()));
+    QTest::keyClicks(edit, QStringLiteral("3"));
+    EXPECT_EQ(edit->text(), QStringLiteral("3"));
+    EXPECT_TRUE(owner.notices.empty());
 }
 
 TEST_F(PropertyListWndTest, ChoosingAColourCommitsAtOnce)
