@@ -453,8 +453,11 @@ int CommandManager::ShowParameterSelection()
     if (command == nullptr || selection == nullptr)
         return 0;
     const int taken = command->TakeSelection(document);
-    if (command->IsClearSelection())
+    if (command->IsClearSelection()) {
         selection->UnselectAll(1);
+        if (m_propertyBarSink)
+            m_propertyBarSink->ClearFeatureProperties();
+    }
     if (taken) {
         for (int i = 0; i < command->GetParameterCount(); ++i) {
             const ParameterItemBase* item = command->GetParameterItem(i);
@@ -1539,11 +1542,11 @@ int CommandManager::FinishInput()
 int CommandManager::UnselectAll()
 {
     SelectionManager* selection = GetSelectionManager();
-    if (selection == nullptr || !selection->UnselectAll(1))
-        return 0;
+    const int unselected = selection != nullptr && selection->UnselectAll(1) ? 1 : 0;
+    // Also with nothing selected: the bar may still show features a command took away.
     if (m_propertyBarSink)
         m_propertyBarSink->ClearFeatureProperties();
-    return 1;
+    return unselected;
 }
 
 gp_Pnt2d CommandManager::ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const
