@@ -630,6 +630,11 @@ int CKV2TabView::SaveViewInfo(DrawViewInfo& info) const
 
 void CKV2TabView::ActivateDrawingOfActiveTab()
 {
+    ActivateDrawingOfActiveTab(true);
+}
+
+void CKV2TabView::ActivateDrawingOfActiveTab(bool undoStep)
+{
     CKV2Doc* document = GetKV2Doc();
     Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
     const int active = GetActiveTab();
@@ -640,16 +645,20 @@ void CKV2TabView::ActivateDrawingOfActiveTab()
             break;
         case PageKind::Part: {
             const DrawingFeatureBase* drawing = GetDrawView(active)->GetDrawingFeature();
-            if (drawing && drawing != model->GetActiveDrawingFeature()) {
-                model->BeginUndoOperation(nullptr);
-                try {
-                    model->ActivateDrawingFeature(drawing, 1);
-                } catch (...) {
-                    model->EndUndoOperation();
-                    throw;
-                }
-                model->EndUndoOperation();
+            if (drawing == nullptr || drawing == model->GetActiveDrawingFeature())
+                break;
+            if (!undoStep) {
+                model->ActivateDrawingFeature(drawing, 1);
+                break;
             }
+            model->BeginUndoOperation(nullptr);
+            try {
+                model->ActivateDrawingFeature(drawing, 1);
+            } catch (...) {
+                model->EndUndoOperation();
+                throw;
+            }
+            model->EndUndoOperation();
             break;
         }
         default:
@@ -752,7 +761,10 @@ void CKV2TabView::OnInitialUpdate()
         activate = 0;
     if (GetTabCount() > 0) {
         SetActiveTab(activate);
-        OnChangeActiveTab(activate);
+        // Opening a window is nothing to take back: its first tab's drawing becomes current
+        // outside the undo history (a file whose first tab is another drawing than the current
+        // one starts with an empty history all the same).
+        ActivateDrawingOfActiveTab(false);
     }
 }
 

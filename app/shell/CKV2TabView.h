@@ -162,6 +162,8 @@ private:
     void FillFromTabView(const CKV2TabView& other, int& activate);
     void FillStrip(const DrawingFeatureBase* paper);
     void SetActiveTab(int index);
+    /// With undoStep clear, the drawing becomes current outside the undo history.
+    void ActivateDrawingOfActiveTab(bool undoStep);
     void RelayNotice(NotifyInfoBase* notice);
     QString DrawingLabel(const DrawingFeatureBase* drawing) const;
 
