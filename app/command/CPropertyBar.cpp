@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -120,6 +121,15 @@ CPropertyBar::CPropertyBar(const QString& title, QWidget* parent)
     content->setFocusProxy(m_list);
     setFocusProxy(m_list);
     setWidget(content);
+}
+
+int CPropertyBar::GetHeightForRows(int rows) const
+{
+    const int title = fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    // The list: the rows, the splitter band and the description pane below them.
+    const int list = rows * m_list->GetRowHeight() + 4 + m_list->GetDescriptionHeight();
+    return title + frame + m_pickToolBar->sizeHint().height() + list;
 }
 
 CPropertyBar::~CPropertyBar()

@@ -41,6 +41,8 @@ public:
     CommandManager* GetCommandManager() const { return m_manager; }
     /// Copied into every object the bar takes.
     void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+    /// The pane height at which the list shows that many rows above its description.
+    int GetHeightForRows(int rows) const;
     /// The document of the shown objects: the one of the last document notice.
     Draw2dDocument* GetDocument() const { return m_document; }
 
