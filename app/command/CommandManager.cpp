@@ -453,11 +453,9 @@ int CommandManager::ShowParameterSelection()
     if (command == nullptr || selection == nullptr)
         return 0;
     const int taken = command->TakeSelection(document);
-    if (command->IsClearSelection()) {
-        selection->UnselectAll(1);
-        if (m_propertyBarSink)
-            m_propertyBarSink->ClearFeatureProperties();
-    }
+    // The selection the command asks to clear leaves the property bar with it.
+    if (command->IsClearSelection())
+        UnselectAll();
     if (taken) {
         for (int i = 0; i < command->GetParameterCount(); ++i) {
             const ParameterItemBase* item = command->GetParameterItem(i);
@@ -1542,11 +1540,11 @@ int CommandManager::FinishInput()
 int CommandManager::UnselectAll()
 {
     SelectionManager* selection = GetSelectionManager();
-    const int unselected = selection != nullptr && selection->UnselectAll(1) ? 1 : 0;
-    // Also with nothing selected: the bar may still show features a command took away.
+    if (selection == nullptr || !selection->UnselectAll(1))
+        return 0;
     if (m_propertyBarSink)
         m_propertyBarSink->ClearFeatureProperties();
-    return unselected;
+    return 1;
 }
 
 gp_Pnt2d CommandManager::ApplyPointInputMode(const gp_Pnt2d& point, int relative, int polar) const
