@@ -16,6 +16,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QStyle>
@@ -249,6 +250,29 @@ CommandBase* CCommandBar::RunningCommand() const
 }
 
 // ---- layout ----
+
+namespace {
+
+// The widest caption of the program's command rows, in full-width characters, and what a caption
+// cell of the list holds besides its text: the alternative arrows on both sides and one indent
+// level. The caption column is half the rows right of the list's gutter.
+constexpr int kWidestCaptionChars = 10;
+constexpr int kCaptionArrows = 2 * 15;
+constexpr int kCaptionIndent = 10;
+constexpr int kListGutter = 15;
+
+} // namespace
+
+int CCommandBar::GetCaptionFitWidth() const
+{
+    // Captions of finished values are bold.
+    QFont bold = m_list->font();
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(QString(kWidestCaptionChars, QChar(0x56F3)));
+    const int cell = text + kCaptionArrows + kCaptionIndent + 2;
+    const int list = kListGutter + 2 * (cell + 1) + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
+    return list + 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+}
 
 void CCommandBar::LayoutControls()
 {

@@ -56,6 +56,8 @@ public:
     CPropertyListWnd* GetParameterList() const { return m_list; }
     /// The bar's action of the id, or null.
     QAction* GetCommandAction(UINT id) const;
+    /// The pane width at which the captions of the commands' rows read whole.
+    int GetCaptionFitWidth() const;
 
     // What the manager calls.
     void ShowCommand(CommandBase* command) override;

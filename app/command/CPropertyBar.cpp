@@ -5,6 +5,7 @@
 #include "CommandManager.h"
 #include "CreateParameterItem.h"
 #include "Draw2dDocument.h"
+#include "Exceptions.h"
 #include "FeaturePropertyBase.h"
 #include "NotifyInfo.h"
 #include "ParameterItemBase.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QMouseEvent>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -80,6 +82,17 @@ private:
     CPropertyBar* m_bar;
 };
 
+/// Whether the record holds no feature any more (deleted, or never one of the document's).
+bool IsFeatureGone(const Draw2dDocument* document, long recordId)
+{
+    try {
+        return document->GetFeature(static_cast<int>(recordId)) == nullptr;
+    } catch (CInvalidArgException* e) {
+        e->Delete();
+        return true;
+    }
+}
+
 } // namespace
 
 CPropertyBar::CPropertyBar(const QString& title, QWidget* parent)
@@ -108,6 +121,15 @@ CPropertyBar::CPropertyBar(const QString& title, QWidget* parent)
     content->setFocusProxy(m_list);
     setFocusProxy(m_list);
     setWidget(content);
+}
+
+int CPropertyBar::GetHeightForRows(int rows) const
+{
+    const int title = fontMetrics().height() + 2 * style()->pixelMetric(QStyle::PM_DockWidgetTitleMargin, nullptr, this);
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DockWidgetFrameWidth, nullptr, this);
+    // The list: the rows, the splitter band and the description pane below them.
+    const int list = rows * m_list->GetRowHeight() + 4 + m_list->GetDescriptionHeight();
+    return title + frame + m_pickToolBar->sizeHint().height() + list;
 }
 
 CPropertyBar::~CPropertyBar()
@@ -292,8 +314,32 @@ ParameterItemBase* CPropertyBar::MergedItem(WORD rowId, int type, bool skipMissi
     return merged.release();
 }
 
+bool CPropertyBar::DropGoneFeatures()
+{
+    if (!m_goneCheckPending)
+        return false;
+    m_goneCheckPending = false;
+    if (m_shownKind != FeaturePropertyBase::KindShape || m_document == nullptr)
+        return false;
+    std::vector<FeaturePropertyBase*> kept;
+    std::vector<FeaturePropertyBase*> gone;
+    kept.reserve(m_objects.size());
+    for (FeaturePropertyBase* property : m_objects)
+        (IsFeatureGone(m_document, property->GetRecordID()) ? gone : kept).push_back(property);
+    if (gone.empty())
+        return false;
+    m_objects.swap(kept);
+    m_noticeIndexValid = false;
+    for (FeaturePropertyBase* property : gone)
+        DeleteObject(property);
+    if (m_objects.empty())
+        Empty();
+    return true;
+}
+
 void CPropertyBar::RebuildRows()
 {
+    DropGoneFeatures();
     m_list->RemoveAll();
     if (m_objects.empty())
         return;
@@ -323,6 +369,11 @@ void CPropertyBar::RebuildRows()
 
 void CPropertyBar::UpdateRows()
 {
+    // Fewer objects may share other rows.
+    if (DropGoneFeatures()) {
+        RebuildRows();
+        return;
+    }
     if (m_objects.empty())
         return;
     for (int i = 0; i < m_list->GetRowCount(); ++i) {
@@ -499,6 +550,12 @@ void CPropertyBar::HandleNotice(NotifyInfoBase* notice)
         break;
     default:
         return;
+    }
+    if (notice->m_kind == NotifyInfoKindFeature && m_shownKind == FeaturePropertyBase::KindShape &&
+        static_cast<const UpdatedFeatureInfo*>(notice)->m_code == UpdatedFeatureInfo::CodeDeleted) {
+        // The notice names no record: the shown ones are looked at once, at the next idle turn.
+        m_goneCheckPending = true;
+        m_list->RequestUpdate(CFeaturePropertyListWnd::UpdateRebuild);
     }
     const std::vector<size_t>* targets = nullptr;
     if (notice->m_kind == NotifyInfoKindFeature)

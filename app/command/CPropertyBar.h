@@ -41,6 +41,8 @@ public:
     CommandManager* GetCommandManager() const { return m_manager; }
     /// Copied into every object the bar takes.
     void SetMainFrame(CMainFrame* frame) { m_mainFrame = frame; }
+    /// The pane height at which the list shows that many rows above its description.
+    int GetHeightForRows(int rows) const;
     /// The document of the shown objects: the one of the last document notice.
     Draw2dDocument* GetDocument() const { return m_document; }
 
@@ -102,6 +104,9 @@ private:
     /// The merged item of the row over every object; null when an object lacks the row.
     ParameterItemBase* MergedItem(WORD rowId, int type, bool skipMissing) const;
     void HandleNotice(NotifyInfoBase* notice);
+    /// After a feature deletion: the objects of features that are gone leave the bar (emptied
+    /// when none is left). True when any left.
+    bool DropGoneFeatures();
     /// The objects to ask about a feature notice of the record, in the order shown.
     const std::vector<size_t>& FeatureNoticeTargets(long recordId);
     /// The pick command's modifier on its parameter 0.
@@ -121,6 +126,8 @@ private:
     std::vector<size_t> m_anyNoticeObjects;
     std::vector<size_t> m_noticeTargets;
     bool m_noticeIndexValid = false;
+    // A feature was deleted since the shown records were last looked at.
+    bool m_goneCheckPending = false;
 
     // An edit walking the objects: drops that notices ask for wait until it has ended.
     int m_writing = 0;

@@ -453,8 +453,9 @@ int CommandManager::ShowParameterSelection()
     if (command == nullptr || selection == nullptr)
         return 0;
     const int taken = command->TakeSelection(document);
+    // The selection the command asks to clear leaves the property bar with it.
     if (command->IsClearSelection())
-        selection->UnselectAll(1);
+        UnselectAll();
     if (taken) {
         for (int i = 0; i < command->GetParameterCount(); ++i) {
             const ParameterItemBase* item = command->GetParameterItem(i);

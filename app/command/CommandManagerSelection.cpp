@@ -252,11 +252,11 @@ void CommandManager::SelectAtPoint(const gp_Pnt2d& world, UINT flags, int maySta
             tracker->BeginTrack(view, point, tolerance);
             return;
         }
-        if (!shift)
-            UnselectAll();
-    } else if (!shift) {
-        UnselectAll();
     }
+    // A plain click away from the handles: nothing stays chosen, nor shown in the property bar
+    // (which may still show features whose selection went without its hearing).
+    if (!shift && !UnselectAll() && m_propertyBarSink)
+        m_propertyBarSink->ClearFeatureProperties();
 
     long id = -1;
     if (selection->PickByPoint(view, world, GetPickAperture(), displayState, static_cast<unsigned long>(-1), filter, id,

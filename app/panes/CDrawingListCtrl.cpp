@@ -406,8 +406,9 @@ void CDrawingListCtrl::ApplyColumns()
 {
     QHeaderView* header = m_reportView->header();
     const QSignalBlocker blocker(header);
+    // A column is never narrower than its header's text.
     for (int i = 0; i < ColumnCount; ++i)
-        header->resizeSection(i, kColumnWidths[i]);
+        header->resizeSection(i, std::max(kColumnWidths[i], header->sectionSizeHint(i)));
     m_reportView->viewport()->update();
 }
 

@@ -34,7 +34,7 @@
 
 namespace {
 
-const int kDefaultColumnWidths[CLayerListCtrl::ColumnCount] = {150, 50, 50, 70, 50, 50, 50, 70};
+const int kDefaultColumnWidths[CLayerListCtrl::ColumnCount] = {150, 50, 50, 70, 50, 70, 50, 70};
 
 // A tip line longer than this many bytes is cut.
 constexpr int kTipLineBytes = 64;

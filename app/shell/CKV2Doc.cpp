@@ -19,6 +19,7 @@
 #include "DocumentClassID.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
+#include "Draw2dView.h"
 #include "CKV2OleClientItem.h"
 #include "Draw2dDocumentFile.h"
 #include "DrawEnvironment.h"
@@ -145,11 +146,12 @@ UINT SelectionRangeImage(int rangeKind)
     }
 }
 
-// Whether the drawing view shows a part drawing. Drawing views come with the tab view; until
-// then there is none to ask.
-bool ShowsPartDrawing(const CKV2View*)
+// Whether the drawing view is a part drawing's own (the paper view shows the paper, whichever
+// drawing is current in its strip).
+bool ShowsPartDrawing(const Draw2dView* view)
 {
-    return false;
+    const DrawingFeatureBase* drawing = view ? view->GetDrawingFeature() : nullptr;
+    return drawing != nullptr && drawing->IsPartFeature();
 }
 
 // The title markers.
@@ -1022,8 +1024,9 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
             manager->StartCommand(171);
             manager->AddToHistory(id);
         } }, [](CCmdUI& cmdUI) {
-        const CMainFrame* frame = MainFrame();
-        cmdUI.Enable(frame != nullptr && ShowsPartDrawing(frame->GetActiveKV2View())); });
+        // The view the deletion takes its drawing from.
+        const CommandManager* manager = GetCommandManager();
+        cmdUI.Enable(ShowsPartDrawing(manager ? manager->GetDraw2dView() : nullptr)); });
     router.Register(
         target, 34429, 34529, [this](UINT id) { OnDrawComponentCommand(id); }, [](CCmdUI& cmdUI) {
         CMainFrame* frame = MainFrame();

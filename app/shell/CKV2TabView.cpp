@@ -292,7 +292,7 @@ void CKV2TabView::SetActiveTab(int index)
 int CKV2TabView::ShowDrawingTab(const DrawingFeatureBase* drawing)
 {
     int index = FindDrawingTab(drawing);
-    if (index < 0 && drawing && !drawing->IsPaperFeature() && AddDrawingTab(drawing))
+    if (index < 0 && drawing && !drawing->IsPaperFeature() && AddDrawingTab(drawing, GetDrawingTabsEnd()))
         index = FindDrawingTab(drawing);
     if (index < 0)
         return 0;
@@ -368,11 +368,26 @@ int CKV2TabView::InsertViewTab(QWidget* page, const QString& label, int position
 
 int CKV2TabView::AppendPage(QWidget* page, const QString& label)
 {
-    const int active = GetActiveTab();
-    InsertViewTab(page, label, GetTabCount());
-    if (active >= 0)
-        SetActiveTab(active);
+    return InsertPage(page, label, GetTabCount());
+}
+
+int CKV2TabView::InsertPage(QWidget* page, const QString& label, int position)
+{
+    QWidget* active = m_tabs->currentWidget();
+    InsertViewTab(page, label, std::clamp(position, 0, GetTabCount()));
+    if (active != nullptr)
+        SetActiveTab(m_tabs->indexOf(active));
     return 1;
+}
+
+int CKV2TabView::GetDrawingTabsEnd() const
+{
+    for (int i = GetTabCount() - 1; i >= 0; --i) {
+        const PageKind kind = GetPageKind(i);
+        if (kind == PageKind::Paper || kind == PageKind::Part)
+            return i + 1;
+    }
+    return 0;
 }
 
 int CKV2TabView::AddPaperTab(const DrawingFeatureBase* paper)
@@ -395,7 +410,7 @@ int CKV2TabView::AddPaperTab(const DrawingFeatureBase* paper)
     return 1;
 }
 
-int CKV2TabView::AddDrawingTab(const DrawingFeatureBase* drawing)
+int CKV2TabView::AddDrawingTab(const DrawingFeatureBase* drawing, int position)
 {
     CKV2Doc* document = GetKV2Doc();
     if (drawing == nullptr || document == nullptr)
@@ -412,7 +427,7 @@ int CKV2TabView::AddDrawingTab(const DrawingFeatureBase* drawing)
     view->OnCreate();
     view->SetDrawingFeature(drawing);
     view->SetActiveDrawingFeature(drawing);
-    AppendPage(view, DrawingLabel(drawing));
+    InsertPage(view, DrawingLabel(drawing), position < 0 ? GetTabCount() : position);
     view->OnInitialUpdate();
     return 1;
 }
@@ -630,6 +645,11 @@ int CKV2TabView::SaveViewInfo(DrawViewInfo& info) const
 
 void CKV2TabView::ActivateDrawingOfActiveTab()
 {
+    ActivateDrawingOfActiveTab(true);
+}
+
+void CKV2TabView::ActivateDrawingOfActiveTab(bool undoStep)
+{
     CKV2Doc* document = GetKV2Doc();
     Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
     const int active = GetActiveTab();
@@ -640,16 +660,20 @@ void CKV2TabView::ActivateDrawingOfActiveTab()
             break;
         case PageKind::Part: {
             const DrawingFeatureBase* drawing = GetDrawView(active)->GetDrawingFeature();
-            if (drawing && drawing != model->GetActiveDrawingFeature()) {
-                model->BeginUndoOperation(nullptr);
-                try {
-                    model->ActivateDrawingFeature(drawing, 1);
-                } catch (...) {
-                    model->EndUndoOperation();
-                    throw;
-                }
-                model->EndUndoOperation();
+            if (drawing == nullptr || drawing == model->GetActiveDrawingFeature())
+                break;
+            if (!undoStep) {
+                model->ActivateDrawingFeature(drawing, 1);
+                break;
             }
+            model->BeginUndoOperation(nullptr);
+            try {
+                model->ActivateDrawingFeature(drawing, 1);
+            } catch (...) {
+                model->EndUndoOperation();
+                throw;
+            }
+            model->EndUndoOperation();
             break;
         }
         default:
@@ -752,7 +776,10 @@ void CKV2TabView::OnInitialUpdate()
         activate = 0;
     if (GetTabCount() > 0) {
         SetActiveTab(activate);
-        OnChangeActiveTab(activate);
+        // Opening a window is nothing to take back: its first tab's drawing becomes current
+        // outside the undo history (a file whose first tab is another drawing than the current
+        // one starts with an empty history all the same).
+        ActivateDrawingOfActiveTab(false);
     }
 }
 
@@ -796,7 +823,13 @@ void CKV2TabView::OnDrawingNotice(const UpdatedDrawingInfo* notice)
         break;
     case UpdatedDrawingInfo::CodeActivated: {
         const CKV2View* view = GetActiveDrawView();
-        if (view == nullptr || view->GetActiveDrawingFeature() == drawing)
+        if (view == nullptr) {
+            // Under a list tab the paper's strip follows all the same, so that the paper
+            // shows the new current drawing (its origin marker) as soon as it is seen.
+            WithStripSuppressed([drawing](CPaperView& paper) { paper.SelectDrawingTab(drawing); });
+            break;
+        }
+        if (view->GetActiveDrawingFeature() == drawing)
             break;
         if (GetPageKind(GetActiveTab()) == PageKind::Paper)
             SelectDrawingInPaperView(view->GetDrawingFeature(), drawing);
@@ -809,9 +842,11 @@ void CKV2TabView::OnDrawingNotice(const UpdatedDrawingInfo* notice)
         break;
     case UpdatedDrawingInfo::CodeMoved:
         MoveDrawingInPaperView(drawing, notice->m_index);
+        OrderDrawingTabs();
         break;
     case UpdatedDrawingInfo::CodeOrderReplaced:
         SetPaperViewDrawings(notice->m_order);
+        OrderDrawingTabs();
         break;
     default:
         break;
@@ -826,7 +861,8 @@ void CKV2TabView::OnDrawingAdded(const DrawingFeatureBase* drawing)
         if (GetPaperView() == nullptr)
             AddPaperTab(drawing);
     } else {
-        AddDrawingTab(drawing);
+        // With the other drawings, before the list tabs.
+        AddDrawingTab(drawing, GetDrawingTabsEnd());
     }
     CKV2Doc* document = GetKV2Doc();
     const Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
@@ -931,6 +967,40 @@ void CKV2TabView::ReorderTabs(const CDWordArray& order)
     }
     m_tabs->setCurrentIndex(m_tabs->indexOf(activePage));
     --m_changing;
+}
+
+void CKV2TabView::OrderDrawingTabs()
+{
+    CKV2Doc* document = GetKV2Doc();
+    const Draw2dDocument* model = document ? document->GetDrawDocument() : nullptr;
+    if (model == nullptr)
+        return;
+    // The drawing tabs keep the places they hold and take the display order among them; the
+    // list tabs stay where they are.
+    std::vector<int> places;
+    std::vector<std::pair<int, int>> drawings; // (display position, tab index)
+    for (int i = 0; i < GetTabCount(); ++i) {
+        const PageKind kind = GetPageKind(i);
+        if (kind != PageKind::Paper && kind != PageKind::Part)
+            continue;
+        const DrawingFeatureBase* drawing = GetDrawView(i)->GetDrawingFeature();
+        places.push_back(i);
+        drawings.emplace_back(drawing ? model->GetDrawingDisplayOrder(drawing->GetDrawingID()) : -1, i);
+    }
+    std::stable_sort(drawings.begin(), drawings.end(),
+        [](const std::pair<int, int>& a, const std::pair<int, int>& b) { return a.first < b.first; });
+    CDWordArray order;
+    bool changed = false;
+    size_t next = 0;
+    for (int i = 0; i < GetTabCount(); ++i) {
+        int old = i;
+        if (next < places.size() && places[next] == i)
+            old = drawings[next++].second;
+        changed = changed || old != i;
+        order.Add(static_cast<DWORD>(old));
+    }
+    if (changed)
+        ReorderTabs(order);
 }
 
 void CKV2TabView::OnCloseTab()

@@ -76,7 +76,8 @@ public:
 
     // Adding tabs; the active tab stays. 1, or 0 when the page cannot be made.
     int AddPaperTab(const DrawingFeatureBase* paper);
-    int AddDrawingTab(const DrawingFeatureBase* drawing);
+    /// The part drawing's tab at the position (-1: at the end).
+    int AddDrawingTab(const DrawingFeatureBase* drawing, int position = -1);
     int AddLayerTableTab();
     int AddDrawingTableTab();
     /// The page joins the document's views and becomes the tab at the position.
@@ -120,6 +121,10 @@ public:
 
     /// The tabs in the order of the old indexes given; the active tab stays active.
     void ReorderTabs(const CDWordArray& order);
+    /// The drawing tabs in the document's display order, in the places they hold.
+    void OrderDrawingTabs();
+    /// The index after the last drawing tab (paper or part drawing).
+    int GetDrawingTabsEnd() const;
     /// The toolkit reports a new active tab.
     void OnChangeActiveTab(int index);
     /// The view becomes (or stops being) its frame's active view.
@@ -154,6 +159,8 @@ private:
     void RegisterCommands();
     /// The page is set up as a tab page of the document and appended; the active tab stays.
     int AppendPage(QWidget* page, const QString& label);
+    /// The same at the position.
+    int InsertPage(QWidget* page, const QString& label, int position);
     void RemoveTabAt(int index);
     /// Around strip updates: the strip's own changes activate no drawing.
     template <class Change>
@@ -162,6 +169,8 @@ private:
     void FillFromTabView(const CKV2TabView& other, int& activate);
     void FillStrip(const DrawingFeatureBase* paper);
     void SetActiveTab(int index);
+    /// With undoStep clear, the drawing becomes current outside the undo history.
+    void ActivateDrawingOfActiveTab(bool undoStep);
     void RelayNotice(NotifyInfoBase* notice);
     QString DrawingLabel(const DrawingFeatureBase* drawing) const;
 

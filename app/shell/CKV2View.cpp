@@ -115,7 +115,12 @@ void CKV2View::SetDrawingFeature(const DrawingFeatureBase* drawing)
 
 void CKV2View::SetActiveDrawingFeature(const DrawingFeatureBase* drawing)
 {
+    if (drawing == m_view->GetActiveDrawingFeature())
+        return;
     m_view->SetActiveDrawingFeature(drawing);
+    // The origin marker and the grid are the active drawing's: painted again from the display
+    // list.
+    m_view->UpdateView(0, 0);
 }
 
 void CKV2View::SetPartBackColor(COLORREF color)

@@ -795,15 +795,20 @@ void CMainFrame::DockBars()
     }
     if (m_layerBar)
         m_layerBar->raise();
+    // The right column as wide as the command rows' captions need, the property pane tall
+    // enough for eight rows.
     QList<QDockWidget*> sized;
     QList<int> widths;
+    auto* commandBar = qobject_cast<CCommandBar*>(m_commandBar);
     for (QDockWidget* pane : {leftTabs, m_commandBar ? m_commandBar : m_propertyBar}) {
         if (pane) {
             sized << pane;
-            widths << 200;
+            widths << (pane == commandBar ? std::max(200, commandBar->GetCaptionFitWidth()) : 200);
         }
     }
     resizeDocks(sized, widths, Qt::Horizontal);
+    if (auto* propertyBar = qobject_cast<CPropertyBar*>(m_propertyBar); propertyBar && m_commandBar)
+        resizeDocks({propertyBar}, {propertyBar->GetHeightForRows(8)}, Qt::Vertical);
 }
 
 void CMainFrame::OnMainWindowCommand(UINT commandId)

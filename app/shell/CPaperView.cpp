@@ -12,6 +12,7 @@
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "FeaturePropertyBase.h"
+#include "ParameterValueText.h"
 #include "ResourceTable.h"
 
 #include <QAction>
@@ -53,10 +54,25 @@ QString Utf8(const char* text)
     return QString::fromUtf8(text ? text : "");
 }
 
-QString Number(double value)
+QString NumberText(double value)
 {
-    // Six significant digits until the command framework's number texts exist.
-    return QString::number(value, 'g', 6);
+    CString text;
+    FormatNumberText(value, text, PARAMETER_VALUE_DIGITS);
+    return ToQString(text);
+}
+
+QString PointText(const gp_Pnt2d& point)
+{
+    CString text;
+    FormatPointText(point, text, PARAMETER_VALUE_DIGITS);
+    return ToQString(text);
+}
+
+QString ScaleText(double numerator, double denominator)
+{
+    CString text;
+    FormatScaleText(numerator, denominator, text, PARAMETER_VALUE_DIGITS);
+    return ToQString(text);
 }
 
 QString StateText(const DrawingFeatureBase* drawing)
@@ -286,12 +302,11 @@ QString CPaperView::GetDrawingTabDescription(const DrawingFeatureBase* drawing)
     const QString printing = drawing->IsPrintable() ? QStringLiteral("する") : QStringLiteral("しない");
     if (!drawing->IsPartFeature())
         return QStringLiteral("状態: %1\n印刷: %2").arg(StateText(drawing), printing);
-    const gp_Pnt2d origin = drawing->GetOrigin();
-    QString scale = Number(drawing->GetScaleX());
+    QString scale = ScaleText(drawing->GetScaleNumeratorX(), drawing->GetScaleDenominatorX());
     if (drawing->IsScaleYEnabled())
-        scale += QStringLiteral(", ") + Number(drawing->GetScaleY());
-    return QStringLiteral("状態: %1\n配置原点: (%2, %3)\n配置角度: %4°\n配置スケール: %5\n印刷: %6")
-        .arg(StateText(drawing), Number(origin.X()), Number(origin.Y()), Number(drawing->GetAngle()), scale, printing);
+        scale += QStringLiteral(", ") + ScaleText(drawing->GetScaleNumeratorY(), drawing->GetScaleDenominatorY());
+    return QStringLiteral("状態: %1\n配置原点: (%2)\n配置角度: %3°\n配置スケール: %4\n印刷: %5")
+        .arg(StateText(drawing), PointText(drawing->GetOrigin()), NumberText(drawing->GetAngle()), scale, printing);
 }
 
 void CPaperView::SetTabLabel(int index, const DrawingFeatureBase* drawing)

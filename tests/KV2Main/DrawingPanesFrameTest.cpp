@@ -237,3 +237,36 @@ TEST_F(DrawingPanesFrameTest, APropertiesCommandOnAStripTabShowsThatDrawingInThe
 }
 
 } // namespace
+
+TEST_F(DrawingPanesFrameTest, TheMenusDeletionTakesThePartDrawingOfTheViewInOneUndoStep)
+{
+    StartApp();
+    Draw2dDocument* model = Model(0);
+    ASSERT_NE(model, nullptr);
+    auto* tabView = dynamic_cast<CKV2TabView*>(Frame()->GetChildFrames()[0]->GetActiveView());
+    ASSERT_NE(tabView, nullptr);
+    ASSERT_EQ(Parts(model).size(), 1u);
+    const DrawingFeatureBase* part = Parts(model)[0];
+    const int partId = part->GetDrawingID();
+
+    // The paper's view shows the paper, whichever drawing is current: nothing to delete.
+    ASSERT_EQ(tabView->ShowPaperTab(), 1);
+    Frame()->UpdateCommandUI();
+    QAction* action = Frame()->GetCommandAction(34329);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->isEnabled());
+
+    ASSERT_EQ(tabView->ShowDrawingTab(part), 1);
+    ProcessEvents();
+    model->ClearUndoRedoHistory();
+    const int tabs = tabView->GetTabCount();
+    Run(34329);
+    EXPECT_EQ(model->GetDrawingFeatureByID(partId), nullptr);
+    EXPECT_EQ(tabView->GetTabCount(), tabs - 1);
+    EXPECT_TRUE(Parts(model).empty());
+    ASSERT_TRUE(model->CanUndo());
+    ASSERT_EQ(model->Undo(1), 1);
+    ProcessEvents();
+    EXPECT_NE(model->GetDrawingFeatureByID(partId), nullptr);
+    EXPECT_FALSE(model->CanUndo());
+}

@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -49,14 +50,15 @@ TEST_F(DrawingTableViewTest, RowsFollowTheDisplayOrderAndShowTheirValues)
     for (int id : {paper, a, b, c})
         EXPECT_EQ(list->GetRow(Row(id))->m_current, id == a ? 1 : 0) << id;
 
-    // Headers, widths and alignments.
+    // Headers, widths (never narrower than the header's text) and alignments.
     const QHeaderView* header = list->GetReportView()->header();
     const char* const names[] = {"名前", "状態", "配置原点", "配置角度", "配置スケール", "印刷", "図形数"};
     const int widths[] = {150, 50, 70, 70, 70, 50, 70};
     for (int i = 0; i < CDrawingListCtrl::ColumnCount; ++i) {
         QAbstractItemModel* model = list->GetReportView()->model();
         EXPECT_EQ(model->headerData(i, Qt::Horizontal).toString().toStdString(), names[i]);
-        EXPECT_EQ(header->sectionSize(i), widths[i]) << i;
+        EXPECT_EQ(header->sectionSize(i), std::max(widths[i], header->sectionSizeHint(i))) << i;
+        EXPECT_GE(header->sectionSize(i), header->fontMetrics().horizontalAdvance(QString::fromUtf8(names[i]))) << i;
         const auto align = model->headerData(i, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>();
         EXPECT_EQ((align & Qt::AlignRight) != 0, i >= 2 && i <= 4) << i;
     }

@@ -5,6 +5,7 @@
 #include "Cp932.h"
 #include "LineTypeFeatureTable.h"
 #include "LineWidthFeatureTable.h"
+#include "OwnerDrawItems.h"
 #include "PaneImages.h"
 
 #include <QHeaderView>
@@ -175,7 +176,7 @@ TEST_F(LayerListTest, ColumnWidthsAreTakenOnlyAsEight)
     CDWordArray widths;
     list->GetColumnWidths(widths);
     ASSERT_EQ(widths.GetSize(), 8);
-    const DWORD defaults[] = {150, 50, 50, 70, 50, 50, 50, 70};
+    const DWORD defaults[] = {150, 50, 50, 70, 50, 70, 50, 70};
     for (int i = 0; i < 8; ++i)
         EXPECT_EQ(widths[i], defaults[i]) << i;
     for (int count : {0, 7, 9}) {
@@ -196,7 +197,7 @@ TEST_F(LayerListTest, ColumnWidthsAreTakenOnlyAsEight)
 TEST_F(LayerListTest, ReportHitTestsFindThePartsWhereTheColumnsPutThem)
 {
     // Column edges with the default widths, unscrolled.
-    const int edge[] = {0, 150, 200, 250, 320, 370, 420, 470, 540};
+    const int edge[] = {0, 150, 200, 250, 320, 370, 440, 490, 560};
     const QRect row = list->GetItemRect(0);
     const int y = row.center().y();
     const struct {
@@ -377,6 +378,30 @@ TEST_F(LayerListTest, OnlyThePaintedRowsAreRenderedAndCounted)
     Viewport()->repaint();
     EXPECT_EQ(list->counted, (std::vector<long>{doc.l1, doc.l1}));
     EXPECT_EQ(list->GetRow(RowOf(doc.l4))->m_featureCount, -1);
+}
+
+TEST_F(LayerListTest, TheLineWidthColumnShowsEveryWidthWholeAtItsDefaultWidth)
+{
+    // The current layer's row is bold, the widest way a row is written.
+    QFont bold = list->font();
+    bold.setBold(true);
+    const QtOwnerDrawTextMetrics metrics(bold);
+    const LineWidthFeatureTable* widths = doc.GetLineWidthFeatureTable();
+    ASSERT_NE(widths, nullptr);
+    ASSERT_GT(widths->GetLineWidthSize(), 1);
+    const QRect cell = list->GetCellRect(0, 5).adjusted(1, 1, -1, -1);
+    OwnerDrawFlags flags; // as the list writes the cell: the number, no unit
+    flags.showNumber = true;
+    flags.showName = false;
+    for (int number = 1; number < widths->GetLineWidthSize(); ++number) {
+        const OwnerDrawItemLayout layout
+            = LayoutLineWidthItem(metrics, cell, number, widths->GetLineWidthFeature(static_cast<short>(number)), flags);
+        QString shown;
+        for (const OwnerDrawText& text : layout.texts)
+            shown += text.text;
+        EXPECT_EQ(shown.toStdString(),
+            QString::asprintf("%d: %.2f", number, widths->GetLineWidth(static_cast<short>(number))).toStdString());
+    }
 }
 
 TEST_F(LayerListTest, ADividerDoubleClickFitsTheColumnToItsTexts)

@@ -298,16 +298,31 @@ TEST_F(PaperViewTest, LabelsAreEditedInPlace)
 
 TEST_F(PaperViewTest, TabTipsDescribeTheDrawing)
 {
-    ASSERT_EQ(model->SetPartDrawingOrigin(part->GetDrawingName(), gp_Pnt2d(10, -2.5), 0), 1);
-    ASSERT_EQ(model->SetPartDrawingAngle(part->GetDrawingName(), 30, 0), 1);
-    ASSERT_EQ(model->SetPartDrawingScale(part->GetDrawingName(), 1, 3, 0, 1, 1, 0), 1);
-    ASSERT_EQ(model->SetDrawingPrintable(part->GetDrawingName(), 0), 1);
-    ASSERT_EQ(model->SetDrawingState(part->GetDrawingName(), DrawingStateDisplayOnly, 0), 1);
+    struct Case {
+        gp_Pnt2d origin;
+        double angle;
+        int separateY;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {gp_Pnt2d(10, -2.5), 30, 0, "状態: 表示\n配置原点: (10, -2.5)\n配置角度: 30°\n配置スケール: 1 / 3\n印刷: しない"},
+        // Placements are written with the digits of the command rows, Y's scale after X's.
+        {gp_Pnt2d(100.123456789, 0.1), 12.3456789, 1,
+            "状態: 表示\n配置原点: (100.123456789, 0.1)\n配置角度: 12.3456789°\n配置スケール: 1 / 3, 2 / 5\n印刷: しない"},
+    };
+    const CString name = part->GetDrawingName();
+    ASSERT_EQ(model->SetDrawingPrintable(name, 0), 1);
+    ASSERT_EQ(model->SetDrawingState(name, DrawingStateDisplayOnly, 0), 1);
     FillStrip();
     EXPECT_EQ(view->GetStrip()->tabToolTip(0), QStringLiteral("状態: 編集\n印刷: する"));
-    EXPECT_EQ(view->GetStrip()->tabToolTip(1),
-        QStringLiteral("状態: 表示\n配置原点: (10, -2.5)\n配置角度: 30°\n配置スケール: 0.333333\n印刷: しない"));
-    ASSERT_EQ(model->SetDrawingState(part->GetDrawingName(), DrawingStateHidden, 0), 1);
+    for (const Case& c : cases) {
+        ASSERT_EQ(model->SetPartDrawingOrigin(name, c.origin, 0), 1);
+        ASSERT_EQ(model->SetPartDrawingAngle(name, c.angle, 0), 1);
+        ASSERT_EQ(model->SetPartDrawingScale(name, 1, 3, c.separateY, 2, 5, 0), 1);
+        view->RenameDrawingTab(part);
+        EXPECT_EQ(view->GetStrip()->tabToolTip(1), QString::fromUtf8(c.tip));
+    }
+    ASSERT_EQ(model->SetDrawingState(name, DrawingStateHidden, 0), 1);
     view->RenameDrawingTab(part);
     EXPECT_TRUE(view->GetStrip()->tabToolTip(1).startsWith(QStringLiteral("状態: 非表示\n")));
 }

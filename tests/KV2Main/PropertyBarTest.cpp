@@ -544,6 +544,42 @@ TEST_F(PropertyBarTest, RemovingAShownFeatureRebuildsFromTheOthers)
     EXPECT_EQ(bar.RemoveFeature(1), 0);
 }
 
+TEST_F(PropertyBarTest, FeaturesThatAreGoneLeaveTheBarAtTheNextIdleTurn)
+{
+    const int line = AddLine(0, 0);
+    const int circle = AddCircle(4);
+    const int other = AddLine(0, 9);
+    ASSERT_EQ(Show({line, circle}), 1);
+    ASSERT_EQ(RowIndex(RowRadius), -1);
+
+    // Another feature goes: the shown ones stay.
+    ASSERT_EQ(doc.DeleteFeature(other, 0), 1);
+    ProcessEvents();
+    EXPECT_EQ(bar.GetPropertyCount(), 2);
+
+    // A deletion taken back before the idle turn leaves the bar as it was.
+    doc.BeginUndoOperation(nullptr);
+    ASSERT_EQ(doc.DeleteFeature(line, 0), 1);
+    doc.EndUndoOperation();
+    ASSERT_EQ(doc.Undo(1), 1);
+    ProcessEvents();
+    EXPECT_EQ(bar.GetPropertyCount(), 2);
+
+    // One shown feature goes: the rows are those of what is left.
+    ASSERT_EQ(doc.DeleteFeature(line, 0), 1);
+    ProcessEvents();
+    ASSERT_EQ(bar.GetPropertyCount(), 1);
+    EXPECT_EQ(bar.GetPropertyAt(0)->GetRecordID(), circle);
+    EXPECT_GE(RowIndex(RowRadius), 0);
+
+    // The last one goes: nothing is shown.
+    ASSERT_EQ(doc.DeleteFeature(circle, 0), 1);
+    ProcessEvents();
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+    EXPECT_EQ(bar.GetShownKind(), 0);
+    EXPECT_EQ(List().GetRowCount(), 0);
+}
+
 TEST_F(PropertyBarTest, ObjectsDroppedDuringAWriteGoAfterTheUndoStepClosed)
 {
     struct Case {

@@ -294,6 +294,30 @@ TEST_F(SelectionTest, ActivatingATabViewShowsTheSelectionOnlyWithoutACommand)
     manager->SetTabViewSite(&tab);
 }
 
+TEST_F(SelectionTest, ACommandThatEmptiesTheSelectionAtItsStartEmptiesTheBar)
+{
+    struct Case {
+        int clearSelection;
+        bool shownAfter;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        const int a = AddLine(0, 0, 10, 0);
+        ASSERT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(5, 0), 0), 1);
+        ASSERT_EQ(Shown(), (std::set<long>{a}));
+        Scripts()[KindA].setUp = [c](CommandBase& command) {
+            command.SetClearSelection(c.clearSelection);
+            PointParameterItem point;
+            point.SetId(1);
+            command.AddParameter(OneItem(point));
+        };
+        ASSERT_EQ(manager->StartCommand(KindA), 1);
+        EXPECT_EQ(Selected().empty(), c.clearSelection != 0) << c.clearSelection;
+        EXPECT_EQ(Shown().count(a) == 1, c.shownAfter) << c.clearSelection;
+        manager->CancelAllCommands();
+        manager->UnselectAll();
+    }
+}
+
 // ---- the selection commands ----
 
 TEST_F(SelectionTest, InvertingNothingSelectsEverythingTheFilterAccepts)
@@ -482,6 +506,19 @@ TEST_F(SelectionClickTest, ARangeStartsOnEmptySpaceAndTheSecondClickSelectsWhatI
     // The range pick ended: the next click on empty space starts a new one.
     Click(390, 290);
     EXPECT_TRUE(Selected().empty());
+}
+
+TEST_F(SelectionClickTest, AClickOnEmptySpaceEmptiesTheBarAlsoWhenTheSelectionWentBefore)
+{
+    const int a = AddLine(100, 100, 200, 100);
+    ASSERT_EQ(manager->SelectFeatureAt(a, gp_Pnt2d(150, 100), 0), 1);
+    // The selection goes without the bar hearing it, as when a command unselects its features.
+    ASSERT_EQ(Selection().UnselectAll(1), 1);
+    ASSERT_EQ(Shown(), (std::set<long>{a}));
+    Click(300, 250);
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_EQ(bar.GetPropertyCount(), 0);
+    EXPECT_EQ(bar.GetShownKind(), 0);
 }
 
 TEST_F(SelectionClickTest, APolygonRangeCollectsItsPoints)

@@ -271,6 +271,12 @@ TEST_F(TabViewTest, ClosingTheLastTabShowsTheNewLastTab)
 {
     OpenWindow();
     const DrawingFeatureBase* b = AddPart("B");
+    ASSERT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "B", "レイヤ一覧"}));
+    // B's tab made the last one.
+    CDWordArray order;
+    for (DWORD i : {0u, 1u, 3u, 2u})
+        order.Add(i);
+    tabView->ReorderTabs(order);
     ASSERT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "レイヤ一覧", "B"}));
     ASSERT_EQ(tabView->ShowDrawingTab(b), 1);
     tabView->OnCloseTab();
@@ -285,6 +291,67 @@ TEST_F(TabViewTest, ClosingTheLastTabShowsTheNewLastTab)
     EXPECT_EQ(Labels(), QStringList({PaperName(), "部分図 1"}));
     EXPECT_EQ(tabView->GetActiveTab(), 1);
     EXPECT_TRUE(manager.calls.contains("TabChanged"));
+}
+
+TEST_F(TabViewTest, APartDrawingsNewTabComesBeforeTheListTabs)
+{
+    OpenWindow();
+    ASSERT_EQ(tabView->ShowDrawingTableTab(), 1);
+    ASSERT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "レイヤ一覧", "部分図一覧"}));
+    const DrawingFeatureBase* b = AddPart("B");
+    EXPECT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "B", "レイヤ一覧", "部分図一覧"}));
+    EXPECT_EQ(tabView->GetActiveTab(), tabView->GetDrawingTableTabIndex());
+
+    // A closed drawing tab opened again takes the same place.
+    ASSERT_EQ(tabView->ShowDrawingTab(b), 1);
+    tabView->OnCloseTab();
+    ASSERT_EQ(tabView->FindDrawingTab(b), -1);
+    ASSERT_EQ(tabView->ShowDrawingTab(b), 1);
+    EXPECT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "B", "レイヤ一覧", "部分図一覧"}));
+    EXPECT_EQ(tabView->GetActiveTab(), 2);
+}
+
+TEST_F(TabViewTest, ANewDisplayOrderReordersTheDrawingTabsAsTheStrip)
+{
+    OpenWindow();
+    const DrawingFeatureBase* b = AddPart("B");
+    ASSERT_EQ(Labels(), QStringList({PaperName(), "部分図 1", "B", "レイヤ一覧"}));
+    CKV2View* paperView = tabView->GetActiveDrawView();
+
+    // The whole order at once (the order dialogs).
+    CDWordArray order;
+    for (const DrawingFeatureBase* d : {b, part, paper})
+        order.Add(static_cast<DWORD>(d->GetDrawingID()));
+    ASSERT_EQ(model->SetDrawingDisplayOrderList(order), 1);
+    EXPECT_EQ(StripLabels(), QStringList({"B", "部分図 1", PaperName()}));
+    EXPECT_EQ(Labels(), QStringList({"B", "部分図 1", PaperName(), "レイヤ一覧"}));
+    EXPECT_EQ(tabView->GetActiveDrawView(), paperView);
+
+    // One drawing moved.
+    ASSERT_EQ(model->SetDrawingDisplayOrder(paper->GetDrawingID(), 0), 1);
+    EXPECT_EQ(StripLabels(), QStringList({PaperName(), "B", "部分図 1"}));
+    EXPECT_EQ(Labels(), QStringList({PaperName(), "B", "部分図 1", "レイヤ一覧"}));
+    EXPECT_EQ(tabView->GetActiveDrawView(), paperView);
+}
+
+TEST_F(TabViewTest, ADrawingMadeCurrentUnderAListTabIsThePapersCurrentAtOnce)
+{
+    OpenWindow();
+    const DrawingFeatureBase* b = AddPart("B");
+    CKV2View* paperView = tabView->GetDrawView(0);
+    ASSERT_EQ(tabView->ShowDrawingTableTab(), 1);
+    ASSERT_EQ(paperView->GetActiveDrawingFeature(), part);
+    ASSERT_EQ(model->ActivateDrawingFeature(b, 1), 1);
+    EXPECT_EQ(paperView->GetActiveDrawingFeature(), b);
+    EXPECT_EQ(tabView->GetPaperView()->GetSelectedDrawing(), b);
+    EXPECT_EQ(tabView->GetActiveTab(), tabView->GetDrawingTableTabIndex());
+
+    // A new current drawing of the paper's view paints its marker again.
+    ASSERT_TRUE(tabView->ShowPaperTab());
+    ASSERT_TRUE(RenderToEnd(paperView));
+    ASSERT_EQ(tabView->GetPaperView()->SelectDrawingTab(part), 1);
+    EXPECT_EQ(paperView->GetActiveDrawingFeature(), part);
+    EXPECT_TRUE(paperView->GetDraw2dView()->IsDirty());
 }
 
 TEST_F(TabViewTest, PickingAPartTabActivatesItsDrawingInOneUndoStep)
