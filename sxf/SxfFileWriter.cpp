@@ -156,7 +156,8 @@ int SxfFileWriter::Write(const CString& path, const Draw2dDocument* document, co
     if (!WriteGroupsAndRaster()) {
         // Closed before the sheet, the library writes nothing.
         m_ops->close();
-        errorText.Format(CStringFromUtf8(kTiffNotWrittenMessageUtf8).GetString(), CStringFromUtf8(m_setting->GetTifFilePathName().GetString()).GetString());
+        const CString tiff = CStringFromUtf8(m_setting->GetTifFilePathName().GetString());
+        errorText.Format(CStringFromUtf8(kTiffNotWrittenMessageUtf8).GetString(), tiff.GetString());
         return WriteTiffFailed;
     }
     WritePartDrawings();
