@@ -377,7 +377,8 @@ TEST_F(SxfExchangeTest, AnImageGoesBesideADrawingOfAJapaneseNameOrTheExportFails
 {
     const QString folder = dir.filePath(QString::fromUtf8("図面"));
     ASSERT_TRUE(QDir().mkpath(folder));
-    for (const char* name : {"立面.sfc", "立面.p21"}) {
+    const std::pair<const char*, const char*> names[] = {{"立面.sfc", "立面.tif"}, {"断面.p21", "断面.tif"}};
+    for (const auto& [name, tiff] : names) {
         SCOPED_TRACE(name);
         auto doc = Document(true);
         ASSERT_TRUE(doc);
@@ -386,7 +387,7 @@ TEST_F(SxfExchangeTest, AnImageGoesBesideADrawingOfAJapaneseNameOrTheExportFails
         const QString path = QDir(folder).filePath(QString::fromUtf8(name));
         EXPECT_TRUE(doc->Export(path.toStdString().c_str()));
         EXPECT_EQ(dialogs.asked, QStringList{QString::fromUtf8("ファイルの書き込みが完了しました。")});
-        EXPECT_TRUE(Contents(QDir(folder).filePath(QString::fromUtf8("立面.tif"))).startsWith("II*"));
+        EXPECT_TRUE(Contents(QDir(folder).filePath(QString::fromUtf8(tiff))).startsWith("II*"));
         dialogs.asked.clear();
         AnswerDialog(1);
         auto back = Open(path);
