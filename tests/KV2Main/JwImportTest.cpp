@@ -122,6 +122,25 @@ protected:
         return jwk.Bytes();
     }
 
+    // A JWW drawing of one line from (0, 0) to (10, 5) in group 3 ("plan", 1/10), layer 1.
+    static std::string OneLineJww(uint32_t paperCode = 3)
+    {
+        jwwtest::Header header;
+        header.paperCode = paperCode;
+        header.groups[3].state = 3;
+        header.groups[3].scale = 10;
+        header.groups[3].name = "plan";
+        jwwtest::Writer w;
+        w.WriteHeader(header);
+        w.Count(1);
+        jwwtest::Common c;
+        c.layerGroup = 3;
+        c.layer = 1;
+        w.Line(c, 0, 0, 10, 5);
+        w.Count(0);
+        return w.Bytes();
+    }
+
     std::unique_ptr<CKV2Doc> NewDocument()
     {
         auto doc = std::make_unique<CKV2Doc>();
@@ -184,20 +203,7 @@ TEST_F(JwImportTest, ADamagedJwcFailsWithItsNumberAndAJwcUnderAJwwNameIsNoJww)
 
 TEST_F(JwImportTest, AJwwDrawingOpensCentredOnItsPaper)
 {
-    jwwtest::Header header;
-    header.paperCode = 2;
-    header.groups[3].state = 3;
-    header.groups[3].scale = 10;
-    header.groups[3].name = "plan";
-    jwwtest::Writer w;
-    w.WriteHeader(header);
-    w.Count(1);
-    jwwtest::Common c;
-    c.layerGroup = 3;
-    c.layer = 1;
-    w.Line(c, 0, 0, 10, 5);
-    w.Count(0);
-    const QString path = Write("drawing.jww", w.Bytes());
+    const QString path = Write("drawing.jww", OneLineJww(2));
     auto doc = std::make_unique<CKV2Doc>();
     ASSERT_TRUE(doc->OnOpenDocument(path.toUtf8().constData()));
     EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
@@ -437,19 +443,7 @@ TEST_F(JwImportTest, FilesUnderNamesThatCp932LacksOpenAsAnyOther)
         // A name inside the file is CP932, as the format has it.
         jwc.groupNames[0] = CStringFromUtf8("平面").str();
         const QString jwcPath = Write((stem + ".jwc").c_str(), jwc.Bytes());
-        jwwtest::Header header;
-        header.groups[3].state = 3;
-        header.groups[3].scale = 10;
-        header.groups[3].name = "plan";
-        jwwtest::Writer w;
-        w.WriteHeader(header);
-        w.Count(1);
-        jwwtest::Common c;
-        c.layerGroup = 3;
-        c.layer = 1;
-        w.Line(c, 0, 0, 10, 5);
-        w.Count(0);
-        const QString jwwPath = Write((stem + ".jww").c_str(), w.Bytes());
+        const QString jwwPath = Write((stem + ".jww").c_str(), OneLineJww());
         const QString jwkPath = Write((stem + ".jwk").c_str(), Symbol());
 
         for (const QString& path : {jwcPath, jwwPath}) {

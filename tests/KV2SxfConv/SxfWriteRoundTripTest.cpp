@@ -279,6 +279,18 @@ public:
         }
     }
 
+    // An image of 8 × 4 pixels, 16 × 8 on the paper at (10, 10), on layer "L".
+    void AddImage()
+    {
+        const long layer = Layer("L");
+        Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
+        std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(10, 10), LocateBottomLeft, 16, 8, 0));
+        ASSERT_TRUE(image);
+        image->SetLayerID(static_cast<int>(layer));
+        Add(*image);
+        image->DeleteImage();
+    }
+
     static void Compare(const Draw2dDocument& a, const DrawingFeatureBase* da, const Draw2dDocument& b,
         const DrawingFeatureBase* db)
     {
@@ -575,13 +587,7 @@ TEST_P(SxfWriteRoundTripTest, APartDrawingKeepsTheScalesItShows)
 
 TEST_P(SxfWriteRoundTripTest, AnImageUnderAJapaneseNameIsWrittenBesideTheFileAndFoundAgain)
 {
-    const long layer = Layer("L");
-    Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
-    std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(10, 10), LocateBottomLeft, 16, 8, 0));
-    ASSERT_TRUE(image);
-    image->SetLayerID(static_cast<int>(layer));
-    Add(*image);
-    image->DeleteImage();
+    AddImage();
     const QString folder = QDir(dir.path()).filePath(QString::fromUtf8("図面"));
     ASSERT_TRUE(QDir().mkpath(folder));
     const std::string path = QDir(folder).filePath(QString::fromUtf8("立面.") + Ops().extension).toStdString();
@@ -607,13 +613,7 @@ TEST_P(SxfWriteRoundTripTest, AnImageUnderAJapaneseNameIsWrittenBesideTheFileAnd
 
 TEST_P(SxfWriteRoundTripTest, AnImageThatCannotBeWrittenStopsTheWriteAndLeavesNothing)
 {
-    const long layer = Layer("L");
-    Gdiplus::Bitmap bitmap(8, 4, Gdiplus::PixelFormat32bppARGB);
-    std::unique_ptr<Image2dFeature> image(FeatureCreator::CreateImageFeature(&bitmap, gp_Pnt2d(10, 10), LocateBottomLeft, 16, 8, 0));
-    ASSERT_TRUE(image);
-    image->SetLayerID(static_cast<int>(layer));
-    Add(*image);
-    image->DeleteImage();
+    AddImage();
     const QDir folder(dir.path());
     ASSERT_TRUE(folder.mkpath(QStringLiteral("taken.tif")));
     const char* tiffs[] = {"missing/立面.tif", "taken.tif", "한글.tif"};
