@@ -1,5 +1,5 @@
-// The library's one entry: the table of its operations.
-#include "Cp932.h"
+// The library's one entry: the table of its operations. Paths pass to the converter as the
+// system's names they are.
 #include "JWConvInterface.h"
 #include "JWConvert.h"
 #include "JWSetting.h"
@@ -18,14 +18,14 @@ int ReadJWCFile(const char* path, Draw2dDocument* document)
 {
     if (path == nullptr)
         return -1;
-    return JWConvert().ReadJWCFile(CStringFromUtf8(path), document, 0);
+    return JWConvert().ReadJWCFile(CString(path), document, 0);
 }
 
 int ReadJWWFile(const char* path, Draw2dDocument* document)
 {
     if (path == nullptr)
         return -3;
-    return JWConvert().ReadJWWFile(CStringFromUtf8(path), document, 0);
+    return JWConvert().ReadJWWFile(CString(path), document, 0);
 }
 
 int ReadJWKFile(const char* folder, const char* const* fileNames, int count, Draw2dDocument* document, const JWSetting* setting)
@@ -34,8 +34,8 @@ int ReadJWKFile(const char* folder, const char* const* fileNames, int count, Dra
         return -1;
     CStringArray names;
     for (int i = 0; i < count; ++i)
-        names.Add(CStringFromUtf8(fileNames[i] ? fileNames[i] : ""));
-    return JWConvert().ReadJWKFile(CStringFromUtf8(folder), names, document, setting);
+        names.Add(CString(fileNames[i] ? fileNames[i] : ""));
+    return JWConvert().ReadJWKFile(CString(folder), names, document, setting);
 }
 
 const JWConvInterface kInterface = {

@@ -15,6 +15,7 @@
 #include <Bnd_Box2d.hxx>
 #include <gp_Pnt2d.hxx>
 
+#include <filesystem>
 #include <new>
 #include <vector>
 
@@ -85,8 +86,7 @@ void JWConvert::ResetTextStyles()
 std::unique_ptr<CFile> JWConvert::OpenFile(const CString& path)
 {
     auto file = std::make_unique<CFile>();
-    const std::string native = CStringToUtf8(path);
-    if (!file->Open(native.c_str(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
+    if (!file->Open(path.GetString(), CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
         return nullptr;
     return file;
 }
@@ -438,7 +438,8 @@ BOOL JWConvert::MakeComponentNames(const CStringArray& fileNames, const Draw2dDo
     };
     int answer = 0;
     for (INT_PTR i = 0; i < fileNames.GetSize(); ++i) {
-        const CString base = FileTool::SplitFileName(fileNames[i], FileTool::splitFileName);
+        // The title of a file name of this system, as the model's CP932 text.
+        const CString base = CStringFromUtf8(std::filesystem::path(fileNames[i].GetString()).stem().string());
         CString name = base;
         if (taken(name)) {
             if (answer == 0)
@@ -472,7 +473,7 @@ int JWConvert::ReadJWKFileUnguarded(const CString& folder, const CStringArray& f
     if (!MakeComponentNames(fileNames, document, names))
         return 1;
     if (setting->GetJwkLayerUseReferenceJwc() || setting->GetJwkTextUseReferenceJwc()) {
-        if (ReadJWCFile(setting->GetJwkReferenceJwcFilePath(), document, 1) < 0)
+        if (ReadJWCFile(CString(CStringToUtf8(setting->GetJwkReferenceJwcFilePath()).c_str()), document, 1) < 0)
             return -2;
         if (!setting->GetJwkTextUseReferenceJwc())
             ResetTextStyles();

@@ -16,6 +16,8 @@ class JWRecordConverter;
 /// from a fresh object. The results are integers: 1 (0 or more) for success, a negative code
 /// for failure; nothing is shown to the user but the name-clash question of the symbol import.
 /// Exceptions of the platform raised while reading are answered -1 at the entry points.
+/// Paths and file names are names of this system (UTF-8), whatever characters they hold;
+/// the names inside the files are CP932 text, as the format has them.
 class JWConvert : public CObject {
     DECLARE_DYNAMIC(JWConvert)
     friend class JWRecordConverter;
@@ -49,9 +51,10 @@ public:
     /// damaged or cut file.
     int ReadJWWFile(const CString& path, Draw2dDocument* document, int flag);
     /// Each symbol file (folder + name) becomes a component definition named after its title;
-    /// the folder ends with a separator. 1 when all were imported or skipped, also after Cancel
-    /// at the name-clash question; -2 when the reference drawing cannot be read; -1 when a file
-    /// has another extension, cannot be opened, read or converted.
+    /// the folder ends with a separator. The setting's reference path is CP932 text, as the
+    /// settings dialog gives it. 1 when all were imported or skipped, also after Cancel at the
+    /// name-clash question; -2 when the reference drawing cannot be read; -1 when a file has
+    /// another extension, cannot be opened, read or converted.
     int ReadJWKFile(const CString& folder, const CStringArray& fileNames, Draw2dDocument* document, const JWSetting* setting);
 
     /// 1 when the JW layer has no name and no record lies on it.

@@ -9,7 +9,6 @@
 #include "Ellipse2dFeature.h"
 #include "EllipseArc2dFeature.h"
 #include "FeatureCreator.h"
-#include "FileTool.h"
 #include "GeometryTool.h"
 #include "Image2dFeature.h"
 #include "JWConvert.h"
@@ -27,6 +26,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -135,8 +135,7 @@ int ParseImageText(const CString& text, const CString& sourcePath, CString& imag
     if (path.IsEmpty())
         return 0;
 
-    CString folderText = FileTool::SplitFileName(sourcePath, FileTool::splitDrive | FileTool::splitDirectory);
-    std::string folder = CStringToUtf8(WithSlashes(folderText));
+    std::string folder = std::filesystem::path(sourcePath.GetString()).parent_path().string();
     if (folder.empty())
         folder = "./";
     folder = RealPath(folder);

@@ -21,7 +21,7 @@ public:
     JWRecordConverter();
     ~JWRecordConverter() override = default;
 
-    /// The file being converted; image files are looked for beside it.
+    /// The file being converted (a name of this system); image files are looked for beside it.
     void SetSourcePath(const CString& path) { m_sourcePath = path; }
     const CString& GetSourcePath() const { return m_sourcePath; }
     void SetAllLayerIDs(long layerID);
@@ -69,6 +69,7 @@ private:
 
 /// An image text ("^@BM<path>,<width>,<height>"): 1 with the image file's path and sizes when
 /// the text is one and its file is found. The file is taken only from the folder of the
-/// source path: the path as written when it names a regular file there, else its last element
-/// looked for there (regular files of at most 256 MiB).
+/// source path (a name of this system): the path as written (CP932) when it names a regular
+/// file there, else its last element looked for there (regular files of at most 256 MiB). The
+/// image path found is CP932, as the model's image paths are.
 int ParseImageText(const CString& text, const CString& sourcePath, CString& imagePath, double& width, double& height);

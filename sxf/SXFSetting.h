@@ -1,8 +1,10 @@
 // The options of one SXF import or export.
 #pragma once
 
-#include "FileTool.h"
+#include "Cp932.h"
 #include "Mfc.h"
+
+#include <string>
 
 /// Filled by the option dialog of the shell, read by the reader and the writer, never changed
 /// by them. Every member is defined in this header, so the program fills it without linking
@@ -33,11 +35,14 @@ public:
     int GetOnlyDisplayDrawingFeatureWrite() const { return m_onlyDisplayDrawingFeatureWrite; }
     void SetOnlyDisplayDrawingFeatureWrite(int flag) { m_onlyDisplayDrawingFeatureWrite = flag; }
 
-    /// Only the file name with its extension is judged: 0 when it is longer than 246 bytes.
+    /// The path is a name of this system (UTF-8). Only the file name with its extension is
+    /// judged, in the CP932 form the SXF file names it in: 0 when that is longer than 246 bytes.
     CString GetTifFilePathName() const { return m_tifFilePathName; }
     int SetTifFilePathName(const CString& path)
     {
-        const CString name = FileTool::SplitFileName(path, FileTool::splitFileName | FileTool::splitExtensionNoDot);
+        const std::string text = path.GetString();
+        const size_t cut = text.find_last_of('/');
+        const CString name = CStringFromUtf8(cut == std::string::npos ? text : text.substr(cut + 1));
         if (name.GetLength() > kMaxTifFileNameLength)
             return 0;
         m_tifFilePathName = path;

@@ -45,6 +45,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
 using namespace sxfwrite;
 
@@ -58,6 +59,7 @@ const SxfWriterOperations kAP202Operations{2, SXFopen_AP202, SXFwrite_table_AP20
 constexpr const char* kTranslator = "KV!! Kelvaro";
 constexpr const char* kRasterPrefix = "$$RASTER$$";
 constexpr const char* kNoFeatureMessageUtf8 = "変換するフィーチャーがありませんでした。";
+constexpr const char* kTiffNotWrittenMessageUtf8 = "イメージファイル (TIFF) を書き込めませんでした。\n%s";
 constexpr int kImageColour = 4;
 
 /// The longest head of a CP932 text of at most maxBytes bytes that ends on a character boundary.
@@ -151,7 +153,13 @@ int SxfFileWriter::Write(const CString& path, const Draw2dDocument* document, co
     WriteFonts();
     WriteHatchCurves();
     WriteComponentDefines();
-    WriteGroupsAndRaster();
+    if (!WriteGroupsAndRaster()) {
+        // Closed before the sheet, the library writes nothing.
+        m_ops->close();
+        const CString tiff = CStringFromUtf8(m_setting->GetTifFilePathName().GetString());
+        errorText.Format(CStringFromUtf8(kTiffNotWrittenMessageUtf8).GetString(), tiff.GetString());
+        return WriteTiffFailed;
+    }
     WritePartDrawings();
     const int result = WriteSheet();
 
@@ -564,7 +572,7 @@ int SxfFileWriter::GroupFigureProc(const DrawGroup2dFeature* group, void* user1,
     return 1;
 }
 
-void SxfFileWriter::WriteGroupsAndRaster()
+bool SxfFileWriter::WriteGroupsAndRaster()
 {
     for (const DrawingFeatureBase* drawing = m_copy->GetNextDrawingFeatureByDisplayOrder(-1); drawing;
          drawing = m_copy->GetNextDrawingFeatureByDisplayOrder(drawing->GetDrawingID())) {
@@ -582,17 +590,23 @@ void SxfFileWriter::WriteGroupsAndRaster()
                 DrawGroupTool::EnumerateDrawGroupFeature(
                     static_cast<const DrawGroup2dFeature*>(feature), GroupFigureProc, this, &context);
             } else if (feature->GetFeatureType() == FeatureTypeImage && !m_rasterWritten) {
-                if (WriteRasterFigure(static_cast<const Image2dFeature&>(*feature)) == WriteDone)
+                const int result = WriteRasterFigure(static_cast<const Image2dFeature&>(*feature));
+                if (result == WriteTiffFailed)
+                    return false;
+                if (result == WriteDone)
                     m_rasterWritten = true;
             }
         }
     }
+    return true;
 }
 
 int SxfFileWriter::WriteRasterFigure(const Image2dFeature& image)
 {
-    const CString path = m_setting->GetTifFilePathName();
-    if (path.IsEmpty())
+    // The TIFF path is a name of this system (UTF-8); the figure names the file in CP932 and
+    // the reader loads it by a CP932 path, so the whole path must have a CP932 form.
+    const std::string path = m_setting->GetTifFilePathName().GetString();
+    if (path.empty())
         return WriteNoRaster;
     std::unique_ptr<Gdiplus::Image> copy(image.CopyImage());
     if (!copy)
@@ -608,14 +622,11 @@ int SxfFileWriter::WriteRasterFigure(const Image2dFeature& image)
             return WriteNoRaster;
         saved = reduced.get();
     }
-    if (!ImageTool::SaveTiffImageFile(saved, path, TIFFCompressionCCITT4))
-        return WriteNoRaster;
+    const CString cp932Path = CStringFromUtf8(path);
+    if (CStringToUtf8(cp932Path) != path || !ImageTool::SaveTiffImageFile(saved, cp932Path, TIFFCompressionCCITT4))
+        return WriteTiffFailed;
 
-    std::string fileName = path.GetString();
-    const size_t cut = fileName.find_last_of("/\\");
-    if (cut != std::string::npos)
-        fileName = fileName.substr(cut + 1);
-    const CString name = CString(kRasterPrefix) + CString(fileName.c_str());
+    const CString name = CString(kRasterPrefix) + CStringFromUtf8(std::filesystem::path(path).filename().string());
     SxfFigureRecord figure;
     SxfCopyText(figure.name, name.GetString());
     figure.kind = 3;
@@ -708,8 +719,8 @@ int SxfFileWriter::WriteSheet()
         locate.x = origin.X();
         locate.y = origin.Y();
         locate.angle = Normalized(drawing->GetAngle());
-        locate.xRatio = drawing->GetScaleX();
-        locate.yRatio = drawing->GetScaleY();
+        // The scales the drawing shows: its Y scale counts only when it is set apart.
+        drawing->GetScale(locate.xRatio, locate.yRatio);
         if (Feature("SFIG_LOCATE", &locate) < 0)
             return WriteSheetFailed;
         placed = true;

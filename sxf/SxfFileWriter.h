@@ -58,10 +58,13 @@ struct SxfWriteContext {
 };
 
 /// Lives for one write. Results: -1 when the library cannot open or close the file (its
-/// message is the error text); else 1 done, 4 the last paper feature failed, 5 a part drawing
-/// could not be placed, 11 nothing to convert (no copy, or an empty sheet).
+/// message is the error text); -13 when the image's TIFF file cannot be written (nothing is
+/// written then); else 1 done, 4 the last paper feature failed, 5 a part drawing could not be
+/// placed, 11 nothing to convert (no copy, or an empty sheet).
 class SxfFileWriter {
 public:
+    static constexpr int WriteTiffFailed = -13;
+
     /// Results of single features; they leave the feature out and never stop the write.
     enum FeatureResult : int {
         WriteDone = 1,
@@ -111,7 +114,8 @@ private:
     void WriteFonts();
     void WriteHatchCurves();
     void WriteComponentDefines();
-    void WriteGroupsAndRaster();
+    /// False when the image's TIFF file could not be written.
+    bool WriteGroupsAndRaster();
     void WritePartDrawings();
     int WriteSheet();
 

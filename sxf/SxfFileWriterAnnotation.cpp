@@ -70,6 +70,23 @@ int FirstFailure(int result, int next)
     return result < 0 ? result : next;
 }
 
+/// Moves a block placed at its bottom left so that the box a reader lays on it (the record's
+/// length by its character height, turned by its angle) has the centre of the text's own box,
+/// which is where readers put a dimension's value.
+void CentreOnTextBox(SxfTextBlock& block, const Text2dFeature& text)
+{
+    double width = 0.0, height = 0.0;
+    TColgp_SequenceOfPnt2d corners;
+    if (!DrawingManager::GetTextSize(&text, width, height, &corners) || corners.Length() < 3)
+        return;
+    const gp_XY centre = (corners.Value(1).XY() + corners.Value(3).XY()) / 2.0;
+    const bool vertical = block.direction == 2;
+    const gp_Vec2d half((vertical ? block.height : block.width) / 2.0, (vertical ? block.width : block.height) / 2.0);
+    const gp_Vec2d turned = half.Rotated((vertical ? block.angle - 90.0 : block.angle) * kPi / 180.0);
+    block.x = centre.X() - turned.X();
+    block.y = centre.Y() - turned.Y();
+}
+
 } // namespace
 
 void SxfFileWriter::ArrowOf(int arrowType, double arrowSize, const SxfWriteContext& context, int& code, double& ratio) const
@@ -100,10 +117,12 @@ void SxfFileWriter::FillTextBlock(SxfTextBlock& block, const Text2dFeature& text
     SxfCopyText(block.string, text.GetText().GetString());
     block.x = text.GetPoint().X();
     block.y = text.GetPoint().Y();
+    // The record's size across the writing is the character height, as readers take it; the
+    // measured length of the line carries the width ratio.
     double width = 0.0, height = 0.0;
     DrawingManager::GetTextSize(&text, width, height, nullptr);
-    block.height = height;
-    block.width = width;
+    block.height = vertical ? height : text.GetTextHeight();
+    block.width = vertical ? text.GetTextHeight() : width;
     block.spacing = 0.0;
     block.angle = Normalized(text.GetAngle());
     block.slant = text.GetSlant();
@@ -332,6 +351,7 @@ int SxfFileWriter::DimensionTextBlock(const Dimension2dFeatureBase& dimension, S
         placed.text.UpdatePartsOfDimText(&dimension, &part, id, width, height, 0.0, 1.0);
         if (id == DimensionText::DimValueText) {
             FillTextBlock(block, part);
+            CentreOnTextBox(block, part);
             textFlag = part.IsTextEmpty() ? 0 : 1;
         } else
             result = FirstFailure(result, WriteTextLines(part, layer, ColourIndex(part, context)));

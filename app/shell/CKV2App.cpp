@@ -654,8 +654,9 @@ void CKV2App::OnOpenRecentFile(UINT id)
         m_recentFiles.removeAll(path);
         return;
     }
-    // A file that does not open (its own message said why) leaves the list too.
-    if (OpenDocumentFile(path) == nullptr)
+    // A file that does not open (its own message said why) leaves the list too; one whose
+    // reading dialog was cancelled stays.
+    if (OpenDocumentFile(path) == nullptr && !CKV2Doc::WasOpenCancelled())
         m_recentFiles.removeAll(path);
 }
 

@@ -356,6 +356,7 @@ void CKV2Doc::ShowWarning(const CString& text)
 
 BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
 {
+    s_openCancelled = false;
     if (lpszPathName == nullptr)
         return FALSE;
     BOOL result = FALSE;

@@ -52,6 +52,9 @@ public:
     /// registers the notice callback, builds an empty view list from the drawings and clears
     /// the modified flag.
     BOOL OnOpenDocument(const char* lpszPathName) override;
+    /// Whether the last OnOpenDocument ended at the Cancel of its reading dialog (DXF, SXF)
+    /// rather than at a failure.
+    static bool WasOpenCancelled() { return s_openCancelled; }
     /// Clears the undo history and the view list, then the items.
     void DeleteContents() override;
     /// Reads the property record, then the stream "KV2Document". A native file without that
@@ -263,6 +266,7 @@ private:
     double m_lastInputPoint[2] = {0.0, 0.0};
     /// Set while DoSave runs (its dialogs let the recovery timer in).
     int m_saveActive = 0;
+    static inline bool s_openCancelled = false;
     /// Bytes of "KV2Document" left when the drawing archive began, while it is read.
     ULONGLONG m_archiveOffset = 0;
 };

@@ -96,8 +96,10 @@ BOOL CKV2Doc::ImportSxfFile(const char* lpszPathName)
     SXFSetting setting;
     CSxfLoadSettingDialog dialog(MainWindow());
     dialog.m_whiteIsChagedKvBlack = setting.GetWhiteIsChagedKvBlack();
-    if (Dialogs().DoModal(&dialog) != QDialog::Accepted)
+    if (Dialogs().DoModal(&dialog) != QDialog::Accepted) {
+        s_openCancelled = true;
         return FALSE;
+    }
     setting.SetWhiteIsChagedKvBlack(dialog.m_whiteIsChagedKvBlack);
 
     CWaitCursor wait;
@@ -142,8 +144,10 @@ BOOL CKV2Doc::ImportAcadFile(const char* lpszPathName)
     dialog.m_resolveMText = setting.resolveMText;
     dialog.m_adjustTextHeight = setting.adjustTextHeight;
     dialog.m_hatchTransparency = setting.GetHatchTransparency();
-    if (Dialogs().DoModal(&dialog) != QDialog::Accepted)
+    if (Dialogs().DoModal(&dialog) != QDialog::Accepted) {
+        s_openCancelled = true;
         return FALSE;
+    }
 
     CWaitCursor wait;
     setting.resolveDimensionRead = dialog.m_resolveDimension;

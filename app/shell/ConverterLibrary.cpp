@@ -116,7 +116,7 @@ const SxfConvInterface* ConverterLibrary::GetSxfConverter()
     return static_cast<const SxfConvInterface*>(LoadTable(kSxfConvLibraryName, kSxfConvEntryName, [](const void* t) {
         const auto* table = static_cast<const SxfConvInterface*>(t);
         return table->interfaceVersion == kSxfConvInterfaceVersion && table->settingSize == sizeof(SXFSetting)
-            && table->ReadFile && table->IsConvertableImageFeatureInKV;
+            && table->ReadFile && table->IsConvertableImageFeatureInKV && table->WriteFile;
     }));
 }
 

@@ -106,9 +106,16 @@ const FileTypeEntry kFileTypes[] = {
 
 } // namespace
 
+// The extension is ASCII, and a '.' or '/' is never a byte of a double-byte CP932 character
+// nor of a multi-byte UTF-8 one: looked for byte by byte, it is found in a model path (CP932)
+// and in a file-system name (UTF-8) alike. A '\' after the last dot, even a trail byte, leaves
+// no extension that the table holds.
 FileType FileTool::GetFileType(const char* path)
 {
-    const CString extension = SplitFileName(path, splitExtensionNoDot);
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    if (dot == nullptr || std::strpbrk(dot, "/\\") != nullptr)
+        return FileTypeUnknown;
+    const CString extension(dot + 1);
     if (extension.IsEmpty())
         return FileTypeUnknown;
     for (const FileTypeEntry& entry : kFileTypes) {

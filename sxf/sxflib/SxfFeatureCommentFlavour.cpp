@@ -520,7 +520,11 @@ public:
         }
         const SxfRecordKind kind = SxfFeatureCommentFlavour::KindOfEntityName(instance.name);
         if (kind == SxfRecordKind::None) {
-            m_model.AddPassedByName(PassedName(instance.name), instance.number);
+            // A name of a feature that has a record ("line", "text_feature") would promise
+            // that record: such an entity is left out.
+            std::string passed = PassedName(instance.name);
+            if (SxfKindOfFeatureName(passed.c_str()) == SxfRecordKind::None)
+                m_model.AddPassedByName(std::move(passed), instance.number);
             return true;
         }
         SxfRecordPtr record = SxfRecordPtr::New(kind);

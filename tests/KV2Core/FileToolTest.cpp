@@ -81,6 +81,13 @@ TEST(FileTool, FileTypeByExtension)
         {"", -1},
         {"a.kv", -1},
         {"a.kvcx", -1},
+        // File-system names are UTF-8: a byte of a character there may look like a CP932 lead byte.
+        {"/図面/あ.sfc", 15},
+        {"/home/u/한국.jww", 14},
+        {"/home/u/한.jwk", 13},
+        // CP932 names whose trail byte is a backslash.
+        {"\x95\x5C.kvc", 0},
+        {"a.k\x95\x5C", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileTool::GetFileType(c.path), c.type) << c.path;

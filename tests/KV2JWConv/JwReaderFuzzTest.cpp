@@ -1,5 +1,6 @@
 // The fuzz harness of the JWC and JWK readers over the kept corpus and over mutations of the
 // seeds: cuts, flipped bytes and counts pushed to their limits.
+#include "Cp932.h"
 #include "JwTestFile.h"
 #include "fuzz/JwReaderFuzz.h"
 
@@ -39,10 +40,22 @@ std::vector<std::pair<std::string, std::string>> Seeds()
     symbol.arcs = drawing.arcs;
     symbol.texts = drawing.texts;
     symbol.points = drawing.points;
+    // Names and texts in CP932, as the format has them, and an image text whose image is not
+    // there.
+    JwcFile names = drawing;
+    names.groupNames[1] = CStringFromUtf8("平面").str();
+    names.layerNames[0x12] = CStringFromUtf8("壁").str();
+    Text named;
+    named.layer = 0x12;
+    named.text = CStringFromUtf8("寸法").str();
+    Text image;
+    image.text = CStringFromUtf8("^@BM図面.bmp,40,30").str();
+    names.texts = {named, image};
     return {
         {"drawing.jwc", drawing.Bytes()},
         {"intscale.jwc", intScale.Bytes()},
         {"symbol.jwk", symbol.Bytes()},
+        {"names.jwc", names.Bytes()},
     };
 }
 

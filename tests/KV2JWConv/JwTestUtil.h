@@ -23,7 +23,7 @@ namespace jwtest {
 /// A temporary folder for the files of one test.
 class Folder {
 public:
-    /// The file written there; its path as the model holds paths (CP932).
+    /// The file written there; its path as the converter takes paths (the system's UTF-8 name).
     CString Write(const std::string& name, const std::string& bytes) const
     {
         QFile file(m_dir.filePath(QString::fromStdString(name)));
@@ -31,9 +31,9 @@ public:
         file.write(bytes.data(), static_cast<qint64>(bytes.size()));
         return Path(name);
     }
-    CString Path(const std::string& name) const { return CStringFromUtf8(m_dir.filePath(QString::fromStdString(name)).toStdString()); }
+    CString Path(const std::string& name) const { return CString(m_dir.filePath(QString::fromStdString(name)).toStdString().c_str()); }
     /// The folder with its trailing separator.
-    CString Prefix() const { return CStringFromUtf8(m_dir.path().toStdString() + "/"); }
+    CString Prefix() const { return CString((m_dir.path().toStdString() + "/").c_str()); }
     QString QPath() const { return m_dir.path(); }
 
 private:

@@ -55,9 +55,30 @@ std::string Drawing(uint32_t version)
     return w.Bytes();
 }
 
+// Names and texts in CP932, as the format has them, and an image text whose image is not there.
+std::string JapaneseNames()
+{
+    Header h;
+    h.groups[0].name = "平面";
+    h.groups[0].layerNames[1] = "壁";
+    Writer w(h.version);
+    w.WriteHeader(h);
+    Common c;
+    c.layer = 1;
+    w.Count(2);
+    w.Text(c, 0, 0, "寸法");
+    w.Text(c, 5, 5, "^@BM図面.bmp,40,30");
+    w.Count(1);
+    w.BlockDefinition(c, 1, "部品");
+    w.Count(1);
+    w.Line(c, 0, 0, 1, 1);
+    return w.Bytes();
+}
+
 std::vector<std::pair<std::string, std::string>> Seeds()
 {
-    return {{"drawing351.jww", Drawing(351)}, {"drawing420.jww", Drawing(420)}, {"drawing300.jww", Drawing(300)}};
+    return {{"drawing351.jww", Drawing(351)}, {"drawing420.jww", Drawing(420)}, {"drawing300.jww", Drawing(300)},
+        {"names.jww", JapaneseNames()}};
 }
 
 jwfuzz::Outcome Replay(const std::string& bytes)

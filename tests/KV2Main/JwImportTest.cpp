@@ -22,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -121,6 +122,25 @@ protected:
         return jwk.Bytes();
     }
 
+    // A JWW drawing of one line from (0, 0) to (10, 5) in group 3 ("plan", 1/10), layer 1.
+    static std::string OneLineJww(uint32_t paperCode = 3)
+    {
+        jwwtest::Header header;
+        header.paperCode = paperCode;
+        header.groups[3].state = 3;
+        header.groups[3].scale = 10;
+        header.groups[3].name = "plan";
+        jwwtest::Writer w;
+        w.WriteHeader(header);
+        w.Count(1);
+        jwwtest::Common c;
+        c.layerGroup = 3;
+        c.layer = 1;
+        w.Line(c, 0, 0, 10, 5);
+        w.Count(0);
+        return w.Bytes();
+    }
+
     std::unique_ptr<CKV2Doc> NewDocument()
     {
         auto doc = std::make_unique<CKV2Doc>();
@@ -183,20 +203,7 @@ TEST_F(JwImportTest, ADamagedJwcFailsWithItsNumberAndAJwcUnderAJwwNameIsNoJww)
 
 TEST_F(JwImportTest, AJwwDrawingOpensCentredOnItsPaper)
 {
-    jwwtest::Header header;
-    header.paperCode = 2;
-    header.groups[3].state = 3;
-    header.groups[3].scale = 10;
-    header.groups[3].name = "plan";
-    jwwtest::Writer w;
-    w.WriteHeader(header);
-    w.Count(1);
-    jwwtest::Common c;
-    c.layerGroup = 3;
-    c.layer = 1;
-    w.Line(c, 0, 0, 10, 5);
-    w.Count(0);
-    const QString path = Write("drawing.jww", w.Bytes());
+    const QString path = Write("drawing.jww", OneLineJww(2));
     auto doc = std::make_unique<CKV2Doc>();
     ASSERT_TRUE(doc->OnOpenDocument(path.toUtf8().constData()));
     EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
@@ -421,4 +428,38 @@ TEST_F(JwImportTest, ReferenceLayersChosenInTheDialogReachTheConverter)
     const long layer = layers->GetLayerIDFromName(group, CString("3:Wall"));
     ASSERT_GE(layer, 0);
     EXPECT_EQ(model->GetComponentDefineTable()->GetComponentDefineByIndex(0)->GetFeature(0)->GetLayerID(), layer);
+}
+
+TEST_F(JwImportTest, FilesUnderNamesThatCp932LacksOpenAsAnyOther)
+{
+    // Accented Latin letters, Hangul, a character outside JIS, and a name whose UTF-8 bytes
+    // look like CP932 lead bytes before the dot.
+    for (const char* name : {"Café", "도면", "𠮷野", "あ"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QDir(dir.path()).mkdir(U(name)));
+        const std::string stem = std::string(name) + "/" + name;
+        JwcFile jwc;
+        jwc.lines.push_back(Line {});
+        // A name inside the file is CP932, as the format has it.
+        jwc.groupNames[0] = CStringFromUtf8("平面").str();
+        const QString jwcPath = Write((stem + ".jwc").c_str(), jwc.Bytes());
+        const QString jwwPath = Write((stem + ".jww").c_str(), OneLineJww());
+        const QString jwkPath = Write((stem + ".jwk").c_str(), Symbol());
+
+        for (const QString& path : {jwcPath, jwwPath}) {
+            auto doc = std::make_unique<CKV2Doc>();
+            ASSERT_TRUE(doc->OnOpenDocument(path.toUtf8().constData())) << path.toStdString();
+            EXPECT_EQ(doc->GetDrawDocument()->GetFeatureCount(), 1);
+            if (path == jwcPath)
+                EXPECT_NE(doc->GetDrawDocument()->GetDrawingFeatureByName(CStringFromUtf8("0:平面")), nullptr);
+        }
+        auto doc = NewDocument();
+        ASSERT_TRUE(doc);
+        dialogs.openAnswers.push_back({jwkPath});
+        AnswerSettings();
+        doc->OnImportComponents();
+        // The component is named after the file, in the model's CP932.
+        EXPECT_EQ(ComponentNames(*doc), (std::vector<std::string> {CStringFromUtf8(name).str()}));
+        EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
+    }
 }

@@ -7,6 +7,7 @@
 #include "CCommandBar.h"
 #include "CDocTemplate.h"
 #include "CWindowsDialog.h"
+#include "ConverterLibrary.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
@@ -195,6 +196,47 @@ TEST_F(ShellWindowsTest, TheFileMenuListsTheRecentFilesAndOpensThem)
     StartApp();
     EXPECT_EQ(m_app->GetRecentFiles(), recent);
     EXPECT_EQ(RecentFileTexts().size(), recent.size() + 2);
+}
+
+TEST_F(ShellWindowsTest, ARecentFileWhoseReadingDialogWasCancelledStaysInTheList)
+{
+    ConverterLibrary::SetFolder(QStringLiteral(KV2_CONVERTER_DIR));
+    const auto write = [this](const char* name, const char* bytes) {
+        QFile file(Path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return Path(name);
+    };
+    const QString dxf = write("plan.dxf", "0\nEOF\n");
+    const QString sfc = write("plan.sfc", "ISO-10303-21;\n");
+    for (const QString& path : {dxf, sfc})
+        m_app->AddToRecentFileList(path);
+    const auto open = [this](const QString& path) {
+        RecentFileTexts();
+        QAction* action = RecentFileAction(static_cast<int>(m_app->GetRecentFiles().indexOf(path)));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        ProcessEvents();
+    };
+    const int before = DocumentCount();
+    dialogs.onModal = [](QDialog*) { return int(QDialog::Rejected); };
+    for (const QString& path : {dxf, sfc}) {
+        SCOPED_TRACE(path.toStdString());
+        open(path);
+        EXPECT_TRUE(m_app->GetRecentFiles().contains(path));
+    }
+    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
+
+    // Read after OK, the damaged file says why and leaves the list.
+    dialogs.onModal = [](QDialog*) { return int(QDialog::Accepted); };
+    open(sfc);
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked.front().startsWith(QString::fromUtf8("ファイルの読み込みに失敗しました。"))) << dialogs.asked.front().toStdString();
+    EXPECT_FALSE(m_app->GetRecentFiles().contains(sfc));
+    EXPECT_TRUE(m_app->GetRecentFiles().contains(dxf));
+    EXPECT_EQ(DocumentCount(), before);
+    ConverterLibrary::SetFolder(QString());
 }
 
 TEST(MainFrameMenuText, RecentPathsAreShortenedToFit)

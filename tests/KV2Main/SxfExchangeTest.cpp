@@ -353,3 +353,64 @@ TEST_F(SxfExchangeTest, AFailedWriteLeavesAnExistingTiffAsItWas)
     EXPECT_EQ(Contents(tif), QByteArray("old image"));
     EXPECT_TRUE(QFileInfo(sfc).isDir());
 }
+
+TEST_F(SxfExchangeTest, AConverterWithoutItsWriteIsNotLoaded)
+{
+    ConverterLibrary::SetFolder(QStringLiteral(KV2_INCOMPLETE_SXF_CONVERTER_DIR));
+    auto doc = Document(false);
+    ASSERT_TRUE(doc);
+    bool dialogShown = false;
+    dialogs.onModal = [&](QDialog*) {
+        dialogShown = true;
+        return int(QDialog::Accepted);
+    };
+    const QString path = dir.filePath(QStringLiteral("out.sfc"));
+    EXPECT_FALSE(doc->Export(path.toStdString().c_str()));
+    EXPECT_FALSE(Open(Write("a.sfc", kSfc)));
+    EXPECT_FALSE(dialogShown);
+    const QString refused = QString::fromUtf8("libKV2SxfConv.so を読み込めませんでした。");
+    EXPECT_EQ(dialogs.asked, (QStringList{refused, refused}));
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(SxfExchangeTest, AnImageGoesBesideADrawingOfAJapaneseNameOrTheExportFails)
+{
+    const QString folder = dir.filePath(QString::fromUtf8("図面"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const std::pair<const char*, const char*> names[] = {{"立面.sfc", "立面.tif"}, {"断面.p21", "断面.tif"}};
+    for (const auto& [name, tiff] : names) {
+        SCOPED_TRACE(name);
+        auto doc = Document(true);
+        ASSERT_TRUE(doc);
+        dialogs.asked.clear();
+        AnswerSaveDialog({0, 1, 1, 0, 1});
+        const QString path = QDir(folder).filePath(QString::fromUtf8(name));
+        EXPECT_TRUE(doc->Export(path.toStdString().c_str()));
+        EXPECT_EQ(dialogs.asked, QStringList{QString::fromUtf8("ファイルの書き込みが完了しました。")});
+        EXPECT_TRUE(Contents(QDir(folder).filePath(QString::fromUtf8(tiff))).startsWith("II*"));
+        dialogs.asked.clear();
+        AnswerDialog(1);
+        auto back = Open(path);
+        ASSERT_TRUE(back);
+        const Draw2dDocument* model = back->GetDrawDocument();
+        int images = 0;
+        const DrawingFeatureBase* paper = model->GetDrawingFeatureByID(model->GetPaperFeatureID());
+        for (int id = model->GetNextFeatureRecordID(paper, -1); id > 0; id = model->GetNextFeatureRecordID(paper, id))
+            images += model->GetFeature(id)->GetFeatureType() == FeatureTypeImage ? 1 : 0;
+        EXPECT_EQ(images, 1);
+        EXPECT_TRUE(dialogs.asked.isEmpty()) << dialogs.asked.join('|').toStdString();
+    }
+
+    // A name CP932 cannot carry cannot name the image in the drawing: nothing is written.
+    auto doc = Document(true);
+    ASSERT_TRUE(doc);
+    dialogs.asked.clear();
+    AnswerSaveDialog({0, 1, 1, 0, 1});
+    const QString korean = dir.filePath(QString::fromUtf8("도면.sfc"));
+    EXPECT_FALSE(doc->Export(korean.toStdString().c_str()));
+    ASSERT_EQ(dialogs.asked.size(), 1);
+    EXPECT_TRUE(dialogs.asked[0].startsWith(QString::fromUtf8("ファイルの書き込みに失敗しました。エラー番号：-13\n")))
+        << dialogs.asked[0].toStdString();
+    EXPECT_FALSE(QFile::exists(korean));
+    EXPECT_FALSE(QFile::exists(dir.filePath(QString::fromUtf8("도면.tif"))));
+}

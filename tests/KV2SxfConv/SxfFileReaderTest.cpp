@@ -384,6 +384,13 @@ TEST(SXFSettingTest, TifPathJudgesTheFileNameOnly)
     EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(242, 'n') + ".tif").c_str()), 1);
     EXPECT_EQ(setting.SetTifFilePathName((longFolder + std::string(243, 'n') + ".tif").c_str()), 0);
     EXPECT_EQ(setting.GetTifFilePathName().str(), longFolder + std::string(242, 'n') + ".tif");
+    // A name of this system is counted in the CP932 bytes the figure names it with.
+    std::string kanji;
+    for (int i = 0; i < 121; ++i)
+        kanji += "面";
+    EXPECT_EQ(setting.SetTifFilePathName(("/図面/" + kanji + ".tif").c_str()), 1);
+    EXPECT_EQ(setting.SetTifFilePathName(("/図面/" + kanji + "面.tif").c_str()), 0);
+    EXPECT_EQ(setting.GetTifFilePathName().str(), "/図面/" + kanji + ".tif");
 }
 
 } // namespace

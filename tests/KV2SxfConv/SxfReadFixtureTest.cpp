@@ -118,6 +118,25 @@ TEST_F(SxfReadFixture, FeaturesKeepTheirCodesAndValues)
     EXPECT_EQ(last->startY, 25.0);
 }
 
+TEST(SxfReadUnknownEntities, AnUnknownEntityUnderTheNameOfAFeatureWithARecordIsLeftOut)
+{
+    const std::string clothoid = "#22 = clothoid_feature(";
+    std::string bytes = HandWrittenFixture();
+    const size_t at = bytes.find(clothoid);
+    ASSERT_NE(at, std::string::npos);
+    bytes.insert(at, "#901 = line('255','0','128')\nSXF*/\n/*SXF\n#902 = text_feature('1')\nSXF*/\n/*SXF\n"
+                     "#903 = SFIG_LOCATE('0')\nSXF*/\n/*SXF\n");
+    QTemporaryDir dir;
+    const std::string path = QDir(dir.path()).filePath("unknown.sfc").toStdString();
+    WriteFile(path, bytes);
+    char texts[4][kSxfHeaderTextSize];
+    ASSERT_EQ(SXFopen_part21(path.c_str(), 0, 0.00001, 1e-12, 0.0, 2, 1, texts[0], texts[1], texts[2], texts[3]), 0)
+        << PopAllMessages();
+    const Content content = Drain();
+    ASSERT_EQ(content.assemblies.size(), 5u);
+    EXPECT_EQ(MemberNames(content.assemblies[2]), (std::vector<std::string>{"LINE", "CIRCLE", "CLOTHOID (by name)", "TEXT"}));
+}
+
 TEST_F(SxfReadFixture, TheHeaderTextsAreHandedOut)
 {
     EXPECT_EQ(header[0], Cp932("設計者"));

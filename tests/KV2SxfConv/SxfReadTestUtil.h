@@ -95,25 +95,7 @@ public:
         return path;
     }
 
-    /// With KV2_WRITE_SXF_READ_CORPUS set, every file written is also kept there as a seed of
-    /// the reading fuzz target.
-    static void KeepAsSeed(const std::string& path)
-    {
-        const char* folder = std::getenv("KV2_WRITE_SXF_READ_CORPUS");
-        if (folder == nullptr)
-            return;
-        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(test->test_suite_name()) + "-" + test->name();
-        for (char& c : name)
-            if (c == '/')
-                c = '-';
-        static int count = 0;
-        const std::filesystem::path from(path);
-        const std::filesystem::path to = std::filesystem::path(folder)
-            / (name + "-" + std::to_string(++count) + from.extension().string());
-        std::error_code error;
-        std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
-    }
+    static void KeepAsSeed(const std::string& path) { KeepAsReadSeed(path); }
 
     void Feature(const char* name, const void* record)
     {

@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -27,6 +29,26 @@ inline std::string ReadFile(const std::string& path)
 inline void WriteFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+/// With KV2_WRITE_SXF_READ_CORPUS set, every file written is also kept there as a seed of
+/// the reading fuzz target.
+inline void KeepAsReadSeed(const std::string& path)
+{
+    const char* folder = std::getenv("KV2_WRITE_SXF_READ_CORPUS");
+    if (folder == nullptr)
+        return;
+    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(test->test_suite_name()) + "-" + test->name();
+    for (char& c : name)
+        if (c == '/')
+            c = '-';
+    static int count = 0;
+    const std::filesystem::path from(path);
+    const std::filesystem::path to = std::filesystem::path(folder)
+        / (name + "-" + std::to_string(++count) + from.extension().string());
+    std::error_code error;
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
 }
 
 inline std::string Cp932(const char* utf8)

@@ -83,6 +83,8 @@ public:
         CString error;
         const int result = SxfFileConverter().WriteFile(path.c_str(), &source, setting, error);
         lastError = error.GetString();
+        if (result >= 0)
+            KeepAsReadSeed(path);
         return result;
     }
 
