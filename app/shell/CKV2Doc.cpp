@@ -328,10 +328,15 @@ void CKV2Doc::DeleteContents()
 
 void CKV2Doc::ShowWarning(const CString& text)
 {
+    ShowWarning(ToQString(text));
+}
+
+void CKV2Doc::ShowWarning(const QString& text)
+{
     CKV2App* app = AfxGetApp();
     DialogService& dialogs = app ? app->GetDialogService() : DialogService::Current();
-    dialogs.MessageBox(app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, ToQString(text),
-        QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
+    dialogs.MessageBox(app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, text, QStringLiteral("KV!!"),
+        MB_OK | MB_ICONWARNING);
 }
 
 BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
@@ -378,10 +383,8 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
         break;
     default: {
         // The other converters are not there yet: their types are refused as the others are.
-        CString text;
-        text.Format(CStringFromUtf8("%s の種類のファイルは、KV!! では開けません。").GetString(),
-            CStringFromUtf8(QFileInfo(Utf8(lpszPathName)).fileName().toStdString()).GetString());
-        ShowWarning(text);
+        ShowWarning(QString::fromUtf8("%1 の種類のファイルは、KV!! では開けません。")
+                        .arg(QFileInfo(DocumentNameText(CString(lpszPathName))).fileName()));
         return FALSE;
     }
     }
@@ -658,14 +661,14 @@ void CKV2Doc::SetTitle(const char* lpszTitle)
     std::string title = lpszTitle ? lpszTitle : "";
     // A title set again keeps one marker.
     for (const char* marker : {kRestoredMarker, kReadOnlyMarker}) {
-        const std::string suffix = CStringFromUtf8(marker).str();
+        const std::string suffix = DocumentNameBytes(QString::fromUtf8(marker)).str();
         if (title.size() >= suffix.size() && title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
             title.erase(title.size() - suffix.size());
     }
     if (!m_restoredOriginalPath.IsEmpty())
-        title += CStringFromUtf8(kRestoredMarker).str();
+        title += DocumentNameBytes(QString::fromUtf8(kRestoredMarker)).str();
     else if (GetStorageAccessType() == 1)
-        title += CStringFromUtf8(kReadOnlyMarker).str();
+        title += DocumentNameBytes(QString::fromUtf8(kReadOnlyMarker)).str();
     COleServerDoc::SetTitle(title.c_str());
     if (const CDocTemplate* docTemplate = GetDocTemplate())
         docTemplate->UpdateFrameTitles(this);

@@ -1,5 +1,8 @@
 #include "Document.h"
 
+#include <QFile>
+#include <QString>
+
 IMPLEMENT_DYNAMIC(CDocument, CObject)
 
 CView::~CView()
@@ -73,4 +76,14 @@ BOOL CDocument::OnOpenDocument(const char*)
 void CDocument::OnCloseDocument()
 {
     DeleteContents();
+}
+
+QString DocumentNameText(const CString& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name.str()));
+}
+
+CString DocumentNameBytes(const QString& text)
+{
+    return CString(QFile::encodeName(text).toStdString());
 }

@@ -171,7 +171,7 @@ protected:
     }
 
     /// The PDF file the document prints to by default.
-    QString DefaultPdf() const { return folder.filePath(ToQString(document->GetTitle()) + QStringLiteral(".pdf")); }
+    QString DefaultPdf() const { return folder.filePath(DocumentNameText(document->GetTitle()) + QStringLiteral(".pdf")); }
 
     QTemporaryDir folder;
     TestPrinters catalog{folder.filePath(QStringLiteral("print.pdf"))};
