@@ -7,7 +7,7 @@
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
-#include "Document.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "DrawComponent2dFeatureDefine.h"

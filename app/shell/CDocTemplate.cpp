@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "DocumentName.h"
 
 #include <algorithm>
 

@@ -5,6 +5,7 @@
 #include "Cp932.h"
 #include "DialogHelp.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

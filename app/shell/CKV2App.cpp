@@ -11,6 +11,7 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "DrawEnvironment.h"
 #include "FeatureTrackerFactory.h"

@@ -17,6 +17,7 @@
 #include "CompoundFile.h"
 #include "DialogService.h"
 #include "DocumentClassID.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "CKV2OleClientItem.h"

@@ -16,6 +16,7 @@
 #include "ConverterLibrary.h"
 #include "Cp932.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "FileTool.h"

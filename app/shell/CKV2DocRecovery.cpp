@@ -6,6 +6,7 @@
 #include "CKV2App.h"
 #include "CompoundFile.h"
 #include "Cp932.h"
+#include "DocumentName.h"
 #include "FileTool.h"
 #include "RecoveryWriter.h"
 #include "Registry.h"

@@ -11,6 +11,7 @@
 #include "CommandRouter.h"
 #include "DialogService.h"
 #include "DocumentClipboardSource.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "FileTool.h"

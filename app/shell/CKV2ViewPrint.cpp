@@ -10,6 +10,7 @@
 #include "CommandManager.h"
 #include "CommandRouter.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "DrawingFeatureBase.h"

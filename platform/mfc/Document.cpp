@@ -1,4 +1,5 @@
 #include "Document.h"
+#include "DocumentName.h"
 
 #include <QFile>
 #include <QString>

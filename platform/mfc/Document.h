@@ -8,14 +8,6 @@
 
 class CDocTemplate;
 class CDocument;
-class QString;
-
-/// The text of a document's path name or title, for the screen and for messages. Both hold a
-/// file name's bytes as the file system has them (UTF-8 here), whatever characters they carry,
-/// and the program's own titles and title markers are kept in the same form.
-QString DocumentNameText(const CString& name);
-/// The stored form of a path name or title given as text.
-CString DocumentNameBytes(const QString& text);
 
 /// A window that shows a document. The program's view widgets implement it; the document
 /// keeps the list and tells each view which document it shows.
@@ -48,8 +40,8 @@ public:
     const CString& GetTitle() const { return m_strTitle; }
     virtual void SetTitle(const char* lpszTitle);
     const CString& GetPathName() const { return m_strPathName; }
-    /// Sets the path; the title becomes the path's file name, byte for byte. The recent-file
-    /// flag is kept for the framework's list.
+    /// Sets the path; the title becomes the path's file name. The recent-file flag is kept
+    /// for the framework's list.
     virtual void SetPathName(const char* lpszPathName, BOOL bAddToMRU = TRUE);
     /// Forgets the path; the title stays.
     void ClearPathName() { m_strPathName.Empty(); }

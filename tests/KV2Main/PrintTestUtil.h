@@ -7,6 +7,7 @@
 #include "CKV2PageSetupDialog.h"
 #include "CKV2PrintDialog.h"
 #include "CKV2View.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "PlotDevice.h"
