@@ -159,11 +159,6 @@ bool IsEmbeddingStorage(const std::string& name)
     return name.size() > 9 && CStorage::NamesEqual(name.substr(0, 9), "Embedding");
 }
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 void PutLe32(std::vector<BYTE>& out, DWORD value)
 {
     for (int i = 0; i < 4; ++i)
