@@ -2,6 +2,7 @@
 
 #include "Cp932.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -108,11 +109,18 @@ const FileTypeEntry kFileTypes[] = {
 
 FileType FileTool::GetFileType(const char* path)
 {
-    const CString extension = SplitFileName(path, splitExtensionNoDot);
-    if (extension.IsEmpty())
+    // What follows the name's last dot. Neither '.' nor '/' is ever the second byte of a CP932
+    // character and no byte of a multibyte UTF-8 character is ASCII, so the bytes are read one
+    // by one: the path may be CP932 text or a file system's (UTF-8) name alike.
+    const char* dot = path ? std::strrchr(path, '.') : nullptr;
+    if (dot == nullptr || std::strpbrk(dot + 1, "/\\") != nullptr)
         return FileTypeUnknown;
+    const std::string extension(dot + 1);
     for (const FileTypeEntry& entry : kFileTypes) {
-        if (extension.CompareNoCase(entry.extension) == 0)
+        const std::string known(entry.extension);
+        if (extension.size() == known.size()
+            && std::equal(extension.begin(), extension.end(), known.begin(),
+                [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }))
             return entry.type;
     }
     return FileTypeUnknown;

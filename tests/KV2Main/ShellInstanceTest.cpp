@@ -3,7 +3,11 @@
 #include "ShellTestUtil.h"
 
 #include "CChildFrame.h"
+#include "CDrawingBar.h"
 #include "CDwgLoadSettingDialog.h"
+#include "CLayerBar.h"
+#include "CPropertyBar.h"
+#include "CSelectColorComboBox.h"
 #include "ConverterLibrary.h"
 #include "InstanceChannel.h"
 
@@ -449,4 +453,32 @@ TEST_F(HandOffReadingTest, TheSenderEndsAtTheAnswerWhileTheReceiversReadingDialo
     EXPECT_EQ(DocumentCount(), before);
     EXPECT_TRUE(InstanceChannel::ListInstances(m_app->GetInstanceSocket()).isEmpty());
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffProbe, Utf8(File("a.dxf"))), 0);
+}
+
+TEST_F(HandOffReadingTest, ThePanesShowTheDrawingOpenedByAHandOff)
+{
+    StartApp();
+    dialogs.onModal = [](QDialog* dialog) {
+        auto* load = dynamic_cast<CDwgLoadSettingDialog*>(dialog);
+        if (load == nullptr)
+            return int(QDialog::Rejected);
+        load->OnInitDialog();
+        return load->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    const Draw2dDocument* first = ActiveDocument()->GetDrawDocument();
+    EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("a.dxf"))), 1);
+    ProcessEvents();
+    CKV2Doc* opened = FindDocument(*m_app, File("a.dxf"));
+    ASSERT_NE(opened, nullptr);
+    Draw2dDocument* model = opened->GetDrawDocument();
+    ASSERT_NE(model, first);
+    EXPECT_EQ(ActiveDocument(), opened);
+    EXPECT_EQ(m_app->GetCommandManager()->GetActiveDocument(), opened);
+    EXPECT_EQ(qobject_cast<CDrawingBar*>(Frame()->GetDrawingBar())->GetDocument(), model);
+    EXPECT_EQ(qobject_cast<CLayerBar*>(Frame()->GetLayerBar())->GetDocument(), model);
+    EXPECT_EQ(qobject_cast<CPropertyBar*>(Frame()->GetPropertyBar())->GetDocument(), model);
+    const QList<CSelectCurrentColorComboBox*> pickers = Frame()->findChildren<CSelectCurrentColorComboBox*>();
+    EXPECT_FALSE(pickers.isEmpty());
+    for (const CSelectCurrentColorComboBox* picker : pickers)
+        EXPECT_EQ(picker->GetDocument(), model);
 }

@@ -97,15 +97,20 @@ TEST(StagedInstallUnderXvfb, TheInstalledProgramOpensADxfAnSfcAndAJwc)
         const QByteArray utf8 = QDir(work.path()).canonicalPath().toUtf8() + '/' + QFileInfo(path).fileName().toUtf8();
         ASSERT_EQ(InstanceChannel::Send(socket, HandOffOpen, utf8), 1);
         if (file.dialog != nullptr) {
-            // The converter is there when its reading dialog comes up: OK takes its settings.
-            QString window;
-            ASSERT_TRUE(WaitFor([&] {
-                window = FindWindow(staged.processId(), QString::fromLatin1(file.dialog));
-                return !window.isEmpty();
+            // The converter is there when its reading dialog comes up: Return takes its
+            // settings. The window may still be settling when it is first seen: the key is
+            // given until the dialog is gone.
+            const QString title = QString::fromLatin1(file.dialog);
+            ASSERT_TRUE(WaitFor([&] { return !FindWindow(staged.processId(), title).isEmpty(); }, 60000));
+            EXPECT_TRUE(WaitFor([&] {
+                const QString window = FindWindow(staged.processId(), title);
+                if (window.isEmpty())
+                    return true;
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                QThread::msleep(500);
+                return false;
             }, 60000));
-            ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
-                          {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window, QStringLiteral("key"), QStringLiteral("Return")}),
-                0);
         }
         EXPECT_TRUE(WaitFor([&] { return InstanceChannel::Send(socket, HandOffProbe, utf8) == 1; }, 60000));
     }
