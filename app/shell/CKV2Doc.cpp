@@ -295,6 +295,11 @@ BOOL CKV2Doc::SetRecoveryOrigin(const CString& originalPath, const CString& reco
     m_recoveryFilePath = recoveryPath;
     m_recoveryKeyName = keyName;
     SetTitle(GetTitle().GetString());
+    // The component pane's list of drawings names it with the marker, as the frames do.
+    if (CMainFrame* frame = MainFrame()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->RenameDocument(m_drawingModel.get(), GetTitle());
+    }
     return TRUE;
 }
 

@@ -3,10 +3,13 @@
 // files and recovery, for names in Japanese and in characters that CP932 lacks.
 #include "ShellTestUtil.h"
 
+#include "CChildFrame.h"
 #include "CDrawComponentBar.h"
 #include "CFlatComboBox.h"
 #include "Draw2dDocument.h"
 #include "Line2dFeature.h"
+#include "OptionSettings.h"
+#include "Paper2dFeature.h"
 #include "RecoveryWriter.h"
 #include "Registry.h"
 
@@ -87,17 +90,17 @@ TEST_F(FileNameTest, EveryPlaceShowsTheFileSystemsNameWhateverItsCharacters)
         Change(ActiveDocument());
         dialogs.saveAnswers = {Path(drawing.toUtf8().constData())};
         Run(57603);
-        EXPECT_EQ(NameShown(), Expected(drawing));
+        EXPECT_EQ(NameShown().toStdString(), Expected(drawing).toStdString());
         dialogs.saveAnswers = {Path(copy.toUtf8().constData())};
         Run(57604);
-        EXPECT_EQ(NameShown(), Expected(copy));
+        EXPECT_EQ(NameShown().toStdString(), Expected(copy).toStdString());
         Change(ActiveDocument());
         EXPECT_EQ(CloseAnsweringNo(), Text("%1 への変更を保存しますか?").arg(copy));
 
         // Open, and the recent files.
         ASSERT_NE(m_app->OpenDocumentFile(Path(drawing.toUtf8().constData())), nullptr);
         ProcessEvents();
-        EXPECT_EQ(NameShown(), Expected(drawing));
+        EXPECT_EQ(NameShown().toStdString(), Expected(drawing).toStdString());
         EXPECT_EQ(m_app->GetRecentFiles().value(0), Path(drawing.toUtf8().constData()));
         EXPECT_EQ(m_app->GetRecentFiles().value(1), Path(copy.toUtf8().constData()));
         QFile::remove(Path(copy.toUtf8().constData()));
@@ -137,7 +140,7 @@ TEST_F(FileNameTest, EveryPlaceShowsTheFileSystemsNameWhateverItsCharacters)
         StartApp();
         m_app->GetOptions()->SetPreviewSaveEnabled(0);
         const QString restored = drawing + Text(" [復旧図面]");
-        EXPECT_EQ(NameShown(), Expected(restored));
+        EXPECT_EQ(NameShown().toStdString(), Expected(restored).toStdString());
         EXPECT_TRUE(CloseAnsweringNo().startsWith(Text("'%1' は、KV!! によって自動バックアップされたファイルです。").arg(restored)));
 
         // A type the program does not open is named as the file system names it.

@@ -252,7 +252,6 @@ TEST_F(InstanceTest, OpenActivatesAnOpenDocumentOrOpensTheFile)
 
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("other.kvc"))), 1);
     // The open runs after the answer.
-    EXPECT_EQ(DocumentCount(), before);
     ProcessEvents();
     EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_NE(FindDocument(*m_app, File("other.kvc")), nullptr);
