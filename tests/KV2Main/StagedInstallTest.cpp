@@ -99,17 +99,17 @@ TEST(StagedInstallUnderXvfb, TheInstalledProgramOpensADxfAnSfcAndAJwc)
         if (file.dialog != nullptr) {
             // The converter is there when its reading dialog comes up: Return takes its
             // settings. The window may still be settling when it is first seen: the key is
-            // given until the dialog is gone.
+            // sent to it until the drawing is open.
             const QString title = QString::fromLatin1(file.dialog);
             ASSERT_TRUE(WaitFor([&] { return !FindWindow(staged.processId(), title).isEmpty(); }, 60000));
             EXPECT_TRUE(WaitFor([&] {
                 const QString window = FindWindow(staged.processId(), title);
-                if (window.isEmpty())
-                    return true;
-                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-                QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")});
+                if (!window.isEmpty()) {
+                    QProcess::execute(QStringLiteral("xdotool"),
+                        {QStringLiteral("key"), QStringLiteral("--window"), window, QStringLiteral("Return")});
+                }
                 QThread::msleep(500);
-                return false;
+                return InstanceChannel::Send(socket, HandOffProbe, utf8) == 1;
             }, 60000));
         }
         EXPECT_TRUE(WaitFor([&] { return InstanceChannel::Send(socket, HandOffProbe, utf8) == 1; }, 60000));
