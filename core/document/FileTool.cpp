@@ -2,7 +2,6 @@
 
 #include "Cp932.h"
 
-#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -107,20 +106,20 @@ const FileTypeEntry kFileTypes[] = {
 
 } // namespace
 
+// The extension is ASCII, and a '.' or '/' is never a byte of a double-byte CP932 character
+// nor of a multi-byte UTF-8 one: looked for byte by byte, it is found in a model path (CP932)
+// and in a file-system name (UTF-8) alike. A '\' after the last dot, even a trail byte, leaves
+// no extension that the table holds.
 FileType FileTool::GetFileType(const char* path)
 {
-    // What follows the name's last dot. Neither '.' nor '/' is ever the second byte of a CP932
-    // character and no byte of a multibyte UTF-8 character is ASCII, so the bytes are read one
-    // by one: the path may be CP932 text or a file system's (UTF-8) name alike.
     const char* dot = path ? std::strrchr(path, '.') : nullptr;
-    if (dot == nullptr || std::strpbrk(dot + 1, "/\\") != nullptr)
+    if (dot == nullptr || std::strpbrk(dot, "/\\") != nullptr)
         return FileTypeUnknown;
-    const std::string extension(dot + 1);
+    const CString extension(dot + 1);
+    if (extension.IsEmpty())
+        return FileTypeUnknown;
     for (const FileTypeEntry& entry : kFileTypes) {
-        const std::string known(entry.extension);
-        if (extension.size() == known.size()
-            && std::equal(extension.begin(), extension.end(), known.begin(),
-                [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; }))
+        if (extension.CompareNoCase(entry.extension) == 0)
             return entry.type;
     }
     return FileTypeUnknown;

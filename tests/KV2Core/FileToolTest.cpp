@@ -81,13 +81,13 @@ TEST(FileTool, FileTypeByExtension)
         {"", -1},
         {"a.kv", -1},
         {"a.kvcx", -1},
-        // A file system's UTF-8 name: "한" ends in a byte that would lead a CP932 character.
-        {"/home/u/\xED\x95\x9C.jwc", 12},
-        {"/home/u/\xE9\x83\xA8\xE5\x93\x81\xE5\x9B\xB3" "A1.kvc", 0},
-        {"/home/u/\xC3\xA9.SFC", 15},
-        // CP932 "表", whose second byte is '\': a separator only between characters.
-        {"C:\\\x95\x5C\\\x95\x5C.kvc", 0},
-        {"a.\x95\x5C", -1},
+        // File-system names are UTF-8: a byte of a character there may look like a CP932 lead byte.
+        {"/図面/あ.sfc", 15},
+        {"/home/u/한국.jww", 14},
+        {"/home/u/한.jwk", 13},
+        // CP932 names whose trail byte is a backslash.
+        {"\x95\x5C.kvc", 0},
+        {"a.k\x95\x5C", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(FileTool::GetFileType(c.path), c.type) << c.path;
