@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <future>
@@ -465,8 +466,16 @@ TEST_F(HandOffReadingTest, ThePanesShowTheDrawingOpenedByAHandOff)
         return load->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
     };
     const Draw2dDocument* first = ActiveDocument()->GetDrawDocument();
+    // The second start has the focus, and the window manager keeps it there: the program
+    // stays inactive while it opens the file.
+    QApplication::setActiveWindow(nullptr);
+    ProcessEvents();
+    ASSERT_FALSE(Frame()->isActiveWindow());
+    ASSERT_NE(Frame()->windowHandle(), nullptr);
+    Frame()->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("a.dxf"))), 1);
     ProcessEvents();
+    EXPECT_FALSE(Frame()->isActiveWindow());
     CKV2Doc* opened = FindDocument(*m_app, File("a.dxf"));
     ASSERT_NE(opened, nullptr);
     Draw2dDocument* model = opened->GetDrawDocument();
