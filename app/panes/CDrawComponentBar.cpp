@@ -7,6 +7,7 @@
 #include "CommandRouter.h"
 #include "Cp932.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "DrawComponent2dFeatureDefine.h"
@@ -143,7 +144,7 @@ void CDrawComponentBar::AddDocument(Draw2dDocument* document, const CString& tit
 {
     if (document == nullptr || FindDocumentEntry(document) >= 0)
         return;
-    m_combo->addItem(ToQString(title), QVariant::fromValue(reinterpret_cast<quintptr>(document)));
+    m_combo->addItem(DocumentNameText(title), QVariant::fromValue(reinterpret_cast<quintptr>(document)));
 }
 
 void CDrawComponentBar::RemoveDocument(const Draw2dDocument* document)
@@ -166,7 +167,7 @@ void CDrawComponentBar::RenameDocument(const Draw2dDocument* document, const CSt
         AddDocument(const_cast<Draw2dDocument*>(document), title);
         return;
     }
-    m_combo->setItemText(index, ToQString(title));
+    m_combo->setItemText(index, DocumentNameText(title));
 }
 
 void CDrawComponentBar::SelectDocument(Draw2dDocument* document)

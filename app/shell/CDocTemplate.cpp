@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "CommandManager.h"
 #include "CommandRouter.h"
+#include "DocumentName.h"
 
 #include <algorithm>
 
@@ -85,9 +86,8 @@ CChildFrame* CDocTemplate::OpenNewWindow(CDocument* pDoc)
 
 void CDocTemplate::SetDefaultTitle(CDocument* pDoc)
 {
-    CString title = GetDocString(2);
-    title += CString(std::to_string(m_untitledCount + 1));
-    pDoc->SetTitle(title);
+    const QString title = ToQString(GetDocString(2)) + QString::number(m_untitledCount + 1);
+    pDoc->SetTitle(DocumentNameBytes(title));
 }
 
 CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVisible)
@@ -116,7 +116,7 @@ CDocument* CDocTemplate::OpenDocumentFile(const char* lpszPathName, BOOL bMakeVi
 
 void CDocTemplate::InitialUpdateFrame(CChildFrame* frame, CDocument* pDoc, BOOL bMakeVisible)
 {
-    frame->setWindowTitle(QString::fromStdString(CStringToUtf8(pDoc->GetTitle())));
+    frame->setWindowTitle(DocumentNameText(pDoc->GetTitle()));
     UpdateFrameTitles(pDoc);
     frame->InitialUpdateFrame(bMakeVisible);
 }
@@ -125,7 +125,7 @@ void CDocTemplate::UpdateFrameTitles(const CDocument* pDoc) const
 {
     if (pDoc == nullptr)
         return;
-    const QString title = QString::fromStdString(CStringToUtf8(pDoc->GetTitle()));
+    const QString title = DocumentNameText(pDoc->GetTitle());
     const std::vector<CChildFrame*> frames = GetFrames(pDoc);
     for (size_t i = 0; i < frames.size(); ++i)
         frames[i]->setWindowTitle(frames.size() == 1 ? title : QStringLiteral("%1:%2").arg(title).arg(i + 1));

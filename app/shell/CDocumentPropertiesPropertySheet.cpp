@@ -5,6 +5,7 @@
 #include "Cp932.h"
 #include "DialogHelp.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -128,7 +129,7 @@ void CFileInfoPropertyPage::SetDocument(const CKV2Doc* document)
     Clear();
     if (document == nullptr || document->GetPathName().IsEmpty())
         return;
-    const QFileInfo info(QString::fromUtf8(document->GetPathName().str().c_str()));
+    const QFileInfo info(DocumentNameText(document->GetPathName()));
     if (!info.exists())
         return;
     const QMimeDatabase mimeTypes;
@@ -422,7 +423,7 @@ void CUserDefinedPropertiesPropertyPage::OnDelete()
 CDocumentPropertiesPropertySheet::CDocumentPropertiesPropertySheet(CKV2Doc* document, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(ToQString(document->GetTitle()) + Utf8(" プロパティ"));
+    setWindowTitle(DocumentNameText(document->GetTitle()) + Utf8(" プロパティ"));
     m_tabs = new QTabWidget(this);
     m_filePage = new CFileInfoPropertyPage;
     m_summaryPage = new CSummaryInfoPropertyPage;

@@ -12,6 +12,7 @@
 #include "CommandImages.h"
 #include "CommandManager.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "DrawEnvironment.h"
 #include "FeatureTrackerFactory.h"
@@ -75,15 +76,60 @@ bool IsRegularFile(const QString& path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// A recovery copy that the profile may name: "~*.kvr" directly inside the data folder.
-bool IsRecoveryCopyPath(const QString& path, const QString& folder)
+// Whether the path names something directly inside the data folder, by a clean absolute path.
+bool IsInDataFolder(const QString& path, const QString& folder)
 {
     // A path with "." or ".." parts is refused: the kernel resolves them after symbolic links.
     if (path.isEmpty() || folder.isEmpty() || !QDir::isAbsolutePath(path) || QDir::cleanPath(path) != path)
         return false;
-    const QFileInfo info(path);
-    const QString name = info.fileName();
-    return name.startsWith(QLatin1Char('~')) && name.endsWith(QStringLiteral(".kvr")) && name.size() > 5 && QDir::cleanPath(info.path()) == QDir::cleanPath(folder);
+    return QDir::cleanPath(QFileInfo(path).path()) == QDir::cleanPath(folder);
+}
+
+// A copy as the recovery cycle writes it: "~*.kvr" directly inside the data folder.
+bool IsRecoveryCopyPath(const QString& path, const QString& folder)
+{
+    const QString name = QFileInfo(path).fileName();
+    return IsInDataFolder(path, folder) && name.startsWith(QLatin1Char('~')) && name.endsWith(QStringLiteral(".kvr")) && name.size() > 5;
+}
+
+// The name of a reopened copy, from the original's file name: its name part and extension
+// (".kvc" when it has none, or one that no drawing file has), numbered from 2 when taken.
+QString ReopenedCopyName(const QString& original, int number)
+{
+    const QFileInfo info(original.section(QLatin1Char('\\'), -1));
+    QString base = info.completeBaseName();
+    QString suffix = info.suffix();
+    const FileType type = FileTool::GetFileType(info.fileName().toUtf8().constData());
+    if (type != FileTypeKvc && type != FileTypeKvt && type != FileTypeKvb && type != FileTypeKvr) {
+        // "plan.v2", the name part of a foreign file "plan.v2.dxf", keeps its whole name.
+        base = info.fileName();
+        suffix = QStringLiteral("kvc");
+    }
+    if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral(".."))
+        return {};
+    return (number <= 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number)) + QLatin1Char('.') + suffix;
+}
+
+// A copy that an earlier start reopened: in the data folder, under a name made from the
+// original's; its entry stays until the drawing is saved or closed.
+bool IsReopenedCopyPath(const QString& path, const QString& original, const QString& folder)
+{
+    if (!IsInDataFolder(path, folder) || original.isEmpty())
+        return false;
+    const QString name = QFileInfo(path).fileName();
+    const QString first = ReopenedCopyName(original, 1);
+    if (first.isEmpty())
+        return false;
+    if (name == first)
+        return true;
+    // "<name> (<n>).<ext>" with n from 2.
+    const QString stem = QFileInfo(first).completeBaseName() + QStringLiteral(" (");
+    const QString tail = QStringLiteral(").") + QFileInfo(first).suffix();
+    if (!name.startsWith(stem) || !name.endsWith(tail))
+        return false;
+    bool ok = false;
+    const int number = name.mid(stem.size(), name.size() - stem.size() - tail.size()).toInt(&ok);
+    return ok && number >= 2 && name == ReopenedCopyName(original, number);
 }
 
 // Moves the file to the new name unless that name exists; errno tells why it failed.
@@ -360,40 +406,37 @@ void CKV2App::OfferDocumentRecovery()
             entry.QueryString(kOriginalFilePath, original);
         }
         // Only the program's own copies are touched; an entry naming anything else just goes.
-        const bool ownCopy = IsRecoveryCopyPath(recovery, folder) && IsRegularFile(recovery);
+        const bool reopened = IsReopenedCopyPath(recovery, original, folder);
+        const bool ownCopy = (reopened || IsRecoveryCopyPath(recovery, folder)) && IsRegularFile(recovery);
         if (answer != IDYES || original.isEmpty() || !ownCopy) {
             if (ownCopy)
                 QFile::remove(recovery);
             section.DeleteSubKey(name);
             continue;
         }
-        QString base = QFileInfo(original.section(QLatin1Char('\\'), -1)).completeBaseName();
-        QString suffix = QFileInfo(original.section(QLatin1Char('\\'), -1)).suffix();
-        if (base.isEmpty() || base == QStringLiteral(".") || base == QStringLiteral("..")) {
-            base = QFileInfo(recovery).completeBaseName().mid(1);
-            suffix.clear();
-        }
-        const QString extension = QLatin1Char('.') + (suffix.isEmpty() ? QStringLiteral("kvc") : suffix);
-        QString renamed;
-        for (int number = 1; number <= kMaxRecoveryNames; ++number) {
-            const QString candidate = folder + (number == 1 ? base : QStringLiteral("%1 (%2)").arg(base).arg(number)) + extension;
-            if (QDir::cleanPath(QFileInfo(candidate).path()) != QDir::cleanPath(folder))
+        // A copy reopened before (the program ended again while it was open) keeps its name.
+        QString renamed = reopened ? recovery : QString();
+        for (int number = 1; renamed.isEmpty() && number <= kMaxRecoveryNames; ++number) {
+            QString file = ReopenedCopyName(original, number);
+            // An original without a usable name takes the copy's own.
+            if (file.isEmpty())
+                file = ReopenedCopyName(QFileInfo(recovery).completeBaseName().mid(1), number);
+            const QString candidate = folder + file;
+            if (file.isEmpty() || !IsInDataFolder(candidate, folder))
                 break;
-            if (RenameNoReplace(recovery, candidate)) {
+            if (RenameNoReplace(recovery, candidate))
                 renamed = candidate;
-                break;
-            }
-            if (errno != EEXIST)
+            else if (errno != EEXIST)
                 break;
         }
         if (renamed.isEmpty())
             continue;
+        // The entry names the copy under its new name, whether or not it opens.
+        entry.SetString(kRecoveryFilePath, renamed);
         auto* document = dynamic_cast<CKV2Doc*>(OpenRecoveryCopy(renamed));
         if (document == nullptr)
             continue;
-        const std::string renamedUtf8 = renamed.toStdString();
-        document->SetRecoveryOrigin(CString(original.toStdString()), CString(renamedUtf8), name);
-        entry.SetString(kRecoveryFilePath, renamed);
+        document->SetRecoveryOrigin(DocumentNameBytes(original), DocumentNameBytes(renamed), name);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "CompoundFile.h"
 #include "DialogService.h"
 #include "DocumentClassID.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
@@ -178,11 +179,6 @@ bool IsEmbeddingStorage(const std::string& name)
     return name.size() > 9 && CStorage::NamesEqual(name.substr(0, 9), "Embedding");
 }
 
-QString Utf8(const char* text)
-{
-    return QString::fromUtf8(text);
-}
-
 void PutLe32(std::vector<BYTE>& out, DWORD value)
 {
     for (int i = 0; i < 4; ++i)
@@ -319,6 +315,11 @@ BOOL CKV2Doc::SetRecoveryOrigin(const CString& originalPath, const CString& reco
     m_recoveryFilePath = recoveryPath;
     m_recoveryKeyName = keyName;
     SetTitle(GetTitle().GetString());
+    // The component pane's list of drawings names it with the marker, as the frames do.
+    if (CMainFrame* frame = MainFrame()) {
+        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
+            bar->RenameDocument(m_drawingModel.get(), GetTitle());
+    }
     return TRUE;
 }
 
@@ -348,10 +349,15 @@ void CKV2Doc::DeleteContents()
 
 void CKV2Doc::ShowWarning(const CString& text)
 {
+    ShowWarning(ToQString(text));
+}
+
+void CKV2Doc::ShowWarning(const QString& text)
+{
     CKV2App* app = AfxGetApp();
     DialogService& dialogs = app ? app->GetDialogService() : DialogService::Current();
-    dialogs.MessageBox(app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, ToQString(text),
-        QStringLiteral("KV!!"), MB_OK | MB_ICONWARNING);
+    dialogs.MessageBox(app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr, text, QStringLiteral("KV!!"),
+        MB_OK | MB_ICONWARNING);
 }
 
 BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
@@ -399,10 +405,8 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
         break;
     default: {
         // The other converters are not there yet: their types are refused as the others are.
-        CString text;
-        text.Format(CStringFromUtf8("%s の種類のファイルは、KV!! では開けません。").GetString(),
-            CStringFromUtf8(QFileInfo(Utf8(lpszPathName)).fileName().toStdString()).GetString());
-        ShowWarning(text);
+        ShowWarning(QString::fromUtf8("%1 の種類のファイルは、KV!! では開けません。")
+                        .arg(QFileInfo(DocumentNameText(CString(lpszPathName))).fileName()));
         return FALSE;
     }
     }
@@ -679,14 +683,14 @@ void CKV2Doc::SetTitle(const char* lpszTitle)
     std::string title = lpszTitle ? lpszTitle : "";
     // A title set again keeps one marker.
     for (const char* marker : {kRestoredMarker, kReadOnlyMarker}) {
-        const std::string suffix = CStringFromUtf8(marker).str();
+        const std::string suffix = DocumentNameBytes(QString::fromUtf8(marker)).str();
         if (title.size() >= suffix.size() && title.compare(title.size() - suffix.size(), suffix.size(), suffix) == 0)
             title.erase(title.size() - suffix.size());
     }
     if (!m_restoredOriginalPath.IsEmpty())
-        title += CStringFromUtf8(kRestoredMarker).str();
+        title += DocumentNameBytes(QString::fromUtf8(kRestoredMarker)).str();
     else if (GetStorageAccessType() == 1)
-        title += CStringFromUtf8(kReadOnlyMarker).str();
+        title += DocumentNameBytes(QString::fromUtf8(kReadOnlyMarker)).str();
     COleServerDoc::SetTitle(title.c_str());
     if (const CDocTemplate* docTemplate = GetDocTemplate())
         docTemplate->UpdateFrameTitles(this);

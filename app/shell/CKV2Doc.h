@@ -217,6 +217,7 @@ private:
     static CString ReadRequiredProduct(const std::vector<BYTE>& stream, ULONGLONG offset);
     /// Shows a warning through the application's dialog service.
     static void ShowWarning(const CString& text);
+    static void ShowWarning(const QString& text);
 
     /// Registers the document's commands and update tests with the router.
     void RegisterCommands(CommandRouter& router);

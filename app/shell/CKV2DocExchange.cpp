@@ -16,6 +16,7 @@
 #include "ConverterLibrary.h"
 #include "Cp932.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "DrawingFeatureBase.h"
 #include "FileTool.h"
@@ -53,9 +54,14 @@ QWidget* MainWindow()
     return app ? static_cast<QWidget*>(app->GetMainFrame()) : nullptr;
 }
 
+int Message(const QString& text, UINT type)
+{
+    return Dialogs().MessageBox(MainWindow(), text, QStringLiteral("KV!!"), type);
+}
+
 int Message(const CString& text, UINT type)
 {
-    return Dialogs().MessageBox(MainWindow(), ToQString(text), QStringLiteral("KV!!"), type);
+    return Message(ToQString(text), type);
 }
 
 int Message(const char* utf8, UINT type)
@@ -293,20 +299,19 @@ BOOL CKV2Doc::ExportAcadFile(const char* lpszPathName)
         char imagePath[kAcadImagePathSize] = {};
         if (!converter->GetImageFilePath(lpszPathName, number, setting.GetImageFileType(), imagePath) || !Exists(imagePath))
             continue;
-        CString text;
+        const QString image = DocumentNameText(CString(imagePath));
         if (IsReadOnlyFile(imagePath)) {
-            text.Format(CStringFromUtf8("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在し、\n"
-                                        "上書き禁止になっています。\n%s")
-                            .GetString(),
-                CStringFromUtf8(imagePath).GetString());
-            Message(text, MB_OK | MB_ICONERROR);
+            Message(QString::fromUtf8("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在し、\n"
+                                      "上書き禁止になっています。\n%1")
+                        .arg(image),
+                MB_OK | MB_ICONERROR);
             return FALSE;
         }
-        text.Format(CStringFromUtf8("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在します。\n"
-                                    "%s\n上書きしますか? ")
-                        .GetString(),
-            CStringFromUtf8(imagePath).GetString());
-        if (Message(text, MB_YESNO | MB_ICONWARNING) != IDYES)
+        if (Message(QString::fromUtf8("これから保存するイメージファイル名と同じ名前のイメージファイルがすでに存在します。\n"
+                                      "%1\n上書きしますか? ")
+                        .arg(image),
+                MB_YESNO | MB_ICONWARNING)
+            != IDYES)
             return FALSE;
     }
 

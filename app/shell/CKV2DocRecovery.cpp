@@ -6,6 +6,7 @@
 #include "CKV2App.h"
 #include "CompoundFile.h"
 #include "Cp932.h"
+#include "DocumentName.h"
 #include "FileTool.h"
 #include "RecoveryWriter.h"
 #include "Registry.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,24 +41,16 @@ RecoveryWriter* Writer()
     return app ? &app->GetRecoveryWriter() : nullptr;
 }
 
-// Paths are kept as UTF-8 bytes.
-QString PathText(const CString& path)
-{
-    return QString::fromUtf8(path.str().c_str());
-}
-
-// A title from a path is UTF-8; one of the program's own may be CP932. The title markers go.
+// The title without its markers.
 QString TitleText(const CString& title)
 {
-    std::string bytes = title.str();
+    QString text = DocumentNameText(title);
     for (const char* marker : {" [復旧図面]", " [読み取り専用]"}) {
-        const std::string suffix = CStringFromUtf8(marker).str();
-        if (bytes.size() >= suffix.size() && bytes.compare(bytes.size() - suffix.size(), suffix.size(), suffix) == 0)
-            bytes.erase(bytes.size() - suffix.size());
+        const QString suffix = QString::fromUtf8(marker);
+        if (text.endsWith(suffix))
+            text.chop(suffix.size());
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8(QByteArray::fromStdString(bytes));
-    return utf8.hasError() ? ToQString(CString(bytes)) : text;
+    return text;
 }
 
 // The file name without folder and extension.
@@ -114,7 +106,7 @@ CString CKV2Doc::GetRecoverySectionPath()
 
 QString CKV2Doc::GetRecoveryOriginalPath() const
 {
-    const QString path = PathText(GetPathName());
+    const QString path = DocumentNameText(GetPathName());
     if (path.isEmpty())
         return TitleText(GetTitle());
     if (IsForeignDrawing(FileTool::GetFileType(GetPathName().GetString())))
@@ -247,7 +239,7 @@ void CKV2Doc::OnRecoveryCopyWritten(const CString& path, BOOL written)
     if (!entry.Create(GetRecoverySectionPath() + key))
         return;
     entry.SetString(kOriginalFilePath, GetRecoveryOriginalPath());
-    entry.SetString(kRecoveryFilePath, PathText(path));
+    entry.SetString(kRecoveryFilePath, DocumentNameText(path));
 }
 
 BOOL CKV2Doc::DeleteRecoveryCopy()
@@ -259,7 +251,7 @@ BOOL CKV2Doc::DeleteRecoveryCopy()
     RemoveRecoveryEntry();
     if (m_recoveryFilePath.IsEmpty())
         return TRUE;
-    const QString path = PathText(m_recoveryFilePath);
+    const QString path = DocumentNameText(m_recoveryFilePath);
     const QByteArray native = QFile::encodeName(path);
     struct stat info { };
     if (::lstat(native.constData(), &info) != 0) {

@@ -11,6 +11,7 @@
 #include "CommandRouter.h"
 #include "DialogService.h"
 #include "DocumentClipboardSource.h"
+#include "DocumentName.h"
 #include "DocumentNoticeSink.h"
 #include "Draw2dDocument.h"
 #include "FileTool.h"
@@ -86,11 +87,6 @@ QWidget* MainWindow()
 int Ask(const char* utf8Text, UINT type)
 {
     return Dialogs().MessageBox(MainWindow(), QString::fromUtf8(utf8Text), QStringLiteral("KV!!"), type);
-}
-
-QString PathText(const char* path)
-{
-    return QString::fromUtf8(path ? path : "");
 }
 
 // The title cut before the first of # % ; / \, reduced to its file-name part, plus ".kvc".
@@ -180,14 +176,14 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
         if (bReplace && IsDrawingOrTemplate(type))
             CreateBackupCopy();
     } else {
-        QString proposal = name.empty() ? QString::fromUtf8(GetPathName().str().c_str()) : PathText(name.c_str());
+        QString proposal = DocumentNameText(name.empty() ? GetPathName() : CString(name));
         QString folder;
         if (restored)
-            folder = QFileInfo(QString::fromUtf8(m_restoredOriginalPath.str().c_str())).absolutePath();
+            folder = QFileInfo(DocumentNameText(m_restoredOriginalPath)).absolutePath();
         else if (!proposal.isEmpty())
             folder = QFileInfo(proposal).absolutePath();
         if (bReplace && (proposal.isEmpty() || !IsNativeType(TypeOf(proposal.toStdString().c_str()))))
-            proposal = ProposalFromTitle(ToQString(GetTitle()));
+            proposal = ProposalFromTitle(DocumentNameText(GetTitle()));
         CKV2FileDialog dialog(FALSE, 0x3060C, MainWindow());
         dialog.LoadTitle(bReplace ? 61441 : 61444);
         dialog.SetFileName(proposal);
@@ -230,7 +226,7 @@ BOOL CKV2Doc::SaveModified()
     if (m_restoredOriginalPath.IsEmpty()) {
         if (!IsModified())
             return TRUE;
-        const QString title = GetTitle().IsEmpty() ? QString::fromUtf8("無題") : ToQString(GetTitle());
+        const QString title = GetTitle().IsEmpty() ? QString::fromUtf8("無題") : DocumentNameText(GetTitle());
         const int answer = Dialogs().MessageBox(MainWindow(),
             QString::fromUtf8("%1 への変更を保存しますか?").arg(title), QStringLiteral("KV!!"),
             MB_YESNOCANCEL | MB_ICONQUESTION);
@@ -240,13 +236,11 @@ BOOL CKV2Doc::SaveModified()
             return DoFileSave();
         return TRUE;
     }
-    CString text;
-    text.Format(CStringFromUtf8("'%s' は、KV!! によって自動バックアップされたファイルです。このファイルを保存しますか？\n"
-                                "[いいえ] を選択すると、この自動バックアップファイルは削除されます。")
-                    .GetString(),
-        GetTitle().GetString());
+    const QString text = QString::fromUtf8("'%1' は、KV!! によって自動バックアップされたファイルです。このファイルを保存しますか？\n"
+                                           "[いいえ] を選択すると、この自動バックアップファイルは削除されます。")
+                             .arg(DocumentNameText(GetTitle()));
     const int answer =
-        Dialogs().MessageBox(MainWindow(), ToQString(text), QStringLiteral("KV!!"), MB_YESNOCANCEL | MB_ICONQUESTION);
+        Dialogs().MessageBox(MainWindow(), text, QStringLiteral("KV!!"), MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDCANCEL)
         return FALSE;
     if (answer == IDYES)

@@ -10,6 +10,7 @@
 #include "CommandManager.h"
 #include "CommandRouter.h"
 #include "DialogService.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "DrawingFeatureBase.h"
@@ -49,12 +50,12 @@ void Warn(QWidget* owner, const QString& text)
 // its file, or, for a document without one, beside the catalogue's file.
 QString DefaultPdfFile(const CKV2Doc& document, const QString& catalogFile)
 {
-    const QString path = ToQString(document.GetPathName());
+    const QString path = DocumentNameText(document.GetPathName());
     if (!path.isEmpty()) {
         const QFileInfo info(path);
         return info.dir().filePath(info.completeBaseName() + QStringLiteral(".pdf"));
     }
-    const QString title = QFileInfo(ToQString(document.GetTitle()).trimmed()).fileName();
+    const QString title = QFileInfo(DocumentNameText(document.GetTitle()).trimmed()).fileName();
     if (title.isEmpty() || catalogFile.isEmpty())
         return catalogFile;
     return QFileInfo(catalogFile).dir().filePath(title + QStringLiteral(".pdf"));

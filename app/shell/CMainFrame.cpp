@@ -2302,15 +2302,18 @@ int CMainFrame::OnCopyData(int kind, const QByteArray& path)
     }
     if (kind == HandOffProbe)
         return open ? 1 : 0;
+    // The answer goes out and the other side's connection closes first: opening may ask
+    // questions and run dialogs of its own.
+    QMetaObject::invokeMethod(this, [this, canonical] { OpenHandedOverFile(canonical); }, Qt::QueuedConnection);
+    return 1;
+}
 
-    if (open) {
-        const std::vector<CChildFrame*> frames =
-            open->GetDocTemplate() ? open->GetDocTemplate()->GetFrames(open) : std::vector<CChildFrame*>();
-        if (!frames.empty())
-            ActivateDocumentWindow(frames.front());
-    } else {
-        m_app->OpenDocumentFile(canonical);
-    }
+void CMainFrame::OpenHandedOverFile(const QString& path)
+{
+    if (m_app == nullptr)
+        return;
+    // Opened or activated: either way the window of the drawing is the active one.
+    m_app->OpenDocumentFile(path);
     // The window manager decides whether the window really comes to the front.
     if (isMinimized())
         showNormal();
@@ -2318,5 +2321,4 @@ int CMainFrame::OnCopyData(int kind, const QByteArray& path)
         show();
     raise();
     activateWindow();
-    return 1;
 }

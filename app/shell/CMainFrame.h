@@ -222,7 +222,8 @@ public:
     QMenu* createPopupMenu() override;
 
     /// Another instance's request (HandOffProbe or HandOffOpen with a UTF-8 path): 1 when the
-    /// checked path is open here (probe), or when it was activated or opened (open); else 0.
+    /// checked path is open here (probe), or when it is accepted (open); else 0. The open
+    /// itself is queued: it runs after the answer has gone.
     int OnCopyData(int kind, const QByteArray& path);
 
     QDockWidget* GetCommandBar() const { return m_commandBar; }
@@ -330,6 +331,9 @@ private:
     QAction* CommandAction(UINT id);
     int ActivatePane(QDockWidget* pane, int show);
     void OnSubWindowActivated(QMdiSubWindow* window);
+    /// The queued work of a hand-off: opens the file or activates its window, then brings
+    /// the main window forward.
+    void OpenHandedOverFile(const QString& path);
     void RegisterFrameCommands();
     void RegisterToolbarCommands();
     /// The toolbar of a show-and-hide command (59392, 33308 to 33311), or null.

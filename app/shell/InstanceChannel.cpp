@@ -260,8 +260,6 @@ void InstanceServer::OnReadyRead(QLocalSocket* socket)
     socket->setProperty("kv2Answered", true);
     const int kind = static_cast<quint8>(header[0]);
     int answer = 0;
-    // The handler may run a nested event loop (a message while opening), in which the socket
-    // can go away.
     const QPointer<QLocalSocket> guard(socket);
     if ((kind == HandOffProbe || kind == HandOffOpen) && m_handler)
         answer = m_handler(kind, path) ? 1 : 0;

@@ -51,8 +51,10 @@ QString CheckHandOffPath(const QByteArray& path);
 
 /// The listening side: a user-only local socket in the socket folder, named by the start time
 /// and the process id so that names sort oldest first. Each request goes to the handler, whose
-/// result is the answer; connections of other users, over-long requests and requests that do
-/// not complete within the timeout are dropped.
+/// result is the answer, sent at once; connections of other users, over-long requests and
+/// requests that do not complete within the timeout are dropped. The handler runs inside the
+/// socket's notification: it must neither show a dialog nor run an event loop, and queues
+/// whatever may do so (the sender waits only for the answer).
 class InstanceServer : public QObject {
     Q_OBJECT
 public:

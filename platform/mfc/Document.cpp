@@ -1,4 +1,8 @@
 #include "Document.h"
+#include "DocumentName.h"
+
+#include <QFile>
+#include <QString>
 
 IMPLEMENT_DYNAMIC(CDocument, CObject)
 
@@ -73,4 +77,14 @@ BOOL CDocument::OnOpenDocument(const char*)
 void CDocument::OnCloseDocument()
 {
     DeleteContents();
+}
+
+QString DocumentNameText(const CString& name)
+{
+    return QFile::decodeName(QByteArray::fromStdString(name.str()));
+}
+
+CString DocumentNameBytes(const QString& text)
+{
+    return CString(QFile::encodeName(text).toStdString());
 }

@@ -401,7 +401,7 @@ TEST_F(ShellTest, PropertiesCommandOpensTheSheetOverTheActiveDocument)
         return static_cast<int>(sheet ? QDialog::Accepted : QDialog::Rejected);
     };
     EXPECT_TRUE(m_app->GetCommandRouter().Execute(33202));
-    EXPECT_EQ(caption, ToQString(document->GetTitle()) + Text(" プロパティ"));
+    EXPECT_EQ(caption, DocumentNameText(document->GetTitle()) + Text(" プロパティ"));
     EXPECT_EQ(ToQString(document->GetProperties().GetAuthor()), Text("作成者"));
     EXPECT_FALSE(document->IsModified());
 

@@ -20,12 +20,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QTemporaryDir>
 
 #include <functional>
 #include <memory>
 
 #include <csignal>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,7 +208,7 @@ TEST_F(DocumentRecoveryTest, OnlyAChangeBringsACopyWhichTheNextChangeWritesAgain
     EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), copy);
     // The document itself stays as it was.
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_EQ(ToQString(doc->GetTitle()), "plan.kvc");
+    EXPECT_EQ(DocumentNameText(doc->GetTitle()), "plan.kvc");
     EXPECT_EQ(QString::fromStdString(doc->GetPathName().str()), Path("plan.kvc"));
     EXPECT_FALSE(QFileInfo::exists(Path("plan.kvc")));
 
@@ -508,7 +510,7 @@ TEST_F(DocumentRecoveryTest, RestoredDocumentIsNeverCopiedAndItsFileGoesWhenItCl
     EXPECT_EQ(QString::fromStdString(doc->GetRestoredOriginalPath().str()), Path("plan.kvc"));
     EXPECT_EQ(QString::fromStdString(doc->GetRecoveryFilePath().str()), restoredCopy);
     EXPECT_EQ(doc->GetRecoveryKeyName().str(), "4");
-    EXPECT_EQ(ToQString(doc->GetTitle()), QString::fromUtf8("plan.kvc [復旧図面]"));
+    EXPECT_EQ(DocumentNameText(doc->GetTitle()), QString::fromUtf8("plan.kvc [復旧図面]"));
 
     const QByteArray before = ReadAll(restoredCopy);
     Change(*doc);
@@ -614,4 +616,112 @@ TEST_F(RecoveryAfterKillTest, AKilledProcessLeavesCopyAndEntryForTheNextStart)
     EXPECT_EQ(QString::fromStdString(restored->GetRestoredOriginalPath().str()), original);
     EXPECT_EQ(restored->GetDrawDocument()->GetFeatureCount(), 1);
     EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("plan.kvc"));
+}
+
+// Run only as the child of the test below: the program itself, answering Yes when it offers
+// copies. Offered none, it opens the drawing named by KV2_CRASH_CHILD, changes it and lets one
+// recovery cycle list its copy. Then it says so on its output and waits to be killed.
+TEST(RecoveryCrashChild, DISABLED_RunsUntilKilled)
+{
+    const QString original = qEnvironmentVariable("KV2_CRASH_CHILD");
+    if (original.isEmpty())
+        GTEST_SKIP();
+    CannedDialogService dialogs;
+    dialogs.messageAnswers = {IDYES};
+    CKV2App::Services services;
+    services.dialogs = &dialogs;
+    services.workArea = [] { return QRect(0, 0, 1920, 1040); };
+    CKV2App app(std::move(services));
+    ASSERT_TRUE(app.InitInstance());
+    if (dialogs.asked.isEmpty()) {
+        auto* doc = dynamic_cast<CKV2Doc*>(app.OpenDocumentFile(original));
+        ASSERT_NE(doc, nullptr);
+        Change(*doc);
+        app.AutoBackupTimerProc();
+        QElapsedTimer clock;
+        clock.start();
+        while (EntryValue("1", "RecoveryFilePath").isEmpty() && clock.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    std::printf("\nchild-ready\n");
+    std::fflush(stdout);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+namespace {
+
+// Runs the child above until it is ready, then kills it; false when it never got ready.
+bool RunChildAndKill(const QString& original)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("KV2_CRASH_CHILD"), original);
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    environment.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    environment.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    QProcess child;
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=RecoveryCrashChild.*"), QStringLiteral("--gtest_also_run_disabled_tests")});
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    while (!output.contains("\nchild-ready\n") && child.state() != QProcess::NotRunning && clock.elapsed() < 120000) {
+        child.waitForReadyRead(100);
+        output += child.readAll();
+    }
+    const bool ready = output.contains("\nchild-ready\n");
+    ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
+    child.waitForFinished(30000);
+    EXPECT_TRUE(ready) << output.toStdString();
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
+    return ready;
+}
+
+} // namespace
+
+TEST_F(RecoveryAfterKillTest, ADrawingReopenedFromItsCopyIsOfferedAgainAfterTheNextKill)
+{
+    QTemporaryDir work;
+    const QString original = QDir(work.path()).filePath(QStringLiteral("plan.kvc"));
+    StartApp();
+    CKV2Doc* drawing = ActiveDocument();
+    ASSERT_NE(drawing, nullptr);
+    Change(*drawing);
+    ASSERT_TRUE(drawing->DoSave(original.toStdString().c_str()));
+    EndApp();
+    const QString folder = GetAppDataFolder();
+
+    // Killed with its change in the copy only.
+    ASSERT_TRUE(RunChildAndKill(original));
+    EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("~plan.kvr"));
+    EXPECT_EQ(FeatureCount(folder + QStringLiteral("~plan.kvr")), 2);
+
+    // Yes: the copy is open under the drawing's name, and the program is killed again.
+    ASSERT_TRUE(RunChildAndKill(original));
+    EXPECT_EQ(EntryNames(), QStringList{"1"});
+    EXPECT_EQ(EntryValue("1", "OriginalFilePath"), original);
+    EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("plan.kvc"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plan.kvc"});
+
+    // Yes again: the same copy opens with what it held, and its entry stays.
+    dialogs.messageAnswers = {IDYES};
+    StartApp();
+    EXPECT_EQ(dialogs.asked.size(), 1);
+    CKV2Doc* restored = nullptr;
+    for (CDocument* document : m_app->GetDocTemplates().front()->GetDocuments()) {
+        auto* candidate = dynamic_cast<CKV2Doc*>(document);
+        if (candidate && !candidate->GetRestoredOriginalPath().IsEmpty())
+            restored = candidate;
+    }
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(DocumentNameText(restored->GetRestoredOriginalPath()), original);
+    EXPECT_EQ(DocumentNameText(restored->GetPathName()), folder + QStringLiteral("plan.kvc"));
+    EXPECT_EQ(restored->GetDrawDocument()->GetFeatureCount(), 2);
+    EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("plan.kvc"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plan.kvc"});
+    EXPECT_EQ(FeatureCount(original), 1);
 }

@@ -354,7 +354,7 @@ TEST_F(DocumentSaveTest, SaveModifiedAsksForChangedAndRestoredDocuments)
         CAtomicFile::SetWriteFaultForTesting(c.writeFault ? 100 : -1);
         EXPECT_EQ(doc->SaveModified(), c.result) << c.answer;
         CAtomicFile::SetWriteFaultForTesting(-1);
-        EXPECT_EQ(dialogs.asked.value(0), Text("%1 への変更を保存しますか?").arg(ToQString(doc->GetTitle())));
+        EXPECT_EQ(dialogs.asked.value(0), Text("%1 への変更を保存しますか?").arg(DocumentNameText(doc->GetTitle())));
     }
 
     doc->SetModifiedFlag(FALSE);
@@ -364,7 +364,7 @@ TEST_F(DocumentSaveTest, SaveModifiedAsksForChangedAndRestoredDocuments)
     dialogs.messageAnswers = {IDNO};
     EXPECT_TRUE(doc->SaveModified());
     ASSERT_EQ(dialogs.asked.size(), 1);
-    EXPECT_TRUE(dialogs.asked[0].startsWith(Text("'%1' は、KV!! によって自動バックアップされたファイルです。").arg(ToQString(doc->GetTitle()))));
+    EXPECT_TRUE(dialogs.asked[0].startsWith(Text("'%1' は、KV!! によって自動バックアップされたファイルです。").arg(DocumentNameText(doc->GetTitle()))));
     EXPECT_TRUE(dialogs.asked[0].contains(Text(" [復旧図面]")));
 }
 

@@ -339,7 +339,7 @@ TEST_F(DrawingDocumentFileTest, ReadOnlyFilesAndRestoredDocumentsAreMarkedInTheT
         ASSERT_TRUE(doc.OnOpenDocument(Native(plain).c_str()));
         doc.SetPathName(Native(plain).c_str());
         EXPECT_EQ(doc.GetStorageAccessType(), 1);
-        EXPECT_EQ(ToQString(doc.GetTitle()), QStringLiteral("plain.kvc") + readOnlyMarker);
+        EXPECT_EQ(DocumentNameText(doc.GetTitle()), QStringLiteral("plain.kvc") + readOnlyMarker);
     }
     ::chmod(Native(plain).c_str(), 0644);
 
@@ -361,17 +361,17 @@ TEST_F(DrawingDocumentFileTest, ReadOnlyFilesAndRestoredDocumentsAreMarkedInTheT
         ASSERT_TRUE(first.OnOpenDocument(Native(plain).c_str()));
         first.SetPathName(Native(plain).c_str());
         EXPECT_EQ(first.GetStorageAccessType(), 2);
-        EXPECT_EQ(ToQString(first.GetTitle()), QStringLiteral("plain.kvc"));
+        EXPECT_EQ(DocumentNameText(first.GetTitle()), QStringLiteral("plain.kvc"));
         CKV2Doc second;
         ASSERT_TRUE(second.OnOpenDocument(Native(plain).c_str()));
         second.SetPathName(Native(plain).c_str());
         EXPECT_EQ(second.GetStorageAccessType(), 1);
-        EXPECT_EQ(ToQString(second.GetTitle()), QStringLiteral("plain.kvc") + readOnlyMarker);
+        EXPECT_EQ(DocumentNameText(second.GetTitle()), QStringLiteral("plain.kvc") + readOnlyMarker);
         // A restored document carries its own marker instead, once.
         EXPECT_TRUE(second.SetRecoveryOrigin(CString("/d/plan.kvc"), CString(Native(plain)), CString("1")));
-        EXPECT_EQ(ToQString(second.GetTitle()), QStringLiteral("plain.kvc") + Text(" [復旧図面]"));
+        EXPECT_EQ(DocumentNameText(second.GetTitle()), QStringLiteral("plain.kvc") + Text(" [復旧図面]"));
         second.SetTitle(second.GetTitle().GetString());
-        EXPECT_EQ(ToQString(second.GetTitle()), QStringLiteral("plain.kvc") + Text(" [復旧図面]"));
+        EXPECT_EQ(DocumentNameText(second.GetTitle()), QStringLiteral("plain.kvc") + Text(" [復旧図面]"));
     }
     CKV2Doc later;
     ASSERT_TRUE(later.OnOpenDocument(Native(plain).c_str()));

@@ -185,19 +185,19 @@ TEST_F(DrawingPanesFrameTest, TheComponentPanesDocumentListFollowsTheOpenWindows
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->objectName(), QStringLiteral("59428"));
     CFlatComboBox* combo = bar->GetDocumentCombo();
-    const std::string firstTitle = CStringToUtf8(Document(0)->GetTitle());
+    const std::string firstTitle = DocumentNameText(Document(0)->GetTitle()).toStdString();
     EXPECT_EQ(ComboEntries(*combo), (std::vector<std::string>{"現在の図面", firstTitle}));
 
     ASSERT_NE(m_app->OnFileNew(), nullptr);
     ProcessEvents();
-    const std::string secondTitle = CStringToUtf8(Document(1)->GetTitle());
+    const std::string secondTitle = DocumentNameText(Document(1)->GetTitle()).toStdString();
     EXPECT_EQ(ComboEntries(*combo), (std::vector<std::string>{"現在の図面", firstTitle, secondTitle}));
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("平面.kv2"));
     Document(1)->SetPathName(path.toUtf8().constData(), FALSE);
     ProcessEvents();
-    const std::string renamed = CStringToUtf8(Document(1)->GetTitle());
+    const std::string renamed = DocumentNameText(Document(1)->GetTitle()).toStdString();
     EXPECT_EQ(ComboEntries(*combo), (std::vector<std::string>{"現在の図面", firstTitle, renamed}));
 
     Frame()->GetChildFrames()[1]->close();

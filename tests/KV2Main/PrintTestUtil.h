@@ -7,6 +7,7 @@
 #include "CKV2PageSetupDialog.h"
 #include "CKV2PrintDialog.h"
 #include "CKV2View.h"
+#include "DocumentName.h"
 #include "Draw2dDocument.h"
 #include "Draw2dView.h"
 #include "PlotDevice.h"
@@ -171,7 +172,7 @@ protected:
     }
 
     /// The PDF file the document prints to by default.
-    QString DefaultPdf() const { return folder.filePath(ToQString(document->GetTitle()) + QStringLiteral(".pdf")); }
+    QString DefaultPdf() const { return folder.filePath(DocumentNameText(document->GetTitle()) + QStringLiteral(".pdf")); }
 
     QTemporaryDir folder;
     TestPrinters catalog{folder.filePath(QStringLiteral("print.pdf"))};

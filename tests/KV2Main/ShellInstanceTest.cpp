@@ -3,15 +3,25 @@
 #include "ShellTestUtil.h"
 
 #include "CChildFrame.h"
+#include "CDrawingBar.h"
+#include "CDwgLoadSettingDialog.h"
+#include "CLayerBar.h"
+#include "CPropertyBar.h"
+#include "CSelectColorComboBox.h"
+#include "ConverterLibrary.h"
 #include "InstanceChannel.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include <cstring>
 #include <future>
@@ -100,15 +110,16 @@ protected:
 
     QString File(const QString& name) const { return m_dir + QLatin1Char('/') + name; }
 
-    // Starts the program as another instance with the arguments.
-    QProcess* StartProgram(const QStringList& programArguments, const QString& workingDirectory = QString())
+    // Starts the program as another instance with the arguments; with `leaks`, a leak makes
+    // it end with an error.
+    QProcess* StartProgram(const QStringList& programArguments, const QString& workingDirectory = QString(), bool leaks = false)
     {
         auto* process = new QProcess;
         if (!workingDirectory.isEmpty())
             process->setWorkingDirectory(workingDirectory);
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), leaks ? QStringLiteral("detect_leaks=1:halt_on_error=1") : QStringLiteral("detect_leaks=0"));
         process->setProcessEnvironment(environment);
         process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
         process->start(QStringLiteral(KV2_MAIN_PATH), programArguments);
@@ -241,6 +252,8 @@ TEST_F(InstanceTest, OpenActivatesAnOpenDocumentOrOpensTheFile)
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
 
     EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("other.kvc"))), 1);
+    // The open runs after the answer.
+    ProcessEvents();
     EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_NE(FindDocument(*m_app, File("other.kvc")), nullptr);
     EXPECT_EQ(RecordingDoc::log, QStringList{QStringLiteral("open ") + File("other.kvc")});
@@ -315,6 +328,7 @@ TEST_F(InstanceTest, SecondProgramHandsItsFileToTheFirstOrRunsOnWithoutOne)
     // A relative name is made absolute before it is handed over.
     QProcess* third = StartProgram({QStringLiteral("other.kvc")}, m_dir);
     ASSERT_TRUE(WaitForEnd(third));
+    ProcessEvents();
     EXPECT_EQ(DocumentCount(), before + 1);
     EXPECT_EQ(RecordingDoc::log, QStringList{QStringLiteral("open ") + File("other.kvc")});
 
@@ -368,4 +382,111 @@ TEST_F(ShellTest, CommandLineTakesOneFileMadeAbsoluteAndIgnoresSwitches)
         m_app->ParseCommandLine(c.arguments);
         EXPECT_EQ(m_app->GetCommandLineFile(), c.file) << c.arguments.join(' ').toStdString();
     }
+}
+
+namespace {
+
+// Real drawings read through the DWG/DXF converter of the build.
+class HandOffReadingTest : public InstanceTest {
+protected:
+    void SetUp() override
+    {
+        InstanceTest::SetUp();
+        documentClass = nullptr;
+        ConverterLibrary::SetFolder(QStringLiteral(KV2_CONVERTER_DIR));
+        for (const char* name : {"a.dxf", "b.dxf"})
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KV2_TEST_DATA "/dxf-corpus/sound.dxf"), File(QString::fromLatin1(name))));
+    }
+    void TearDown() override
+    {
+        InstanceTest::TearDown();
+        ConverterLibrary::SetFolder(QString());
+    }
+    static void Wait(int ms)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+};
+
+} // namespace
+
+TEST_F(HandOffReadingTest, TheSenderEndsAtTheAnswerWhileTheReceiversReadingDialogWaits)
+{
+    StartApp();
+    const int before = DocumentCount();
+    QProcess* first = nullptr;
+    QProcess* second = nullptr;
+    int shown = 0;
+    bool firstEndedMeanwhile = false;
+    bool secondEndedMeanwhile = false;
+    dialogs.onModal = [&](QDialog* dialog) {
+        if (dynamic_cast<CDwgLoadSettingDialog*>(dialog) == nullptr)
+            return int(QDialog::Rejected);
+        if (++shown == 1) {
+            // The user takes 10 s over the first file's dialog; meanwhile the next start hands
+            // another file over, whose dialog comes up on top.
+            second = StartProgram({File("b.dxf")}, QString(), true);
+            Wait(10000);
+            firstEndedMeanwhile = first->state() == QProcess::NotRunning;
+            secondEndedMeanwhile = second->state() == QProcess::NotRunning;
+        } else {
+            Wait(1000);
+        }
+        return int(QDialog::Rejected);
+    };
+    first = StartProgram({File("a.dxf")}, QString(), true);
+    ASSERT_TRUE(WaitForEnd(first));
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(WaitForEnd(second));
+    ProcessEvents();
+
+    EXPECT_EQ(shown, 2);
+    EXPECT_TRUE(firstEndedMeanwhile);
+    EXPECT_TRUE(secondEndedMeanwhile);
+    for (QProcess* sender : {first, second}) {
+        EXPECT_EQ(sender->exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(sender->exitCode(), 0);
+    }
+    // Both dialogs cancelled: nothing opened, and this instance still serves the socket alone.
+    EXPECT_EQ(DocumentCount(), before);
+    EXPECT_TRUE(InstanceChannel::ListInstances(m_app->GetInstanceSocket()).isEmpty());
+    EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffProbe, Utf8(File("a.dxf"))), 0);
+}
+
+TEST_F(HandOffReadingTest, ThePanesShowTheDrawingOpenedByAHandOff)
+{
+    StartApp();
+    dialogs.onModal = [](QDialog* dialog) {
+        auto* load = dynamic_cast<CDwgLoadSettingDialog*>(dialog);
+        if (load == nullptr)
+            return int(QDialog::Rejected);
+        load->OnInitDialog();
+        return load->OnOK() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    const Draw2dDocument* first = ActiveDocument()->GetDrawDocument();
+    // The second start has the focus, and the window manager keeps it there: the program
+    // stays inactive while it opens the file.
+    QApplication::setActiveWindow(nullptr);
+    ProcessEvents();
+    ASSERT_FALSE(Frame()->isActiveWindow());
+    ASSERT_NE(Frame()->windowHandle(), nullptr);
+    Frame()->windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus);
+    EXPECT_EQ(SendBeside(m_app->GetInstanceSocket(), HandOffOpen, Utf8(File("a.dxf"))), 1);
+    ProcessEvents();
+    EXPECT_FALSE(Frame()->isActiveWindow());
+    CKV2Doc* opened = FindDocument(*m_app, File("a.dxf"));
+    ASSERT_NE(opened, nullptr);
+    Draw2dDocument* model = opened->GetDrawDocument();
+    ASSERT_NE(model, first);
+    EXPECT_EQ(ActiveDocument(), opened);
+    EXPECT_EQ(m_app->GetCommandManager()->GetActiveDocument(), opened);
+    EXPECT_EQ(qobject_cast<CDrawingBar*>(Frame()->GetDrawingBar())->GetDocument(), model);
+    EXPECT_EQ(qobject_cast<CLayerBar*>(Frame()->GetLayerBar())->GetDocument(), model);
+    EXPECT_EQ(qobject_cast<CPropertyBar*>(Frame()->GetPropertyBar())->GetDocument(), model);
+    const QList<CSelectCurrentColorComboBox*> pickers = Frame()->findChildren<CSelectCurrentColorComboBox*>();
+    EXPECT_FALSE(pickers.isEmpty());
+    for (const CSelectCurrentColorComboBox* picker : pickers)
+        EXPECT_EQ(picker->GetDocument(), model);
 }

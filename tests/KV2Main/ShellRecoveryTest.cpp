@@ -156,9 +156,15 @@ TEST_F(RecoveryTest, NoDeletesEveryListedCopyAndEverySubKeyButNothingElse)
     AddEntry("2\\deeper", Copy("~x.kvr"), QStringLiteral("/d/x.kvc"));
     AddEntry("3", outside, QStringLiteral("/d/victim.kvc"));
     AddEntry("4", outsideCopy, QStringLiteral("/d/victim.kvc"));
-    AddEntry("5", Copy("other.kvc"), QStringLiteral("/d/other.kvc"));
+    // A file of the folder under a name that no copy of the entry's drawing takes.
+    AddEntry("5", Copy("other.kvc"), QStringLiteral("/d/another.kvc"));
     WriteFile(Copy("~keep.kvr"));
     AddEntry("6", m_folder + QStringLiteral("sub/../~keep.kvr"), QStringLiteral("/d/keep.kvc"));
+    // A copy that an earlier start reopened goes like the others.
+    WriteFile(Copy("x (2).kvc"));
+    AddEntry("7", Copy("x (2).kvc"), QStringLiteral("/d/x.kvc"));
+    WriteFile(Copy("UserToolbarImages.bmp"));
+    AddEntry("8", Copy("UserToolbarImages.bmp"), QStringLiteral("/d/UserToolbarImages.bmp"));
     dialogs.messageAnswers = {IDNO};
     StartApp();
 
@@ -170,6 +176,8 @@ TEST_F(RecoveryTest, NoDeletesEveryListedCopyAndEverySubKeyButNothingElse)
     EXPECT_TRUE(QFile::exists(outsideCopy));
     EXPECT_TRUE(QFile::exists(Copy("other.kvc")));
     EXPECT_TRUE(QFile::exists(Copy("~keep.kvr")));
+    EXPECT_FALSE(QFile::exists(Copy("x (2).kvc")));
+    EXPECT_TRUE(QFile::exists(Copy("UserToolbarImages.bmp")));
     EXPECT_TRUE(RecordingDoc::log.isEmpty());
 }
 
@@ -208,9 +216,9 @@ TEST_F(RecoveryTest, YesReopensCopiesUnderTheOriginalNamesAndDropsIncompleteEntr
     EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), Copy("plan.kvc"));
     EXPECT_EQ(EntryValue("2", "RecoveryFilePath"), Copy("plan (2).kvc"));
     EXPECT_EQ(EntryValue("9", "RecoveryFilePath"), Copy("evil.kvc"));
-    // The copy that failed keeps its new name and its entry as it was.
+    // The copy that failed keeps its new name and its entry, which names it so.
     EXPECT_TRUE(QFile::exists(Copy("bad.kvc")));
-    EXPECT_EQ(EntryValue("7", "RecoveryFilePath"), Copy("~bad.kvr"));
+    EXPECT_EQ(EntryValue("7", "RecoveryFilePath"), Copy("bad.kvc"));
     for (const char* gone : {"~plan.kvr", "~plan (1).kvr", "~noorigin.kvr", "~bad.kvr", "~untitled.kvr", "~evil.kvr"})
         EXPECT_FALSE(QFile::exists(Copy(gone))) << gone;
     EXPECT_TRUE(QFile::exists(outsideCopy));
@@ -233,6 +241,32 @@ TEST_F(RecoveryTest, ReopenedCopyNeverReplacesAnExistingFile)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("kept"));
     }
+}
+
+TEST_F(RecoveryTest, ACopyReopenedBeforeOpensWhereItIsAndNamesFollowTheOriginal)
+{
+    for (const char* name : {"again.kvc", "again (3).kvc", "~plan.v2.kvr", "again (1).kvc", "~t.kvr"})
+        WriteFile(Copy(name));
+    AddEntry("1", Copy("again.kvc"), QStringLiteral("/d/again.kvc"));
+    AddEntry("2", Copy("again (3).kvc"), QStringLiteral("/e/again.kvc"));
+    AddEntry("3", Copy("~plan.v2.kvr"), QStringLiteral("plan.v2")); // the name part of plan.v2.dxf
+    AddEntry("4", Copy("again (1).kvc"), QStringLiteral("/d/again.kvc")); // no name a copy takes
+    AddEntry("5", Copy("~t.kvr"), QStringLiteral("/d/t.kvt"));
+    dialogs.messageAnswers = {IDYES};
+    StartApp();
+
+    const QStringList expected = {QStringLiteral("open ") + Copy("again.kvc"),
+        QStringLiteral("origin /d/again.kvc|%1|1").arg(Copy("again.kvc")), QStringLiteral("open ") + Copy("again (3).kvc"),
+        QStringLiteral("origin /e/again.kvc|%1|2").arg(Copy("again (3).kvc")), QStringLiteral("open ") + Copy("plan.v2.kvc"),
+        QStringLiteral("origin plan.v2|%1|3").arg(Copy("plan.v2.kvc")), QStringLiteral("open ") + Copy("t.kvt"),
+        QStringLiteral("origin /d/t.kvt|%1|5").arg(Copy("t.kvt"))};
+    EXPECT_EQ(RecordingDoc::log, expected);
+    EXPECT_EQ(Names(EntryNames()), (QStringList{"1", "2", "3", "5"}));
+    EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), Copy("again.kvc"));
+    EXPECT_EQ(EntryValue("2", "RecoveryFilePath"), Copy("again (3).kvc"));
+    EXPECT_EQ(EntryValue("3", "RecoveryFilePath"), Copy("plan.v2.kvc"));
+    EXPECT_TRUE(QFile::exists(Copy("again (1).kvc")));
+    EXPECT_FALSE(QFile::exists(Copy("again (2).kvc")));
 }
 
 TEST_F(RecoveryTest, NothingIsAskedWithAnotherInstanceRunningOrWithoutEntries)

@@ -87,7 +87,7 @@ TempProfileFolders::~TempProfileFolders()
 
 QString RecordingCommandManager::DocumentName(CKV2Doc* document)
 {
-    return document ? QString::fromStdString(CStringToUtf8(document->GetTitle())) : QStringLiteral("null");
+    return document ? DocumentNameText(document->GetTitle()) : QStringLiteral("null");
 }
 
 IMPLEMENT_DYNCREATE(RecordingDoc, CKV2Doc)

@@ -7,6 +7,7 @@
 #include "CMainFrame.h"
 #include "CannedDialogService.h"
 #include "CommandManager.h"
+#include "DocumentName.h"
 
 #include <gtest/gtest.h>
 
