@@ -184,7 +184,8 @@ BOOL CKV2Doc::DoSave(const char* lpszPathName, BOOL bReplace)
             folder = QFileInfo(proposal).absolutePath();
         if (bReplace && (proposal.isEmpty() || !IsNativeType(TypeOf(proposal.toStdString().c_str()))))
             proposal = ProposalFromTitle(DocumentNameText(GetTitle()));
-        CKV2FileDialog dialog(FALSE, 0x3060C, MainWindow());
+        // Drawings, templates and what the converters write; no DWG library is here.
+        CKV2FileDialog dialog(FALSE, 0x3020C, MainWindow());
         dialog.LoadTitle(bReplace ? 61441 : 61444);
         dialog.SetFileName(proposal);
         dialog.SetInitialDirectory(folder);

@@ -253,15 +253,15 @@ TEST_F(DocumentSaveTest, SaveAsByTypeKeepsOrTakesThePath)
     doc->SetModifiedFlag(TRUE);
     const CString title = doc->GetTitle();
 
-    // An export: no converter yet, so it fails and changes nothing.
-    dialogs.saveAnswers = {Path("plan.dwg")};
-    dialogs.choose = QStringLiteral("(*.dwg)");
+    // The list holds only what can be written (no DWG); a cancel changes nothing.
     EXPECT_FALSE(doc->DoSave(nullptr));
-    dialogs.choose.clear();
+    ASSERT_FALSE(dialogs.filters.isEmpty());
+    EXPECT_EQ(dialogs.filters.last(), Text("KV!! 図面ファイル (*.kvc);;KV!! テンプレートファイル (*.kvt);;"
+                                           "AutoCAD DXF ファイル (*.dxf);;SXF フィーチャコメントファイル (*.sfc);;"
+                                           "SXF STEP/AP202 ファイル (*.p21)"));
     EXPECT_EQ(doc->GetPathName().str(), path.toStdString());
     EXPECT_EQ(doc->GetTitle().str(), title.str());
     EXPECT_TRUE(doc->IsModified());
-    EXPECT_FALSE(QFile::exists(Path("plan.dwg")));
 
     // A backup name is written, the old path stays.
     EXPECT_TRUE(doc->DoSave(Path("copy.kvb").toStdString().c_str()));
