@@ -578,7 +578,17 @@ TEST(DocumentRecoveryChild, DISABLED_CopiesThenIsKilled)
 }
 
 namespace {
-class RecoveryAfterKillTest : public ShellTest { };
+class RecoveryAfterKillTest : public ShellTest {
+protected:
+    // The drawings of the data folder, hidden ones too; the toolbar images file a start writes
+    // there is not one of them.
+    static QStringList DrawingFiles(const QString& folder)
+    {
+        QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        files.removeAll(QStringLiteral("UserToolbarImages.bmp"));
+        return files;
+    }
+};
 } // namespace
 
 TEST_F(RecoveryAfterKillTest, AKilledProcessLeavesCopyAndEntryForTheNextStart)
@@ -597,7 +607,7 @@ TEST_F(RecoveryAfterKillTest, AKilledProcessLeavesCopyAndEntryForTheNextStart)
     EXPECT_EQ(child.exitStatus(), QProcess::CrashExit) << child.readAllStandardOutput().toStdString();
 
     const QString folder = GetAppDataFolder();
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"~plan.kvr"});
+    EXPECT_EQ(DrawingFiles(folder), QStringList{"~plan.kvr"});
     EXPECT_EQ(FeatureCount(folder + QStringLiteral("~plan.kvr")), 1);
     EXPECT_EQ(EntryNames(), QStringList{"1"});
     EXPECT_EQ(EntryValue("1", "OriginalFilePath"), original);
@@ -705,7 +715,7 @@ TEST_F(RecoveryAfterKillTest, ADrawingReopenedFromItsCopyIsOfferedAgainAfterTheN
     EXPECT_EQ(EntryNames(), QStringList{"1"});
     EXPECT_EQ(EntryValue("1", "OriginalFilePath"), original);
     EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("plan.kvc"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plan.kvc"});
+    EXPECT_EQ(DrawingFiles(folder), QStringList{"plan.kvc"});
 
     // Yes again: the same copy opens with what it held, and its entry stays.
     dialogs.messageAnswers = {IDYES};
@@ -722,6 +732,6 @@ TEST_F(RecoveryAfterKillTest, ADrawingReopenedFromItsCopyIsOfferedAgainAfterTheN
     EXPECT_EQ(DocumentNameText(restored->GetPathName()), folder + QStringLiteral("plan.kvc"));
     EXPECT_EQ(restored->GetDrawDocument()->GetFeatureCount(), 2);
     EXPECT_EQ(EntryValue("1", "RecoveryFilePath"), folder + QStringLiteral("plan.kvc"));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"plan.kvc"});
+    EXPECT_EQ(DrawingFiles(folder), QStringList{"plan.kvc"});
     EXPECT_EQ(FeatureCount(original), 1);
 }
