@@ -5,10 +5,10 @@
 #include "DialogHelp.h"
 #include "DialogService.h"
 #include "Paper2dFeature.h"
-#include "PaperSizeNames.h"
 #include "PlotDevice.h"
 #include "PrinterCatalog.h"
 #include "PrinterRecord.h"
+#include "QtTranslations.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

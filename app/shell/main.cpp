@@ -1,7 +1,6 @@
 // The program's entry point.
 #include "CKV2App.h"
 #include "CompoundFile.h"
-#include "PaperSizeNames.h"
 #include "QtTranslations.h"
 
 #include <QApplication>

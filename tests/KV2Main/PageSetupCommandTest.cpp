@@ -3,7 +3,6 @@
 #include "PrintTestUtil.h"
 
 #include "Paper2dFeature.h"
-#include "PaperSizeNames.h"
 #include "QtTranslations.h"
 
 #include <QCheckBox>
