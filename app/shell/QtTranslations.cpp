@@ -27,7 +27,8 @@ namespace {
 
 struct PaperSizeName {
     QPageSize::PageSizeId id;
-    const char* qtName; // the text Qt names the size by, which its translations look up
+    const char* qtName; // the text Qt names the size by, which its translations look up; null
+                        // for the sizes in inches that Qt names from a pattern
     const char* name;
 };
 
@@ -93,15 +94,15 @@ const PaperSizeName kPaperSizeNames[] = {
     {QPageSize::ArchC, "Architect C", "建築用 C (18 × 24 インチ)"},
     {QPageSize::ArchD, "Architect D", "建築用 D (24 × 36 インチ)"},
     {QPageSize::ArchE, "Architect E", "建築用 E (36 × 48 インチ)"},
-    {QPageSize::Imperial7x9, "7 x 9 in", "7 × 9 インチ"},
-    {QPageSize::Imperial8x10, "8 x 10 in", "8 × 10 インチ"},
-    {QPageSize::Imperial9x11, "9 x 11 in", "9 × 11 インチ"},
-    {QPageSize::Imperial9x12, "9 x 12 in", "9 × 12 インチ"},
-    {QPageSize::Imperial10x11, "10 x 11 in", "10 × 11 インチ"},
-    {QPageSize::Imperial10x13, "10 x 13 in", "10 × 13 インチ"},
-    {QPageSize::Imperial10x14, "10 x 14 in", "10 × 14 インチ"},
-    {QPageSize::Imperial12x11, "12 x 11 in", "12 × 11 インチ"},
-    {QPageSize::Imperial15x11, "15 x 11 in", "15 × 11 インチ"},
+    {QPageSize::Imperial7x9, nullptr, "7 × 9 インチ"},
+    {QPageSize::Imperial8x10, nullptr, "8 × 10 インチ"},
+    {QPageSize::Imperial9x11, nullptr, "9 × 11 インチ"},
+    {QPageSize::Imperial9x12, nullptr, "9 × 12 インチ"},
+    {QPageSize::Imperial10x11, nullptr, "10 × 11 インチ"},
+    {QPageSize::Imperial10x13, nullptr, "10 × 13 インチ"},
+    {QPageSize::Imperial10x14, nullptr, "10 × 14 インチ"},
+    {QPageSize::Imperial12x11, nullptr, "12 × 11 インチ"},
+    {QPageSize::Imperial15x11, nullptr, "15 × 11 インチ"},
     {QPageSize::ExecutiveStandard, "Executive (7.25 x 10.5 in)", "エグゼクティブ (7.25 × 10.5 インチ)"},
     {QPageSize::Note, "Note", "ノート"},
     {QPageSize::Quarto, "Quarto", "クォート"},
@@ -158,8 +159,11 @@ public:
     explicit PaperSizeNameTranslator(QObject* parent)
         : QTranslator(parent)
     {
-        for (const PaperSizeName& entry : kPaperSizeNames)
-            m_names.insert(QString::fromLatin1(entry.qtName), QString::fromUtf8(entry.name));
+        for (const PaperSizeName& entry : kPaperSizeNames) {
+            if (entry.qtName)
+                m_names.insert(QString::fromLatin1(entry.qtName), QString::fromUtf8(entry.name));
+        }
+        m_names.insert(QStringLiteral("%1 x %2 in"), QString::fromUtf8("%1 × %2 インチ"));
     }
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation, int n) const override
