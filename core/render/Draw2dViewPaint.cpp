@@ -110,9 +110,9 @@ int Draw2dView::DrawView(HDC hdc)
                 m_view->ReleaseDC(dc);
             throw;
         }
-        // What the window gets now is what an overlay is restored from.
+        // What the window gets now is what an overlay is restored from; the picture before it
+        // stays, to be drawn over by the next render.
         m_pictureComplete = true;
-        m_completePicture.reset();
     }
     m_graphicManager.DrawOffscreen(dc, FALSE);
     if (hdc == nullptr)
@@ -307,11 +307,8 @@ int Draw2dView::DrawRecordWalk(bool paper)
     if (m_document == nullptr || (!paper && m_drawing == nullptr))
         return 1;
     Draw2dViewRenderState& st = *m_render;
-    if (!st.records) {
+    if (!st.records)
         st.records = std::make_unique<FeatureRecordLayerList>();
-        st.listing = Draw2dDocument::FeatureListingPlace();
-        st.listed = false;
-    }
     if (!st.listed) {
         // The list of a large drawing takes a number of slices of its own.
         Draw2dViewSliceClock* clock = m_clock;

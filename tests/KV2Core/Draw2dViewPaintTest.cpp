@@ -260,6 +260,28 @@ TEST_F(Draw2dViewPaint, ARenderSlicedAtEveryBoundaryGivesThePixelsOfOnePaint)
     }
 }
 
+TEST_F(Draw2dViewPaint, ANewPictureIsClearedBandByBandBeforeItsBackground)
+{
+    AddStrokes(20);
+    PaintWindow oneWindow(1200, 800);
+    auto one = MakeView(oneWindow);
+    ASSERT_EQ(one->DrawView(nullptr), 1);
+    PaintWindow slicedWindow(1200, 800);
+    auto sliced = MakeView(slicedWindow);
+    ASSERT_EQ(sliced->DrawView(nullptr), 1);
+    // The window keeps the picture it shows while a render runs: the first render gets a new
+    // one, the others draw over the picture before the last.
+    int slices[3] = {0, 0, 0};
+    for (int& count : slices) {
+        sliced->UpdateView(0, 0);
+        ASSERT_EQ(SliceToEnd(*sliced, count), Draw2dView::RenderDone);
+        EXPECT_TRUE(slicedWindow.front == oneWindow.front);
+    }
+    EXPECT_EQ(slices[2], slices[1]);
+    // A band is at most 256 KiB of the 3.84 MB picture: a slice each.
+    EXPECT_GE(slices[0] - slices[1], 14);
+}
+
 TEST_F(Draw2dViewPaint, ASlicedRenderAfterAChangeKeepsNoPixelOfThePictureBefore)
 {
     std::vector<int> ids;
