@@ -350,6 +350,6 @@ private:
     // The offscreen picture holds a finished render; else the copy below is the last one.
     bool m_pictureComplete = true;
     std::unique_ptr<Gdiplus::Bitmap> m_completePicture;
-    // How long the last finished slice took to copy its picture to the window.
+    // How long the last copy of a finished picture to the window took.
     double m_pictureCopyMs = 0.0;
 };

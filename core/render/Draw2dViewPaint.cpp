@@ -23,6 +23,7 @@
 #include <Bnd_Box2d.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <new>
 
@@ -101,7 +102,8 @@ int Draw2dView::DrawView(HDC hdc)
             return 0;
     }
     int result = 1;
-    if (m_dirty || m_render->active) {
+    const bool render = m_dirty || m_render->active;
+    if (render) {
         Draw2dViewSliceClock unlimited;
         try {
             result = RunRender(dc, unlimited) == RenderBroken ? 0 : 1;
@@ -114,7 +116,13 @@ int Draw2dView::DrawView(HDC hdc)
         // stays, to be drawn over by the next render.
         m_pictureComplete = true;
     }
+    const std::chrono::steady_clock::time_point copyStart = std::chrono::steady_clock::now();
     m_graphicManager.DrawOffscreen(dc, FALSE);
+    if (render) {
+        // A slice that finishes a render leaves time for the copy (RenderSlice).
+        m_pictureCopyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copyStart)
+                              .count();
+    }
     if (hdc == nullptr)
         m_view->ReleaseDC(dc);
     return result;

@@ -147,9 +147,9 @@ public:
     /// The rows of a new opaque offscreen picture not yet cleared: its memory is untouched, and
     /// the first touch costs far more than drawing over it later. 0 for a picture drawn before.
     int GetUnclearedOffscreenRows() const { return m_unclearedOffscreenRows; }
-    /// During an offscreen pass, clears the next band of a new picture (rows of about 256 KiB)
-    /// to white, so that its first touch is spread over steps of bounded cost. The rows still
-    /// uncleared.
+    /// During an offscreen pass, clears the next band of a new picture (rows of at most 64 KiB,
+    /// or one row) to white, so that its first touch is spread over steps of bounded cost. The
+    /// rows still uncleared.
     int ClearOffscreenBand();
     Gdiplus::Graphics* GetGraphics() const { return m_graphics; }
     /// Fills the whole current graphics with the colour, opaque and unconverted.

@@ -15,7 +15,7 @@ constexpr double kMaxPenPixels = 1e6;
 // The widening of a registered path beyond its pen, in pixels.
 constexpr float kClipPathMargin = 4.0f;
 // The bytes of a new picture's band that ClearOffscreenBand clears.
-constexpr int kClearBandBytes = 256 * 1024;
+constexpr int kClearBandBytes = 64 * 1024;
 
 // Stores the value and answers the one it replaces.
 template <class T>

@@ -278,8 +278,8 @@ TEST_F(Draw2dViewPaint, ANewPictureIsClearedBandByBandBeforeItsBackground)
         EXPECT_TRUE(slicedWindow.front == oneWindow.front);
     }
     EXPECT_EQ(slices[2], slices[1]);
-    // A band is at most 256 KiB of the 3.84 MB picture: a slice each.
-    EXPECT_GE(slices[0] - slices[1], 14);
+    // A band is at most 64 KiB of the 3.84 MB picture: a slice each.
+    EXPECT_GE(slices[0] - slices[1], 58);
 }
 
 TEST_F(Draw2dViewPaint, ASlicedRenderAfterAChangeKeepsNoPixelOfThePictureBefore)
@@ -727,6 +727,12 @@ TEST_F(Draw2dViewPaint, NoticesDuringARenderDropRestartOrKeepIt)
         {"kind 2", [&] { doc.UpdateAllFeatures(1); }, false, false},
         {"kind 5 code 2", [&] { doc.DeleteFeature(victim, 0); }, false, false},
     };
+    // The first two sliced renders make the view's pictures, clearing them band by band.
+    for (int i = 0; i < 2; ++i) {
+        view->UpdateView(0, 0);
+        int slices = 0;
+        ASSERT_EQ(SliceToEnd(*view, slices), Draw2dView::RenderDone);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(view->DrawView(nullptr), 1);
