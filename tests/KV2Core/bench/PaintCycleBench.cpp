@@ -273,7 +273,8 @@ void BM_InputStopsASlicedRender(benchmark::State& state)
 BENCHMARK(BM_InputStopsASlicedRender)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The slices of one render of 10^6, run one after another as the driver runs them: the
-// first and the longest against the budget, by the clock and by the thread's processor time.
+// first and the longest against the budget, by the clock and by the thread's processor time,
+// and the share of slices over the budget.
 // Arg 0 redraws the list at full view, 1 redraws it zoomed in to about 5,000 features, 2 builds
 // the list again from the records (as after an open).
 void BM_SlicesOfARender(benchmark::State& state)
@@ -283,7 +284,7 @@ void BM_SlicesOfARender(benchmark::State& state)
     gp_Pnt2d fullMin, fullMax;
     s.view->GetWorldSpace(fullMin, fullMax);
     const gp_Pnt2d zoomMin(3000, 3000), zoomMax(3000 + 94 * 12.0, 3000 + 94 * 12.0 * kHeight / kWidth);
-    double firstMs = 0.0, longestMs = 0.0, longestCpuMs = 0.0, slices = 0.0;
+    double firstMs = 0.0, longestMs = 0.0, longestCpuMs = 0.0, slices = 0.0, over = 0.0;
     for (auto _ : state) {
         if (mode == 1)
             s.view->SetWorldSpace(zoomMin, zoomMax);
@@ -298,6 +299,8 @@ void BM_SlicesOfARender(benchmark::State& state)
             longestMs = std::max(longestMs, ms);
             longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - startCpu);
             slices += 1.0;
+            if (ms > Draw2dView::RenderSliceBudget)
+                over += 1.0;
             if (result != Draw2dView::RenderPaused)
                 break;
         }
@@ -313,6 +316,8 @@ void BM_SlicesOfARender(benchmark::State& state)
     state.counters["budget_ms"] = Draw2dView::RenderSliceBudget;
     state.counters["longest_to_budget"] = longestMs / Draw2dView::RenderSliceBudget;
     state.counters["slices"] = slices / static_cast<double>(state.iterations());
+    // Slices over the budget, of all: a busy machine stretches a few at random.
+    state.counters["over_budget_share"] = over / slices;
 }
 BENCHMARK(BM_SlicesOfARender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
