@@ -8,6 +8,7 @@
 #include "PlotDevice.h"
 #include "PrinterCatalog.h"
 #include "PrinterRecord.h"
+#include "QtTranslations.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -279,7 +280,7 @@ void CKV2PageSetupDialog::FillPapers()
     for (WORD code : codes) {
         const QPageSize page(QPageSize::id(static_cast<int>(code)));
         if (page.isValid())
-            m_paper->addItem(page.name(), static_cast<int>(code));
+            m_paper->addItem(GetPaperSizeName(page.id()), static_cast<int>(code));
     }
     m_paper->setCurrentIndex(record ? m_paper->findData(static_cast<int>(record->dmPaperSize)) : -1);
 }

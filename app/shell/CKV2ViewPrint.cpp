@@ -302,6 +302,8 @@ BOOL CKV2View::OnPrint()
     if (m_printPreview || context == nullptr || document == nullptr || model == nullptr)
         return FALSE;
     QPrinter* printer = context->GetPrinter();
+    // The job, and the PDF's title, are named after the document.
+    printer->setDocName(DocumentNameText(document->GetTitle()));
     // A PDF is spooled to a file of its own and replaces its target whole once the page is done.
     QString target;
     std::unique_ptr<QTemporaryDir> spool;

@@ -17,6 +17,7 @@ int main(int argc, char* argv[])
     if (language != QLocale::system())
         QLocale::setDefault(language);
     InstallQtTranslations(application, language);
+    InstallPaperSizeNames(application);
     CKV2App app;
     app.ParseCommandLine(QApplication::arguments());
     int exitCode = 0;

@@ -1,10 +1,17 @@
 #include "FeatureRecordLayerList.h"
 
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
 FeatureRecordLayerList::FeatureRecordLayerList() = default;
 
 FeatureRecordLayerList::~FeatureRecordLayerList()
 {
-    RemoveAll();
+    for (FeatureRecordList* list : m_lists)
+        delete list;
+    for (FeatureRecordList* list : m_spareLists)
+        delete list;
 }
 
 void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
@@ -16,8 +23,21 @@ void FeatureRecordLayerList::SetLayerIDList(const CDWordArray& layerIDs)
 
 void FeatureRecordLayerList::AddLayerID(int layerID)
 {
+    std::unique_ptr<FeatureRecordList> list;
+    if (!m_spareLists.empty()) {
+        auto same = std::find_if(m_spareLists.rbegin(), m_spareLists.rend(),
+            [layerID](const FeatureRecordList* spare) { return spare->GetLayerID() == layerID; });
+        if (same == m_spareLists.rend())
+            same = m_spareLists.rbegin();
+        list.reset(*same);
+        m_spareLists.erase(std::next(same).base());
+        list->Reset(layerID);
+    } else {
+        list = std::make_unique<FeatureRecordList>(layerID);
+    }
     m_firstListOfLayer.emplace(layerID, m_lists.size()); // a duplicate keeps the first list
-    m_lists.push_back(new FeatureRecordList(layerID));
+    m_lists.push_back(list.get());
+    list.release();
 }
 
 int FeatureRecordLayerList::AddFeatureRecordID(int layerID, int recordID)
@@ -71,8 +91,11 @@ const CDWordArray* FeatureRecordLayerList::GetFeatureRecordIDList(int index) con
 
 void FeatureRecordLayerList::RemoveAll()
 {
-    for (FeatureRecordList* list : m_lists)
-        delete list;
+    m_spareLists.reserve(m_spareLists.size() + m_lists.size());
+    for (FeatureRecordList* list : m_lists) {
+        list->Reset(list->GetLayerID());
+        m_spareLists.push_back(list);
+    }
     m_lists.clear();
     m_firstListOfLayer.clear();
 }

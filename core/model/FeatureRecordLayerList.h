@@ -23,6 +23,12 @@ public:
         int GetLayerID() const { return m_layerID; }
         const CDWordArray& GetRecordIDs() const { return m_recordIDs; }
         void AddRecordID(int recordID) { m_recordIDs.Add(static_cast<DWORD>(recordID)); }
+        /// Empties the list and gives it to the layer; the storage of its ids stays.
+        void Reset(int layerID)
+        {
+            m_layerID = layerID;
+            m_recordIDs.RemoveAll();
+        }
 
     private:
         int m_layerID;
@@ -34,7 +40,9 @@ public:
     FeatureRecordLayerList(const FeatureRecordLayerList&) = delete;
     FeatureRecordLayerList& operator=(const FeatureRecordLayerList&) = delete;
 
-    /// Replaces every list by one empty list per layer id, in the given order.
+    /// Replaces every list by one empty list per layer id, in the given order. The storage of
+    /// the lists removed is used again for the layers listed after them, the same layer's
+    /// first: a walk that lists a large drawing again grows no array.
     void SetLayerIDList(const CDWordArray& layerIDs);
     /// Appends an empty list (duplicates are not checked).
     void AddLayerID(int layerID);
@@ -58,4 +66,5 @@ private:
 
     std::vector<FeatureRecordList*> m_lists;
     std::unordered_map<int, size_t> m_firstListOfLayer; // index into m_lists
+    std::vector<FeatureRecordList*> m_spareLists;      // removed, emptied, their storage kept
 };

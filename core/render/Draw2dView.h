@@ -246,10 +246,11 @@ public:
         RenderPaused = 3,    // the slice was over: the render goes on at the next slice
         RenderPostponed = 4, // an undo step or drawing onto the window is open: try later
     };
-    /// The work of one slice, in milliseconds.
+    /// The time of one slice, in milliseconds.
     static constexpr double RenderSliceBudget = 15.0;
     /// Runs the render for about budgetMs (0: up to the next primitive boundary), beginning one
-    /// when the view is dirty.
+    /// when the view is dirty. The work stops early enough for the slice's end, the copy of a
+    /// finished picture to the window included, to fall within the budget.
     int RenderSlice(double budgetMs);
     int IsRenderInProgress() const;
     /// A render in progress begins again at its first step; the list stays.
@@ -349,4 +350,6 @@ private:
     // The offscreen picture holds a finished render; else the copy below is the last one.
     bool m_pictureComplete = true;
     std::unique_ptr<Gdiplus::Bitmap> m_completePicture;
+    // How long the last copy of a finished picture to the window took.
+    double m_pictureCopyMs = 0.0;
 };

@@ -23,6 +23,7 @@
 #include <Bnd_Box2d.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <new>
 
@@ -101,7 +102,8 @@ int Draw2dView::DrawView(HDC hdc)
             return 0;
     }
     int result = 1;
-    if (m_dirty || m_render->active) {
+    const bool render = m_dirty || m_render->active;
+    if (render) {
         Draw2dViewSliceClock unlimited;
         try {
             result = RunRender(dc, unlimited) == RenderBroken ? 0 : 1;
@@ -110,11 +112,17 @@ int Draw2dView::DrawView(HDC hdc)
                 m_view->ReleaseDC(dc);
             throw;
         }
-        // What the window gets now is what an overlay is restored from.
+        // What the window gets now is what an overlay is restored from; the picture before it
+        // stays, to be drawn over by the next render.
         m_pictureComplete = true;
-        m_completePicture.reset();
     }
+    const std::chrono::steady_clock::time_point copyStart = std::chrono::steady_clock::now();
     m_graphicManager.DrawOffscreen(dc, FALSE);
+    if (render) {
+        // A slice that finishes a render leaves time for the copy (RenderSlice).
+        m_pictureCopyMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - copyStart)
+                              .count();
+    }
     if (hdc == nullptr)
         m_view->ReleaseDC(dc);
     return result;
@@ -307,11 +315,8 @@ int Draw2dView::DrawRecordWalk(bool paper)
     if (m_document == nullptr || (!paper && m_drawing == nullptr))
         return 1;
     Draw2dViewRenderState& st = *m_render;
-    if (!st.records) {
+    if (!st.records)
         st.records = std::make_unique<FeatureRecordLayerList>();
-        st.listing = Draw2dDocument::FeatureListingPlace();
-        st.listed = false;
-    }
     if (!st.listed) {
         // The list of a large drawing takes a number of slices of its own.
         Draw2dViewSliceClock* clock = m_clock;

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -16,6 +17,14 @@ namespace {
 constexpr int kPostponedRetryMs = 15;
 // How long the render of a hidden window waits before it begins.
 constexpr int kHiddenRenderDelayMs = 200;
+// The time a slice keeps for the unit of work under way when its clock runs out and for
+// ending the pass.
+constexpr double kSliceEndMarginMs = 0.5;
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 } // namespace
 
@@ -47,8 +56,11 @@ void Draw2dView::KeepCompletePicture()
 {
     if (!m_pictureComplete)
         return;
-    // The picture itself is kept, not a copy of it: the render paints every pixel of a new one.
+    // The picture itself is kept, not a copy of it. The render paints every pixel of the one
+    // kept before, which it takes back: a new picture would cost the first touch of its memory.
+    std::unique_ptr<Gdiplus::Bitmap> previous = std::move(m_completePicture);
     m_completePicture = m_graphicManager.TakeOffscreenBitmap();
+    m_graphicManager.ReuseOffscreenBitmap(std::move(previous));
     m_pictureComplete = false;
 }
 
@@ -110,13 +122,24 @@ int Draw2dView::RunRender(HDC hdc, Draw2dViewSliceClock& clock)
     return RenderDone;
 }
 
-int Draw2dView::RunRenderSteps(Draw2dViewSliceClock&)
+int Draw2dView::RunRenderSteps(Draw2dViewSliceClock& clock)
 {
     Draw2dViewRenderState& st = *m_render;
     for (;;) {
         switch (st.step) {
         case Draw2dViewRenderState::StepBackground:
+            // The first touch of a new picture's memory costs far more than painting it: it is
+            // cleared band by band before the background is painted over it.
+            while (m_graphicManager.GetUnclearedOffscreenRows() > 0) {
+                if (clock.Over())
+                    return 3;
+                m_graphicManager.ClearOffscreenBand();
+                clock.CountUnit();
+            }
+            if (clock.Over())
+                return 3;
             DrawBackground();
+            clock.CountUnit();
             st.step = Draw2dViewRenderState::StepGrid;
             break;
         case Draw2dViewRenderState::StepGrid: {
@@ -169,7 +192,9 @@ int Draw2dView::RenderSlice(double budgetMs)
     HDC hdc = m_view->GetDC();
     if (hdc == nullptr)
         return RenderIdle;
-    Draw2dViewSliceClock clock(budgetMs);
+    // The work leaves time for the copy of a finished picture, as long as the last one took
+    // (a copy slowed by a busy machine takes at most half the slice).
+    Draw2dViewSliceClock clock(budgetMs - std::min(m_pictureCopyMs, budgetMs / 2.0) - kSliceEndMarginMs);
     // Overlays drawn between slices are restored from the picture the window last got.
     KeepCompletePicture();
     int result = RenderIdle;
@@ -180,9 +205,11 @@ int Draw2dView::RenderSlice(double budgetMs)
         throw;
     }
     if (result == RenderDone) {
+        const std::chrono::steady_clock::time_point copyStart = std::chrono::steady_clock::now();
         m_graphicManager.DrawOffscreen(hdc, FALSE);
+        m_pictureCopyMs = MsSince(copyStart);
+        // The picture before it stays, to be drawn over by the next render.
         m_pictureComplete = true;
-        m_completePicture.reset();
     }
     m_view->ReleaseDC(hdc);
     if (result == RenderDone)

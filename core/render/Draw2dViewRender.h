@@ -39,8 +39,9 @@ struct Draw2dViewRenderState {
     int drawn = 0;
     bool visitsReady = false;
 
-    // The record walk: the record ids grouped by layer, the group, the record in it and the
-    // element of its resolved list, with the built (b), met (k) and poll (c) counts.
+    // The record walk: the record ids grouped by layer (kept from one walk to the next, refilled
+    // by each), the group, the record in it and the element of its resolved list, with the built
+    // (b), met (k) and poll (c) counts.
     std::unique_ptr<FeatureRecordLayerList> records;
     Draw2dDocument::FeatureListingPlace listing; // how far the records are listed
     bool listed = false;
@@ -56,7 +57,13 @@ struct Draw2dViewRenderState {
     double lineScale = 1.0;
     int clipAddMode = 0;
 
-    void Reset() { *this = Draw2dViewRenderState(); }
+    void Reset()
+    {
+        // The walk's list stays for its storage: the next walk lists the records into it again.
+        std::unique_ptr<FeatureRecordLayerList> kept = std::move(records);
+        *this = Draw2dViewRenderState();
+        records = std::move(kept);
+    }
 };
 
 /// The time a slice may take: over once the budget is spent and at least one unit of work was

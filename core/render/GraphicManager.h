@@ -138,7 +138,19 @@ public:
     /// Hands the offscreen picture over to the caller, who owns it; the next offscreen pass
     /// makes a new one (not cleared when opaque). Null without a picture or during a pass.
     std::unique_ptr<Gdiplus::Bitmap> TakeOffscreenBitmap();
+    /// Takes back a picture that TakeOffscreenBitmap handed over, for the next offscreen pass
+    /// to draw over instead of a new one (whose memory costs its first touch); only while the
+    /// manager has none, and only an opaque picture of the device's size for a manager whose
+    /// passes paint every pixel (SetOpaqueOffscreen). Others are deleted. FALSE when not taken.
+    int ReuseOffscreenBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap);
     int IsOffscreenCreated() const { return m_offscreenBitmap ? TRUE : FALSE; }
+    /// The rows of a new opaque offscreen picture not yet cleared: its memory is untouched, and
+    /// the first touch costs far more than drawing over it later. 0 for a picture drawn before.
+    int GetUnclearedOffscreenRows() const { return m_unclearedOffscreenRows; }
+    /// During an offscreen pass, clears the next band of a new picture (rows of at most 64 KiB,
+    /// or one row) to white, so that its first touch is spread over steps of bounded cost. The
+    /// rows still uncleared.
+    int ClearOffscreenBand();
     Gdiplus::Graphics* GetGraphics() const { return m_graphics; }
     /// Fills the whole current graphics with the colour, opaque and unconverted.
     int DrawClear(COLORREF color);
@@ -424,6 +436,7 @@ private:
     COLORREF m_selectionColor;
     std::unique_ptr<Gdiplus::Bitmap> m_offscreenBitmap;
     bool m_opaqueOffscreen = false;
+    int m_unclearedOffscreenRows = 0; // from the bottom of a new opaque picture
     std::unique_ptr<Gdiplus::CachedBitmap> m_cachedBitmap;
     std::unique_ptr<Gdiplus::Region> m_clipRegion;
     double m_baseLineWidth;

@@ -5,6 +5,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -13,6 +14,8 @@ namespace {
 constexpr double kMaxPenPixels = 1e6;
 // The widening of a registered path beyond its pen, in pixels.
 constexpr float kClipPathMargin = 4.0f;
+// The bytes of a new picture's band that ClearOffscreenBand clears.
+constexpr int kClearBandBytes = 64 * 1024;
 
 // Stores the value and answers the one it replaces.
 template <class T>
@@ -167,7 +170,25 @@ int GraphicManager::CreateOffscreenBitmap(HDC)
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return FALSE;
     m_offscreenBitmap = std::move(bitmap);
+    // A transparent picture was cleared when it was made.
+    m_unclearedOffscreenRows = m_opaqueOffscreen ? m_deviceHeight : 0;
     return TRUE;
+}
+
+int GraphicManager::ClearOffscreenBand()
+{
+    if (!m_offscreenPass || m_graphics == nullptr || m_unclearedOffscreenRows <= 0)
+        return m_unclearedOffscreenRows;
+    const int rows = std::min(std::max(1, kClearBandBytes / (4 * std::max(1, m_deviceWidth))), m_unclearedOffscreenRows);
+    const int first = m_deviceHeight - m_unclearedOffscreenRows;
+    const Gdiplus::GraphicsState state = m_graphics->Save();
+    m_graphics->ResetTransform();
+    m_graphics->SetClip(Gdiplus::RectF(0.0f, static_cast<float>(first), static_cast<float>(m_deviceWidth),
+        static_cast<float>(rows)));
+    m_graphics->Clear(Gdiplus::Color(255, 255, 255, 255));
+    m_graphics->Restore(state);
+    m_unclearedOffscreenRows -= rows;
+    return m_unclearedOffscreenRows;
 }
 
 int GraphicManager::ClearOffscreenBitmap()
@@ -175,6 +196,7 @@ int GraphicManager::ClearOffscreenBitmap()
     if (m_offscreenPass)
         EndDraw();
     m_offscreenBitmap.reset();
+    m_unclearedOffscreenRows = 0;
     m_clipRegion->MakeEmpty();
     return TRUE;
 }
@@ -231,7 +253,19 @@ std::unique_ptr<Gdiplus::Bitmap> GraphicManager::TakeOffscreenBitmap()
     if (m_offscreenPass)
         return nullptr;
     ClearCachedBitmap();
+    m_unclearedOffscreenRows = 0;
     return std::move(m_offscreenBitmap);
+}
+
+int GraphicManager::ReuseOffscreenBitmap(std::unique_ptr<Gdiplus::Bitmap> bitmap)
+{
+    if (!bitmap || m_offscreenBitmap || !m_opaqueOffscreen)
+        return FALSE;
+    const QImage& image = bitmap->GetQImage();
+    if (image.width() != m_deviceWidth || image.height() != m_deviceHeight || image.format() != QImage::Format_RGB32)
+        return FALSE;
+    m_offscreenBitmap = std::move(bitmap);
+    return TRUE;
 }
 
 int GraphicManager::DrawClear(COLORREF color)

@@ -16,6 +16,13 @@ namespace Gdiplus {
 
 namespace {
 
+// Whether the painter records a picture (a QPicture, or the pages of a print preview).
+bool IsRecording(QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    return engine && engine->type() == QPaintEngine::Picture;
+}
+
 // Pixel centres lie on whole coordinates: the painter's are at half pixels. Aliased fills
 // take pixels whose centres lie in [left, right); a shift one step of the rasteriser's fixed
 // point (1/64) under one half keeps Qt's aliased edge rule from taking the pixel past the
@@ -634,7 +641,12 @@ Status Graphics::StrokeQPath(const Pen* pen, const QPainterPath& path)
     QRectF bounds = toDevice.mapRect(path.controlPointRect());
     bounds.adjust(-width, -width, width, width);
     const bool triangles = pen->HasTriangleEnds();
-    if (PaintRange::IsSafe(bounds, GetDeviceRect())) {
+    const bool dashed = qpen.style() == Qt::CustomDashLine;
+    // A recorded picture is played back at scales unknown here, and Qt strokes the dashes of a
+    // pen under a pixel wide a pixel per unit instead of a width: the dashes are laid out here,
+    // at the recording's resolution, and stroked solid.
+    const bool layDashes = dashed && IsRecording(p);
+    if (!layDashes && PaintRange::IsSafe(bounds, GetDeviceRect())) {
         p->strokePath(path, qpen);
         if (triangles)
             AddTriangleEnds(p, pen, toDevice.map(path), width);
@@ -648,20 +660,32 @@ Status Graphics::StrokeQPath(const Pen* pen, const QPainterPath& path)
     const double unit = qpen.isCosmetic() ? 1.0 : width;
     if (!qpen.isCosmetic())
         qpen.setWidthF(width);
-    const bool dashed = qpen.style() == Qt::CustomDashLine;
     double period = 0.0;
-    if (dashed)
-        for (qreal d : qpen.dashPattern())
+    QList<qreal> pattern;
+    if (dashed) {
+        for (qreal d : qpen.dashPattern()) {
+            pattern.append(d * unit);
             period += d * unit;
+        }
+    }
+    QPainterPath dashes;
     p->save();
     p->resetTransform();
     for (const QPolygonF& figure : PaintRange::Flatten(device, box)) {
         for (const PaintRange::Run& run : PaintRange::ClipPolyline(figure, box, period)) {
+            if (layDashes) {
+                PaintRange::AddDashes(run.points, pattern, pen->GetDashOffset() * unit + run.offset, dashes);
+                continue;
+            }
             if (dashed)
                 qpen.setDashOffset(std::fmod(pen->GetDashOffset() + run.offset / unit, period / unit));
             p->setPen(qpen);
             p->drawPolyline(run.points);
         }
+    }
+    if (layDashes) {
+        qpen.setStyle(Qt::SolidLine);
+        p->strokePath(dashes, qpen);
     }
     p->restore();
     if (triangles) {
@@ -694,7 +718,8 @@ Status Graphics::StrokePoints(const Pen* pen, const QPointF* points, int count)
     }
     QRectF bounds = toDevice.mapRect(QRectF(QPointF(x0, y0), QPointF(x1, y1)));
     bounds.adjust(-width, -width, width, width);
-    if (!PaintRange::IsSafe(bounds, GetDeviceRect()) || pen->HasTriangleEnds()) {
+    if (!PaintRange::IsSafe(bounds, GetDeviceRect()) || pen->HasTriangleEnds() ||
+        (qpen.style() == Qt::CustomDashLine && IsRecording(p))) {
         QPainterPath path;
         path.addPolygon(QPolygonF(QList<QPointF>(points, points + count)));
         return StrokeQPath(pen, path);

@@ -145,6 +145,54 @@ std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box, double
     return runs;
 }
 
+void AddDashes(const QPolygonF& points, const QList<qreal>& pattern, double phase, QPainterPath& dashes)
+{
+    const qsizetype n = pattern.size();
+    double period = 0.0;
+    for (qreal d : pattern) {
+        if (!(d > 0.0) || !std::isfinite(d))
+            return;
+        period += d;
+    }
+    if (points.size() < 2 || n < 2 || n % 2 != 0 || !(period > 0.0) || !std::isfinite(phase))
+        return;
+    // Where the pattern stands at the first point: the dash or gap k, left units of it to go.
+    double into = std::fmod(phase, period);
+    if (into < 0.0)
+        into += period;
+    qsizetype k = 0;
+    while (k < n - 1 && into >= pattern[k]) {
+        into -= pattern[k];
+        ++k;
+    }
+    double left = pattern[k] - into;
+    bool on = k % 2 == 0;
+    if (on)
+        dashes.moveTo(points[0]);
+    for (qsizetype i = 1; i < points.size(); ++i) {
+        const QPointF a = points[i - 1];
+        const QPointF b = points[i];
+        const double length = QLineF(a, b).length();
+        if (!(length > 0.0) || !std::isfinite(length))
+            continue;
+        double t = 0.0;
+        while (length - t > left) {
+            t += left;
+            const QPointF at = a + (b - a) * (t / length);
+            if (on)
+                dashes.lineTo(at);
+            else
+                dashes.moveTo(at);
+            on = !on;
+            k = (k + 1) % n;
+            left = pattern[k];
+        }
+        left -= length - t;
+        if (on)
+            dashes.lineTo(b);
+    }
+}
+
 QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& box)
 {
     QPolygonF out = polygon;

@@ -30,6 +30,11 @@ struct Run {
 /// its dashes fall on the same pixels as those of the whole polyline.
 std::vector<Run> ClipPolyline(const QPolygonF& points, const QRectF& box, double period = 0.0);
 
+/// Appends to dashes one open subpath for each dash of the pattern (dash and gap lengths in
+/// turn, an even count, in the polyline's units) along the polyline, the pattern begun phase
+/// units in at its first point.
+void AddDashes(const QPolygonF& points, const QList<qreal>& pattern, double phase, QPainterPath& dashes);
+
 /// The closed polygon clipped to the box (winding numbers inside the box are kept).
 QPolygonF ClipPolygon(const QPolygonF& polygon, const QRectF& box);
 

@@ -260,6 +260,28 @@ TEST_F(Draw2dViewPaint, ARenderSlicedAtEveryBoundaryGivesThePixelsOfOnePaint)
     }
 }
 
+TEST_F(Draw2dViewPaint, ANewPictureIsClearedBandByBandBeforeItsBackground)
+{
+    AddStrokes(20);
+    PaintWindow oneWindow(1200, 800);
+    auto one = MakeView(oneWindow);
+    ASSERT_EQ(one->DrawView(nullptr), 1);
+    PaintWindow slicedWindow(1200, 800);
+    auto sliced = MakeView(slicedWindow);
+    ASSERT_EQ(sliced->DrawView(nullptr), 1);
+    // The window keeps the picture it shows while a render runs: the first render gets a new
+    // one, the others draw over the picture before the last.
+    int slices[3] = {0, 0, 0};
+    for (int& count : slices) {
+        sliced->UpdateView(0, 0);
+        ASSERT_EQ(SliceToEnd(*sliced, count), Draw2dView::RenderDone);
+        EXPECT_TRUE(slicedWindow.front == oneWindow.front);
+    }
+    EXPECT_EQ(slices[2], slices[1]);
+    // A band is at most 64 KiB of the 3.84 MB picture: a slice each.
+    EXPECT_GE(slices[0] - slices[1], 58);
+}
+
 TEST_F(Draw2dViewPaint, ASlicedRenderAfterAChangeKeepsNoPixelOfThePictureBefore)
 {
     std::vector<int> ids;
@@ -705,6 +727,12 @@ TEST_F(Draw2dViewPaint, NoticesDuringARenderDropRestartOrKeepIt)
         {"kind 2", [&] { doc.UpdateAllFeatures(1); }, false, false},
         {"kind 5 code 2", [&] { doc.DeleteFeature(victim, 0); }, false, false},
     };
+    // The first two sliced renders make the view's pictures, clearing them band by band.
+    for (int i = 0; i < 2; ++i) {
+        view->UpdateView(0, 0);
+        int slices = 0;
+        ASSERT_EQ(SliceToEnd(*view, slices), Draw2dView::RenderDone);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_EQ(view->DrawView(nullptr), 1);

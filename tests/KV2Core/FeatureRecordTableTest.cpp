@@ -197,3 +197,34 @@ TEST(FeatureRecordLayerList, ListsRecordIdsPerLayer)
     EXPECT_EQ(lists.IsExistLayerID(3), 0);
     EXPECT_EQ(lists.AddFeatureRecordID(3, 8), 0);
 }
+
+TEST(FeatureRecordLayerList, ListingAgainGrowsNoArray)
+{
+    FeatureRecordLayerList lists;
+    CDWordArray layers;
+    layers.Add(3);
+    layers.Add(5);
+    lists.SetLayerIDList(layers);
+    for (int i = 1; i <= 1000; ++i)
+        lists.AddFeatureRecordID(5, i);
+    lists.AddFeatureRecordID(3, 1001);
+
+    // Listed again, in another order: each layer's ids go where the same layer's went before,
+    // and no array is moved while they come in, however many.
+    CDWordArray reordered;
+    reordered.Add(5);
+    reordered.Add(3);
+    lists.SetLayerIDList(reordered);
+    ASSERT_EQ(lists.GetLayerCount(), 2);
+    EXPECT_EQ(lists.GetFeatureRecordIDList(0)->GetSize(), 0);
+    EXPECT_EQ(lists.GetFeatureRecordIDList(1)->GetSize(), 0);
+    lists.AddFeatureRecordID(5, 1);
+    const DWORD* storage = lists.GetFeatureRecordIDListByLayer(5)->GetData();
+    for (int i = 2; i <= 1000; ++i) {
+        lists.AddFeatureRecordID(5, i);
+        ASSERT_EQ(lists.GetFeatureRecordIDListByLayer(5)->GetData(), storage) << i;
+    }
+    EXPECT_EQ(lists.GetFeatureRecordIDList(0)->GetAt(999), 1000u);
+    EXPECT_EQ(lists.GetFeatureRecordIDList(1)->GetSize(), 0);
+    EXPECT_EQ(lists.GetLayerID(1), 3);
+}

@@ -3,11 +3,16 @@
 #include "PrintTestUtil.h"
 
 #include "Paper2dFeature.h"
+#include "QtTranslations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTranslator>
+
+#include <algorithm>
 
 namespace {
 
@@ -233,3 +238,72 @@ TEST_F(PageSetupTest, ThePrinterButtonChoosesWithoutPrinting)
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 
+
+namespace {
+
+// A name a Japanese list shows: no Latin word (standards' initials such as JIS, ISO, ANSI and
+// a size's letter stay) and none of Qt's English or half-translated names.
+bool IsJapanesePaperName(const QString& name)
+{
+    static const QRegularExpression latinWord(QStringLiteral("[a-z]|JIS B|ARCH|Extra|Plus|Small|Super|Envelope|PRC"));
+    return !name.isEmpty() && !latinWord.match(name).hasMatch();
+}
+
+} // namespace
+
+TEST_F(PageSetupTest, ThePaperListNamesEverySizeInJapanese)
+{
+    QStringList names;
+    std::vector<int> codes;
+    answers.push_back(Then(
+        [&](QDialog* dialog) {
+            auto* paper = Find<QComboBox>(dialog, CKV2PageSetupDialog::IdPaperSize);
+            for (int i = 0; i < paper->count(); ++i) {
+                names << paper->itemText(i);
+                codes.push_back(paper->itemData(i).toInt());
+            }
+        },
+        Press(CKV2PageSetupDialog::IdCancel)));
+    Run(57605);
+    // The PDF printer offers every paper with a Windows code.
+    ASSERT_GT(names.size(), 70);
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(codes[i]);
+        EXPECT_TRUE(IsJapanesePaperName(names[i])) << names[i].toStdString();
+        EXPECT_EQ(names.count(names[i]), 1) << names[i].toStdString();
+    }
+    struct Case {
+        int code;
+        const char* name;
+    };
+    for (const Case& c : {Case{DMPAPER_A4, "A4"}, Case{12, "B4 (JIS)"}, Case{60, "A4 プラス"},
+             Case{24, "建築用 C (18 × 24 インチ)"}, Case{51, "リーガル エクストラ"}, Case{43, "はがき"}}) {
+        const auto at = std::find(codes.begin(), codes.end(), c.code);
+        ASSERT_NE(at, codes.end()) << c.code;
+        EXPECT_EQ(names[static_cast<int>(at - codes.begin())], QString::fromUtf8(c.name));
+    }
+}
+
+TEST(PaperSizeNameTest, QtsListsTakeTheProgramsNamesOverItsOwnTranslations)
+{
+    // Installed as the program installs them: Qt's Japanese first, the program's names after.
+    ASSERT_TRUE(InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Japanese, QLocale::Japan)));
+    InstallPaperSizeNames(*QCoreApplication::instance());
+    QStringList shown;
+    QStringList own;
+    for (int id = 0; id <= QPageSize::LastPageSize; ++id) {
+        if (id == QPageSize::Custom)
+            continue;
+        shown << QPageSize::name(static_cast<QPageSize::PageSizeId>(id));
+        own << GetPaperSizeName(static_cast<QPageSize::PageSizeId>(id));
+    }
+    // Put back for the other tests.
+    qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>(Qt::FindDirectChildrenOnly));
+    ASSERT_EQ(shown.size(), own.size());
+    for (int i = 0; i < own.size(); ++i) {
+        EXPECT_EQ(shown[i].toStdString(), own[i].toStdString());
+        EXPECT_TRUE(IsJapanesePaperName(own[i])) << own[i].toStdString();
+        EXPECT_EQ(own.count(own[i]), 1) << own[i].toStdString();
+    }
+    EXPECT_EQ(GetPaperSizeName(QPageSize::Custom), QString());
+}

@@ -2,6 +2,7 @@
 // file, and the print dialog's buttons.
 #include "PrintTestUtil.h"
 
+#include "DocumentName.h"
 #include "Line2dFeature.h"
 #include "Paper2dFeature.h"
 #include "PrinterRecord.h"
@@ -204,4 +205,62 @@ TEST_F(PrintTest, APdfTargetThatIsNoFileIsRefused)
     EXPECT_TRUE(dialogs.asked.front().contains(target));
     EXPECT_TRUE(QFileInfo(target).isDir());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+namespace {
+
+// The text of the PDF's document title: a literal string, in UTF-16 after a byte-order mark
+// when it is not plain ASCII.
+QString PdfTitle(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<no file>");
+    const QByteArray bytes = file.readAll();
+    qsizetype at = bytes.indexOf("/Title");
+    if (at < 0)
+        return QStringLiteral("<no title>");
+    at = bytes.indexOf('(', at);
+    QByteArray raw;
+    for (qsizetype i = at + 1; at >= 0 && i < bytes.size() && bytes[i] != ')'; ++i) {
+        char c = bytes[i];
+        if (c == '\\' && i + 1 < bytes.size()) {
+            c = bytes[++i];
+            if (c >= '0' && c <= '7') {
+                int value = 0;
+                for (int k = 0; k < 3 && i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '7'; ++k, ++i)
+                    value = value * 8 + (bytes[i] - '0');
+                --i;
+                c = static_cast<char>(value);
+            } else if (c == 'n') {
+                c = '\n';
+            } else if (c == 'r') {
+                c = '\r';
+            }
+        }
+        raw.append(c);
+    }
+    if (raw.startsWith("\xFE\xFF")) {
+        QString text;
+        for (qsizetype i = 2; i + 1 < raw.size(); i += 2)
+            text.append(QChar(static_cast<char16_t>((static_cast<uchar>(raw[i]) << 8) | static_cast<uchar>(raw[i + 1]))));
+        return text;
+    }
+    return QString::fromLatin1(raw);
+}
+
+} // namespace
+
+TEST_F(PrintTest, ThePdfIsTitledWithTheDocumentsName)
+{
+    for (const char* name : {"部品図A1.kvc", "Plan (2).kvc", "한é.kvc"}) {
+        SCOPED_TRACE(name);
+        document->SetTitle(DocumentNameBytes(QString::fromUtf8(name)));
+        QFile::remove(DefaultPdf());
+        document->GetPlotDevice()->ClearDevice();
+        answers.push_back(Press(1));
+        Run(57607);
+        ASSERT_EQ(ReadPdf(DefaultPdf()).pages, 1);
+        EXPECT_EQ(PdfTitle(DefaultPdf()), QString::fromUtf8(name));
+    }
 }

@@ -8,12 +8,14 @@
 #include "CPreviewZoomToolbarComboBoxButton.h"
 #include "Cursor.h"
 #include "DeviceCaps.h"
+#include "Line2dFeature.h"
 #include "Paper2dFeature.h"
 #include "PrinterRecord.h"
 #include "ProgramCursors.h"
 #include "ToolbarImageTestUtil.h"
 
 #include <QComboBox>
+#include <QImage>
 #include <QDockWidget>
 #include <QGraphicsView>
 #include <QLineEdit>
@@ -24,7 +26,9 @@
 #include <QStatusBar>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -510,4 +514,95 @@ TEST_F(PrintPreviewTest, ThePreviewToolbarShowsPictures)
     const std::set<UINT> seen = ExpectImageButtons(preview->GetPreviewToolBar(),
         {CKV2PreviewView::IdPageSetup, CKV2PreviewView::IdClose}, {CKV2PreviewView::IdZoomBox});
     EXPECT_EQ(seen, (std::set<UINT>{58116, 34536, 34531, 34532, 34530, 34535, 58112, 57666}));
+}
+
+namespace {
+
+// Ink on the page: a pixel darker than the paper with paper a few rows above and below it.
+bool IsInkOnPage(const QImage& image, int x, int y)
+{
+    return y >= 6 && y + 6 < image.height() && qGray(image.pixel(x, y)) < 245 &&
+        qGray(image.pixel(x, y - 6)) >= 250 && qGray(image.pixel(x, y + 6)) >= 250;
+}
+
+// Along the row of the page that holds the most ink (with the rows beside it), the starts of
+// the inked runs at least minLength pixels long.
+std::vector<int> LongRunStarts(const QImage& image, int minLength)
+{
+    int lineRow = -1;
+    int most = 0;
+    for (int y = 6; y < image.height(); ++y) {
+        int count = 0;
+        for (int x = 0; x < image.width(); ++x)
+            count += IsInkOnPage(image, x, y) ? 1 : 0;
+        if (count > most) {
+            most = count;
+            lineRow = y;
+        }
+    }
+    std::vector<int> starts;
+    if (lineRow < 0)
+        return starts;
+    int runStart = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        bool ink = false;
+        for (int y = std::max(6, lineRow - 1); x < image.width() && y <= std::min(image.height() - 1, lineRow + 1); ++y)
+            ink = ink || IsInkOnPage(image, x, y);
+        if (ink && runStart < 0)
+            runStart = x;
+        if (!ink && runStart >= 0) {
+            if (x - runStart >= minLength)
+                starts.push_back(runStart);
+            runStart = -1;
+        }
+    }
+    return starts;
+}
+
+} // namespace
+
+TEST_F(PrintPreviewTest, ADashDotLineKeepsItsPatternAtEveryZoom)
+{
+    // 一点長鎖線 (24, 3, 0.5, 3 standard widths of 0.5 mm) at 0.13 mm, printed at full size: a
+    // period of 15.25 mm on paper, as the PDF prints it.
+    double w = 0.0, h = 0.0;
+    model->GetPaperSize(w, h);
+    ASSERT_DOUBLE_EQ(w, 420.0);
+    SetPaper(DMPAPER_A3, PaperOrientLandscape);
+    PlotSetting setting(*model->GetPlotSetting());
+    ASSERT_EQ(setting.SetScaleMode(PlotScaleGiven), 1);
+    ASSERT_EQ(setting.SetScale(1.0), 1);
+    model->SetPlotSetting(setting);
+    Line2dFeature line;
+    line.SetPoint(gp_Pnt2d(5.0, h - 20.0), gp_Pnt2d(w - 5.0, h - 20.0));
+    line.SetLineTypeNo(4);
+    line.SetLineWidthNo(1);
+    line.SetLayerID(model->GetCurrentLayerID());
+    ASSERT_GT(model->AddFeature(&line, view->GetDrawingFeature(), 0), 0);
+    ASSERT_DOUBLE_EQ(model->GetStandardLineWidth(), 0.5);
+    // Wide enough for three periods at 500 %.
+    Frame()->resize(1400, 900);
+    ProcessEvents();
+    CKV2PreviewView* preview = Open();
+    ASSERT_NE(preview, nullptr);
+    HDC printDC = view->GetPrintDC();
+    const double paperMm = GetDeviceCaps(printDC, PHYSICALWIDTH) * 25.4 / GetDeviceCaps(printDC, LOGPIXELSX);
+    for (double zoom : {0.0, 1.0, 5.0}) {
+        SCOPED_TRACE(zoom);
+        if (zoom > 0.0) {
+            ASSERT_EQ(preview->SetZoomMode(2, zoom), 1);
+            ProcessEvents();
+            // The top left of the page, where the line begins.
+            preview->GetGraphicsView()->horizontalScrollBar()->setValue(0);
+            preview->GetGraphicsView()->verticalScrollBar()->setValue(0);
+            ProcessEvents();
+        }
+        const double pixelsPerMm = ScreenPageWidth(preview) / paperMm;
+        const QImage image = preview->GetGraphicsView()->viewport()->grab().toImage();
+        // The long dashes are 12 mm; the short ones and the gaps under 2 mm.
+        const std::vector<int> starts = LongRunStarts(image, static_cast<int>(std::ceil(5.0 * pixelsPerMm)));
+        ASSERT_GE(starts.size(), 3u);
+        for (size_t i = 1; i < starts.size(); ++i)
+            EXPECT_NEAR((starts[i] - starts[i - 1]) / pixelsPerMm, 15.25, 0.6) << i;
+    }
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPicture>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -410,4 +411,97 @@ TEST(GraphicsTest, ExactClipIsAPathOnVectorTargetsAndPixelsOnRasters)
         EXPECT_FALSE(Touched(*image, 3, 20));
         EXPECT_FALSE(Touched(*image, 20, 2));
     }
+}
+
+namespace {
+
+// The starts of the lit runs along rows [y0, y1] of the image (a column counts when any of its
+// pixels there is touched), and their lengths.
+void LitRuns(const QImage& image, int y0, int y1, std::vector<int>& starts, std::vector<int>& lengths)
+{
+    int start = -1;
+    for (int x = 0; x <= image.width(); ++x) {
+        bool lit = false;
+        for (int y = std::max(0, y0); x < image.width() && y <= std::min(image.height() - 1, y1); ++y)
+            lit = lit || Touched(image, x, y);
+        if (lit && start < 0)
+            start = x;
+        if (!lit && start >= 0) {
+            starts.push_back(start);
+            lengths.push_back(x - start);
+            start = -1;
+        }
+    }
+}
+
+} // namespace
+
+TEST(GraphicsTest, ARecordedDashPatternKeepsItsLengthAtEveryPlaybackScale)
+{
+    // A 4-unit pen dashed 30 on, 20 off: 120 and 80 units, a period of 200, played back with the
+    // pen under a pixel wide and well over one.
+    Pen pen(Color(0, 0, 0), 4.0f);
+    const REAL dashes[2] = {30.0f, 20.0f};
+    ASSERT_EQ(pen.SetDashPattern(dashes, 2), Ok);
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, 4000, 200));
+    {
+        Graphics g(&picture);
+        ASSERT_EQ(g.DrawLine(&pen, 0.0f, 100.0f, 4000.0f, 100.0f), Ok);
+    }
+    for (double scale : {0.125, 0.25, 1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        QImage played = White(static_cast<int>(4000 * scale), static_cast<int>(200 * scale));
+        {
+            QPainter painter(&played);
+            painter.scale(scale, scale);
+            picture.play(&painter);
+        }
+        std::vector<int> starts, lengths;
+        const int row = static_cast<int>(100 * scale);
+        LitRuns(played, row - 4, row + 4, starts, lengths);
+        ASSERT_GE(starts.size(), 15u);
+        for (size_t i = 1; i + 1 < starts.size(); ++i) {
+            EXPECT_NEAR((starts[i] - starts[i - 1]) / scale, 200.0, 1.5 / scale) << i;
+            EXPECT_NEAR(lengths[i] / scale, 120.0, 1.5 / scale) << i;
+        }
+    }
+}
+
+TEST(GraphicsTest, ARecordedDashedOutlineDrawsAsTheRasterDrawsIt)
+{
+    // The pattern runs on round the corners and along the curve, as Qt's own dashes do.
+    Pen pen(Color(0, 0, 0), 2.0f);
+    const REAL dashes[4] = {6.0f, 2.0f, 1.0f, 2.0f};
+    ASSERT_EQ(pen.SetDashPattern(dashes, 4), Ok);
+    GraphicsPath path;
+    path.AddRectangle(RectF(10.0f, 10.0f, 150.0f, 90.0f));
+    path.AddEllipse(RectF(40.0f, 30.0f, 80.0f, 50.0f));
+    auto paint = [&](Graphics& g) { EXPECT_EQ(g.DrawPath(&pen, &path), Ok); };
+    QImage raster = White(200, 120);
+    {
+        Graphics g(&raster);
+        paint(g);
+    }
+    QPicture picture;
+    picture.setBoundingRect(QRect(0, 0, 200, 120));
+    {
+        Graphics g(&picture);
+        paint(g);
+    }
+    QImage played = White(200, 120);
+    {
+        QPainter painter(&played);
+        picture.play(&painter);
+    }
+    int differing = 0;
+    int lit = 0;
+    for (int y = 0; y < raster.height(); ++y) {
+        for (int x = 0; x < raster.width(); ++x) {
+            lit += Dark(raster, x, y) ? 1 : 0;
+            differing += Dark(raster, x, y) != Dark(played, x, y) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(lit, 500);
+    EXPECT_LT(differing, lit / 20);
 }

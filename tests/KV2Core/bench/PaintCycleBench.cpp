@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -39,6 +40,15 @@ using Clock = std::chrono::steady_clock;
 double MsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// The processor time of this thread, in milliseconds: unlike the clock, it leaves out the
+// time the thread waited for a processor on a busy machine.
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 class BenchWindow : public Draw2dViewWindow {
@@ -263,8 +273,10 @@ void BM_InputStopsASlicedRender(benchmark::State& state)
 BENCHMARK(BM_InputStopsASlicedRender)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The slices of one render of 10^6, run one after another as the driver runs them: the
-// first and the longest against the budget. Arg 0 redraws the list at full view, 1 redraws it
-// zoomed in to about 5,000 features, 2 builds the list again from the records (as after an open).
+// first and the longest against the budget, by the clock and by the thread's processor time,
+// and the share of slices over the budget.
+// Arg 0 redraws the list at full view, 1 redraws it zoomed in to about 5,000 features, 2 builds
+// the list again from the records (as after an open).
 void BM_SlicesOfARender(benchmark::State& state)
 {
     Scene& s = SceneOf(1000000);
@@ -272,19 +284,23 @@ void BM_SlicesOfARender(benchmark::State& state)
     gp_Pnt2d fullMin, fullMax;
     s.view->GetWorldSpace(fullMin, fullMax);
     const gp_Pnt2d zoomMin(3000, 3000), zoomMax(3000 + 94 * 12.0, 3000 + 94 * 12.0 * kHeight / kWidth);
-    double firstMs = 0.0, longestMs = 0.0, slices = 0.0;
+    double firstMs = 0.0, longestMs = 0.0, longestCpuMs = 0.0, slices = 0.0, over = 0.0;
     for (auto _ : state) {
         if (mode == 1)
             s.view->SetWorldSpace(zoomMin, zoomMax);
         s.view->UpdateView(mode == 2 ? 1 : 0, 0);
         for (int k = 0;; ++k) {
             const Clock::time_point start = Clock::now();
+            const double startCpu = ThreadCpuMs();
             const int result = s.view->RenderSlice(Draw2dView::RenderSliceBudget);
             const double ms = MsSince(start);
             if (k == 0)
                 firstMs = std::max(firstMs, ms);
             longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, ThreadCpuMs() - startCpu);
             slices += 1.0;
+            if (ms > Draw2dView::RenderSliceBudget)
+                over += 1.0;
             if (result != Draw2dView::RenderPaused)
                 break;
         }
@@ -296,9 +312,12 @@ void BM_SlicesOfARender(benchmark::State& state)
     }
     state.counters["first_slice_ms"] = firstMs;
     state.counters["longest_slice_ms"] = longestMs;
+    state.counters["longest_slice_cpu_ms"] = longestCpuMs;
     state.counters["budget_ms"] = Draw2dView::RenderSliceBudget;
     state.counters["longest_to_budget"] = longestMs / Draw2dView::RenderSliceBudget;
     state.counters["slices"] = slices / static_cast<double>(state.iterations());
+    // Slices over the budget, of all: a busy machine stretches a few at random.
+    state.counters["over_budget_share"] = over / slices;
 }
 BENCHMARK(BM_SlicesOfARender)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 
