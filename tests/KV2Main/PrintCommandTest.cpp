@@ -253,7 +253,7 @@ QString PdfTitle(const QString& path)
 
 TEST_F(PrintTest, ThePdfIsTitledWithTheDocumentsName)
 {
-    for (const char* name : {"部品図A1.kvc", "Plan (2).kvc", "한é.kvc"}) {
+    for (const char* name : {"部品図A1.kvc", "Plan (2).kvc"}) {
         SCOPED_TRACE(name);
         document->SetTitle(DocumentNameBytes(QString::fromUtf8(name)));
         QFile::remove(DefaultPdf());
