@@ -4,9 +4,11 @@
 #include "DialogHelp.h"
 #include "DialogResources.h"
 #include "DialogUnits.h"
+#include "ProgramBitmaps.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -81,7 +83,7 @@ void CConverterSettingDialog::EnsureControls()
     m_built = true;
     BuildControls();
     auto* help = Place(new QPushButton(this), IdHelp);
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     help->setAutoDefault(false);
     m_ok = Place(new QPushButton(QStringLiteral("OK"), this), IdOk);
     m_ok->setDefault(true);

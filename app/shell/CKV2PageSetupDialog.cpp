@@ -8,6 +8,7 @@
 #include "PlotDevice.h"
 #include "PrinterCatalog.h"
 #include "PrinterRecord.h"
+#include "ProgramBitmaps.h"
 #include "QtTranslations.h"
 
 #include <QButtonGroup>
@@ -16,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
@@ -143,7 +145,7 @@ CKV2PageSetupDialog::CKV2PageSetupDialog(QWidget* parent, DWORD flags)
     auto* monochrome = Make<QCheckBox>(this, IdMonochrome, "モノクロ印刷(&M)");
 
     auto* help = MakeButton(this, IdHelp, "");
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     auto* print = MakeButton(this, IdPrint, "印刷(&P)...");
     auto* preview = MakeButton(this, IdPreview, "印刷プレビュー(&W)");
     auto* apply = MakeButton(this, IdApply, "適用(&A)");

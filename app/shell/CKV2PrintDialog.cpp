@@ -3,8 +3,10 @@
 #include "DialogHelp.h"
 #include "Paper2dFeature.h"
 #include "PlotDevice.h"
+#include "ProgramBitmaps.h"
 
 #include <QDialogButtonBox>
+#include <QIcon>
 #include <QKeySequence>
 #include <QPrinter>
 #include <QPushButton>
@@ -37,7 +39,7 @@ CKV2PrintDialog::CKV2PrintDialog(QPrinter* printer, PlotDevice* device, QWidget*
     m_pageSetup = AddButton(box, this, IdPageSetup, "印刷設定(&S)...", QDialogButtonBox::ActionRole);
     m_preview = AddButton(box, this, IdPreview, "印刷プレビュー(&W)", QDialogButtonBox::ActionRole);
     m_help = AddButton(box, this, IdHelp, "", QDialogButtonBox::HelpRole);
-    m_help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     m_pageSetup->setVisible(showPageSetup != 0);
     m_preview->setVisible(showPreview != 0);
     connect(m_pageSetup, &QPushButton::clicked, this, [this] { ConfirmWith(ResultPageSetup); });

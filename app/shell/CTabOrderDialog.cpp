@@ -2,11 +2,13 @@
 
 #include "DialogHelp.h"
 #include "DrawViewInfo.h"
+#include "ProgramBitmaps.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -57,7 +59,8 @@ CTabOrderDialog::CTabOrderDialog(QWidget* parent)
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help, this);
     QPushButton* help = buttons->button(QDialogButtonBox::Help);
     help->setObjectName(QString::number(IdHelp));
-    help->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    help->setText(QString());
+    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
     connect(buttons, &QDialogButtonBox::accepted, this, &CTabOrderDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [] { OpenDialogHelp(IDD); });

@@ -3,10 +3,12 @@
 #include "PrintTestUtil.h"
 
 #include "Paper2dFeature.h"
+#include "ProgramBitmaps.h"
 #include "QtTranslations.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -223,18 +225,23 @@ TEST_F(PageSetupTest, FromAPrintPreviewThereIsNoPrintOrPreviewButton)
 TEST_F(PageSetupTest, ThePrinterButtonChoosesWithoutPrinting)
 {
     std::vector<int> shown;
+    QImage help;
     answers.push_back(Then([](QDialog* d) { Click(Find<QAbstractButton>(d, CKV2PageSetupDialog::IdPrinter)); },
         Press(CKV2PageSetupDialog::IdCancel)));
     // The print dialog inside: neither page setup nor preview, and OK prints nothing.
     answers.push_back(Then(
-        [&shown](QDialog* dialog) {
+        [&shown, &help](QDialog* dialog) {
             for (UINT id : {CKV2PrintDialog::IdPageSetup, CKV2PrintDialog::IdPreview})
                 shown.push_back(Find(dialog, id)->isVisible() ? 1 : 0);
+            help = Find<QAbstractButton>(dialog, CKV2PrintDialog::IdHelp)->icon().pixmap(16, 16).toImage();
         },
         Press(1)));
     Run(57605);
     EXPECT_EQ(opened, (std::vector<std::string>{"setup", "print"}));
     EXPECT_EQ(shown, (std::vector<int>{0, 0}));
+    // Its help button shows the program's question mark, as page setup's does.
+    EXPECT_EQ(help.convertToFormat(QImage::Format_ARGB32),
+        LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0).toImage().convertToFormat(QImage::Format_ARGB32));
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }
 

@@ -7,13 +7,20 @@
 #include "CColorSettingDialog.h"
 #include "CDrawSettingDialog.h"
 #include "CDrawingOrderDialog.h"
+#include "CDwgLoadSettingDialog.h"
+#include "CDwgSaveSettingDialog.h"
 #include "CFeatureSelectionPropertySheet.h"
 #include "CGridSettingDialog.h"
+#include "CJwkImportSettingDialog.h"
+#include "CKV2PageSetupDialog.h"
 #include "CLayerMoveDialog.h"
 #include "CLineTypeSettingDialog.h"
 #include "CLineWidthSettingDialog.h"
 #include "CMainFrame.h"
 #include "CMeasureResultDialog.h"
+#include "CSxfLoadSettingDialog.h"
+#include "CSxfSaveSettingDialog.h"
+#include "CTabOrderDialog.h"
 #include "CTreeDialog.h"
 #include "CommandImages.h"
 #include "Cp932.h"
@@ -170,6 +177,17 @@ TEST_F(ShellTest, TheWindowsShowTheProgramsIcon)
     EXPECT_EQ(child->windowIcon().cacheKey(), icon.cacheKey());
 }
 
+namespace {
+
+// A converter's dialog with its controls made, as showing it makes them.
+QDialog* Built(CConverterSettingDialog* dialog)
+{
+    dialog->UpdateData(FALSE);
+    return dialog;
+}
+
+} // namespace
+
 // The help buttons of these dialogs show the first cell of bitmap 404.
 TEST(DialogHelpButtonTest, TheHelpButtonsShowTheProgramsQuestionMark)
 {
@@ -187,6 +205,13 @@ TEST(DialogHelpButtonTest, TheHelpButtonsShowTheProgramsQuestionMark)
         {"layer move", [] { return new CLayerMoveDialog; }},
         {"drawing order", [] { return new CDrawingOrderDialog; }},
         {"tree", [] { return new CTreeDialog; }},
+        {"tab order", [] { return new CTabOrderDialog; }},
+        {"page setup", [] { return new CKV2PageSetupDialog; }},
+        {"DXF reading", [] { return Built(new CDwgLoadSettingDialog); }},
+        {"DXF writing", [] { return Built(new CDwgSaveSettingDialog); }},
+        {"SXF reading", [] { return Built(new CSxfLoadSettingDialog); }},
+        {"SXF writing", [] { return Built(new CSxfSaveSettingDialog); }},
+        {"JWK import", [] { return Built(new CJwkImportSettingDialog); }},
     };
     for (const auto& [name, make] : dialogs) {
         const std::unique_ptr<QDialog> dialog(make());
