@@ -1,4 +1,4 @@
-// What the command manager needs of the property bar until the bar itself exists.
+// What the command manager asks of the property bar, without the bar's widget headers.
 #pragma once
 
 /// The property bar of the main frame.

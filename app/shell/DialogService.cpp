@@ -63,11 +63,6 @@ int DialogService::ShowMessage(const CString& text)
         MB_OK | MB_ICONWARNING);
 }
 
-int DialogService::EditMultiLineText(CString&, int)
-{
-    return IDCANCEL;
-}
-
 int DialogService::ChooseDrawingOrder(QWidget* owner, Draw2dDocument* document, int initialRow, CDWordArray& order)
 {
     CDrawingOrderDialog dialog(owner);
@@ -103,14 +98,23 @@ int DialogService::EditImageSetting(const ImageSetting&, const Gdiplus::Image*, 
     return IDCANCEL;
 }
 
-int DialogService::EditDrawComponentAttribute(FeatureAttribute&)
+int DialogService::EditDrawComponentAttribute(FeatureAttribute& values)
 {
+    std::map<long, FeatureAttribute> lists{{0, values}};
+    int prompt = 0;
+    if (EditFeatureAttributes(CAttributeDialog::ModeComponent, lists, prompt) != IDOK)
+        return IDCANCEL;
+    values = lists[0];
     return IDOK;
 }
 
-int DialogService::EditDrawComponentDefineAttribute(FeatureAttribute& values, int&)
+int DialogService::EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt)
 {
-    return EditDrawComponentAttribute(values);
+    std::map<long, FeatureAttribute> lists{{0, values}};
+    if (EditFeatureAttributes(CAttributeDialog::ModeComponentDefine, lists, prompt) != IDOK)
+        return IDCANCEL;
+    values = lists[0];
+    return IDOK;
 }
 
 int DialogService::EditFeatureAttributes(int mode, std::map<long, FeatureAttribute>& lists, int& prompt)
@@ -289,21 +293,3 @@ int QtDialogService::EditImageSetting(const ImageSetting& setting, const Gdiplus
     return IDOK;
 }
 
-int QtDialogService::EditDrawComponentAttribute(FeatureAttribute& values)
-{
-    std::map<long, FeatureAttribute> lists{{0, values}};
-    int prompt = 0;
-    if (EditFeatureAttributes(CAttributeDialog::ModeComponent, lists, prompt) != IDOK)
-        return IDCANCEL;
-    values = lists[0];
-    return IDOK;
-}
-
-int QtDialogService::EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt)
-{
-    std::map<long, FeatureAttribute> lists{{0, values}};
-    if (EditFeatureAttributes(CAttributeDialog::ModeComponentDefine, lists, prompt) != IDOK)
-        return IDCANCEL;
-    values = lists[0];
-    return IDOK;
-}

@@ -95,8 +95,9 @@ public:
 
     /// A warning with an OK button, owned by the active window; IDOK.
     virtual int ShowMessage(const CString& text);
-    /// The multi-line text input dialog: the text comes in and, on IDOK, goes out edited.
-    /// Answers IDCANCEL until the dialog exists.
+    /// The multi-line text input dialog: the text comes in and, on IDOK, goes out edited. The
+    /// base runs CTextInputDialog ("文章") over the active window through DoModal; line breaks
+    /// go out as CR LF, and an empty text counts as cancelled where it is refused.
     virtual int EditMultiLineText(CString& text, int emptyTextAllowed);
     /// The feature-setting tree dialog of the document showing the setting; on IDOK or on its
     /// result 100 the edited setting (a copy of the shown one) holds what the user chose. The
@@ -112,11 +113,12 @@ public:
     /// edited as above (IDOK).
     virtual int EditImageSetting(const ImageSetting& setting, const Gdiplus::Image* preview, ImageSetting& edited);
     /// The attribute dialog in its component mode, without a parent: the values come in filled
-    /// from the definition's template and, on IDOK, go out as the user left them. Answers IDOK
-    /// with the values unchanged until the dialog exists.
+    /// from the definition's template and, on IDOK, go out as the user left them. The base asks
+    /// EditFeatureAttributes in that mode.
     virtual int EditDrawComponentAttribute(FeatureAttribute& values);
     /// The attribute dialog over a component definition's template, with its prompt flag; on
-    /// IDOK both hold what the user left. The base asks EditDrawComponentAttribute.
+    /// IDOK both hold what the user left. The base asks EditFeatureAttributes in the
+    /// component-definition mode.
     virtual int EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt);
     /// The attribute dialog (CAttributeDialog) in its mode over the lists by key: on IDOK the
     /// lists and the prompt flag (mode 1) are the edited ones. The base runs the dialog through
@@ -146,7 +148,7 @@ public:
     virtual std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
         const CString& cancelText, int low, int high, int step);
     /// The colour dialog over the owner, starting at the colour: IDOK with the chosen colour in
-    /// it, or IDCANCEL with it unchanged. Answers IDCANCEL until the dialog exists.
+    /// it, or IDCANCEL with it unchanged. The base runs Qt's colour dialog through DoModal.
     virtual int ChooseColor(QWidget* owner, COLORREF& color);
 
     /// The installed service; a QtDialogService when none was installed.
@@ -180,18 +182,9 @@ public:
         QString* selectedFilter, const SaveFileRules& rules) override;
     UINT TrackPopupMenu(QMenu* menu, const QPoint& screenPoint) override;
     int DoModal(QDialog* dialog) override;
-    /// A plain multi-line input titled "文章" over the active window; line breaks go out as
-    /// CR LF. An empty text counts as cancelled where it is refused.
-    int EditMultiLineText(CString& text, int emptyTextAllowed) override;
     /// A CProgressDialog, window-modal over the owner.
     std::unique_ptr<ProgressWindow> OpenProgress(QWidget* owner, const CString& title, const CString& text,
         const CString& cancelText, int low, int high, int step) override;
-    /// Qt's colour dialog.
-    int ChooseColor(QWidget* owner, COLORREF& color) override;
-    /// The attribute dialog in its placed-component mode.
-    int EditDrawComponentAttribute(FeatureAttribute& values) override;
-    /// The attribute dialog in its component-definition mode.
-    int EditDrawComponentDefineAttribute(FeatureAttribute& values, int& prompt) override;
     /// COleObjectSettingDialog over the active window, with empty fields allowed.
     int EditOleObjectSetting(const ColorFeatureTable* colors, const LayerFeatureTable* layers, long layerId,
         const OleObjectSetting& setting, OleObjectSetting& edited) override;

@@ -2,14 +2,12 @@
 
 #include <QColorDialog>
 
-int DialogService::ChooseColor(QWidget*, COLORREF&)
+int DialogService::ChooseColor(QWidget* owner, COLORREF& color)
 {
-    return IDCANCEL;
-}
-
-int QtDialogService::ChooseColor(QWidget* owner, COLORREF& color)
-{
-    const QColor chosen = QColorDialog::getColor(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), owner);
+    QColorDialog dialog(QColor(GetRValue(color), GetGValue(color), GetBValue(color)), owner);
+    if (DoModal(&dialog) != QDialog::Accepted)
+        return IDCANCEL;
+    const QColor chosen = dialog.selectedColor();
     if (!chosen.isValid())
         return IDCANCEL;
     color = RGB(static_cast<BYTE>(chosen.red()), static_cast<BYTE>(chosen.green()), static_cast<BYTE>(chosen.blue()));

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-int QtDialogService::EditMultiLineText(CString& text, int emptyTextAllowed)
+int DialogService::EditMultiLineText(CString& text, int emptyTextAllowed)
 {
     CTextInputDialog dialog(QApplication::activeWindow());
     dialog.SetText(text);

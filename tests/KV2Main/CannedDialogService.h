@@ -103,6 +103,10 @@ public:
             editAttribute(values);
         return answer;
     }
+    int EditDrawComponentDefineAttribute(FeatureAttribute& values, int&) override
+    {
+        return EditDrawComponentAttribute(values);
+    }
     std::vector<const Gdiplus::Image*> previewsAsked; // the images the image dialog was given
     int EditImageSetting(const ImageSetting&, const Gdiplus::Image* preview, ImageSetting& edited) override
     {
