@@ -197,7 +197,7 @@ CTreeDialog::CTreeDialog(QWidget* parent, BOOL preview)
 
     m_help = new QPushButton(this);
     place(m_help, IdHelp);
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_help->setAutoDefault(false);
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     place(m_ok, IdOk);

@@ -556,7 +556,7 @@ CFeatureSelectionPropertySheet::CFeatureSelectionPropertySheet(const CString& ca
     auto* buttons = new QHBoxLayout;
     m_help = new QPushButton(this);
     m_help->setObjectName(QString::number(IdHelp));
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_help->setFixedWidth(26);
     m_help->setAutoDefault(false);
     buttons->addWidget(m_help);

@@ -103,7 +103,7 @@ CMeasureResultDialog::CMeasureResultDialog(QWidget* parent)
 
     m_copy = MakeButton(this, Utf8("コピー(&C)"), IdCopy);
     m_help = MakeButton(this, QString(), IdHelp);
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_close = MakeButton(this, Utf8("閉じる"), IdClose);
     m_close->setDefault(true);
 

@@ -49,7 +49,7 @@ CTextInputDialog::CTextInputDialog(QWidget* parent)
     line->setFrameShadow(QFrame::Sunken);
 
     m_help = MakeButton(this, QString(), IdHelp);
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_help->setAutoDefault(false);
     m_ok = MakeButton(this, QStringLiteral("OK"), IdOK);
     m_ok->setToolTip(QStringLiteral("閉じる (Ctrl + Enter)"));

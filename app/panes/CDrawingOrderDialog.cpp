@@ -46,7 +46,7 @@ CDrawingOrderDialog::CDrawingOrderDialog(QWidget* parent)
     m_down->setObjectName(QString::number(IdDown));
     auto* help = new QPushButton(this);
     help->setObjectName(QString::number(IdHelp));
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     side->addWidget(ok);
     side->addWidget(cancel);
     side->addSpacing(12);

@@ -52,7 +52,7 @@ CLayerMoveDialog::CLayerMoveDialog(QWidget* parent)
     cancel->setObjectName(QString::number(IdCancel));
     auto* help = new QPushButton(this);
     help->setObjectName(QString::number(IdHelp));
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     side->addWidget(m_ok);
     side->addWidget(cancel);
     side->addWidget(help);

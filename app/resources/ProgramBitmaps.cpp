@@ -1,5 +1,6 @@
 #include "ProgramBitmaps.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -236,4 +237,9 @@ QPixmap LoadProgramBitmapCell(int id, int cell)
     if (cell < 0 || cell >= CellCount(id))
         return QPixmap();
     return LoadProgramBitmap(id).copy(cell * kCell, 0, kCell, kCell);
+}
+
+QIcon HelpButtonIcon()
+{
+    return QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0));
 }

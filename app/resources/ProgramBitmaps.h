@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+class QIcon;
+
 /// The bitmap resources of the program's controls: strips of 16-pixel cells on a transparent
 /// ground.
 enum ProgramBitmapID : int {
@@ -21,3 +23,5 @@ constexpr int kProgramBitmapCell = 16;
 QPixmap LoadProgramBitmap(int id);
 /// One cell of the strip; a null pixmap for an unknown id or a cell outside the strip.
 QPixmap LoadProgramBitmapCell(int id, int cell);
+/// The icon of the dialogs' help buttons: the first cell of IDB_PROGRAM_HELP.
+QIcon HelpButtonIcon();

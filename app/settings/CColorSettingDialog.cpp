@@ -192,7 +192,7 @@ void CColorSettingDialog::BuildControls()
     grid->setRowStretch(0, 1);
 
     m_help = MakeButton(this, QString(), IdHelp);
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_ok = MakeButton(this, Utf8("OK"), IdOk);
     m_ok->setDefault(true);
     m_cancel = MakeButton(this, Utf8("キャンセル"), IdCancel);

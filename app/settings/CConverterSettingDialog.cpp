@@ -83,7 +83,7 @@ void CConverterSettingDialog::EnsureControls()
     m_built = true;
     BuildControls();
     auto* help = Place(new QPushButton(this), IdHelp);
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     help->setAutoDefault(false);
     m_ok = Place(new QPushButton(QStringLiteral("OK"), this), IdOk);
     m_ok->setDefault(true);

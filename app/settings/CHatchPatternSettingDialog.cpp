@@ -103,7 +103,7 @@ void CHatchPatternSettingDialog::BuildControls()
     auto* setting = MakeButton(this, Utf8("ハッチング設定(&S)..."), IdHatchSetting);
     connect(setting, &QPushButton::clicked, this, [this] { done(kResultHatchSetting); });
     auto* help = MakeButton(this, QString(), IdHelp);
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     connect(help, &QPushButton::clicked, this, [] { OpenDialogHelp(IDD); });
     auto* close = MakeButton(this, Utf8("閉じる"), IdClose);
     close->setDefault(true);

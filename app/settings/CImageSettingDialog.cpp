@@ -175,7 +175,7 @@ BOOL CImageSettingDialog::OnInitDialog()
     MoveSlider(m_contrastSlider, m_contrast);
     UpdateData(FALSE);
     MakeBasePreview();
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     return TRUE;
 }
 

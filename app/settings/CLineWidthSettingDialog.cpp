@@ -79,7 +79,7 @@ void CLineWidthSettingDialog::BuildControls()
     widthRow->addStretch(1);
 
     auto* help = MakeButton(this, QString(), IdHelp);
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     connect(help, &QPushButton::clicked, this, [this] { OnHelp(); });
     auto* ok = MakeButton(this, Utf8("OK"), IdOk);
     ok->setDefault(true);

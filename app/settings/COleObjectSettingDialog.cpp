@@ -207,7 +207,7 @@ BOOL COleObjectSettingDialog::OnInitDialog()
     UpdateData(FALSE);
     m_loading = false;
     m_colorList->setEnabled(m_fill->isChecked());
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     return TRUE;
 }
 

@@ -61,7 +61,7 @@ CNumericEdit* AddNumberRow(QWidget* parent, QGridLayout* grid, int row, const ch
 QBoxLayout* MakeButtonRow(QWidget* dialog, UINT templateId)
 {
     auto* help = MakeButton(dialog, QString(), 57670);
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     QObject::connect(help, &QPushButton::clicked, dialog, [templateId] { OpenDialogHelp(templateId); });
     auto* ok = MakeButton(dialog, Utf8("OK"), 1);
     ok->setDefault(true);

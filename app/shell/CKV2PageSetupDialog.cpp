@@ -145,7 +145,7 @@ CKV2PageSetupDialog::CKV2PageSetupDialog(QWidget* parent, DWORD flags)
     auto* monochrome = Make<QCheckBox>(this, IdMonochrome, "モノクロ印刷(&M)");
 
     auto* help = MakeButton(this, IdHelp, "");
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     auto* print = MakeButton(this, IdPrint, "印刷(&P)...");
     auto* preview = MakeButton(this, IdPreview, "印刷プレビュー(&W)");
     auto* apply = MakeButton(this, IdApply, "適用(&A)");

@@ -39,7 +39,7 @@ CKV2PrintDialog::CKV2PrintDialog(QPrinter* printer, PlotDevice* device, QWidget*
     m_pageSetup = AddButton(box, this, IdPageSetup, "印刷設定(&S)...", QDialogButtonBox::ActionRole);
     m_preview = AddButton(box, this, IdPreview, "印刷プレビュー(&W)", QDialogButtonBox::ActionRole);
     m_help = AddButton(box, this, IdHelp, "", QDialogButtonBox::HelpRole);
-    m_help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    m_help->setIcon(HelpButtonIcon());
     m_pageSetup->setVisible(showPageSetup != 0);
     m_preview->setVisible(showPreview != 0);
     connect(m_pageSetup, &QPushButton::clicked, this, [this] { ConfirmWith(ResultPageSetup); });

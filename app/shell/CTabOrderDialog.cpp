@@ -60,7 +60,7 @@ CTabOrderDialog::CTabOrderDialog(QWidget* parent)
     QPushButton* help = buttons->button(QDialogButtonBox::Help);
     help->setObjectName(QString::number(IdHelp));
     help->setText(QString());
-    help->setIcon(QIcon(LoadProgramBitmapCell(IDB_PROGRAM_HELP, 0)));
+    help->setIcon(HelpButtonIcon());
     connect(buttons, &QDialogButtonBox::accepted, this, &CTabOrderDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons, &QDialogButtonBox::helpRequested, this, [] { OpenDialogHelp(IDD); });
