@@ -85,12 +85,8 @@ private:
 /// Whether the record holds no feature any more (deleted, or never one of the document's).
 bool IsFeatureGone(const Draw2dDocument* document, long recordId)
 {
-    try {
-        return document->GetFeature(static_cast<int>(recordId)) == nullptr;
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
+    const int id = static_cast<int>(recordId);
+    return !document->IsFeatureRecordID(id) || document->GetFeature(id) == nullptr;
 }
 
 } // namespace
@@ -553,9 +549,10 @@ void CPropertyBar::HandleNotice(NotifyInfoBase* notice)
     }
     if (notice->m_kind == NotifyInfoKindFeature && m_shownKind == FeaturePropertyBase::KindShape &&
         static_cast<const UpdatedFeatureInfo*>(notice)->m_code == UpdatedFeatureInfo::CodeDeleted) {
-        // The notice names no record: the shown ones are looked at once, at the next idle turn.
+        // The notice names no record: the shown ones are looked at once, at the next idle turn
+        // (the rows are built again only when one of them went).
         m_goneCheckPending = true;
-        m_list->RequestUpdate(CFeaturePropertyListWnd::UpdateRebuild);
+        m_list->RequestUpdate(CFeaturePropertyListWnd::UpdateRefresh);
     }
     const std::vector<size_t>* targets = nullptr;
     if (notice->m_kind == NotifyInfoKindFeature)

@@ -677,7 +677,7 @@ CKV2Doc* CKV2App::FindOpenDocument(const QString& path) const
         auto* document = static_cast<CKV2Doc*>(documents[i]);
         if (document->GetPathName().IsEmpty())
             continue;
-        const QString own = QDir::cleanPath(QString::fromUtf8(document->GetPathName().str().c_str()));
+        const QString own = QDir::cleanPath(DocumentNameText(document->GetPathName()));
         if (own == full)
             return document;
         if (!canonical.isEmpty() && QFileInfo(own).canonicalFilePath() == canonical)

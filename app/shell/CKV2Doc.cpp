@@ -701,7 +701,7 @@ void CKV2Doc::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
     COleServerDoc::SetPathName(lpszPathName, bAddToMRU);
     if (bAddToMRU && !GetPathName().IsEmpty()) {
         if (CKV2App* app = AfxGetApp())
-            app->AddToRecentFileList(QString::fromUtf8(GetPathName().str().c_str()));
+            app->AddToRecentFileList(DocumentNameText(GetPathName()));
     }
     if (CMainFrame* frame = MainFrame()) {
         if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))

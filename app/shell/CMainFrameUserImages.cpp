@@ -34,7 +34,6 @@ BOOL CMainFrame::LoadUserToolbarImages()
         return TRUE;
     // A damaged or foreign file stays as it is; the program's own images serve.
     qWarning("user toolbar images: %s is no image strip, the program's own are used", qPrintable(path));
-    m_userImages = std::make_unique<UserToolbarImages>();
     return FALSE;
 }
 
