@@ -105,6 +105,13 @@ CMainFrame* MainFrame()
     return app ? app->GetMainFrame() : nullptr;
 }
 
+// The component pane's commands, when the frame has the pane.
+DrawComponentBarCommands* ComponentBar()
+{
+    CMainFrame* frame = MainFrame();
+    return frame ? CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()) : nullptr;
+}
+
 // A sink that throws must not keep the others from hearing the change.
 void Deliver(DocumentNoticeSink* sink, NotifyInfoBase* notice)
 {
@@ -264,10 +271,8 @@ BOOL CKV2Doc::OnNewDocument()
 
 void CKV2Doc::AddToComponentBar()
 {
-    if (CMainFrame* frame = MainFrame()) {
-        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
-            bar->AddDocument(m_drawingModel.get(), GetTitle());
-    }
+    if (DrawComponentBarCommands* bar = ComponentBar())
+        bar->AddDocument(m_drawingModel.get(), GetTitle());
 }
 
 void CKV2Doc::ApplyDefaultTables()
@@ -316,10 +321,8 @@ BOOL CKV2Doc::SetRecoveryOrigin(const CString& originalPath, const CString& reco
     m_recoveryKeyName = keyName;
     SetTitle(GetTitle().GetString());
     // The component pane's list of drawings names it with the marker, as the frames do.
-    if (CMainFrame* frame = MainFrame()) {
-        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
-            bar->RenameDocument(m_drawingModel.get(), GetTitle());
-    }
+    if (DrawComponentBarCommands* bar = ComponentBar())
+        bar->RenameDocument(m_drawingModel.get(), GetTitle());
     return TRUE;
 }
 
@@ -404,7 +407,7 @@ BOOL CKV2Doc::OnOpenDocument(const char* lpszPathName)
         result = ImportJwFile(lpszPathName);
         break;
     default: {
-        // The other converters are not there yet: their types are refused as the others are.
+        // A type no reader opens as a drawing (a JWK symbol file, an unknown extension).
         ShowWarning(QString::fromUtf8("%1 の種類のファイルは、KV!! では開けません。")
                         .arg(QFileInfo(DocumentNameText(CString(lpszPathName))).fileName()));
         return FALSE;
@@ -703,10 +706,8 @@ void CKV2Doc::SetPathName(const char* lpszPathName, BOOL bAddToMRU)
         if (CKV2App* app = AfxGetApp())
             app->AddToRecentFileList(DocumentNameText(GetPathName()));
     }
-    if (CMainFrame* frame = MainFrame()) {
-        if (DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame->GetDrawComponentBar()))
-            bar->RenameDocument(m_drawingModel.get(), GetTitle());
-    }
+    if (DrawComponentBarCommands* bar = ComponentBar())
+        bar->RenameDocument(m_drawingModel.get(), GetTitle());
 }
 
 int CKV2Doc::GetStorageAccessType() const
@@ -1034,8 +1035,7 @@ void CKV2Doc::RegisterCommands(CommandRouter& router)
         cmdUI.Enable(ShowsPartDrawing(manager ? manager->GetDraw2dView() : nullptr)); });
     router.Register(
         target, 34429, 34529, [this](UINT id) { OnDrawComponentCommand(id); }, [](CCmdUI& cmdUI) {
-        CMainFrame* frame = MainFrame();
-        DrawComponentBarCommands* bar = CMainFrame::FindDrawComponentBarCommands(frame ? frame->GetDrawComponentBar() : nullptr);
+        DrawComponentBarCommands* bar = ComponentBar();
         cmdUI.Enable(FALSE);
         if (bar)
             bar->OnUpdateCommandRange(cmdUI); });
