@@ -9,6 +9,7 @@
 #include "TreeTestUtil.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
@@ -472,6 +473,38 @@ TEST_F(CurrentColorTest, WithoutADocumentAChoiceDoesNothing)
     EXPECT_TRUE(notices.empty());
     EXPECT_EQ(current->GetDropDown(), nullptr);
     EXPECT_EQ(document.GetCurrentColorNo(), 0);
+}
+
+// The service's colour dialog starts at the colour given and gives back the one chosen; a
+// cancel keeps the colour.
+TEST(ColorChoiceTest, TheColourDialogStartsAtTheColourAndGivesTheChosenOne)
+{
+    class ChoosingService : public QtDialogService {
+    public:
+        int DoModal(QDialog* dialog) override
+        {
+            auto* colours = qobject_cast<QColorDialog*>(dialog);
+            if (colours == nullptr)
+                return QDialog::Rejected;
+            shown = colours->currentColor();
+            if (!accept)
+                return QDialog::Rejected;
+            colours->setCurrentColor(QColor(10, 200, 30));
+            colours->accept();
+            return colours->result();
+        }
+        QColor shown;
+        bool accept = true;
+    };
+    ChoosingService service;
+    COLORREF color = RGB(1, 2, 3);
+    EXPECT_EQ(service.ChooseColor(nullptr, color), IDOK);
+    EXPECT_EQ(service.shown, QColor(1, 2, 3));
+    EXPECT_EQ(color, RGB(10, 200, 30));
+
+    service.accept = false;
+    EXPECT_EQ(service.ChooseColor(nullptr, color), IDCANCEL);
+    EXPECT_EQ(color, RGB(10, 200, 30));
 }
 
 } // namespace
